@@ -1,0 +1,79 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace stalwyn::host {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* HostUsage() {
+    return "usage: stalwyn [--content DIR] [--data DIR] [--frames N] [--fixed-step S] [--platform NAME]\n"
+           "       stalwyn script FILE.lua\n"
+           "  --content DIR     app package to run (default: the bundled sample content)\n"
+           "  --data DIR        persistent data folder (default: $XDG_DATA_HOME/stalwyn)\n"
+           "  --frames N        stop after N frames (default: run until the client quits)\n"
+           "  --fixed-step S    advance S seconds per frame instead of the real clock\n"
+           "  --platform NAME   android, ios, editor or linux (default: linux)\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/stalwyn";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/stalwyn";
+    return "./stalwyn-data";
+}
+
+std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args, HostOptions& out) {
+    size_t i = 0;
+    if (!args.empty() && args[0] == "script") {
+        if (args.size() != 2) return "script takes exactly one Lua file";
+        out.scriptFile = args[1];
+        return std::nullopt;
+    }
+    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) return std::nullopt;
+        (void)flag;
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-h" || a == "--help") {
+            out.help = true;
+        } else if (a == "--content" || a == "--data" || a == "--frames" || a == "--fixed-step" ||
+                   a == "--platform") {
+            auto v = value(a);
+            if (!v) return a + " needs a value";
+            if (a == "--content") {
+                out.contentDir = *v;
+            } else if (a == "--data") {
+                out.dataDir = *v;
+            } else if (a == "--frames") {
+                long long n = 0;
+                if (!ParseNumber(*v, n) || n < 0) return "--frames needs a whole number >= 0, got '" + *v + "'";
+                out.frames = n;
+            } else if (a == "--fixed-step") {
+                float s = 0;
+                if (!ParseNumber(*v, s) || !std::isfinite(s) || s <= 0 || s > 10)
+                    return "--fixed-step needs seconds in (0, 10], got '" + *v + "'";
+                out.fixedStep = s;
+            } else {
+                if (*v != "android" && *v != "ios" && *v != "editor" && *v != "linux")
+                    return "--platform must be android, ios, editor or linux, got '" + *v + "'";
+                out.platform = *v;
+            }
+        } else {
+            return "unknown argument '" + a + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace stalwyn::host

@@ -1,0 +1,128 @@
+// Lines per second from producer threads until the bytes are in the file: through Log to the
+// application logger, through spdlog's asynchronous file logger (the reference library), and raw
+// write(2) of the same bytes, once per line from each producer and once per batch (the floor).
+//
+// Each iteration logs kBatch lines split over the producers and waits until all of them have been
+// handed to the system, so a logger cannot look fast by only queueing.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spdlog/async.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/TextLoggerUseByteBuffer.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Console.h"
+
+namespace {
+
+constexpr int kBatch = 20000;
+const std::string kMessage = "request 1234 finished in 56 ms with status ok";
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        char pattern[] = "/tmp/stalwyn-bench-log-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::filesystem::path(made != nullptr ? made : "/tmp");
+    }();
+    return folder;
+}
+
+template <class Produce>
+void RunProducers(int threads, Produce produce) {
+    std::vector<std::thread> producers;
+    for (int t = 0; t < threads; ++t) {
+        producers.emplace_back([&produce, threads, t] {
+            for (int i = t; i < kBatch; i += threads) produce(i);
+        });
+    }
+    for (auto& producer : producers) producer.join();
+}
+
+void BM_Log(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    static const auto logger = [] {
+        stalwyn::engine::Application::SetPersistentDataPath(Folder().string());
+        // The console's own echo is the engine's business, not the logging system's.
+        stalwyn::engine::Console::SetEchoToStderr(false);
+        return stalwyn::Log::OpenLogger<stalwyn::TextLoggerUseByteBuffer>();
+    }();
+    for (auto _ : state) {
+        RunProducers(threads, [](int) { stalwyn::Log::LogInfo("Bench", kMessage); });
+        logger->Writer().WaitUntilWritten();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+off_t FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+void BM_SpdlogAsync(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    static const std::string path = (Folder() / "spdlog.txt").string();
+    static const auto logger = [] {
+        spdlog::init_thread_pool(8192, 1);
+        auto made = spdlog::create_async<spdlog::sinks::basic_file_sink_mt>("bench", path, true);
+        made->set_pattern("[%L]%m/%d/%Y %H:%M:%S.%e  Bench  %v");
+        return made;
+    }();
+    for (auto _ : state) {
+        const off_t before = FileSize(path);
+        RunProducers(threads, [](int) { logger->info(kMessage); });
+        logger->flush();  // queued behind the lines; the file grows once they are written
+        const off_t lineBytes = static_cast<off_t>(
+            std::string("[I]07/03/2026 14:05:09.042  Bench  ").size() + kMessage.size() + 1);
+        while (FileSize(path) < before + lineBytes * kBatch) std::this_thread::yield();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+const std::string& RawLine() {
+    static const std::string line = "[Info]07/03/2026 14:05:09.042  Bench  " + kMessage + "\n";
+    return line;
+}
+
+void BM_RawWritePerLine(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    const int fd = ::open((Folder() / "raw_line.txt").c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    for (auto _ : state) {
+        RunProducers(threads, [fd](int) {
+            benchmark::DoNotOptimize(::write(fd, RawLine().data(), RawLine().size()));
+        });
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+void BM_RawWriteBatched(benchmark::State& state) {
+    const int fd = ::open((Folder() / "raw_batch.txt").c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    std::string batch;
+    for (int i = 0; i < kBatch; ++i) batch += RawLine();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(::write(fd, batch.data(), batch.size()));
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Log)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpdlogAsync)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWritePerLine)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteBatched)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

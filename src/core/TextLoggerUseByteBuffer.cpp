@@ -1,0 +1,60 @@
+#include "core/TextLoggerUseByteBuffer.h"
+
+#include <string>
+
+#include "core/LogLine.h"
+#include "platform/engine/Console.h"
+#include "platform/text/Format.h"
+
+namespace stalwyn {
+
+TextLoggerUseByteBuffer::TextLoggerUseByteBuffer() : writer_("applog.txt", "applog_history.txt") {}
+
+void TextLoggerUseByteBuffer::Open() {
+    writer_.Open();
+}
+
+void TextLoggerUseByteBuffer::Close() {
+    writer_.Close();
+}
+
+void TextLoggerUseByteBuffer::LogInfo(const text::DateTime& time, std::string_view tag,
+                                      std::string_view message) {
+    const std::string line = LogLine::Build(LogLine::InfoPrefix, time, tag, message);
+    writer_.WriteString(line);
+    engine::Console::Log(line);
+}
+
+void TextLoggerUseByteBuffer::LogWarning(const text::DateTime& time, std::string_view tag,
+                                         std::string_view message) {
+    const std::string line = LogLine::Build(LogLine::WarningPrefix, time, tag, message);
+    writer_.WriteString(line);
+    engine::Console::LogWarning(line);
+}
+
+void TextLoggerUseByteBuffer::LogError(const text::DateTime& time, std::string_view tag,
+                                       std::string_view message) {
+    const std::string line = LogLine::Build(LogLine::ErrorPrefix, time, tag, message);
+    writer_.WriteString(line);
+    engine::Console::LogError(line);
+}
+
+void TextLoggerUseByteBuffer::LogInfoFormat(const text::DateTime& time, std::string_view tag,
+                                            std::string_view format,
+                                            std::span<const text::FormatArg> args) {
+    LogInfo(time, tag, text::Format(format, args));
+}
+
+void TextLoggerUseByteBuffer::LogWarningFormat(const text::DateTime& time, std::string_view tag,
+                                               std::string_view format,
+                                               std::span<const text::FormatArg> args) {
+    LogWarning(time, tag, text::Format(format, args));
+}
+
+void TextLoggerUseByteBuffer::LogErrorFormat(const text::DateTime& time, std::string_view tag,
+                                             std::string_view format,
+                                             std::span<const text::FormatArg> args) {
+    LogError(time, tag, text::Format(format, args));
+}
+
+}  // namespace stalwyn

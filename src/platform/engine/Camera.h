@@ -1,0 +1,55 @@
+#pragma once
+// A camera component: projection settings and the conversions between screen, viewport and
+// world space. Screen space is in pixels with the origin at the bottom left.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/RenderTexture.h"
+
+namespace stalwyn::engine {
+
+class Camera : public Component {
+public:
+    Camera() : Component("Camera") {}
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;
+    int cullingMask = -1;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    Rect rect{0, 0, 1, 1};  // normalised viewport
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    /// The first enabled camera on a node tagged "MainCamera", or nullptr.
+    static std::shared_ptr<Camera> main();
+    /// Enabled cameras, in enable order.
+    static std::vector<std::shared_ptr<Camera>> allCameras();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    Matrix4x4 projectionMatrix() const;
+    /// World to camera space (camera looks down +Z in world terms, -Z in view space).
+    Matrix4x4 worldToCameraMatrix() const;
+
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;  // z = distance from the camera
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;  // z = distance from the camera
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    Ray ViewportPointToRay(Vector3 viewport) const;
+    Ray ScreenPointToRay(Vector3 screen) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace stalwyn::engine

@@ -1,0 +1,354 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace stalwyn::engine {
+
+namespace {
+std::unique_ptr<Engine>& Instance() {
+    static std::unique_ptr<Engine> engine;
+    return engine;
+}
+}  // namespace
+
+Engine& Engine::Get() {
+    auto& e = Instance();
+    if (!e) e.reset(new Engine());
+    return *e;
+}
+
+Engine::Engine() : state_(std::make_unique<State>()) { SceneManager::EnsureDefaultScene(*state_); }
+
+Engine::~Engine() = default;
+
+void Engine::Reset() {
+    Engine& e = Get();
+    State& s = *e.state_;
+    // Tear down through the normal destruction path so components see OnDisable / OnDestroy and
+    // nothing keeps a pointer into the old state.
+    for (auto& scene : s.scenes) {
+        auto roots = scene->roots_;
+        for (auto& root : roots) Object::DestroyImmediate(root);
+    }
+    for (auto& r : s.routines)
+        if (r.handle) r.handle.destroy();
+    s.routines.clear();
+    s.destroys.clear();
+    s.pendingStarts.clear();
+    s.pendingLoads.clear();
+    e.state_ = std::make_unique<State>();
+    SceneManager::EnsureDefaultScene(*e.state_);
+    Input::ResetForTests();
+}
+
+void Engine::UseRealClock(bool real) {
+    state_->realClock = real;
+    state_->startedAt = std::chrono::steady_clock::now() -
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(state_->unscaledTime));
+}
+
+void Engine::Step(float unscaledSeconds) {
+    State& s = *state_;
+    if (!(unscaledSeconds > 0.0f)) unscaledSeconds = 0.0f;
+
+    // Time advance.
+    s.frameCount++;
+    s.unscaledDeltaTime = unscaledSeconds;
+    s.deltaTime = std::min(unscaledSeconds, s.maximumDeltaTime) * s.timeScale;
+    s.unscaledTime += unscaledSeconds;
+    s.time += s.deltaTime;
+    Input::BeginFrame();
+
+    SceneManager::ProcessPendingLoads();
+    Resources::ProcessPendingUnload();
+    RunStarts();
+    RunFixedSteps();
+    ForEachEnabled([](Component* c) { c->Update(); });
+    ResumeRoutines();
+    ForEachEnabled([](Component* c) { c->LateUpdate(); });
+    RunHooks(FramePhase::Render);
+    RunDestroys();
+}
+
+void Engine::RunStarts() {
+    State& s = *state_;
+    // Starts queued while starting (a Start that adds a component) wait for the next frame, as
+    // do components that are disabled again before their first frame.
+    auto starts = std::move(s.pendingStarts);
+    s.pendingStarts.clear();
+    for (auto& c : starts) {
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        try {
+            c->Start();
+        } catch (const std::exception& e) {
+            ReportException(e);
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    State& s = *state_;
+    if (s.timeScale <= 0.0f) return;
+    s.fixedAccumulator += s.deltaTime;
+    // A small tolerance keeps 0.02 + 0.02 + ... from losing a step to rounding.
+    while (s.fixedAccumulator + 1e-7 >= s.fixedDeltaTime) {
+        s.fixedAccumulator -= s.fixedDeltaTime;
+        s.fixedTime += s.fixedDeltaTime;
+        ForEachEnabled([](Component* c) { c->FixedUpdate(); });
+        RunHooks(FramePhase::FixedStep);
+    }
+}
+
+template <class Fn>
+void Engine::ForEachEnabled(Fn&& fn) {
+    State& s = *state_;
+    if (s.enabledDirty && s.iterating == 0) Compact();
+    s.iterating++;
+    // Components enabled during the pass land behind `end` and have not started yet anyway.
+    const size_t end = s.enabled.size();
+    for (size_t i = 0; i < end; ++i) {
+        Component* c = s.enabled[i];
+        if (c == nullptr || !c->started_) continue;
+        try {
+            fn(c);
+        } catch (const std::exception& e) {
+            ReportException(e);
+        }
+    }
+    s.iterating--;
+}
+
+void Engine::Compact() {
+    State& s = *state_;
+    size_t out = 0;
+    for (Component* c : s.enabled) {
+        if (c == nullptr) continue;
+        c->activeIndex_ = static_cast<int32_t>(out);
+        s.enabled[out++] = c;
+    }
+    s.enabled.resize(out);
+    s.enabledDirty = false;
+}
+
+void Engine::Register(Component* component) {
+    State& s = *state_;
+    component->activeIndex_ = static_cast<int32_t>(s.enabled.size());
+    s.enabled.push_back(component);
+}
+
+void Engine::Unregister(Component* component) {
+    State& s = *state_;
+    const int32_t index = component->activeIndex_;
+    if (index >= 0 && static_cast<size_t>(index) < s.enabled.size() && s.enabled[index] == component) {
+        s.enabled[index] = nullptr;
+        s.enabledDirty = true;
+    }
+    component->activeIndex_ = -1;
+}
+
+void Engine::QueueStart(const std::shared_ptr<Component>& component) {
+    if (component->startQueued_ || component->started_) return;
+    component->startQueued_ = true;
+    state_->pendingStarts.push_back(component);
+}
+
+size_t Engine::enabledComponentCount() const {
+    return static_cast<size_t>(std::count_if(state_->enabled.begin(), state_->enabled.end(),
+                                             [](Component* c) { return c != nullptr; }));
+}
+
+// --- routines ------------------------------------------------------------------------------------
+
+namespace {
+bool OwnerCanRun(const std::shared_ptr<Object>& owner) {
+    if (!owner || !owner->IsAlive()) return false;
+    auto* component = static_cast<Component*>(owner.get());
+    return component->node() != nullptr && component->node()->activeInHierarchy();
+}
+}  // namespace
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (owner == nullptr || !OwnerCanRun(owner->shared_from_this())) {
+        ReportError("Coroutine couldn't be started because the node '" +
+                    (owner && owner->node() ? owner->node()->name() : std::string("?")) +
+                    "' is inactive or destroyed");
+        return {};
+    }
+    return RoutineHandle{Adopt(owner, routine.release())};
+}
+
+uint64_t Engine::Adopt(Component* owner, Routine::Handle h) {
+    State& s = *state_;
+    const uint64_t id = s.nextRoutineId++;
+    s.routines.push_back(State::Running{h, owner->weak_from_this(), owner, id});
+    // A routine runs at once up to its first wait.
+    ResumeOne(s.routines.size() - 1);
+    return id;
+}
+
+bool Engine::ResumeOne(size_t index) {
+    State& s = *state_;
+    {
+        auto& r = s.routines[index];
+        if (!r.handle) return false;
+        if (r.cancelled || !OwnerCanRun(r.owner.lock())) {
+            r.handle.destroy();
+            r.handle = {};
+            return false;
+        }
+        auto& promise = r.handle.promise();
+        if (promise.ready && !promise.ready()) return false;
+        promise.ready = nullptr;
+        r.executing = true;
+    }
+    Routine::Handle h = s.routines[index].handle;
+    h.resume();
+    // Resuming may have started routines and grown the list: look the entry up again.
+    auto& r = s.routines[index];
+    r.executing = false;
+    if (Routine* child = std::exchange(h.promise().pendingChild, nullptr)) {
+        auto owner = r.owner.lock();
+        if (!r.cancelled && OwnerCanRun(owner))
+            Adopt(static_cast<Component*>(owner.get()), child->release());
+    }
+    auto& after = s.routines[index];
+    if (h.done() || after.cancelled) {
+        h.destroy();
+        after.handle = {};
+    }
+    return true;
+}
+
+void Engine::ResumeRoutines() {
+    State& s = *state_;
+    // Routines started during this pass already ran up to their first wait.
+    const size_t end = s.routines.size();
+    for (size_t i = 0; i < end; ++i) ResumeOne(i);
+    std::erase_if(s.routines, [](const State::Running& r) { return !r.handle; });
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    for (auto& r : state_->routines) {
+        if (r.id != handle.id || !r.handle) continue;
+        if (r.executing) {
+            r.cancelled = true;
+        } else {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+void Engine::StopRoutinesOf(const Component* owner) {
+    for (auto& r : state_->routines) {
+        if (r.ownerRaw != owner || !r.handle) continue;
+        if (r.executing) {
+            r.cancelled = true;
+        } else {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+size_t Engine::routineCount() const {
+    return static_cast<size_t>(std::count_if(state_->routines.begin(), state_->routines.end(),
+                                             [](const State::Running& r) { return r.handle && !r.cancelled; }));
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ReportException(e);
+    } catch (...) {
+        ReportError("routine ended with an unknown exception");
+    }
+}
+
+namespace detail {
+int64_t CurrentFrame() { return Engine::Get().state().frameCount; }
+double ScaledTime() { return Engine::Get().state().time; }
+double UnscaledTime() { return Engine::Get().state().unscaledTime; }
+}  // namespace detail
+
+// --- hooks and destruction -----------------------------------------------------------------------
+
+Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+    const HookId id = state_->nextHookId++;
+    state_->hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(HookId id) {
+    for (auto& h : state_->hooks)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    State& s = *state_;
+    const size_t end = s.hooks.size();
+    for (size_t i = 0; i < end; ++i) {
+        if (s.hooks[i].phase != phase || !s.hooks[i].fn) continue;
+        auto fn = s.hooks[i].fn;  // a hook may add or remove hooks
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ReportException(e);
+        }
+    }
+    std::erase_if(s.hooks, [](const State::Hook& h) { return !h.fn; });
+}
+
+void Engine::ScheduleDestroy(const std::shared_ptr<Object>& object, float delaySeconds) {
+    state_->destroys.push_back({object, state_->time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::RunDestroys() {
+    State& s = *state_;
+    // OnDestroy may schedule more destruction; those due now run in this pass too.
+    for (size_t i = 0; i < s.destroys.size(); ++i) {
+        if (s.destroys[i].due > s.time + 1e-9) continue;
+        auto object = std::move(s.destroys[i].object);
+        s.destroys[i].object = nullptr;
+        if (object && object->IsAlive()) object->DestroyNow();
+    }
+    std::erase_if(s.destroys, [](const State::PendingDestroy& d) { return d.object == nullptr; });
+}
+
+// --- time ----------------------------------------------------------------------------------------
+
+float Time::deltaTime() { return Engine::Get().state().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Get().state().unscaledDeltaTime; }
+double Time::time() { return Engine::Get().state().time; }
+double Time::unscaledTime() { return Engine::Get().state().unscaledTime; }
+double Time::realtimeSinceStartup() {
+    const auto& s = Engine::Get().state();
+    if (!s.realClock) return s.unscaledTime;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - s.startedAt).count();
+}
+int64_t Time::frameCount() { return Engine::Get().state().frameCount; }
+float Time::timeScale() { return Engine::Get().state().timeScale; }
+void Time::setTimeScale(float scale) { Engine::Get().state().timeScale = scale > 0.0f ? scale : 0.0f; }
+float Time::fixedDeltaTime() { return Engine::Get().state().fixedDeltaTime; }
+void Time::setFixedDeltaTime(float seconds) { Engine::Get().state().fixedDeltaTime = std::max(seconds, 0.0001f); }
+double Time::fixedTime() { return Engine::Get().state().fixedTime; }
+float Time::maximumDeltaTime() { return Engine::Get().state().maximumDeltaTime; }
+void Time::setMaximumDeltaTime(float seconds) {
+    Engine::Get().state().maximumDeltaTime = std::max(seconds, Engine::Get().state().fixedDeltaTime);
+}
+
+}  // namespace stalwyn::engine

@@ -1,0 +1,78 @@
+#pragma once
+// The frame loop of the headless engine.
+//
+// Engine::Step(dt) runs one frame in this order:
+//   time advance -> input edges -> pending Starts -> fixed steps (FixedUpdate, then the physics
+//   hooks) -> Update -> routines -> LateUpdate -> render hooks -> end-of-frame destruction.
+// One engine exists per process; tests reset it between cases through the engine fixture.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+namespace stalwyn::engine {
+
+class Object;
+class Component;
+class Node;
+
+enum class FramePhase {
+    FixedStep,  // after FixedUpdate of every fixed step: physics and trigger events
+    Render,     // after LateUpdate: render-pipeline callbacks
+};
+
+class Engine {
+public:
+    static Engine& Get();
+    /// Drops every scene, node, routine and hook and restarts the clocks (tests only).
+    static void Reset();
+
+    /// Runs one frame of `unscaledSeconds` (negative is taken as 0).
+    void Step(float unscaledSeconds);
+
+    /// Manual clock (default): real time is the sum of stepped frame times. With the real clock,
+    /// realtimeSinceStartup reads the steady clock.
+    void UseRealClock(bool real);
+
+    using HookId = uint64_t;
+    HookId AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(HookId id);
+
+    /// Number of components currently enabled (between OnEnable and OnDisable).
+    size_t enabledComponentCount() const;
+    size_t routineCount() const;
+
+    // --- used by Object, Component and the routine machinery -----------------------------------
+    void ScheduleDestroy(const std::shared_ptr<Object>& object, float delaySeconds);
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void QueueStart(const std::shared_ptr<Component>& component);
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component* owner);
+
+    struct State;
+    State& state() { return *state_; }
+
+    ~Engine();
+
+private:
+    Engine();
+    void RunStarts();
+    void RunFixedSteps();
+    template <class Fn>
+    void ForEachEnabled(Fn&& fn);
+    void ResumeRoutines();
+    void RunHooks(FramePhase phase);
+    void RunDestroys();
+    void Compact();
+    uint64_t Adopt(Component* owner, Routine::Handle h);
+    bool ResumeOne(size_t index);
+
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace stalwyn::engine

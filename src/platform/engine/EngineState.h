@@ -1,0 +1,90 @@
+#pragma once
+// Private state of the engine, shared by the engine's own translation units.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Engine.h"
+
+namespace stalwyn::engine {
+
+class Scene;
+class SceneLoadOperation;
+
+struct Engine::State {
+    // Clocks.
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    double fixedAccumulator = 0.0;
+    int64_t frameCount = 0;
+    bool realClock = false;
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+
+    // Components between OnEnable and OnDisable, in enable order; removed slots are null until
+    // the next compaction so a pass can iterate while components come and go.
+    std::vector<Component*> enabled;
+    bool enabledDirty = false;
+    int iterating = 0;
+    std::vector<std::shared_ptr<Component>> pendingStarts;
+
+    struct Running {
+        Routine::Handle handle;
+        std::weak_ptr<Object> owner;
+        const Component* ownerRaw = nullptr;
+        uint64_t id = 0;
+        bool executing = false;
+        bool cancelled = false;
+    };
+    std::vector<Running> routines;
+    uint64_t nextRoutineId = 1;
+
+    struct PendingDestroy {
+        std::shared_ptr<Object> object;
+        double due = 0.0;  // scaled time
+    };
+    std::vector<PendingDestroy> destroys;
+
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks;
+    HookId nextHookId = 1;
+
+    // Unused-asset passes (see Resources).
+    std::vector<std::pair<uint64_t, std::function<void()>>> sweepers;
+    uint64_t nextSweeperId = 1;
+    std::shared_ptr<CompletionSource<bool>> pendingUnload;
+    int64_t unloadPasses = 0;
+
+    // Collector stand-in (see GC).
+    std::vector<std::pair<uint64_t, std::function<void()>>> collectors;
+    uint64_t nextCollectorId = 1;
+    std::vector<std::function<void()>> finalizers;
+    int64_t collections = 0;
+
+    // Scenes (see SceneManager).
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* activeScene = nullptr;
+    Scene* keptScene = nullptr;  // nodes kept across loads
+    int nextSceneHandle = 1;
+    std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads;
+    std::vector<std::pair<uint64_t, std::function<void(Scene*, int)>>> sceneLoaded;
+    uint64_t nextSceneLoadedId = 1;
+};
+
+/// Reports an exception thrown by game code on the engine console and carries on.
+void ReportException(const std::exception& e);
+void ReportError(const std::string& message);
+
+}  // namespace stalwyn::engine

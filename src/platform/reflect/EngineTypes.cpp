@@ -1,0 +1,34 @@
+#include "platform/reflect/EngineTypes.h"
+
+#include <mutex>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+
+namespace stalwyn::reflect {
+
+void RegisterEngineTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using engine::Component;
+        using engine::Node;
+        using engine::Object;
+        Class<Object>("Object");
+        Class<Node>("Node")
+            .Base<Object>()
+            .Property("name", &Object::name, &Object::setName)
+            .Property("tag", &Node::tag, &Node::setTag)
+            .Property("layer", &Node::layer, &Node::setLayer)
+            .Property("active", &Node::activeSelf, &Node::SetActive)
+            .Property("localPosition", &Node::localPosition, &Node::setLocalPosition)
+            .Property("localRotation", &Node::localRotation, &Node::setLocalRotation)
+            .Property("localEulerAngles", &Node::localEulerAngles, &Node::setLocalEulerAngles)
+            .Property("localScale", &Node::localScale, &Node::setLocalScale);
+        Class<Component>("Component")
+            .Base<Object>()
+            .Property("enabled", &Component::enabled, &Component::setEnabled);
+    });
+}
+
+}  // namespace stalwyn::reflect

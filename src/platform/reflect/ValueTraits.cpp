@@ -1,0 +1,28 @@
+#include "platform/reflect/ValueTraits.h"
+
+namespace stalwyn::reflect {
+
+std::string Where::Describe() const {
+    if (outer != nullptr) return outer->Describe() + "[" + std::to_string(element) + "]";
+    std::string text(owner);
+    if (!member.empty()) text += (text.empty() ? "" : ".") + std::string(member);
+    if (argument > 0) text += " argument " + std::to_string(argument);
+    return text;
+}
+
+std::string DescribeObject(const engine::Object& object) {
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(object);
+    return type ? type->name : "Object";
+}
+
+void ThrowAt(const Where& where, const std::string& problem) {
+    throw ReflectError(where.Describe() + ": " + problem);
+}
+
+void ThrowWrongKind(const Where& where, std::string_view expected, const Value& got) {
+    std::string actual = ToString(got.kind());
+    if (auto object = got.asObject()) actual = DescribeObject(*object);
+    ThrowAt(where, "expected " + std::string(expected) + ", got " + actual);
+}
+
+}  // namespace stalwyn::reflect

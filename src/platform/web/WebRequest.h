@@ -1,0 +1,79 @@
+#pragma once
+// The engine's web request: a GET of an http(s) URL, a "file://" URL or a plain local path.
+//
+//   auto request = WebRequest::Get(path);
+//   co_await request->SendWebRequest();            // in a routine, frame by frame
+//   if (request->result() == WebRequestResult::Success) Use(request->text());
+//
+// HTTP transfers run on a worker thread and only flip atomic completion flags there, so the
+// request can be polled or awaited from the main thread and waited for from any thread. Local
+// files are read during SendWebRequest: they are done right after sending.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/web/WebRequestAsyncOperation.h"
+#include "platform/web/WebRequestResult.h"
+#include "platform/web/WebResponse.h"
+
+namespace stalwyn::web {
+
+class HttpTransfer;
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+public:
+    using Ptr = std::shared_ptr<WebRequest>;
+
+    static Ptr Get(std::string uri);
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    const std::string& url() const { return url_; }
+
+    /// Starts the transfer; later calls hand back the same operation.
+    std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
+    /// Sends when not sent yet, then blocks the calling thread until the request is done. Must not
+    /// be called from a completion callback of the request's own operation.
+    WebRequestResult WaitForCompletion();
+
+    bool isDone() const { return done_.load(std::memory_order_acquire); }
+    /// InProgress until done.
+    WebRequestResult result() const;
+    /// Why the request failed; empty on success and while in progress.
+    const std::string& error() const;
+    long responseCode() const;
+    /// The received bytes (also the body of an HTTP error answer); empty until done.
+    const std::vector<uint8_t>& data() const;
+    /// The received bytes as text.
+    std::string text() const;
+
+    /// Cancels a running transfer (it ends as a connection error, so awaiting routines go on) and
+    /// drops the received bytes.
+    void Dispose();
+
+private:
+    struct PrivateTag {};
+
+public:
+    WebRequest(PrivateTag, std::string uri);
+
+private:
+    void Finish(WebResponse response);
+
+    std::string url_;
+    std::shared_ptr<WebRequestAsyncOperation> operation_;
+    WebResponse response_;
+    std::atomic<bool> done_{false};
+    bool disposed_ = false;
+    std::mutex waitMutex_;
+    std::condition_variable waitDone_;
+    bool waitFinished_ = false;  // guarded by waitMutex_
+    std::unique_ptr<HttpTransfer> transfer_;
+};
+
+}  // namespace stalwyn::web

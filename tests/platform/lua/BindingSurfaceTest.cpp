@@ -1,0 +1,117 @@
+// Keeps the script surface complete: every row of tests/lua/binding_surface.tsv that is marked
+// present must exist in a real state with the kind it names; a pending row that has appeared must
+// be marked present.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/lua/LuaExport.h"
+#include "platform/lua/LuaStack.h"
+#include "platform/lua/LuaState.h"
+#include "platform/reflect/EngineTypes.h"
+#include "support/EngineFixture.h"
+
+namespace stalwyn::test {
+namespace {
+
+struct Row {
+    int line;
+    std::string cls, member, kind, status;
+};
+
+std::vector<Row> ReadSurface() {
+    std::ifstream in(std::string(STALWYN_SOURCE_DIR) + "/tests/lua/binding_surface.tsv");
+    std::vector<Row> rows;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (text.empty() || text[0] == '#') continue;
+        Row row{line, {}, {}, {}, {}};
+        std::istringstream fields(text);
+        std::getline(fields, row.cls, '\t');
+        std::getline(fields, row.member, '\t');
+        std::getline(fields, row.kind, '\t');
+        std::getline(fields, row.status, '\t');
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// What a name is in the state: the class table (dotted names nest), its raw fields, its static
+// properties, then the instance members of the class and its bases.
+constexpr const char* kKindOf = R"lua(
+local classes = debug.getregistry()['stalwyn.classes']
+return function(cls, member)
+    local t = _G
+    for part in cls:gmatch('[^.]+') do
+        if type(t) ~= 'table' then return nil end
+        t = rawget(t, part)
+    end
+    if type(t) ~= 'table' then return nil end
+    if member == '' then return 'class' end
+    local v = rawget(t, member)
+    if type(v) == 'function' then return 'function' end
+    if math.type(v) == 'integer' then return 'enum' end
+    local statics = getmetatable(t)
+    if statics and type(statics[1]) == 'table' and statics[1][member] then return 'property' end
+    local meta = classes[cls]
+    while meta do
+        if meta[1][member] then return 'function' end
+        if meta[2][member] then return 'property' end
+        meta = meta[4]
+    end
+    return nil
+end
+)lua";
+
+class BindingSurfaceTest : public EngineTest {};
+
+TEST_F(BindingSurfaceTest, EveryPresentRowExistsWithItsKind) {
+    reflect::RegisterEngineTypes();
+    lua::LuaState state;
+    lua_State* L = state.L();
+    ASSERT_EQ(luaL_loadstring(L, kKindOf), LUA_OK);
+    lua_call(L, 0, 1);
+    const int kindOf = lua_gettop(L);
+
+    const auto rows = ReadSurface();
+    ASSERT_FALSE(rows.empty());
+    int pending = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE("binding_surface.tsv:" + std::to_string(row.line) + " " + row.cls + " " +
+                     row.member);
+        ASSERT_TRUE(row.status == "present" || row.status == "pending") << row.status;
+        ASSERT_TRUE(row.kind == "class" || row.kind == "function" || row.kind == "property" ||
+                    row.kind == "enum")
+            << row.kind;
+        lua_pushvalue(L, kindOf);
+        lua_pushstring(L, row.cls.c_str());
+        lua_pushstring(L, row.member.c_str());
+        lua_call(L, 2, 1);
+        const char* found = lua_tostring(L, -1);
+        const std::string kind = found ? found : "";
+        lua_pop(L, 1);
+        if (row.status == "present") {
+            EXPECT_EQ(kind, row.kind);
+        } else {
+            ++pending;
+            EXPECT_EQ(kind, "") << "this row exists now: mark it present";
+        }
+    }
+    std::printf("binding surface: %zu rows, %d pending\n", rows.size(), pending);
+}
+
+TEST_F(BindingSurfaceTest, TheExportListsHaveRows) {
+    std::set<std::string> classes;
+    for (const auto& row : ReadSurface())
+        if (row.kind == "class") classes.insert(row.cls);
+    for (const auto* list :
+         {&lua::LuaExport::luaExportTypes, &lua::LuaExport::LuaCall, &lua::LuaExport::CallLua})
+        for (const auto& name : *list) EXPECT_TRUE(classes.count(name)) << name;
+}
+
+}  // namespace
+}  // namespace stalwyn::test

@@ -1,0 +1,27 @@
+#pragma once
+// Fixture for tests that need the engine: a fresh engine on the manual clock and temporary data
+// folders, torn down after the test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+
+namespace stalwyn::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs `frames` frames of `dt` seconds each.
+    void Step(int frames = 1, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(dt);
+    }
+
+    std::filesystem::path dataRoot_;
+};
+
+}  // namespace stalwyn::test
