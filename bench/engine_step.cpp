@@ -18,22 +18,50 @@ namespace {
 class Ticker : public Component {
 public:
     long long updates = 0;
-    void Tick() { Update(); LateUpdate(); FixedUpdate(); }
 
 protected:
+    void FixedUpdate() override { ++updates; }
     void Update() override { ++updates; }
     void LateUpdate() override { ++updates; }
-    void FixedUpdate() override { ++updates; }
 };
 
-// The floor: one virtual Update and LateUpdate per component per frame, and a FixedUpdate for
-// the one fixed step a 20 ms frame runs.
-double FloorSecondsPerFrame(const std::vector<std::shared_ptr<Ticker>>& tickers) {
+// The floor's objects: the same three virtual functions on heap objects reached through base
+// pointers, so each call is a real indirect call as in the engine.
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void FixedUpdate() = 0;
+    virtual void Update() = 0;
+    virtual void LateUpdate() = 0;
+};
+struct PlainTicker final : PlainBase {
+    long long updates = 0;
+    void FixedUpdate() override { ++updates; }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++updates; }
+};
+
+std::vector<std::unique_ptr<PlainBase>> MakePlain(int count) {
+    std::vector<std::unique_ptr<PlainBase>> objects;
+    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainTicker>());
+    return objects;
+}
+
+// One frame of the floor: a fixed step (a 20 ms frame runs one), Update, then LateUpdate.
+void PlainFrame(std::vector<PlainBase*>& objects) {
+    benchmark::DoNotOptimize(objects.data());
+    for (PlainBase* o : objects) o->FixedUpdate();
+    for (PlainBase* o : objects) o->Update();
+    for (PlainBase* o : objects) o->LateUpdate();
+    benchmark::ClobberMemory();
+}
+
+double FloorSecondsPerFrame(int count) {
+    auto owned = MakePlain(count);
+    std::vector<PlainBase*> objects;
+    for (auto& o : owned) objects.push_back(o.get());
     constexpr int kFrames = 200;
     const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f)
-        for (auto& t : tickers) t->Tick();
-    benchmark::DoNotOptimize(tickers.front()->updates);
+    for (int f = 0; f < kFrames; ++f) PlainFrame(objects);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
 }
 
@@ -50,7 +78,7 @@ void BM_EngineStep(benchmark::State& state) {
     }
     Engine& engine = Engine::Get();
     engine.Step(0.02f);  // run the Starts
-    const double floor = FloorSecondsPerFrame(tickers);
+    const double floor = FloorSecondsPerFrame(count);
     for (auto _ : state) engine.Step(0.02f);
     state.counters["floor_ns"] = floor * 1e9;
     // (elapsed / iterations) / floor, expressed through an inverted rate counter.
@@ -62,14 +90,11 @@ void BM_EngineStep(benchmark::State& state) {
 BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_Floor(benchmark::State& state) {
-    Engine::Reset();
-    std::vector<std::shared_ptr<Ticker>> tickers;
-    auto root = Node::Create("root");
-    for (int i = 0; i < state.range(0); ++i) tickers.push_back(Node::Create("n", root)->AddComponent<Ticker>());
-    for (auto _ : state)
-        for (auto& t : tickers) t->Tick();
+    auto owned = MakePlain(static_cast<int>(state.range(0)));
+    std::vector<PlainBase*> objects;
+    for (auto& o : owned) objects.push_back(o.get());
+    for (auto _ : state) PlainFrame(objects);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Engine::Reset();
 }
 BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,13 @@
 #include "core/Common.h"
 
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
 #include "core/Config.h"
+#include "core/IdWorker.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Application.h"
 
 namespace stalwyn {
@@ -140,6 +143,19 @@ Common::LuaFileMap Common::GetFileDirs() {
 
 void Common::SetTextAssetReader(TextAssetReader reader) {
     Reader() = std::move(reader);
+}
+
+std::string Common::GetDeviceUniqueId() {
+    // Two first callers on different threads must not store two different ids.
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    std::string id = engine::PlayerPrefs::GetString("MyUniqueIdentifier", "");
+    if (id.empty()) {
+        id = std::to_string(IdWorker::GetInstance().NextId());
+        engine::PlayerPrefs::SetString("MyUniqueIdentifier", id);
+        engine::PlayerPrefs::Save();
+    }
+    return id;
 }
 
 }  // namespace stalwyn

@@ -31,6 +31,9 @@ public:
     /// The name of the system language, for example "ChineseSimplified" or "English".
     static std::string GetDeviceLanguage();
     static void ExitGame();
+    /// The device id kept in the stored preferences under "MyUniqueIdentifier": created once from
+    /// a snowflake id, then returned unchanged.
+    static std::string GetDeviceUniqueId();
 
     /// Adds every Lua file below `path` to `map`, skipping ".svn", ".vscode" and ".git" folders.
     /// Throws std::runtime_error when a file name appears twice.

@@ -9,6 +9,7 @@
 
 #include "core/Config.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 
 using namespace stalwyn;
@@ -131,6 +132,30 @@ TEST_F(CommonTest, GetFileDirsWithoutTheAssetIsEmptyAndABadLineIsAnError) {
     Common::SetTextAssetReader(
         [](std::string_view) { return std::optional<std::string>("a.lua=a.lua\nbroken\n"); });
     EXPECT_THROW(Common::GetFileDirs(), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+using DeviceIdTest = stalwyn::test::EngineTest;
+
+TEST_F(DeviceIdTest, IsCreatedOnceStoredAndRecreatedWhenCleared) {
+    using stalwyn::Common;
+    using stalwyn::engine::PlayerPrefs;
+    const std::string first = Common::GetDeviceUniqueId();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.find_first_not_of("0123456789"), std::string::npos) << first;
+    EXPECT_EQ(Common::GetDeviceUniqueId(), first);
+    EXPECT_EQ(PlayerPrefs::GetString("MyUniqueIdentifier"), first);
+
+    // Saved at once: a fresh load of the preferences file still has it.
+    PlayerPrefs::ResetForTests();
+    EXPECT_EQ(PlayerPrefs::GetString("MyUniqueIdentifier"), first);
+
+    PlayerPrefs::DeleteKey("MyUniqueIdentifier");
+    const std::string second = Common::GetDeviceUniqueId();
+    EXPECT_NE(second, first);
 }
 
 }  // namespace

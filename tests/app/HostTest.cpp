@@ -1,0 +1,128 @@
+// The host program end to end: runs it as a process on real content and data folders.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "HostOptions.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+HostRun RunHost(const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + std::string(STALWYN_HOST) + " " + args + " 2>&1";
+    HostRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+const std::string kContent = std::string(STALWYN_SOURCE_DIR) + "/content";
+
+TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
+    stalwyn::test::TempDir data;
+    const std::string args = "--content " + kContent + " --data " + data.path().string() + " --frames 5 --fixed-step 0.02";
+    HostRun first = RunHost(args);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("ran 5 frames"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("scene 'Launch'"), std::string::npos) << first.output;
+    const fs::path logs = data.path() / "gamedata";
+    const std::string applog = Read(logs / "applog.txt");
+    EXPECT_NE(applog.find("[Info]"), std::string::npos) << applog;
+    EXPECT_NE(applog.find("  Host  stalwyn starting"), std::string::npos) << applog;
+    EXPECT_TRUE(fs::exists(logs / "engine.txt"));
+
+    HostRun second = RunHost(args);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(Read(logs / "applog_history.txt"), applog);
+    EXPECT_TRUE(fs::exists(logs / "engine_history.txt"));
+}
+
+TEST(HostTest, BadArgumentsAndBrokenContentFailWithAClearMessage) {
+    stalwyn::test::TempDir dir;
+    const fs::path broken = dir.path() / "broken";
+    Write(broken / "manifest.json", R"({"firstScene":"Start"})");
+    Write(broken / "scenes" / "Start.json", R"({"nodes":[{"name":"A","components":[{"type":"NoSuchType"}]}]})");
+    const fs::path noManifest = dir.path() / "empty";
+    fs::create_directories(noManifest);
+    const std::string data = " --data " + (dir.path() / "data").string();
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--frames", 2, "--frames needs a value"},
+        {"--frames -3", 2, "--frames needs a whole number"},
+        {"--fixed-step abc", 2, "--fixed-step needs seconds"},
+        {"--platform windows", 2, "--platform must be"},
+        {"--bogus", 2, "unknown argument '--bogus'"},
+        {"--content " + (dir.path() / "missing").string() + data, 1, "does not exist"},
+        {"--content " + noManifest.string() + data + " --frames 1", 1, "broken content"},
+        {"--content " + broken.string() + data + " --frames 1", 1, "NoSuchType"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        HostRun run = RunHost(c.args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST(HostTest, ScriptSubcommandReportsTheChunkOutcome) {
+    stalwyn::test::TempDir dir;
+    Write(dir.path() / "ok.lua", "local n = Node ~= nil\nassert(n)\n");
+    Write(dir.path() / "bad.lua", "error('scripted failure')\n");
+    // The script mode takes its data folder from the user's data home.
+    const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() + " ";
+    HostRun ok = RunHost("script " + (dir.path() / "ok.lua").string(), env);
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    HostRun bad = RunHost("script " + (dir.path() / "bad.lua").string(), env);
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("scripted failure"), std::string::npos) << bad.output;
+}
+
+TEST(HostOptionsTest, ParsesEveryFlag) {
+    stalwyn::host::HostOptions o;
+    auto error = stalwyn::host::ParseHostOptions(
+        {"--content", "c", "--data", "d", "--frames", "7", "--fixed-step", "0.5", "--platform", "android"}, o);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.frames, 7);
+    EXPECT_FLOAT_EQ(*o.fixedStep, 0.5f);
+    EXPECT_EQ(o.platform, "android");
+    stalwyn::host::HostOptions s;
+    EXPECT_FALSE(stalwyn::host::ParseHostOptions({"script", "x.lua"}, s));
+    EXPECT_EQ(s.scriptFile, "x.lua");
+    EXPECT_TRUE(stalwyn::host::ParseHostOptions({"script"}, s));
+}
+
+}  // namespace

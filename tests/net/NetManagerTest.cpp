@@ -1,0 +1,112 @@
+#include "net/NetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/GameServer.h"
+#include "net/NetTestSupport.h"
+
+namespace stalwyn::test {
+namespace {
+
+using TCP::Client;
+
+class NetManagerTest : public NetTest {
+protected:
+    std::vector<std::string> raised_;
+};
+
+TEST_F(NetManagerTest, UpdateWithoutClientsOnlyRaisesTheTimeOutNotice) {
+    NetManager::SetLuaNetTimeOut([this](bool on) { raised_.push_back(on ? "on" : "off"); });
+    NetManager::Update();
+    EXPECT_TRUE(raised_.empty());
+    NetManager::bTimeOutTrigle = true;
+    NetManager::Update();
+    NetManager::Update();
+    EXPECT_EQ(raised_, std::vector<std::string>{"off"});
+}
+
+TEST_F(NetManagerTest, FirstMessageAfterATimeOutRaisesTheNoticeBeforeClientsArePumped) {
+    GameServer server;
+    NetManager::SetLuaNetTimeOut([this](bool on) { raised_.push_back(on ? "on" : "off"); });
+    NetManager::SetLuaOnReceiveCallBack(
+        [this](const std::shared_ptr<Client>&, const std::string& t) {
+            raised_.push_back("text:" + t);
+        });
+    auto client =
+        NetManager::ConnectToServer(1, "127.0.0.1", server.port(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(WaitUntil([&] { return client->GetClientConnected(); }));
+    NetManager::bTimeOut = true;
+    server.Write(Concat({TextFrame("x"), TextFrame("y")}));
+    server.Close();
+    ASSERT_TRUE(WaitUntil([&] { return client->IsClosed(); }));
+    EXPECT_FALSE(NetManager::bTimeOut);
+    NetManager::Update();
+    NetManager::Update();
+    EXPECT_EQ(raised_, (std::vector<std::string>{"off", "text:x", "text:y"}));
+
+    // A new connection clears a notice still pending.
+    NetManager::bTimeOut = true;
+    NetManager::bTimeOutTrigle = true;
+    GameServer other;
+    NetManager::ConnectToServer(1, "127.0.0.1", other.port(), nullptr, nullptr, nullptr);
+    EXPECT_FALSE(NetManager::bTimeOut);
+    EXPECT_FALSE(NetManager::bTimeOutTrigle);
+    EXPECT_EQ(NetManager::socketConnetTime, 0);
+}
+
+TEST_F(NetManagerTest, ClientsRegisteredDuringTheUpdateArePumpedInIt) {
+    GameServer first;
+    GameServer second;
+    std::shared_ptr<Client> late;
+    auto client = NetManager::ConnectToServer(
+        1, "127.0.0.1", first.port(),
+        [&](const std::shared_ptr<Client>&) {
+            raised_.push_back("connect first");
+            late = NetManager::ConnectToServer(
+                2, "127.0.0.1", second.port(),
+                [this](const std::shared_ptr<Client>&) { raised_.push_back("connect late"); },
+                nullptr, nullptr);
+            EXPECT_TRUE(second.Accept());
+            EXPECT_TRUE(WaitUntil([&] { return late->GetClientConnected(); }));
+        },
+        nullptr, nullptr);
+    ASSERT_TRUE(first.Accept());
+    ASSERT_TRUE(WaitUntil([&] { return client->GetClientConnected(); }));
+    NetManager::Update();
+    EXPECT_EQ(raised_, (std::vector<std::string>{"connect first", "connect late"}));
+}
+
+TEST_F(NetManagerTest, RemovedClientsAreNoLongerPumpedAndStayOpen) {
+    GameServer server;
+    auto client = NetManager::ConnectToServer(
+        1, "127.0.0.1", server.port(),
+        [this](const std::shared_ptr<Client>&) { raised_.push_back("connect"); }, nullptr, nullptr);
+    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(WaitUntil([&] { return client->GetClientConnected(); }));
+    auto stranger = std::shared_ptr<Client>();
+    NetManager::RemoveClient(stranger);
+    NetManager::RemoveClient(client);
+    NetManager::RemoveClient(client);
+    NetManager::Update();
+    EXPECT_TRUE(raised_.empty());
+    EXPECT_TRUE(NetManager::IsConnecting(client));
+    EXPECT_FALSE(NetManager::IsClosed(client));
+    EXPECT_FALSE(NetManager::IsClosed(nullptr));
+}
+
+TEST_F(NetManagerTest, SendCachesStartEmptyWithoutHeadRoom) {
+    for (const auto& cache : {NetManager::sendCatchGameBuffer, NetManager::sendCatchBattleBuffer}) {
+        EXPECT_EQ(cache->Length(), 0);
+        EXPECT_EQ(cache->ReadIndex(), 0);
+        EXPECT_EQ(cache->Capacity(), 1024);
+    }
+    NetManager::ClearCache();
+    EXPECT_EQ(NetManager::sendCatchGameBuffer->Length(), 0);
+}
+
+}  // namespace
+}  // namespace stalwyn::test
