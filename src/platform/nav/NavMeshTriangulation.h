@@ -1,0 +1,14 @@
+#pragma once
+// The walkable triangles of everything registered, in world space.
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+
+namespace stalwyn::nav {
+
+struct NavMeshTriangulation {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;  // three per triangle, into vertices
+};
+
+}  // namespace stalwyn::nav

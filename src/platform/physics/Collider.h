@@ -1,0 +1,38 @@
+#pragma once
+// Base of the collider components. An enabled collider on an active node takes part in the
+// physics world: ray casts find it and, when it or the other collider of a pair is a trigger,
+// overlaps raise trigger events on both nodes (see TriggerReceiver).
+//
+// Layer filtering of contacts: two colliders interact only when each one's includeLayers holds
+// the other's node layer and its excludeLayers does not. includeLayers starts as every layer, so
+// a collider set to the single bit of one layer interacts with that layer alone. Ray casts filter
+// by their own layer mask, not by these.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/physics/WorldShape.h"
+
+namespace stalwyn::physics {
+
+class Collider : public engine::Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    int includeLayers = ~0;
+    int excludeLayers = 0;
+
+    /// The shape where the node's world transform puts it now.
+    virtual WorldShape worldShape() const = 0;
+
+    /// True when this collider accepts contacts with a collider on `layer` (0..31).
+    bool InteractsWithLayer(int layer) const;
+
+protected:
+    explicit Collider(std::string name) : Component(std::move(name)) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace stalwyn::physics

@@ -1,0 +1,43 @@
+#pragma once
+// Base of the renderer components: the shared materials, the draw settings game code switches
+// and the world bounds of what it draws.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+
+namespace stalwyn::render {
+
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+enum class MotionVectorGenerationMode { Camera = 0, Object = 1, ForceNoMotion = 2 };
+enum class LightProbeUsage { Off = 0, BlendProbes = 1 };
+enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1 };
+
+class Renderer : public engine::Component {
+public:
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    /// The first shared material, or null.
+    std::shared_ptr<Material> sharedMaterial() const;
+    /// Makes `material` the only shared material (null clears them).
+    void setSharedMaterial(std::shared_ptr<Material> material);
+
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    bool allowOcclusionWhenDynamic = true;
+    MotionVectorGenerationMode motionVectorGenerationMode = MotionVectorGenerationMode::Object;
+    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+    ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
+
+    /// World-space bounds; a renderer with nothing to draw gives an empty box at its node.
+    virtual Bounds bounds() const = 0;
+
+protected:
+    explicit Renderer(std::string name) : Component(std::move(name)) {}
+    /// An empty box at the node's position.
+    Bounds EmptyBounds() const;
+};
+
+}  // namespace stalwyn::render

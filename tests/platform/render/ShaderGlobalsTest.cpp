@@ -1,0 +1,100 @@
+// Global shader values, keywords, fog settings and material values, read back as set.
+#include <gtest/gtest.h>
+
+#include "platform/engine/RenderTexture.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
+
+namespace stalwyn::test {
+namespace {
+
+using render::Material;
+using render::Shader;
+
+TEST(ShaderGlobalsTest, ValuesReadBackAndDefaultWhenUnset) {
+    Shader::ResetGlobalsForTests();
+    EXPECT_EQ(Shader::GetGlobalFloat("_EnvironmentFade"), 0.0f);
+    EXPECT_EQ(Shader::GetGlobalColor("_EffectTint01"), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(Shader::GetGlobalVector("_Dir"), Vector4(0));
+    EXPECT_EQ(Shader::GetGlobalTexture("_CaptureColorTexture"), nullptr);
+
+    Shader::SetGlobalFloat("_EnvironmentFade", 1.5f);
+    Shader::SetGlobalColor("_EffectTint01", Color{1, 0, 0, 1});
+    Shader::SetGlobalVector("_Dir", Vector4(1, 2, 3, 4));
+    auto texture = std::make_shared<engine::RenderTexture>(64, 32);
+    Shader::SetGlobalTexture("_CaptureColorTexture", texture);
+    EXPECT_EQ(Shader::GetGlobalFloat("_EnvironmentFade"), 1.5f);
+    EXPECT_EQ(Shader::GetGlobalColor("_EffectTint01"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(Shader::GetGlobalVector("_Dir"), Vector4(1, 2, 3, 4));
+    EXPECT_EQ(Shader::GetGlobalTexture("_CaptureColorTexture"), texture);
+    // Names are distinct per kind and exact.
+    EXPECT_EQ(Shader::GetGlobalFloat("_environmentFade"), 0.0f);
+
+    Shader::SetGlobalTexture("_CaptureColorTexture", nullptr);
+    EXPECT_EQ(Shader::GetGlobalTexture("_CaptureColorTexture"), nullptr);
+}
+
+TEST(ShaderGlobalsTest, KeywordsSwitchOnAndOff) {
+    Shader::ResetGlobalsForTests();
+    EXPECT_FALSE(Shader::IsKeywordEnabled("WEATHER_RAIN_ON"));
+    Shader::EnableKeyword("WEATHER_RAIN_ON");
+    Shader::EnableKeyword("WEATHER_RAIN_ON");
+    Shader::EnableKeyword("_ENABLE_HEIGHTFOG");
+    EXPECT_TRUE(Shader::IsKeywordEnabled("WEATHER_RAIN_ON"));
+    Shader::DisableKeyword("WEATHER_RAIN_ON");  // once is enough, however often enabled
+    EXPECT_FALSE(Shader::IsKeywordEnabled("WEATHER_RAIN_ON"));
+    EXPECT_TRUE(Shader::IsKeywordEnabled("_ENABLE_HEIGHTFOG"));
+    Shader::DisableKeyword("NEVER_ON");
+}
+
+TEST(ShaderGlobalsTest, FogSettings) {
+    using render::FogMode;
+    using render::RenderSettings;
+    RenderSettings::setFog(true);
+    RenderSettings::setFogColor(Color{0.2f, 0.3f, 0.4f, 1});
+    RenderSettings::setFogMode(FogMode::Linear);
+    RenderSettings::setFogStartDistance(5);
+    RenderSettings::setFogEndDistance(50);
+    RenderSettings::setFogDensity(-1);
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogColor(), (Color{0.2f, 0.3f, 0.4f, 1}));
+    EXPECT_EQ(RenderSettings::fogMode(), FogMode::Linear);
+    EXPECT_EQ(RenderSettings::fogStartDistance(), 5);
+    EXPECT_EQ(RenderSettings::fogEndDistance(), 50);
+    EXPECT_EQ(RenderSettings::fogDensity(), 0);
+    RenderSettings::setFogDensity(0.05f);
+    EXPECT_EQ(RenderSettings::fogDensity(), 0.05f);
+}
+
+TEST(MaterialTest, CopyTakesEverythingAndStaysIndependent) {
+    Material source("Corvane/Effect/ToonFX", "Toon");
+    source.SetFloat("_Cutoff", 0.5f);
+    source.SetColor("_Color", Color{1, 1, 0, 1});
+    source.SetVector("_Offset", Vector4(1, 0, 0, 0));
+    source.EnableKeyword("_RIM_ON");
+    source.renderQueue = 3000;
+
+    auto copy = Material::Copy(source);
+    EXPECT_EQ(copy->shader(), "Corvane/Effect/ToonFX");
+    EXPECT_EQ(copy->name(), "Toon");
+    EXPECT_EQ(copy->GetFloat("_Cutoff"), 0.5f);
+    EXPECT_EQ(copy->GetColor("_Color"), (Color{1, 1, 0, 1}));
+    EXPECT_EQ(copy->GetVector("_Offset"), Vector4(1, 0, 0, 0));
+    EXPECT_TRUE(copy->IsKeywordEnabled("_RIM_ON"));
+    EXPECT_EQ(copy->renderQueue, 3000);
+    EXPECT_NE(copy->GetInstanceID(), source.GetInstanceID());
+
+    copy->SetFloat("_Cutoff", 0.9f);
+    copy->DisableKeyword("_RIM_ON");
+    EXPECT_EQ(source.GetFloat("_Cutoff"), 0.5f);
+    EXPECT_TRUE(source.IsKeywordEnabled("_RIM_ON"));
+
+    EXPECT_TRUE(copy->HasProperty("_Color"));
+    EXPECT_FALSE(copy->HasProperty("_Missing"));
+    copy->setShaderKeywords({"B", "A"});
+    EXPECT_EQ(copy->shaderKeywords(), (std::vector<std::string>{"A", "B"}));
+}
+
+}  // namespace
+}  // namespace stalwyn::test
