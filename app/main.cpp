@@ -22,6 +22,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "lua/ScriptSurface.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
 
     if (auto error = SetUpFolders(options); !error.empty()) return Fail(error);
     engine::Application::SetPlatform(PlatformFromName(options.platform));
-    reflect::EnsureRegistered();
+    RegisterScriptSurface();
 
     if (!options.scriptFile.empty()) {
         const int status = lua::RunScriptFile(options.scriptFile);

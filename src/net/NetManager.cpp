@@ -87,6 +87,12 @@ void NetManager::Update() {
         }
         client->Update();
     }
+    if (ProtoTestClient) ProtoTestClient->Process();
+}
+
+void NetManager::StartProtoTest(const std::string& port, ProtoTestOnConnect OnConnect) {
+    if (!ProtoTestClient) ProtoTestClient = std::make_shared<NetWork::ProtoDebugCli>();
+    ProtoTestClient->Connect("127.0.0.1", port, std::move(OnConnect));
 }
 
 void NetManager::ClearCache() {
@@ -94,7 +100,9 @@ void NetManager::ClearCache() {
         if (cache) cache->MoveReadIndex(cache->Length());
 }
 
-void NetManager::Init() {}
+void NetManager::Init() {
+    LoadTrackConfig();
+}
 
 void NetManager::OnDestroy() {
     auto& registry = GetRegistry();

@@ -9,12 +9,18 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/Client.h"
+#include "net/HttpClient.h"
 #include "net/LuaBuffer.h"
 #include "net/NetCallbacks.h"
+#include "net/ProtoDebugCli.h"
 #include "net/ProtocolBuffer.h"
+#include "net/TrackingType.h"
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Routine.h"
 
 namespace stalwyn {
 
@@ -27,6 +33,7 @@ public:
     using NetOnReceiveProtocolBuff = stalwyn::NetOnReceiveProtocolBuff;
     using NetTimeOut = stalwyn::NetTimeOut;
     using HttpRequestSuccess = stalwyn::HttpRequestSuccess;
+    using ProtoTestOnConnect = stalwyn::ProtoTestOnConnect;
 
     /// Creates the client (it resolves the host and starts connecting before this returns),
     /// registers it, clears a pending time-out notice and zeroes the connect-attempt counter.
@@ -46,11 +53,36 @@ public:
     static void HttpRequestSuccessCallBack(HttpRequestSuccess callback);
 
     /// Once a frame: the time-out notice, then every registered client in registration order
-    /// (a client registered during the pass is pumped in it). A failure of the time-out callback
-    /// reaches the caller.
+    /// (a client registered during the pass is pumped in it), then the protocol-test client. A
+    /// failure of the time-out callback or of the protocol-test poll reaches the caller.
     static void Update();
     /// Empties both send caches.
     static void ClearCache();
+    /// Makes the protocol-test client on first use and connects it to the test tool on this
+    /// device; `port` is decimal text.
+    static void StartProtoTest(const std::string& port, ProtoTestOnConnect OnConnect);
+
+    // --- JSON over HTTP (forwarded to HTTP::HttpClient) ------------------------------------------
+    /// Starts the request; the handle completes when it has been handled. Its result reaches the
+    /// scripts only through the response callback.
+    static std::shared_ptr<engine::AsyncOperation> HttpPostRequestAsync(
+        int32_t type, const std::string& url, const std::string& postData);
+    static std::shared_ptr<engine::AsyncOperation> HttpGetRequestAsync(
+        int32_t type, const std::string& url, const std::string& postData);
+    static void SetResponseCallback(HTTP::HttpClient::ResponseDelegate callback);
+
+    // --- tracking posts --------------------------------------------------------------------------
+    /// Loads the settings if needed; when posting is on, posts the step's tracking record.
+    static void Tracking(TrackingType stepid);
+    /// Loads the settings if needed; when posting is on, posts the scripts' JSON text unchanged.
+    static void TrackingInGame(const std::string& postData);
+    /// Loads "TrackConfig.json" once: synchronously, or on Android as a routine.
+    static void LoadTrackConfig();
+    /// The loader routine over the streaming-assets reader; ends at once when the settings are
+    /// loaded or loading.
+    static engine::Routine LoadTrackConfigAsync();
+    /// Applies the file's text; none or anything but a valid file leaves the settings as they are.
+    static void ParseTrackConfig(const std::optional<std::string>& content);
 
     /// Game set-up, before the scripts start.
     static void Init();
@@ -73,6 +105,18 @@ public:
     /// Zeroed on ConnectToServer and on each connect; nothing counts it up.
     static inline std::atomic<int32_t> socketConnetTime{0};
     static inline HttpRequestSuccess _httpRequestSuccess;
+    /// Made by StartProtoTest; polled at the end of every Update.
+    static inline std::shared_ptr<NetWork::ProtoDebugCli> ProtoTestClient;
+
+    /// Where tracking records go (a setting; replaced by the file's "TrackUrl" before anything is
+    /// posted).
+    static inline std::string trackUrl;
+    static inline bool isEnableTrack = false;
+    static inline bool trackConfigLoaded = false;
+    static inline bool trackConfigLoading = false;
+    /// The check-in's channel number for the tracking records; 0 until the check-in sets it (the
+    /// check-in sits above the network layer, so it hands the number down).
+    static inline int32_t trackChannelId = 0;
 
 private:
     static void AddClient(std::shared_ptr<TCP::Client> client);

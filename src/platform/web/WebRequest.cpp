@@ -1,5 +1,9 @@
 #include "platform/web/WebRequest.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "platform/web/HttpTransfer.h"
 #include "platform/web/LocalFileTransfer.h"
 
@@ -8,13 +12,57 @@ namespace stalwyn::web {
 namespace {
 const std::vector<uint8_t> kNoData;
 const std::string kNoText;
+
+// A local read with a download file behaves like the HTTP path: the target changes only on
+// success.
+void SaveLocal(WebResponse& response, const std::string& path) {
+    if (response.result != WebRequestResult::Success) return;
+    const std::string temp = path + ".part-local";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(response.data.data()),
+                  static_cast<std::streamsize>(response.data.size()));
+        if (!out) response.result = WebRequestResult::ConnectionError;
+    }
+    std::error_code ec;
+    if (response.result == WebRequestResult::Success) std::filesystem::rename(temp, path, ec);
+    if (response.result != WebRequestResult::Success || ec) {
+        std::filesystem::remove(temp, ec);
+        response.result = WebRequestResult::ConnectionError;
+        response.error = "Cannot write the file " + path;
+    }
+    response.data.clear();
+}
+
 }  // namespace
 
 WebRequest::Ptr WebRequest::Get(std::string uri) {
     return std::make_shared<WebRequest>(PrivateTag{}, std::move(uri));
 }
 
+WebRequest::Ptr WebRequest::Post(std::string uri, const HttpForm& form) {
+    auto request = std::make_shared<WebRequest>(PrivateTag{}, std::move(uri));
+    auto encoded = form.Encode();
+    request->request_.method = HttpRequest::Method::Post;
+    request->request_.body = std::move(encoded.body);
+    request->request_.contentType = std::move(encoded.contentType);
+    return request;
+}
+
 WebRequest::WebRequest(PrivateTag, std::string uri) : url_(std::move(uri)) {}
+
+void WebRequest::SetRequestHeader(std::string name, std::string value) {
+    request_.headers.emplace_back(std::move(name), std::move(value));
+}
+
+void WebRequest::SetDownloadFile(std::string path) {
+    request_.saveTo = std::move(path);
+}
+
+float WebRequest::downloadProgress() const {
+    if (isDone()) return 1.0f;
+    return transfer_ ? transfer_->progress() : 0.0f;
+}
 
 WebRequest::~WebRequest() {
     // Stops and joins the worker first: its completion writes into this object.
@@ -30,10 +78,21 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
         response.error = "Request aborted";
         Finish(std::move(response));
     } else if (LocalFileTransfer::Handles(url_)) {
-        Finish(LocalFileTransfer::Read(url_));
+        WebResponse response;
+        if (request_.method == HttpRequest::Method::Post) {
+            response.result = WebRequestResult::ConnectionError;
+            response.error = "Cannot POST to a local file";
+        } else {
+            response = LocalFileTransfer::Read(url_);
+            if (!request_.saveTo.empty()) SaveLocal(response, request_.saveTo);
+        }
+        Finish(std::move(response));
     } else {
+        HttpRequest request = request_;
+        request.url = url_;
+        request.timeoutMs = static_cast<long>(timeoutSeconds_) * 1000;
         transfer_ = std::make_unique<HttpTransfer>(
-            url_, [this](WebResponse response) { Finish(std::move(response)); });
+            std::move(request), [this](WebResponse response) { Finish(std::move(response)); });
     }
     return operation_;
 }

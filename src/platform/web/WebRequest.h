@@ -1,5 +1,6 @@
 #pragma once
-// The engine's web request: a GET of an http(s) URL, a "file://" URL or a plain local path.
+// The engine's web request: a GET of an http(s) URL, a "file://" URL or a plain local path, or a
+// POST of a multipart form to an http(s) URL.
 //
 //   auto request = WebRequest::Get(path);
 //   co_await request->SendWebRequest();            // in a routine, frame by frame
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/web/HttpForm.h"
+#include "platform/web/HttpRequest.h"
 #include "platform/web/WebRequestAsyncOperation.h"
 #include "platform/web/WebRequestResult.h"
 #include "platform/web/WebResponse.h"
@@ -29,11 +32,26 @@ public:
     using Ptr = std::shared_ptr<WebRequest>;
 
     static Ptr Get(std::string uri);
+    /// A multipart form POST; local targets fail as connection errors.
+    static Ptr Post(std::string uri, const HttpForm& form);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
     const std::string& url() const { return url_; }
+
+    // --- settings, read when the request is sent -----------------------------------------------
+    /// Adds a request header (HTTP only).
+    void SetRequestHeader(std::string name, std::string value);
+    /// Seconds the whole transfer may take; 0 (the default) waits for ever.
+    int timeout() const { return timeoutSeconds_; }
+    void setTimeout(int seconds) { timeoutSeconds_ = seconds < 0 ? 0 : seconds; }
+    /// Streams the body into this file instead of memory. The file is replaced only when the
+    /// request succeeds; an aborted or failed request leaves whatever was there before.
+    void SetDownloadFile(std::string path);
+
+    /// Share of the body received so far (0 to 1); 1 once done.
+    float downloadProgress() const;
 
     /// Starts the transfer; later calls hand back the same operation.
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
@@ -65,7 +83,9 @@ public:
 private:
     void Finish(WebResponse response);
 
+    HttpRequest request_;
     std::string url_;
+    int timeoutSeconds_ = 0;
     std::shared_ptr<WebRequestAsyncOperation> operation_;
     WebResponse response_;
     std::atomic<bool> done_{false};

@@ -1,0 +1,117 @@
+#include "net/HttpClient.h"
+
+#include <exception>
+
+#include "core/Log.h"
+#include "net/HttpRoutineRunner.h"
+#include "platform/engine/Routine.h"
+#include "platform/web/HttpClient.h"
+#include "platform/web/WebRequest.h"
+
+namespace stalwyn::HTTP {
+
+namespace {
+
+constexpr const char* kTag = "HttpClient";
+
+web::HttpClient& SharedClient() {
+    // Never destroyed: transfers may still be running while the process exits.
+    static auto* client = new web::HttpClient();
+    return *client;
+}
+
+std::string SizeText(const std::string& text) {
+    return "(" + std::to_string(text.size()) + " bytes)";
+}
+
+void Deliver(int32_t type, const std::string& url, const std::string& postData,
+             const std::string& result) {
+    if (type == HttpClient::HTTP_TYPE_NO_CALLBACK || !HttpClient::responeCallback) return;
+    const HttpClient::ResponseDelegate callback = HttpClient::responeCallback;
+    try {
+        callback(type, result);
+    } catch (const std::exception& e) {
+        Log::LogError("HttpClientUrl", url);
+        Log::LogError("HttpClientPostData", SizeText(postData));
+        Log::LogError("HttpClientResult", SizeText(result));
+        Log::LogError("HttpClientException", e.what());
+        Log::LogError(kTag, "response callback call failed");
+    }
+}
+
+// A type-0 request asked for no reply: its failure must not take the scripts' callback away
+// from the requests that did.
+void ReportFailure(int32_t type) {
+    Log::LogError(kTag, "http request Exception");
+    if (type == HttpClient::HTTP_TYPE_NO_CALLBACK || !HttpClient::responeCallback) return;
+    const HttpClient::ResponseDelegate callback = std::move(HttpClient::responeCallback);
+    HttpClient::responeCallback = nullptr;
+    try {
+        callback(type, "Connection failed");
+    } catch (const std::exception& e) {
+        Log::LogError(kTag, e.what());
+    }
+}
+
+engine::Routine PostRoutine(int32_t type, std::string url, std::string postData,
+                            std::shared_ptr<engine::CompletionSource<bool>> done) {
+    auto operation =
+        SharedClient().Post(url, std::vector<uint8_t>(postData.begin(), postData.end()),
+                            "application/json; charset=utf-8");
+    co_await operation;
+    const auto& response = operation->response();
+    // An error status still carries the service's own answer, which the scripts read.
+    if (response.result == web::WebRequestResult::ConnectionError) {
+        ReportFailure(type);
+    } else {
+        Deliver(type, url, postData, std::string(response.data.begin(), response.data.end()));
+    }
+    done->SetResult(true);
+}
+
+engine::Routine GetRoutine(int32_t type, std::string url, std::string postData,
+                           std::shared_ptr<engine::CompletionSource<bool>> done) {
+    auto request = web::WebRequest::Get(url);
+    request->setTimeout(static_cast<int>((HttpClient::timeoutMs() + 999) / 1000));
+    co_await request->SendWebRequest();
+    std::string result = request->result() == web::WebRequestResult::Success
+                             ? request->text()
+                             : "Error: " + request->error();
+    request->Dispose();
+    Deliver(type, url, postData, result);
+    done->SetResult(true);
+}
+
+}  // namespace
+
+void HttpClient::SetResponseCallback(ResponseDelegate callback) {
+    responeCallback = std::move(callback);
+}
+
+long HttpClient::timeoutMs() {
+    return SharedClient().timeoutMs();
+}
+
+void HttpClient::setTimeoutMs(long timeoutMs) {
+    SharedClient().setTimeoutMs(timeoutMs);
+}
+
+std::shared_ptr<engine::AsyncOperation> HttpClient::HttpPostRequestAsync(int32_t type,
+                                                                         std::string url,
+                                                                         std::string postData) {
+    Log::LogInfoFormat(kTag, "HttpPostRequestAsync {0} {1} {2}", type, url, SizeText(postData));
+    auto done = std::make_shared<engine::CompletionSource<bool>>();
+    NetWork::HttpRoutineRunner::Run(PostRoutine(type, std::move(url), std::move(postData), done));
+    return done;
+}
+
+std::shared_ptr<engine::AsyncOperation> HttpClient::HttpGetRequestAsync(int32_t type,
+                                                                        std::string url,
+                                                                        std::string postData) {
+    Log::LogInfoFormat(kTag, "HttpGetRequestAsync {0} {1} {2}", type, url, SizeText(postData));
+    auto done = std::make_shared<engine::CompletionSource<bool>>();
+    NetWork::HttpRoutineRunner::Run(GetRoutine(type, std::move(url), std::move(postData), done));
+    return done;
+}
+
+}  // namespace stalwyn::HTTP

@@ -1,0 +1,84 @@
+#include "net/HttpReportUtils.h"
+
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "core/Config.h"
+#include "core/PathTool.h"
+#include "net/HttpRoutineRunner.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/web/HttpClient.h"
+#include "platform/web/HttpForm.h"
+
+namespace stalwyn::NetWork::HTTP {
+
+namespace {
+
+using engine::Console;
+
+std::vector<uint8_t> ReadHistory(const char* name) {
+    const std::string path = PathTool::PathCombineSimple(Config::ExternalPath(), name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void Raise(const std::string& text) {
+    if (!HttpReportUtils::_reportSuccess) return;
+    const auto callback = HttpReportUtils::_reportSuccess;
+    try {
+        callback(text);
+    } catch (const std::exception& e) {
+        Console::LogException(e);
+    }
+}
+
+engine::Routine ReportRoutine(std::string reporter, std::string content) {
+    std::shared_ptr<web::HttpOperation> operation;
+    try {
+        web::HttpForm form;
+        form.AddField("project", "2");
+        form.AddField("reporter", reporter);
+        form.AddField("content", content);
+        form.AddField("device", engine::SystemInfo::deviceModel());
+        form.AddFile("log", ReadHistory("applog_history.txt"), "log.txt");
+        form.AddFile("dmp", ReadHistory("engine_history.txt"), "dmp.txt");
+        web::HttpClient client;
+        operation = client.PostForm(HttpReportUtils::reportServer + "/api/report", form);
+    } catch (const std::exception& e) {
+        Console::LogError(std::string("上传文件失败: ") + e.what());
+        co_return;
+    }
+    co_await operation;
+    const auto& response = operation->response();
+    if (response.result == web::WebRequestResult::ConnectionError) {
+        Console::LogError("上传文件失败: " + response.error);
+    } else if (response.responseCode >= 200 && response.responseCode <= 299) {
+        Raise(std::string(response.data.begin(), response.data.end()));
+    } else {
+        Console::LogError("上传文件失败");
+        Raise("");
+    }
+}
+
+}  // namespace
+
+void HttpReportUtils::SetReportSuccessCallBack(ReportSuccess reportSuccess) {
+    _reportSuccess = std::move(reportSuccess);
+}
+
+void HttpReportUtils::Uploadfile(const std::optional<std::string>& reporter,
+                                 const std::optional<std::string>& content) {
+    if (!reporter || !content) {
+        Console::LogError("上传文件失败: a text part is missing");
+        return;
+    }
+    HttpRoutineRunner::Run(ReportRoutine(*reporter, *content));
+}
+
+}  // namespace stalwyn::NetWork::HTTP

@@ -1,0 +1,36 @@
+// Script binding of the network manager's JSON HTTP forwarders and tracking posts.
+#include "net/HttpRequestHandleLua.h"
+#include "net/HttpRoutineRunner.h"
+#include "net/NetManager.h"
+#include "net/RegisterNetLua.h"
+#include "platform/lua/LuaClass.h"
+
+namespace stalwyn::lua {
+namespace {
+
+// The scripts cannot host a routine: the load runs on the HTTP routine host instead.
+void LoadTrackConfigAsync() {
+    NetWork::HttpRoutineRunner::Run(NetManager::LoadTrackConfigAsync());
+}
+
+void Install(lua_State* L) {
+    LuaClass<NetManager>(L, "NetManager")
+        .Function<&NetManager::HttpPostRequestAsync>("HttpPostRequestAsync")
+        .Function<&NetManager::HttpGetRequestAsync>("HttpGetRequestAsync")
+        .Function<&NetManager::SetResponseCallback>("SetResponseCallback")
+        .Function<&NetManager::Tracking>("Tracking")
+        .Function<&NetManager::TrackingInGame>("TrackingInGame")
+        .Function<&NetManager::LoadTrackConfig>("LoadTrackConfig")
+        .Function<&LoadTrackConfigAsync>("LoadTrackConfigAsync")
+        .Function<&NetManager::ParseTrackConfig>("ParseTrackConfig");
+}
+}  // namespace
+}  // namespace stalwyn::lua
+
+namespace stalwyn {
+
+void InstallNetManagerHttpLua(lua_State* L) {
+    lua::Install(L);
+}
+
+}  // namespace stalwyn

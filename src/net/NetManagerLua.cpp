@@ -1,0 +1,114 @@
+// NetManager for the scripts. Callbacks handed to its operations are (table, function) pairs,
+// raised by NetManager.Update on the main thread with the table first; a script error in one is
+// thrown back to the raiser as an exception (Client::Update catches and logs it). The public
+// fields are properties of the NetManager table; the callback fields take a plain function.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "net/NetManager.h"
+#include "net/RegisterNetLua.h"
+#include "platform/lua/LuaCallback.h"
+#include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaSharedClass.h"
+
+namespace stalwyn {
+
+namespace {
+
+using TCP::Client;
+
+template <class Slot>
+struct SlotOf;
+template <class... A>
+struct SlotOf<std::function<void(A...)>> {
+    /// An empty pair empties the slot.
+    static std::function<void(A...)> From(lua::LuaCallback callback) {
+        if (!callback) return nullptr;
+        return [callback = std::move(callback)](A... args) { callback.Raise(args...); };
+    }
+};
+
+template <class Slot>
+Slot ToSlot(lua::LuaCallback callback) {
+    return SlotOf<Slot>::From(std::move(callback));
+}
+
+std::shared_ptr<Client> ConnectToServer(int32_t no, const std::string& host, int32_t port,
+                                        lua::LuaCallback onConnect, lua::LuaCallback onClose,
+                                        lua::LuaCallback onConnectFail) {
+    return NetManager::ConnectToServer(no, host, port, ToSlot<NetOnConnect>(std::move(onConnect)),
+                                       ToSlot<NetOnClose>(std::move(onClose)),
+                                       ToSlot<NetOnConnectFail>(std::move(onConnectFail)));
+}
+
+void SetLuaOnReceiveCallBack(lua::LuaCallback onReceive) {
+    NetManager::SetLuaOnReceiveCallBack(ToSlot<NetOnReceive>(std::move(onReceive)));
+}
+
+void SetLuaOnReceiveProtocolBuffCallBack(lua::LuaCallback onReceive) {
+    NetManager::SetLuaOnReceiveProtocolBuffCallBack(
+        ToSlot<NetOnReceiveProtocolBuff>(std::move(onReceive)));
+}
+
+void SetLuaNetTimeOut(lua::LuaCallback onNetTimeOut) {
+    NetManager::SetLuaNetTimeOut(ToSlot<NetTimeOut>(std::move(onNetTimeOut)));
+}
+
+void HttpRequestSuccessCallBack(lua::LuaCallback callback) {
+    NetManager::HttpRequestSuccessCallBack(ToSlot<HttpRequestSuccess>(std::move(callback)));
+}
+
+// The clients of a channel share its cache and ClearCache empties both, so a cache is never
+// replaced by nil.
+template <std::shared_ptr<ProtocolBuffer>* Cache>
+std::shared_ptr<ProtocolBuffer> GetCache() {
+    return *Cache;
+}
+template <std::shared_ptr<ProtocolBuffer>* Cache>
+void SetCache(std::shared_ptr<ProtocolBuffer> buffer) {
+    if (!buffer) throw std::invalid_argument("a send cache cannot be nil");
+    *Cache = std::move(buffer);
+}
+
+template <class T, std::atomic<T>* Flag>
+T GetAtomic() {
+    return Flag->load();
+}
+template <class T, std::atomic<T>* Flag>
+void SetAtomic(T value) {
+    Flag->store(value);
+}
+
+}  // namespace
+
+void InstallNetManagerLua(lua_State* L) {
+    using N = NetManager;
+    lua::LuaClass<N>(L, "NetManager")
+        .Function<&ConnectToServer>("ConnectToServer")
+        .Function<&N::RemoveClient>("RemoveClient")
+        .Function<&N::IsClosed>("IsClosed")
+        .Function<&N::IsConnecting>("IsConnecting")
+        .Function<&SetLuaOnReceiveCallBack>("SetLuaOnReceiveCallBack")
+        .Function<&SetLuaOnReceiveProtocolBuffCallBack>("SetLuaOnReceiveProtocolBuffCallBack")
+        .Function<&SetLuaNetTimeOut>("SetLuaNetTimeOut")
+        .Function<&HttpRequestSuccessCallBack>("HttpRequestSuccessCallBack")
+        .Function<&N::Update>("Update")
+        .Function<&N::ClearCache>("ClearCache")
+        .Property<&GetCache<&N::sendCatchGameBuffer>, &SetCache<&N::sendCatchGameBuffer>>(
+            "sendCatchGameBuffer")
+        .Property<&GetCache<&N::sendCatchBattleBuffer>, &SetCache<&N::sendCatchBattleBuffer>>(
+            "sendCatchBattleBuffer")
+        .Variable<&N::luaOnReceive>("luaOnReceive")
+        .Variable<&N::LuaOnReceiveProtocolBuff>("LuaOnReceiveProtocolBuff")
+        .Variable<&N::luaNetTimeOut>("luaNetTimeOut")
+        .Property<&GetAtomic<bool, &N::bTimeOut>, &SetAtomic<bool, &N::bTimeOut>>("bTimeOut")
+        .Property<&GetAtomic<bool, &N::bTimeOutTrigle>, &SetAtomic<bool, &N::bTimeOutTrigle>>(
+            "bTimeOutTrigle")
+        .Property<&GetAtomic<int32_t, &N::socketConnetTime>,
+                  &SetAtomic<int32_t, &N::socketConnetTime>>("socketConnetTime")
+        .Variable<&N::_httpRequestSuccess>("_httpRequestSuccess");
+}
+
+}  // namespace stalwyn

@@ -1,0 +1,116 @@
+#include "platform/pkg/AssetLoad.h"
+
+#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/TextAsset.h"
+#include "platform/reflect/NodeTreePlan.h"
+
+namespace stalwyn::pkg {
+
+AssetLoad::AssetLoad(AssetEntry entry, Purpose purpose,
+                     std::vector<std::shared_ptr<BundleLoad>> bundles)
+    : entry_(std::move(entry)),
+      location_(entry_.location),
+      purpose_(purpose),
+      bundles_(std::move(bundles)) {}
+
+AssetLoad::AssetLoad(std::string location, Purpose purpose, std::string error)
+    : location_(std::move(location)), purpose_(purpose), startError_(std::move(error)) {}
+
+void AssetLoad::InternalStart() {
+    if (!startError_.empty()) {
+        Fail(startError_);
+        return;
+    }
+    Advance(false);
+}
+
+void AssetLoad::InternalUpdate() {
+    Advance(false);
+}
+
+void AssetLoad::LoadNow() {
+    if (isDone()) return;
+    if (!startError_.empty()) {
+        Fail(startError_);
+        return;
+    }
+    Advance(true);
+}
+
+void AssetLoad::Advance(bool blocking) {
+    if (isDone()) return;
+    bool allDone = true;
+    float done = 0;
+    for (auto& b : bundles_) {
+        if (blocking)
+            b->LoadNow();
+        else
+            b->Update();
+        if (!b->isDone()) {
+            allDone = false;
+            continue;
+        }
+        done += 1;
+        if (!b->succeeded()) {
+            Fail(b->error());
+            bundles_.clear();
+            return;
+        }
+    }
+    if (!bundles_.empty()) SetProgress(done / static_cast<float>(bundles_.size() + 1));
+    if (!allDone) return;
+    // The asset's own bundle comes first.
+    const BundleArchive& own = *bundles_.front()->archive();
+    if (!own.Contains(entry_.location)) {
+        Fail("bundle " + bundles_.front()->entry().file + " does not hold " + entry_.location);
+        return;
+    }
+    try {
+        Build(own);
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
+}
+
+std::vector<uint8_t> AssetLoad::Bytes(const BundleArchive& archive) const {
+    auto span = archive.Bytes(entry_.location);
+    return std::vector<uint8_t>(span.begin(), span.end());
+}
+
+void AssetLoad::Build(const BundleArchive& archive) {
+    if (purpose_ == Purpose::RawFile) {
+        raw_ = Bytes(archive);
+        Succeed();
+        return;
+    }
+    switch (entry_.kind) {
+        case AssetKind::Template: {
+            auto span = archive.Bytes(entry_.location);
+            std::string_view text(reinterpret_cast<const char*>(span.data()), span.size());
+            asset_ = std::make_shared<TemplateAsset>(
+                entry_.location, reflect::NodeTreePlan::Parse(text, entry_.location));
+            break;
+        }
+        case AssetKind::Text:
+        case AssetKind::Raw:
+            asset_ = std::make_shared<TextAsset>(entry_.location, Bytes(archive));
+            break;
+        case AssetKind::Scene:
+            Fail(entry_.location + " is a scene; load it as a scene");
+            return;
+    }
+    Succeed();
+}
+
+void AssetLoad::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (!isDone()) Fail(location_ + ": unloaded before it finished loading");
+    if (asset_) engine::Object::DestroyImmediate(asset_);
+    asset_.reset();
+    raw_.clear();
+    bundles_.clear();
+    OnDestroy();
+}
+
+}  // namespace stalwyn::pkg

@@ -1,0 +1,72 @@
+#pragma once
+// The load behind asset and raw-file handles: waits for the bundles an asset needs (its own and
+// those of its dependencies), then builds the asset object on the main thread. One load serves
+// every handle of the same asset; it counts the handles that hold it, and the package unloads it
+// once none does and unused assets are swept.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/pkg/BundleLoad.h"
+#include "platform/pkg/PackageManifest.h"
+#include "platform/pkg/PackageOperation.h"
+
+namespace stalwyn::pkg {
+
+class AssetLoad : public PackageOperation {
+public:
+    enum class Purpose { Asset, RawFile, Scene };
+
+    AssetLoad(AssetEntry entry, Purpose purpose, std::vector<std::shared_ptr<BundleLoad>> bundles);
+    /// A load that fails as soon as it starts (unknown location, package not ready).
+    AssetLoad(std::string location, Purpose purpose, std::string error);
+
+    const std::string& location() const { return location_; }
+    Purpose purpose() const { return purpose_; }
+
+    /// Asset purpose: the asset, once succeeded and until unloaded.
+    const std::shared_ptr<engine::Object>& asset() const { return asset_; }
+    /// Raw-file purpose: the file's bytes.
+    const std::vector<uint8_t>& rawData() const { return raw_; }
+
+    int references() const { return references_; }
+    void Retain() { ++references_; }
+    void Unretain() {
+        if (references_ > 0) --references_;
+    }
+
+    /// Unloads: the asset object is destroyed (holders see it dead), a running load fails and the
+    /// bundles are let go. Handles of this load are no longer valid.
+    void Destroy();
+    bool destroyed() const { return destroyed_; }
+
+    /// Completes a load that has not finished, blocking the caller (synchronous loads).
+    void LoadNow();
+
+protected:
+    void InternalStart() override;
+    void InternalUpdate() override;
+    /// Builds the result once every bundle is in; calls Succeed or Fail.
+    virtual void Build(const BundleArchive& archive);
+    virtual void OnDestroy() {}
+
+    const AssetEntry& entry() const { return entry_; }
+    /// Bytes of this asset in its bundle.
+    std::vector<uint8_t> Bytes(const BundleArchive& archive) const;
+
+private:
+    void Advance(bool blocking);
+
+    AssetEntry entry_;
+    std::string location_;
+    Purpose purpose_;
+    std::vector<std::shared_ptr<BundleLoad>> bundles_;
+    std::string startError_;
+    std::shared_ptr<engine::Object> asset_;
+    std::vector<uint8_t> raw_;
+    int references_ = 0;
+    bool destroyed_ = false;
+};
+
+}  // namespace stalwyn::pkg

@@ -1,0 +1,79 @@
+#pragma once
+// What one version of a package holds: its bundles (the files the host serves and the cache keeps,
+// each with size, SHA-256 and tags) and its assets (location, kind, bundle, tags, dependencies).
+// docs/CONTENT.md describes the JSON form.
+//
+// A manifest comes from the content host, so reading it checks everything a later step relies on:
+// bundle file names are plain file names (they become paths in the cache), digests are SHA-256
+// hex, every asset names a bundle of the manifest and every dependency an asset of it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace stalwyn::pkg {
+
+enum class AssetKind { Template = 0, Scene = 1, Text = 2, Raw = 3 };
+
+/// "template", "scene", "text" or "raw".
+const char* AssetKindName(AssetKind kind);
+
+struct BundleEntry {
+    std::string name;
+    std::string file;  // file name on the host and in the cache
+    int64_t size = 0;
+    std::string sha256;
+    std::vector<std::string> tags;
+    std::vector<std::string> dependencies;  // names of bundles its assets depend on
+};
+
+struct AssetEntry {
+    std::string location;
+    AssetKind kind = AssetKind::Raw;
+    std::string bundle;
+    std::vector<std::string> tags;
+    std::vector<std::string> dependencies;  // locations
+};
+
+class PackageManifest {
+public:
+    static constexpr int kFormat = 1;
+
+    /// Reads and checks a manifest; `source` names it in errors. Throws std::runtime_error.
+    static PackageManifest Parse(std::string_view text, const std::string& source);
+    std::string ToJson() const;
+
+    const std::string& packageName() const { return package_; }
+    const std::string& packageVersion() const { return version_; }
+    const std::vector<BundleEntry>& bundles() const { return bundles_; }
+    const std::vector<AssetEntry>& assets() const { return assets_; }
+
+    const AssetEntry* FindAsset(std::string_view location) const;
+    const BundleEntry* FindBundle(std::string_view name) const;
+    /// The bundle that holds `asset`.
+    const BundleEntry& BundleOf(const AssetEntry& asset) const { return *FindBundle(asset.bundle); }
+
+    /// The bundles that carry at least one of `tags`, in manifest order.
+    std::vector<const BundleEntry*> BundlesWithTags(const std::vector<std::string>& tags) const;
+    /// The bundles an asset needs: its own, and with `recursive` those of all its dependencies
+    /// (transitively). Throws std::invalid_argument for an unknown location.
+    std::vector<const BundleEntry*> BundlesFor(const std::vector<std::string>& locations,
+                                               bool recursive) const;
+
+    /// Builds a manifest from parts (the packer and editor simulation); checks as Parse does.
+    static PackageManifest Make(std::string package, std::string version,
+                                std::vector<BundleEntry> bundles, std::vector<AssetEntry> assets);
+
+private:
+    void Index(const std::string& source);
+
+    std::string package_;
+    std::string version_;
+    std::vector<BundleEntry> bundles_;
+    std::vector<AssetEntry> assets_;
+    std::unordered_map<std::string, size_t> assetIndex_;
+    std::unordered_map<std::string, size_t> bundleIndex_;
+};
+
+}  // namespace stalwyn::pkg

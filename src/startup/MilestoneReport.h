@@ -1,0 +1,19 @@
+#pragma once
+// One start-up or login milestone, reported the same way from every place that reaches one: the
+// tracking step, the funnel event to the app-analytics and the attribution wrappers (both switched
+// off, still addressed), then the custom event to the analytics SDK with an empty map.
+#include <string>
+
+#include "net/TrackingType.h"
+#include "startup/AdjustEventTokenType.h"
+#include "startup/FirebaseEventEnum.h"
+
+namespace stalwyn {
+
+class MilestoneReport {
+public:
+    static void Report(TrackingType step, FirebaseEventEnum funnelEvent,
+                       AdjustEventTokenType attributionEvent, const std::string& analyticsName);
+};
+
+}  // namespace stalwyn

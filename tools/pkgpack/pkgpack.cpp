@@ -1,0 +1,52 @@
+// stalwyn_pkgpack: builds one version of an asset package from a source folder.
+//
+//   stalwyn_pkgpack --version <version> <source folder> <output folder>
+//
+// The source folder holds "pack.json" and the assets below "assets/" (docs/CONTENT.md). The output
+// folder receives the bundle files, the manifest, its hash file and the version file; it can be
+// served as it is by the content host, or copied into the app package's built-in folder.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "platform/pkg/PackageBuilder.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: stalwyn_pkgpack --version <version> <source folder> <output folder>\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string version;
+    std::string source;
+    std::string output;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--version" && i + 1 < argc)
+            version = argv[++i];
+        else if (source.empty())
+            source = arg;
+        else if (output.empty())
+            output = arg;
+        else
+            return Usage();
+    }
+    if (version.empty() || source.empty() || output.empty()) return Usage();
+    try {
+        const auto built = stalwyn::pkg::PackageBuilder::Build(source, version);
+        stalwyn::pkg::PackageBuilder::Write(built, output);
+        const auto& m = built.manifest;
+        std::printf("%s %s: %zu assets in %zu bundles -> %s\n", m.packageName().c_str(),
+                    m.packageVersion().c_str(), m.assets().size(), m.bundles().size(),
+                    output.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stalwyn_pkgpack: %s\n", e.what());
+        return 1;
+    }
+}
