@@ -2,7 +2,6 @@
 
 #include "core/LogLine.h"
 #include "platform/engine/Console.h"
-#include "platform/text/Format.h"
 
 namespace stalwyn {
 
@@ -19,24 +18,6 @@ void EngineDebugLogger::LogWarning(const text::DateTime& time, std::string_view 
 void EngineDebugLogger::LogError(const text::DateTime& time, std::string_view tag,
                                  std::string_view message) {
     engine::Console::LogError(LogLine::Build(LogLine::ConsolePrefix, time, tag, message));
-}
-
-void EngineDebugLogger::LogInfoFormat(const text::DateTime& time, std::string_view tag,
-                                      std::string_view format,
-                                      std::span<const text::FormatArg> args) {
-    LogInfo(time, tag, text::Format(format, args));
-}
-
-void EngineDebugLogger::LogWarningFormat(const text::DateTime& time, std::string_view tag,
-                                         std::string_view format,
-                                         std::span<const text::FormatArg> args) {
-    LogWarning(time, tag, text::Format(format, args));
-}
-
-void EngineDebugLogger::LogErrorFormat(const text::DateTime& time, std::string_view tag,
-                                       std::string_view format,
-                                       std::span<const text::FormatArg> args) {
-    LogError(time, tag, text::Format(format, args));
 }
 
 }  // namespace stalwyn

@@ -11,7 +11,6 @@
 
 #include "core/LogFileWriter.h"
 #include "core/LogLine.h"
-#include "platform/text/Format.h"
 
 namespace stalwyn {
 
@@ -41,21 +40,6 @@ void TextLogger::LogWarning(const text::DateTime& time, std::string_view tag,
 void TextLogger::LogError(const text::DateTime& time, std::string_view tag,
                           std::string_view message) {
     WriteBytes(LogLine::Build(LogLine::ErrorPrefix, time, tag, message));
-}
-
-void TextLogger::LogInfoFormat(const text::DateTime& time, std::string_view tag,
-                               std::string_view format, std::span<const text::FormatArg> args) {
-    LogInfo(time, tag, text::Format(format, args));
-}
-
-void TextLogger::LogWarningFormat(const text::DateTime& time, std::string_view tag,
-                                  std::string_view format, std::span<const text::FormatArg> args) {
-    LogWarning(time, tag, text::Format(format, args));
-}
-
-void TextLogger::LogErrorFormat(const text::DateTime& time, std::string_view tag,
-                                std::string_view format, std::span<const text::FormatArg> args) {
-    LogError(time, tag, text::Format(format, args));
 }
 
 void TextLogger::WriteBytes(std::string bytes) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
-#include "core/ILogger.h"
+#include "core/FormattingLogger.h"
 
 namespace stalwyn {
 
-class TextLogger : public ILogger {
+class TextLogger : public FormattingLogger {
 public:
     /// Rotates "applog.txt" to "applog_history.txt" and creates the empty file. Raises the file
     /// error when that fails.
@@ -24,16 +24,10 @@ public:
 
     void LogInfo(const text::DateTime& time, std::string_view tag,
                  std::string_view message) override;
-    void LogInfoFormat(const text::DateTime& time, std::string_view tag, std::string_view format,
-                       std::span<const text::FormatArg> args) override;
     void LogWarning(const text::DateTime& time, std::string_view tag,
                     std::string_view message) override;
-    void LogWarningFormat(const text::DateTime& time, std::string_view tag, std::string_view format,
-                          std::span<const text::FormatArg> args) override;
     void LogError(const text::DateTime& time, std::string_view tag,
                   std::string_view message) override;
-    void LogErrorFormat(const text::DateTime& time, std::string_view tag, std::string_view format,
-                        std::span<const text::FormatArg> args) override;
 
     /// Blocks until the queue is empty and the file is closed again (tests).
     void WaitUntilWritten();

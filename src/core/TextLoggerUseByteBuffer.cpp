@@ -4,7 +4,6 @@
 
 #include "core/LogLine.h"
 #include "platform/engine/Console.h"
-#include "platform/text/Format.h"
 
 namespace stalwyn {
 
@@ -37,24 +36,6 @@ void TextLoggerUseByteBuffer::LogError(const text::DateTime& time, std::string_v
     const std::string line = LogLine::Build(LogLine::ErrorPrefix, time, tag, message);
     writer_.WriteString(line);
     engine::Console::LogError(line);
-}
-
-void TextLoggerUseByteBuffer::LogInfoFormat(const text::DateTime& time, std::string_view tag,
-                                            std::string_view format,
-                                            std::span<const text::FormatArg> args) {
-    LogInfo(time, tag, text::Format(format, args));
-}
-
-void TextLoggerUseByteBuffer::LogWarningFormat(const text::DateTime& time, std::string_view tag,
-                                               std::string_view format,
-                                               std::span<const text::FormatArg> args) {
-    LogWarning(time, tag, text::Format(format, args));
-}
-
-void TextLoggerUseByteBuffer::LogErrorFormat(const text::DateTime& time, std::string_view tag,
-                                             std::string_view format,
-                                             std::span<const text::FormatArg> args) {
-    LogError(time, tag, text::Format(format, args));
 }
 
 }  // namespace stalwyn

@@ -2,12 +2,12 @@
 // The application file logger: writes every Log line to "applog.txt" through one writer thread and
 // echoes it to the engine console at the same level. Opened once at start-up through
 // Log::OpenLogger.
-#include "core/ILogger.h"
+#include "core/FormattingLogger.h"
 #include "core/LogFileWriter.h"
 
 namespace stalwyn {
 
-class TextLoggerUseByteBuffer : public ILogger {
+class TextLoggerUseByteBuffer : public FormattingLogger {
 public:
     TextLoggerUseByteBuffer();
 
@@ -19,16 +19,10 @@ public:
 
     void LogInfo(const text::DateTime& time, std::string_view tag,
                  std::string_view message) override;
-    void LogInfoFormat(const text::DateTime& time, std::string_view tag, std::string_view format,
-                       std::span<const text::FormatArg> args) override;
     void LogWarning(const text::DateTime& time, std::string_view tag,
                     std::string_view message) override;
-    void LogWarningFormat(const text::DateTime& time, std::string_view tag, std::string_view format,
-                          std::span<const text::FormatArg> args) override;
     void LogError(const text::DateTime& time, std::string_view tag,
                   std::string_view message) override;
-    void LogErrorFormat(const text::DateTime& time, std::string_view tag, std::string_view format,
-                        std::span<const text::FormatArg> args) override;
 
     LogFileWriter& Writer() { return writer_; }
 

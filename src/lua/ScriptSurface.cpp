@@ -1,5 +1,11 @@
 #include "lua/ScriptSurface.h"
 
+#include "assets/RegisterAssetPoolLua.h"
+#include "assets/RegisterAssetsLua.h"
+#include "assets/RegisterSceneLua.h"
+#include "assets/RegisterSceneObjectLua.h"
+#include "assets/RegisterTemplateLua.h"
+#include "lua/RegisterLuaLua.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -13,8 +19,15 @@ void RegisterScriptSurface() {
     physics::RegisterPhysicsTypes();
     render::RegisterRenderTypes();
     nav::RegisterNavTypes();
-    // Start-up registers the network classes, which register the core ones.
+    // Each library's entry registers its reflected types with its installers; start-up registers
+    // the network classes, which register the core ones.
     RegisterStartupLua();
+    RegisterAssetsLua();
+    RegisterAssetPoolLua();
+    RegisterTemplateLua();
+    RegisterSceneLua();
+    RegisterSceneObjectLua();
+    RegisterLuaLua();
 }
 
 }  // namespace stalwyn

@@ -17,9 +17,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Console::SetEchoToStderr(false);
-        consoleId = engine::Console::Subscribe([this](const std::string& c, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) errors.push_back(c);
-        });
+        consoleId = engine::Console::Subscribe(
+            [this](const std::string& c, const std::string&, engine::LogType t) {
+                if (t == engine::LogType::Error) errors.push_back(c);
+            });
         Log::OpenLogger<EngineDebugLogger>();
     }
     void TearDown() override {
@@ -46,12 +47,16 @@ TEST_F(DestroyEventTest, ThrowingListenerIsLoggedAndTheOthersStillRun) {
     DestroyEvent e;
     std::vector<std::string> calls;
     e.Subscribe([&](const std::string&, const std::string&) { calls.push_back("first"); });
-    e.Subscribe([](const std::string&, const std::string&) { throw std::runtime_error("listener broke"); });
-    e.Subscribe([&](const std::string& pack, const std::string& name) { calls.push_back(pack + "/" + name); });
+    e.Subscribe(
+        [](const std::string&, const std::string&) { throw std::runtime_error("listener broke"); });
+    e.Subscribe([&](const std::string& pack, const std::string& name) {
+        calls.push_back(pack + "/" + name);
+    });
     e.FireEvent("ui.assetpack", "Panel");
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "ui.assetpack/Panel"}));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("DestroyEvent  DestroyEvent listener broke"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("DestroyEvent  DestroyEvent listener broke"), std::string::npos)
+        << errors[0];
     // Firing removes nothing.
     calls.clear();
     e.FireEvent("p", "n");
@@ -94,13 +99,16 @@ TEST_F(DestroyEventTest, ScriptListenerGetsItsTableFirstAndRunsAfterTheNativeOne
         function onDestroyed(self, pack, name) calls[#calls + 1] = self.name .. ":" .. pack .. ":" .. name end
     )");
     DestroyEvent e;
-    e.Subscribe(lua::LuaTable(state.GetGlobal("owner")), lua::LuaFunction(state.GetGlobal("onDestroyed")));
+    e.Subscribe(lua::LuaTable(state.GetGlobal("owner")),
+                lua::LuaFunction(state.GetGlobal("onDestroyed")));
     e.FireEvent("fx.assetpack", "Hit");
-    state.DoString(R"(assert(#calls == 1 and calls[1] == "owner:fx.assetpack:Hit", tostring(calls[1])))");
+    state.DoString(
+        R"(assert(#calls == 1 and calls[1] == "owner:fx.assetpack:Hit", tostring(calls[1])))");
     // A script error is caught and logged like any listener's.
     state.DoString("function onDestroyed() error('script listener failed') end");
     DestroyEvent f;
-    f.Subscribe(lua::LuaTable(state.GetGlobal("owner")), lua::LuaFunction(state.GetGlobal("onDestroyed")));
+    f.Subscribe(lua::LuaTable(state.GetGlobal("owner")),
+                lua::LuaFunction(state.GetGlobal("onDestroyed")));
     f.FireEvent("p", "n");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("script listener failed"), std::string::npos) << errors[0];

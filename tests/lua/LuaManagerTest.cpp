@@ -70,7 +70,8 @@ TEST_F(LuaManagerTest, InitRunsLuamainAndBindsTheHostCallbacks) {
         function OnScreenOrientation(o) log("orient" .. o) end
         function OnGyro(v) log("gyro" .. v.z) end
     )";
-    Assets()["assets/res/luacode/game/counter"] = "local M = { total = 0 } function M.add(d) M.total = M.total + d end return M";
+    Assets()["assets/res/luacode/game/counter"] =
+        "local M = { total = 0 } function M.add(d) M.total = M.total + d end return M";
     LuaManager::Init();
     ASSERT_NE(LuaManager::LuaEnv(), nullptr);
     LuaManager::OnUpdate(0.5f);
@@ -110,7 +111,9 @@ TEST_F(LuaManagerTest, MissingSlotsDoNothingAndMissingModulesFailTheRequire) {
         LuaManager::LuaEnv()->DoString("require 'missing.module'");
         FAIL() << "require of a missing module succeeded";
     } catch (const lua::LuaException& e) {
-        EXPECT_NE(std::string(e.what()).find("assets/res/luacode/missing/module"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("assets/res/luacode/missing/module"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -144,7 +147,8 @@ TEST_F(LuaManagerTest, TextsStackGcAndByteFlip) {
     EXPECT_EQ(bytes, (std::vector<uint8_t>{0x00, 0xFF, 0x5A}));
 
     std::vector<std::string> console;
-    auto id = engine::Console::Subscribe([&](const std::string& c, const std::string&, engine::LogType) { console.push_back(c); });
+    auto id = engine::Console::Subscribe(
+        [&](const std::string& c, const std::string&, engine::LogType) { console.push_back(c); });
     LuaManager::PrintLuaStack(1);
     EXPECT_TRUE(console.empty());
     LuaManager::PrintLuaStack(2);

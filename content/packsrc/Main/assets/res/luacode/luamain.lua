@@ -1,0 +1,46 @@
+-- Entry module of the client's scripts: the host reads these globals once, right after this
+-- module has run, and raises them from the frame loop and the input forwarders.
+local clock = require "game.clock"
+
+hostcalls = {}
+
+local function record(text)
+    hostcalls[#hostcalls + 1] = text
+end
+
+function update(deltaTime)
+    clock.advance(deltaTime)
+    record("update")
+end
+
+function onlateupdate()
+    record("onlateupdate")
+end
+
+function ondestroy()
+    record("ondestroy")
+end
+
+function onkeydown(keyCode)
+    record("onkeydown " .. keyCode)
+end
+
+function onkeyup(keyCode)
+    record("onkeyup " .. keyCode)
+end
+
+function onMouseScroll(delta)
+    record(string.format("onMouseScroll %g %g", delta.x, delta.y))
+end
+
+function onApplicationPause(paused)
+    record("onApplicationPause " .. tostring(paused))
+end
+
+function OnGyro(rate)
+    record(string.format("OnGyro %g %g %g", rate.x, rate.y, rate.z))
+end
+
+function elapsed()
+    return clock.elapsed()
+end

@@ -1,0 +1,41 @@
+#pragma once
+// An exponential height fog of two layers with directional in-scattering, written to the shader
+// globals every frame while enabled. Without a light component in the engine the in-scattering
+// direction is that of the controller's own node (it sits on the main light's node).
+#include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
+
+namespace stalwyn::environment {
+
+class ExponentialHeightFogController : public engine::Component {
+public:
+    ExponentialHeightFogController() : Component("ExponentialHeightFogController") {}
+
+    Color fogInscatteringColor{0.447f, 0.639f, 1.0f, 1.0f};
+    float fogMaxOpacity = 1.0f;
+    float startDistance = 0.0f;
+    float fogCutoffDistance = 0.0f;
+    float DensityFactor = 1.0f;
+    float fogDensity = 0.02f;
+    float fogHeight = 0.0f;
+    float fogHeightFalloff = 0.2f;
+    float DensityFactor2 = 1.0f;
+    float fogDensity2 = 0.02f;
+    float fogHeight2 = 0.0f;
+    float fogHeightFalloff2 = 2.0f;
+    float directionalInscatteringExponent = 4.0f;
+    float directionalInscatteringStartDistance = 0.0f;
+    Color directionalInscatteringColor{0.25f, 0.25f, 0.125f, 1.0f};
+    float directionalInscatteringIntensity = 1.0f;
+
+    /// Writes the fog globals (what every frame does).
+    void Apply() const;
+
+protected:
+    void Update() override { Apply(); }
+    void OnDisable() override;
+};
+
+void RegisterExponentialHeightFogControllerType();
+
+}  // namespace stalwyn::environment

@@ -1,0 +1,180 @@
+#include "rendering/LightAddtiveComponent.h"
+
+#include <algorithm>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/render/Shader.h"
+#include "rendering/LightmapSettings.h"
+
+namespace stalwyn::rendering {
+
+namespace {
+
+std::vector<LightAddtiveComponent*>& Enabled() {
+    static std::vector<LightAddtiveComponent*> components;
+    return components;
+}
+
+LightAddtiveComponent*& Current() {
+    static LightAddtiveComponent* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+void OutLineCtl::Update() const {
+    render::Shader::SetGlobalFloat("_OutLineScale", OutLineScale - 1.0f);
+}
+
+LightAddtiveComponent::LightAddtiveComponent() : Component("LightAddtiveComponent") {
+    lightStates.push_back(std::make_shared<LightState>());
+}
+
+LightAddtiveComponent::~LightAddtiveComponent() {
+    // A component destroyed while enabled has already left the list through OnDisable; this only
+    // guards against a dangling current pointer.
+    std::erase(Enabled(), this);
+    if (Current() == this) Current() = nullptr;
+}
+
+const std::vector<LightAddtiveComponent*>& LightAddtiveComponent::AddtiveComponents() {
+    return Enabled();
+}
+
+LightAddtiveComponent* LightAddtiveComponent::CurrentLightAddtiveComponent() {
+    return Current();
+}
+
+void LightAddtiveComponent::ApplyLightState(int index) {
+    if (index < 0 || index >= static_cast<int>(lightStates.size())) {
+        engine::Console::LogError("Index out of range.");
+        return;
+    }
+    UseLerp = false;
+    stateIndex = index;
+    if (lightStates[index]) ApplyLightState(*lightStates[index]);
+}
+
+void LightAddtiveComponent::ApplyLightState(const LightState& state) {
+    state.ApplySate();
+}
+
+void LightAddtiveComponent::ApplyLightStateLerp(int first, int second, float lerp) {
+    const int count = static_cast<int>(lightStates.size());
+    if (first < 0 || first >= count || second < 0 || second >= count) return;
+    if (!lightStates[first] || !lightStates[second]) return;
+    if (!lightStateForLerp) lightStateForLerp = std::make_shared<LightState>();
+    UseLerp = true;
+    stateIndex = second;
+    if (lerp == 0.0f) {
+        ApplyLightState(*lightStates[first]);
+    } else if (lerp == 1.0f) {
+        ApplyLightState(*lightStates[second]);
+    } else {
+        lightStateForLerp->LerpState(*lightStates[first], *lightStates[second], lerp);
+        ApplyLightState(*lightStateForLerp);
+    }
+}
+
+int LightAddtiveComponent::AddLightState(std::shared_ptr<LightState> state) {
+    lightStates.push_back(std::move(state));
+    return static_cast<int>(lightStates.size()) - 1;
+}
+
+void LightAddtiveComponent::RemoveLightState(int index) {
+    if (index < 0 || index >= static_cast<int>(lightStates.size())) return;
+    lightStates.erase(lightStates.begin() + index);
+}
+
+engine::Node* LightAddtiveComponent::DirectionNode() const {
+    if (auto dir = CharacterLightDir.lock(); dir && dir->IsAlive() && dir->activeSelf())
+        return dir.get();
+    return node();
+}
+
+void LightAddtiveComponent::SetPlayerLightQuaternion(Quaternion rotation) {
+    if (engine::Node* n = DirectionNode()) n->setRotation(rotation);
+}
+
+Quaternion LightAddtiveComponent::GetPlayerLightQuaternion() const {
+    engine::Node* n = DirectionNode();
+    return n ? n->rotation() : math::Identity();
+}
+
+Vector3 LightAddtiveComponent::GetLightDir(const engine::Node& node) {
+    const Matrix4x4 m = node.localToWorldMatrix();
+    return Vector3(m * Vector4(0.0f, 0.0f, -1.0f, 0.0f));
+}
+
+void LightAddtiveComponent::PublishLightDir() const {
+    if (engine::Node* n = DirectionNode())
+        render::Shader::SetGlobalVector("_CharacterLightDir", Vector4(GetLightDir(*n), 0.0f));
+}
+
+void LightAddtiveComponent::UpdateParameters() {
+    if (UseLerp) {
+        ApplyLightStateLerp(LerpIndices.x, LerpIndices.y, LerpValue);
+    } else if (stateIndex >= 0 && stateIndex < static_cast<int>(lightStates.size())) {
+        ApplyLightState(stateIndex);
+    }
+}
+
+void LightAddtiveComponent::GetSceneLightProbeData() {
+    if (m_LightProbes) LightmapSettings::setLightProbes(m_LightProbes);
+}
+
+void LightAddtiveComponent::ReActivate() {
+    Current() = this;
+    UpdateParameters();
+    GetSceneLightProbeData();
+    PlanarShadowCtl.SetFadeOff();
+    PlanarShadowCtl.SetFeature(true);
+    PublishLightDir();
+}
+
+void LightAddtiveComponent::RefreshLightProbes() {
+    if (Enabled().empty()) return;
+    Enabled().back()->ReActivate();
+}
+
+void LightAddtiveComponent::OnEnable() {
+    Enabled().push_back(this);
+    ReActivate();
+}
+
+void LightAddtiveComponent::OnDisable() {
+    std::erase(Enabled(), this);
+    PlanarShadowCtl.SetFeature(false);
+    if (Enabled().empty()) {
+        Current() = nullptr;
+    } else {
+        Enabled().back()->ReActivate();
+    }
+}
+
+void LightAddtiveComponent::Update() {
+    PublishLightDir();
+    if (engine::Node* n = DirectionNode()) PlanarShadowCtl.UpdateShadowDir(*n);
+    olc.Update();
+    if (Current() == this && UseLerp && LerpValue != previousLerpValue) {
+        previousLerpValue = LerpValue;
+        ApplyLightStateLerp(LerpIndices.x, LerpIndices.y, LerpValue);
+    }
+}
+
+void RegisterLightAddtiveComponentType() {
+    static const bool registered = [] {
+        reflect::EnsureRegistered();
+        reflect::Class<LightAddtiveComponent>("LightAddtiveComponent")
+            .Base<engine::Component>()
+            .Field("stateIndex", &LightAddtiveComponent::stateIndex)
+            .Field("UseLerp", &LightAddtiveComponent::UseLerp)
+            .Field("LerpValue", &LightAddtiveComponent::LerpValue);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace stalwyn::rendering

@@ -1,0 +1,87 @@
+#pragma once
+// The light-state component of a scene's main light: a list of light states, the applied one and
+// an optional blend between two. Several can be enabled at once; the one enabled last is current,
+// and disabling any makes the last remaining one current again and re-applies it. Every enabled
+// component publishes the character-light direction each frame.
+//
+// The engine has no light component yet: the light's colour, intensity and shadow mode are not
+// written (the shadow-mode steps skip, as they do for a node without a light).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
+#include "rendering/LightProbes.h"
+#include "rendering/LightState.h"
+#include "rendering/PlanarShadowCtl.h"
+
+namespace stalwyn::engine {
+class Node;
+}
+
+namespace stalwyn::rendering {
+
+class OutLineCtl {
+public:
+    float OutLineScale = 1.0f;
+    void Update() const;
+};
+
+class LightAddtiveComponent : public engine::Component {
+public:
+    LightAddtiveComponent();
+    ~LightAddtiveComponent() override;
+
+    std::string info;
+    std::weak_ptr<engine::Node> CharacterLightDir;
+    int stateIndex = 0;
+    bool UseLerp = false;
+    glm::ivec2 LerpIndices{0, 0};
+    float LerpValue = 0.0f;
+    std::vector<std::shared_ptr<LightState>> lightStates;
+    rendering::PlanarShadowCtl PlanarShadowCtl;
+    std::shared_ptr<LightProbes> m_LightProbes;
+    OutLineCtl olc;
+
+    /// Logs "Index out of range." and changes nothing for an index outside the list.
+    void ApplyLightState(int index);
+    /// Applies a state object; the applied index and blend flag stay.
+    void ApplyLightState(const LightState& state);
+    /// Ignored unless both indices are in the list.
+    void ApplyLightStateLerp(int firstIndex, int secondIndex, float lerp);
+    /// Appends and returns the new index; nothing is applied.
+    int AddLightState(std::shared_ptr<LightState> state);
+    /// An index outside the list is ignored; nothing is applied.
+    void RemoveLightState(int index);
+    void SetPlayerLightQuaternion(Quaternion rotation);
+    Quaternion GetPlayerLightQuaternion() const;
+
+    void ReActivate();
+    void UpdateParameters();
+    void GetSceneLightProbeData();
+    static Vector3 GetLightDir(const engine::Node& node);
+
+    /// Makes the last enabled component current again and re-activates it; nothing when none is.
+    static void RefreshLightProbes();
+    /// Enabled components, in the order they were enabled.
+    static const std::vector<LightAddtiveComponent*>& AddtiveComponents();
+    static LightAddtiveComponent* CurrentLightAddtiveComponent();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    /// CharacterLightDir while it is set and its own flag is on, else this component's node.
+    engine::Node* DirectionNode() const;
+    void PublishLightDir() const;
+
+    std::shared_ptr<LightState> lightStateForLerp;
+    float previousLerpValue = 0.0f;
+};
+
+void RegisterLightAddtiveComponentType();
+
+}  // namespace stalwyn::rendering

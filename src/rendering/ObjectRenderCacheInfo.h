@@ -1,0 +1,24 @@
+#pragma once
+// Per-instance cache of what the pools and the layer switch walk over again and again: every
+// renderer and then every collider of the node and its descendants, found once when the instance
+// is built so that taking and giving back stay cheap. Nodes tagged "IndependentRendering" manage
+// their own renderers and get an empty list.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace stalwyn {
+
+class ObjectRenderCacheInfo : public engine::Component {
+public:
+    static constexpr const char* kIndependentRenderingTag = "IndependentRendering";
+
+    /// Refills the cache from the current tree, inactive parts included.
+    void Init();
+
+    /// Renderers first, then colliders.
+    std::vector<std::shared_ptr<engine::Component>> _list;
+};
+
+}  // namespace stalwyn

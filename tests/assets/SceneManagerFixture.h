@@ -1,0 +1,88 @@
+#pragma once
+// The package fixture for the scene managers: the sample package plus a template scene
+// ("assets/res/extra/forest", a scene root with a virtual camera), a Lua environment so that the
+// collection after single loads has something to collect, and helpers to make real scenes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "AssetsTestSupport.h"
+#include "assets/GameSceneManager.h"
+#include "assets/RegisterSceneLua.h"
+#include "assets/ResourceLoader.h"
+#include "assets/SceneTypes.h"
+#include "assets/TemplateSceneManager.h"
+#include "assets/TemplateTypes.h"
+#include "lua/LuaManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+
+namespace stalwyn::test {
+
+inline constexpr const char* kForestLocation = "assets/res/extra/forest";
+
+inline std::vector<uint8_t> ReadSceneTestLua(const std::string& key) {
+    if (key != "assets/res/luacode/luamain") throw std::runtime_error("no text asset at " + key);
+    const std::string text = "calls = {}\n";
+    return {text.begin(), text.end()};
+}
+
+class SceneManagerTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        RegisterTemplateTypes();
+        RegisterSceneLua();
+        TempDir source;
+        WriteAssetsSource(source.path());
+        WriteFile(source.path() / "assets/res/extra/Forest.json", R"({"nodes": [{
+            "name": "Forest_P", "position": [5, 0, 0],
+            "components": [{"type": "SceneBase"}],
+            "children": [{"name": "Cameras", "children": [{"name": "VirtualCamera"}]}]}]})");
+        pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source.path(), "v1"),
+                                   BuiltinFolder());
+        package = manager->InitSetDefaultPackage("Main", 1);
+        ASSERT_NE(package, nullptr);
+        auto init = package->InitializeAsync(pkg::InitializeParameters::Offline());
+        ASSERT_TRUE(StepUntil([&] { return init->isDone(); }));
+        ASSERT_EQ(init->status(), pkg::OperationStatus::Succeed) << init->error();
+        ResourceLoader::Start();
+        LuaManager::SetAssetReader(&ReadSceneTestLua);
+        LuaManager::Init();
+    }
+    void TearDown() override {
+        GameSceneManager::SetLuaLoadSingleSceneCallBack(nullptr);
+        GameSceneManager::SetLuaLoadAdditiveSceneCallBack(nullptr);
+        GameSceneManager::SetLuaUnLoadAdditiveSceneCallBack(nullptr);
+        GameSceneManager::loadAdditiveSceneDone = nullptr;
+        LuaManager::OnDestroy();
+        AssetsTest::TearDown();
+    }
+
+    /// A loaded scene made here, with roots of the given names (made in it, then moved back).
+    static engine::Scene* MakeScene(const std::string& name,
+                                    const std::vector<std::string>& roots = {}) {
+        engine::Scene* scene = engine::SceneManager::CreateScene(name);
+        for (const auto& root : roots)
+            engine::SceneManager::MoveNodeToScene(engine::Node::Create(root), scene);
+        return scene;
+    }
+
+    /// The template-scene root on a kept node, handed to the manager.
+    std::shared_ptr<TemplateSceneRoot> InitTemplateRoot() {
+        auto rootNode = engine::Node::Create("TemplateRoot");
+        engine::SceneManager::DontDestroyOnLoad(rootNode);
+        auto root = rootNode->AddComponent<TemplateSceneRoot>();
+        TemplateSceneManager::Instance().Init(rootNode);
+        return root;
+    }
+
+    size_t Errors(const std::string& message) const {
+        return log->Count("Erro GameSceneManager: " + message);
+    }
+
+    std::shared_ptr<pkg::Package> package;
+};
+
+}  // namespace stalwyn::test
