@@ -2,6 +2,7 @@
 
 #include "assets/RegisterAssetPoolLua.h"
 #include "assets/RegisterAssetsLua.h"
+#include "assets/RegisterObjectPoolLua.h"
 #include "assets/RegisterSceneLua.h"
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/RegisterTemplateLua.h"
@@ -24,6 +25,7 @@ void RegisterScriptSurface() {
     RegisterStartupLua();
     RegisterAssetsLua();
     RegisterAssetPoolLua();
+    RegisterObjectPoolLua();
     RegisterTemplateLua();
     RegisterSceneLua();
     RegisterSceneObjectLua();

@@ -11,7 +11,8 @@ namespace stalwyn {
 class TemplateStaticFunctions {
 public:
     /// Null when the template is missing (the loader logs it).
-    static std::shared_ptr<engine::Node> getParticle(const std::string& ab, const std::string& name);
+    static std::shared_ptr<engine::Node> getParticle(const std::string& ab,
+                                                     const std::string& name);
     static std::shared_ptr<engine::Node> getParticle(const std::string& assetPath);
     /// Mirroring is not supported by the effects; kept so callers need not know.
     static void SetMirrorParticle(const std::shared_ptr<engine::Node>& par, bool isMirror = true);

@@ -1,6 +1,6 @@
 // Keeps the script surface complete: every row of tests/lua/binding_surface.tsv that is marked
 // present must exist in a real state with the kind it names; a pending row that has appeared must
-// be marked present.
+// be marked present. The state carries the whole surface, registered the way the host does it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,7 +12,7 @@
 #include "platform/lua/LuaExport.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
-#include "platform/reflect/EngineTypes.h"
+#include "lua/ScriptSurface.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -70,7 +70,7 @@ end
 class BindingSurfaceTest : public EngineTest {};
 
 TEST_F(BindingSurfaceTest, EveryPresentRowExistsWithItsKind) {
-    reflect::RegisterEngineTypes();
+    RegisterScriptSurface();
     lua::LuaState state;
     lua_State* L = state.L();
     ASSERT_EQ(luaL_loadstring(L, kKindOf), LUA_OK);

@@ -1,0 +1,23 @@
+#include "sequences/TimelineManager.h"
+
+#include "sequences/TimeLineLuaBehaviour.h"
+
+namespace stalwyn {
+
+void TimelineManager::SetTimelineActive(const std::shared_ptr<engine::Node>& node, bool active) {
+    if (!engine::IsAlive(node)) return;
+    auto behaviour = node->GetComponent<TimeLineLuaBehaviour>();
+    if (!behaviour) return;
+    // The first switch-off must see the children as authored, before it changes them.
+    if (!active) behaviour->CaptureInitialChildActiveStates();
+    for (const auto& state : behaviour->initialChildActiveStates()) {
+        auto child = state.child.lock();
+        if (!engine::IsAlive(child)) continue;
+        if (!active)
+            child->SetActive(false);
+        else if (state.activeSelf)
+            child->SetActive(true);
+    }
+}
+
+}  // namespace stalwyn

@@ -1,0 +1,16 @@
+#pragma once
+// The static entry to sequence instances. Switching a sequence off keeps its own node active (a
+// pooled sequence stays where it is) and deactivates the children it was authored with; switching
+// it on brings back exactly the children that were initially active.
+#include <memory>
+
+#include "platform/engine/Node.h"
+
+namespace stalwyn {
+
+class TimelineManager {
+public:
+    static void SetTimelineActive(const std::shared_ptr<engine::Node>& node, bool active);
+};
+
+}  // namespace stalwyn
