@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "character/ParticleAutoDestruction.h"
 #include "lua/TemplateStaticFunctions.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
@@ -35,6 +36,9 @@ AsyncSceneNodePool::NodePtr AsyncEffectPool::Wrap(const NodePtr& effect) {
 
 void AsyncEffectPool::WrapAndGiveBack(const NodePtr& copy) {
     if (!Usable(copy)) return;
+    // A preloaded effect has to end by itself once taken and played out.
+    if (!copy->GetComponent<ParticleAutoDestruction>())
+        copy->AddComponent<ParticleAutoDestruction>();
     Release(Wrap(copy));
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lua/LuaStaticFunctions.h"
+#include "platform/engine/Animator.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
@@ -46,6 +47,11 @@ void AsyncHeroPool::OnReturnedToPool(const NodePtr& node) {
     node->setLocalScale(Vector3(1.0f));
     node->setRotation(math::Identity());
     LuaStaticFunctions::SetSceneNodeLayer(node, 0);
+    // Whoever took the character may have stopped its animator or taken its motion over.
+    if (auto animator = node->GetComponent<engine::Animator>()) {
+        animator->setEnabled(true);
+        animator->applyRootMotion = true;
+    }
 }
 
 AsyncSceneNodePool::NodePtr AsyncHeroPool::CreatePooledItem() {

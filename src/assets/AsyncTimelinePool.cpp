@@ -59,6 +59,7 @@ void AsyncTimelinePool::OnReturnedToPool(const NodePtr& node) {
     if (const NodePtr root = GetRootTransform()) node->SetParent(root, true);
     TimelineManager::SetTimelineActive(node, false);
     if (auto behaviour = node->GetComponent<TimeLineLuaBehaviour>()) behaviour->ClearAllCallback();
+    TimelineManager::ClearAllBind(node);
 }
 
 AsyncSceneNodePool::NodePtr AsyncTimelinePool::CreatePooledItem() {

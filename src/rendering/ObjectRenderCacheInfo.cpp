@@ -9,7 +9,10 @@ namespace stalwyn {
 void ObjectRenderCacheInfo::Init() {
     _list.clear();
     engine::Node* owner = node();
-    if (owner == nullptr || owner->CompareTag(kIndependentRenderingTag)) return;
+    if (owner == nullptr) return;
+    particles = owner->GetComponentsInChildren<engine::ParticleSystem>(true);
+    animators = owner->GetComponentsInChildren<engine::Animator>(true);
+    if (owner->CompareTag(kIndependentRenderingTag)) return;
     for (auto& renderer : owner->GetComponentsInChildren<render::Renderer>(true))
         _list.push_back(std::move(renderer));
     for (auto& collider : owner->GetComponentsInChildren<physics::Collider>(true))

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ParticleSystem.h"
 
 namespace stalwyn {
 
@@ -19,6 +21,9 @@ public:
 
     /// Renderers first, then colliders.
     std::vector<std::shared_ptr<engine::Component>> _list;
+    /// Filled by Init whatever the tag, which concerns the renderers only.
+    std::vector<std::shared_ptr<engine::ParticleSystem>> particles;
+    std::vector<std::shared_ptr<engine::Animator>> animators;
 };
 
 }  // namespace stalwyn

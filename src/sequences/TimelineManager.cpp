@@ -1,5 +1,6 @@
 #include "sequences/TimelineManager.h"
 
+#include "character/CharacterEffectControl.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 
 namespace stalwyn {
@@ -17,6 +18,16 @@ void TimelineManager::SetTimelineActive(const std::shared_ptr<engine::Node>& nod
             child->SetActive(false);
         else if (state.activeSelf)
             child->SetActive(true);
+    }
+}
+
+void TimelineManager::ClearAllBind(const std::shared_ptr<engine::Node>& node) {
+    if (!engine::IsAlive(node)) return;
+    for (const char* side : {"OwnEffect", "EnemeyEffect"}) {
+        auto child = node->Find(side);
+        if (!engine::IsAlive(child)) continue;
+        if (auto control = child->GetComponent<CharacterEffectControl>())
+            control->ClearAllCharacter();
     }
 }
 

@@ -11,6 +11,9 @@ namespace stalwyn {
 class TimelineManager {
 public:
     static void SetTimelineActive(const std::shared_ptr<engine::Node>& node, bool active);
+    /// Lets go of every character bound to the effects of the sequence's own and enemy sides, so
+    /// a pooled sequence hands its characters' materials back before it is reused.
+    static void ClearAllBind(const std::shared_ptr<engine::Node>& node);
 };
 
 }  // namespace stalwyn

@@ -3,6 +3,8 @@
 // kept node, the sample package "Main" built into the app package, and a log recorder.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,11 +69,14 @@ protected:
         PackageTest::TearDown();
     }
 
-    /// Builds the sample into the app package as `version` and makes it the offline default
-    /// package, ready for loads.
-    std::shared_ptr<pkg::Package> InitOffline(const std::string& version = "v1") {
+    /// Builds the sample (plus whatever `extra` writes into its source folder) into the app
+    /// package as `version` and makes it the offline default package, ready for loads.
+    std::shared_ptr<pkg::Package> InitOffline(
+        const std::string& version = "v1",
+        const std::function<void(const std::filesystem::path& source)>& extra = {}) {
         TempDir source;
         WriteAssetsSource(source.path());
+        if (extra) extra(source.path());
         pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source.path(), version),
                                    BuiltinFolder());
         auto package = manager->InitSetDefaultPackage("Main", 1);

@@ -5,6 +5,7 @@
 #include "SceneNodePoolFixture.h"
 #include "assets/AsyncBuffEffectPool.h"
 #include "assets/AsyncEffectPool.h"
+#include "character/ParticleAutoDestruction.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
 namespace stalwyn::test {
@@ -59,6 +60,8 @@ TEST_F(AsyncEffectPoolTest, PreloadsWrapEveryCopyAndHandTheCopiesOver) {
     ASSERT_TRUE(StepUntil([&] { return asyncCopies.size() == 2; }));
     for (const auto& copy : {syncCopies[0], syncCopies[1], asyncCopies[0], asyncCopies[1]}) {
         EXPECT_EQ(copy->name(), "Fx");
+        // The preload gives every copy its end, once.
+        EXPECT_EQ(copy->GetComponents<ParticleAutoDestruction>().size(), 1u);
         auto wrapper = copy->parentShared();
         ASSERT_NE(wrapper, nullptr);
         EXPECT_EQ(wrapper->name(), "Fx[Load]");
@@ -97,6 +100,7 @@ TEST_F(AsyncEffectPoolTest, ABuffPoolMakesNothingUntilAnInstanceCameBack) {
     auto pool = std::dynamic_pointer_cast<AsyncBuffEffectPool>(Manager::GetPool(kFxPath));
     ASSERT_NE(pool, nullptr);
     auto wrapper = copies[0]->parentShared();
+    EXPECT_NE(copies[0]->GetComponent<ParticleAutoDestruction>(), nullptr);
     EXPECT_EQ(pool->_objectToInstantiate, wrapper);
     EXPECT_EQ(TypeRootOf(wrapper), Manager::GetRoot(SceneNodeType::Generic));
     EXPECT_EQ(Manager::GetRoot()->Find("BuffEffect"), nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
+#include "platform/engine/Animator.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
 namespace stalwyn::test {
@@ -41,6 +42,8 @@ TEST_F(AsyncHeroPoolTest, GivingBackPutsTheCharacterBackAtTheOriginOnLayerZero) 
     hero->setEulerAngles(Vector3(0, 45, 0));
     hero->setLayer(5);
     mesh->setLayer(5);
+    auto animator = hero->AddComponent<engine::Animator>();
+    animator->setEnabled(false);
 
     Manager::Release(hero);
     EXPECT_TRUE(Idle(hero));
@@ -50,6 +53,8 @@ TEST_F(AsyncHeroPoolTest, GivingBackPutsTheCharacterBackAtTheOriginOnLayerZero) 
     EXPECT_NEAR(hero->eulerAngles().y, 0.0f, 1e-3f);
     EXPECT_EQ(hero->layer(), 0);
     EXPECT_EQ(mesh->layer(), 0);
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_TRUE(animator->applyRootMotion);
     EXPECT_EQ(LogLines("Warn LuaStaticFunctions"), 0u);
 }
 

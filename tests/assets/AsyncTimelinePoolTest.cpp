@@ -1,8 +1,10 @@
 // Sequence pool: idle sequences stay active with their authored children switched off, a taken
-// one is detached to the scene root, and giving back drops its script callbacks.
+// one is detached to the scene root, and giving back drops its script callbacks and the
+// characters bound to its effects.
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
+#include "character/CharacterEffectControl.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
 
@@ -46,6 +48,8 @@ TEST_F(AsyncTimelinePoolTest, TakingDetachesAndResetsGivingBackSwitchesOffAndDro
     auto behaviour = seq->GetComponent<TimeLineLuaBehaviour>();
     ASSERT_NE(behaviour, nullptr);
     behaviour->stoppedCallbacks.emplace().push_back([] {});
+    auto own = engine::Node::Create("OwnEffect", seq)->AddComponent<CharacterEffectControl>();
+    own->AddCharacter(engine::Node::Create("Hero"));
     seq->setPosition(Vector3(3, 3, 3));
     Manager::Release(seq);
     EXPECT_TRUE(seq->activeSelf());
@@ -54,6 +58,7 @@ TEST_F(AsyncTimelinePoolTest, TakingDetachesAndResetsGivingBackSwitchesOffAndDro
     ASSERT_TRUE(behaviour->stoppedCallbacks.has_value());
     EXPECT_TRUE(behaviour->stoppedCallbacks->empty());
     EXPECT_FALSE(behaviour->playedCallbacks.has_value());
+    EXPECT_EQ(own->characterCount(), 0u);
 
     auto again = Manager::Get(kSeqPath, SceneNodeType::Timeline);
     ASSERT_EQ(again, seq);

@@ -51,21 +51,16 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         RegisterFlashData();
-        TempDir source;
-        WriteAssetsSource(source.path());
-        WriteFile(source.path() / "assets/res/extra/Flash.asset",
-                  R"({"type": "TestFlashData", "fields": {"intensity": 2.5, "count": 3,
-                      "label": "hit", "tint": [1, 0.5, 0]}})");
-        WriteFile(source.path() / "assets/res/extra/Spark.asset",
-                  R"({"type": "TestFlashData", "name": "Spark"})");
-        WriteFile(source.path() / "assets/res/extra/Broken.asset", R"({"type": "NoSuchType"})");
-        pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source.path(), "v1"),
-                                   BuiltinFolder());
-        package = manager->InitSetDefaultPackage("Main", 1);
-        auto init = package->InitializeAsync(pkg::InitializeParameters::Offline());
-        ASSERT_TRUE(StepUntil([&] { return init->isDone(); }));
-        ASSERT_EQ(init->status(), pkg::OperationStatus::Succeed) << init->error();
-        ResourceLoader::Start();
+        package = InitOffline("v1", [](const std::filesystem::path& source) {
+            WriteFile(source / "assets/res/extra/Flash.asset",
+                      R"({"type": "TestFlashData", "fields": {"intensity": 2.5, "count": 3,
+                          "label": "hit", "tint": [1, 0.5, 0]}})");
+            WriteFile(source / "assets/res/extra/Spark.asset",
+                      R"({"type": "TestFlashData", "name": "Spark"})");
+            WriteFile(source / "assets/res/extra/Broken.asset", R"({"type": "NoSuchType"})");
+        });
+        ASSERT_NE(package, nullptr);
+        if (HasFailure()) return;
     }
     void TearDown() override {
         DataAssetPool::ClearAll();

@@ -30,21 +30,17 @@ class MaterialPoolTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        TempDir source;
-        WriteAssetsSource(source.path());
-        WriteFile(source.path() / "assets/res/extra/Glow.mat", R"({
+        package = InitOffline("v1", [](const std::filesystem::path& source) {
+            WriteFile(source / "assets/res/extra/Glow.mat", R"({
   "shader": "Stalwyn/Character", "renderQueue": 2450,
   "floats": {"_Cutoff": 0.5}, "colors": {"_Color": [1, 0, 0]},
   "vectors": {"_Tiling": [1, 2, 3, 4]}, "keywords": ["_EMISSION"]
 })");
-        WriteFile(source.path() / "assets/res/extra/Rim.mat", R"({"shader": "Stalwyn/Rim"})");
-        WriteFile(source.path() / "assets/res/extra/NotMaterial.mat", "just text");
-        pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source.path(), "v1"),
-                                   BuiltinFolder());
-        package = manager->InitSetDefaultPackage("Main", 1);
-        auto init = package->InitializeAsync(pkg::InitializeParameters::Offline());
-        ASSERT_TRUE(StepUntil([&] { return init->isDone(); }));
-        ASSERT_EQ(init->status(), pkg::OperationStatus::Succeed) << init->error();
+            WriteFile(source / "assets/res/extra/Rim.mat", R"({"shader": "Stalwyn/Rim"})");
+            WriteFile(source / "assets/res/extra/NotMaterial.mat", "just text");
+        });
+        ASSERT_NE(package, nullptr);
+        if (HasFailure()) return;
     }
     void TearDown() override {
         MaterialPool::ClearAll();

@@ -34,20 +34,14 @@ protected:
         AssetsTest::SetUp();
         RegisterTemplateTypes();
         RegisterSceneLua();
-        TempDir source;
-        WriteAssetsSource(source.path());
-        WriteFile(source.path() / "assets/res/extra/Forest.json", R"({"nodes": [{
-            "name": "Forest_P", "position": [5, 0, 0],
-            "components": [{"type": "SceneBase"}],
-            "children": [{"name": "Cameras", "children": [{"name": "VirtualCamera"}]}]}]})");
-        pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source.path(), "v1"),
-                                   BuiltinFolder());
-        package = manager->InitSetDefaultPackage("Main", 1);
+        package = InitOffline("v1", [](const std::filesystem::path& source) {
+            WriteFile(source / "assets/res/extra/Forest.json", R"({"nodes": [{
+                "name": "Forest_P", "position": [5, 0, 0],
+                "components": [{"type": "SceneBase"}],
+                "children": [{"name": "Cameras", "children": [{"name": "VirtualCamera"}]}]}]})");
+        });
         ASSERT_NE(package, nullptr);
-        auto init = package->InitializeAsync(pkg::InitializeParameters::Offline());
-        ASSERT_TRUE(StepUntil([&] { return init->isDone(); }));
-        ASSERT_EQ(init->status(), pkg::OperationStatus::Succeed) << init->error();
-        ResourceLoader::Start();
+        if (HasFailure()) return;
         LuaManager::SetAssetReader(&ReadSceneTestLua);
         LuaManager::Init();
     }

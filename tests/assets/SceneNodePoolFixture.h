@@ -59,21 +59,15 @@ protected:
             [this](const std::string& text, const std::string&, engine::LogType type) {
                 if (type == engine::LogType::Warning) warnings.push_back(text);
             });
-        TempDir source;
-        WriteAssetsSource(source.path());
-        WriteFile(source.path() / "assets/res/ui/Fx.json", R"({"nodes": [{"name": "Fx",
-            "position": [4, 5, 6], "children": [{"name": "Glow", "active": false,
-            "children": [{"name": "Mesh", "components": [{"type": "MeshRenderer"}]}]}]}]})");
-        WriteFile(source.path() / "assets/res/ui/Seq.json", R"({"nodes": [{"name": "Seq",
-            "children": [{"name": "On"}, {"name": "Off", "active": false}]}]})");
-        pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source.path(), "v1"),
-                                   BuiltinFolder());
-        package = manager->InitSetDefaultPackage("Main", 1);
+        package = InitOffline("v1", [](const std::filesystem::path& source) {
+            WriteFile(source / "assets/res/ui/Fx.json", R"({"nodes": [{"name": "Fx",
+                "position": [4, 5, 6], "children": [{"name": "Glow", "active": false,
+                "children": [{"name": "Mesh", "components": [{"type": "MeshRenderer"}]}]}]}]})");
+            WriteFile(source / "assets/res/ui/Seq.json", R"({"nodes": [{"name": "Seq",
+                "children": [{"name": "On"}, {"name": "Off", "active": false}]}]})");
+        });
         ASSERT_NE(package, nullptr);
-        auto init = package->InitializeAsync(pkg::InitializeParameters::Offline());
-        ASSERT_TRUE(StepUntil([&] { return init->isDone(); }));
-        ASSERT_EQ(init->status(), pkg::OperationStatus::Succeed) << init->error();
-        ResourceLoader::Start();
+        if (HasFailure()) return;
     }
     void TearDown() override {
         engine::Console::Unsubscribe(consoleId_);

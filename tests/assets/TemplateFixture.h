@@ -47,21 +47,15 @@ protected:
         AssetsTest::SetUp();
         RegisterTemplateTypes();
         errors = Log::OpenLogger<ErrorLines>();
-        TempDir source;
-        WriteAssetsSource(source.path());
-        WriteFile(source.path() / "assets/res/ui/Carried.json", R"({"nodes": [{"name": "Carried",
-            "components": [{"type": "TemplateLoader",
-                            "fields": {"assetPackName": "stored", "assetName": "kept"}}]}]})");
-        WriteFile(source.path() / "assets/res/ui/Placed.json",
-                  R"({"nodes": [{"name": "Placed", "position": [1, 2, 3]}]})");
-        pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source.path(), "v1"),
-                                   BuiltinFolder());
-        package = manager->InitSetDefaultPackage("Main", 1);
+        package = InitOffline("v1", [](const std::filesystem::path& source) {
+            WriteFile(source / "assets/res/ui/Carried.json", R"({"nodes": [{"name": "Carried",
+                "components": [{"type": "TemplateLoader",
+                                "fields": {"assetPackName": "stored", "assetName": "kept"}}]}]})");
+            WriteFile(source / "assets/res/ui/Placed.json",
+                      R"({"nodes": [{"name": "Placed", "position": [1, 2, 3]}]})");
+        });
         ASSERT_NE(package, nullptr);
-        auto init = package->InitializeAsync(pkg::InitializeParameters::Offline());
-        ASSERT_TRUE(StepUntil([&] { return init->isDone(); }));
-        ASSERT_EQ(init->status(), pkg::OperationStatus::Succeed) << init->error();
-        ResourceLoader::Start();
+        if (HasFailure()) return;
     }
 
     /// Live roots of the active scene called `name`.

@@ -31,5 +31,26 @@ TEST_F(ObjectRenderCacheInfoTest, ListsRenderersThenCollidersOfTheWholeTree) {
     EXPECT_TRUE(cache->_list.empty());
 }
 
+TEST_F(ObjectRenderCacheInfoTest, CachesParticlesAndAnimatorsOfTheWholeTreeWhateverTheTag) {
+    auto root = engine::Node::Create("Root");
+    auto hidden = engine::Node::Create("Hidden", root);
+    auto leaf = engine::Node::Create("Leaf", hidden);
+    hidden->SetActive(false);
+    auto rootSystem = root->AddComponent<engine::ParticleSystem>();
+    auto leafSystem = leaf->AddComponent<engine::ParticleSystem>();
+    auto animator = leaf->AddComponent<engine::Animator>();
+    root->setTag(ObjectRenderCacheInfo::kIndependentRenderingTag);
+    auto cache = root->AddComponent<ObjectRenderCacheInfo>();
+    cache->Init();
+    EXPECT_EQ(cache->particles,
+              (std::vector<std::shared_ptr<engine::ParticleSystem>>{rootSystem, leafSystem}));
+    EXPECT_EQ(cache->animators, (std::vector<std::shared_ptr<engine::Animator>>{animator}));
+
+    // A second Init sees the tree as it is now, not a growing list.
+    engine::Object::DestroyImmediate(leafSystem);
+    cache->Init();
+    EXPECT_EQ(cache->particles, (std::vector<std::shared_ptr<engine::ParticleSystem>>{rootSystem}));
+}
+
 }  // namespace
 }  // namespace stalwyn::test

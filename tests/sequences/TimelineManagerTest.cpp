@@ -1,7 +1,10 @@
-// Switching a sequence off and on through its authored children, and the callback reset.
+// Switching a sequence off and on through its authored children, the callback reset, and
+// letting go of the characters bound to the sequence's effects.
 #include <gtest/gtest.h>
 
+#include "character/CharacterEffectControl.h"
 #include "platform/engine/Node.h"
+#include "platform/render/MeshRenderer.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
 #include "support/EngineFixture.h"
@@ -52,6 +55,32 @@ TEST_F(TimelineManagerTest, ClearingCallbacksEmptiesOnlyListsThatExist) {
     EXPECT_TRUE(behaviour->playedCallbacks->empty());
     EXPECT_FALSE(behaviour->stoppedCallbacks.has_value());
     EXPECT_EQ(raised, 0);
+}
+
+TEST_F(TimelineManagerTest, ClearAllBindLetsGoOfBothSidesCharacters) {
+    auto material = std::make_shared<render::Material>("Character/Toon");
+    material->SetFloat("_UseEmissive", 0.0f);
+    auto hero = engine::Node::Create("Hero");
+    hero->AddComponent<render::MeshRenderer>()->sharedMaterials = {material};
+    auto own = engine::Node::Create("OwnEffect", seq)->AddComponent<CharacterEffectControl>();
+    auto enemy = engine::Node::Create("EnemeyEffect", seq)->AddComponent<CharacterEffectControl>();
+    auto other = engine::Node::Create("Other", seq)->AddComponent<CharacterEffectControl>();
+    for (const auto& control : {own, enemy, other}) {
+        control->AddCharacter(hero);
+        control->AddCharacter(hero);
+    }
+    material->SetFloat("_UseEmissive", 1.0f);
+    TimelineManager::ClearAllBind(seq);
+    EXPECT_EQ(own->characterCount(), 0u);
+    EXPECT_EQ(enemy->characterCount(), 0u);
+    EXPECT_EQ(other->characterCount(), 1u);
+    EXPECT_EQ(material->GetFloat("_UseEmissive"), 0.0f);
+
+    // Sides missing, or present without a controller, are passed over.
+    engine::Node::Create("OwnEffect", on);
+    TimelineManager::ClearAllBind(on);
+    TimelineManager::ClearAllBind(off);
+    TimelineManager::ClearAllBind(nullptr);
 }
 
 }  // namespace

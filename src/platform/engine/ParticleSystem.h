@@ -1,0 +1,54 @@
+#pragma once
+// A particle system as far as game code drives and observes it: a playback clock over `duration`
+// seconds that loops or runs out. Nothing is emitted or drawn; what matters to callers is whether
+// the system is playing, paused or stopped and how far it has got.
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace stalwyn::engine {
+
+class ParticleSystem : public Component {
+public:
+    ParticleSystem() : Component("ParticleSystem") {}
+
+    /// Seconds of one cycle.
+    float duration = 5.0f;
+    bool loop = true;
+    /// Starts playing from the beginning each time the component is enabled.
+    bool playOnAwake = true;
+
+    bool isPlaying() const { return state_ == State::Playing; }
+    bool isPaused() const { return state_ == State::Paused; }
+    bool isStopped() const { return state_ == State::Stopped; }
+    /// Seconds into the current cycle.
+    float time() const { return time_; }
+
+    /// Resumes a paused system, or starts a stopped one from the beginning.
+    void Play(bool withChildren = true);
+    void Pause(bool withChildren = true);
+    /// Stops at once and rewinds; a stopped system has no particles left.
+    void Stop(bool withChildren = true);
+    /// Removes the particles without changing the playback state.
+    void Clear(bool withChildren = true);
+    /// Advances by `t` seconds (from the beginning when `restart`) and leaves the system paused,
+    /// unless a non-looping system runs out on the way, which leaves it stopped.
+    void Simulate(float t, bool withChildren = true, bool restart = true);
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    enum class State { Stopped, Playing, Paused };
+
+    template <class Fn>
+    void ForEach(bool withChildren, Fn&& fn);
+    /// Moves the clock on; returns false when a non-looping system ran out (and stopped).
+    bool Advance(float seconds);
+
+    State state_ = State::Stopped;
+    float time_ = 0.0f;
+};
+
+}  // namespace stalwyn::engine
