@@ -2,6 +2,8 @@
 // the release by scene id, the failure rules, and the scene lookups for real and template scenes.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <lua.hpp>
 
 #include "SceneManagerFixture.h"
@@ -48,10 +50,24 @@ TEST_F(GameSceneManagerTest, SingleLoadsCallBackWithTheirOwnIdsEachFollowedByACo
     EXPECT_EQ(arena, 1);
     EXPECT_EQ(lobby, 2);
     ASSERT_TRUE(StepUntil([&] { return calls.size() == 2; }));
-    EXPECT_EQ(calls, (std::vector<Call>{{"single", "Arena", true, 1.0f, 1, c0},
-                                        {"single", "Lobby", true, 1.0f, 2, c0 + 1}}));
+    // Overlapping loads may finish in either order: each calls back with its own id, and a full
+    // collection follows every callback before the next one runs.
+    const Call& first = calls[0];
+    const Call& second = calls[1];
+    EXPECT_EQ(first.collections, c0);
+    EXPECT_EQ(second.collections, c0 + 1);
+    for (const Call& call : calls) {
+        EXPECT_EQ(call.what, "single");
+        EXPECT_TRUE(call.done);
+        EXPECT_FLOAT_EQ(call.progress, 1.0f);
+        EXPECT_EQ(call.id, call.name == "Arena" ? arena : lobby) << call.name;
+    }
+    EXPECT_NE(first.name, second.name);
     EXPECT_EQ(GC::collectionCount(), c0 + 2);
-    EXPECT_EQ(GameSceneManager::GetActiveSceneName(), std::optional<std::string>("lobby"));
+    // The scene that finished last replaced the other.
+    std::string last = second.name;
+    for (auto& ch : last) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(GameSceneManager::GetActiveSceneName(), std::optional<std::string>(last));
 }
 
 TEST_F(GameSceneManagerTest, ASingleLoadWithoutCallbackRunsNoCollection) {
@@ -195,7 +211,9 @@ TEST_F(GameSceneManagerTest, SceneRootIsTheFirstLiveRootNamedRootOrGroundOnlyInU
         } else {
             EXPECT_EQ(found, nullptr);
         }
-        if (c.error) EXPECT_EQ(Errors(c.error), 1u);
+        if (c.error) {
+            EXPECT_EQ(Errors(c.error), 1u);
+        }
     }
 }
 
