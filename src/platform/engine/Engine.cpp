@@ -36,7 +36,8 @@ void Engine::Reset() {
     // Tear down through the normal destruction path so components see OnDisable / OnDestroy and
     // nothing keeps a pointer into the old state.
     for (auto& scene : s.scenes) {
-        auto roots = scene->roots_;
+        auto roots = std::move(scene->roots_);
+        scene->roots_.clear();
         for (auto& root : roots) Object::DestroyImmediate(root);
     }
     for (auto& r : s.routines)
@@ -90,6 +91,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        if (c->activeIndex_ >= 0) s.enabledStarted[static_cast<size_t>(c->activeIndex_)] = 1;
         try {
             c->Start();
         } catch (const std::exception& e) {
@@ -119,8 +121,9 @@ void Engine::ForEachEnabled(Fn&& fn) {
     // Components enabled during the pass land behind `end` and have not started yet anyway.
     const size_t end = s.enabled.size();
     for (size_t i = 0; i < end; ++i) {
+        if (!s.enabledStarted[i]) continue;
         Component* c = s.enabled[i];
-        if (c == nullptr || !c->started_) continue;
+        if (c == nullptr) continue;
         try {
             fn(c);
         } catch (const std::exception& e) {
@@ -133,12 +136,15 @@ void Engine::ForEachEnabled(Fn&& fn) {
 void Engine::Compact() {
     State& s = *state_;
     size_t out = 0;
-    for (Component* c : s.enabled) {
+    for (size_t i = 0; i < s.enabled.size(); ++i) {
+        Component* c = s.enabled[i];
         if (c == nullptr) continue;
         c->activeIndex_ = static_cast<int32_t>(out);
+        s.enabledStarted[out] = s.enabledStarted[i];
         s.enabled[out++] = c;
     }
     s.enabled.resize(out);
+    s.enabledStarted.resize(out);
     s.enabledDirty = false;
 }
 
@@ -146,6 +152,7 @@ void Engine::Register(Component* component) {
     State& s = *state_;
     component->activeIndex_ = static_cast<int32_t>(s.enabled.size());
     s.enabled.push_back(component);
+    s.enabledStarted.push_back(component->started_ ? 1 : 0);
 }
 
 void Engine::Unregister(Component* component) {
@@ -153,6 +160,7 @@ void Engine::Unregister(Component* component) {
     const int32_t index = component->activeIndex_;
     if (index >= 0 && static_cast<size_t>(index) < s.enabled.size() && s.enabled[index] == component) {
         s.enabled[index] = nullptr;
+        s.enabledStarted[index] = 0;
         s.enabledDirty = true;
     }
     component->activeIndex_ = -1;

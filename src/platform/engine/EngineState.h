@@ -32,6 +32,9 @@ struct Engine::State {
     // Components between OnEnable and OnDisable, in enable order; removed slots are null until
     // the next compaction so a pass can iterate while components come and go.
     std::vector<Component*> enabled;
+    // Whether each slot's component has started, kept beside the list so a pass reads one
+    // contiguous array instead of a flag inside every component.
+    std::vector<uint8_t> enabledStarted;
     bool enabledDirty = false;
     int iterating = 0;
     std::vector<std::shared_ptr<Component>> pendingStarts;

@@ -23,7 +23,10 @@ Scene* SceneManager::AddScene(Engine::State& s, const std::string& name, const s
 }
 
 void SceneManager::DestroyScene(Engine::State& s, Scene* scene) {
-    auto roots = scene->roots_;
+    // Take the roots out first: each destroyed root would otherwise search and shift the whole
+    // list, which makes unloading a large scene quadratic.
+    auto roots = std::move(scene->roots_);
+    scene->roots_.clear();
     for (auto& root : roots) Object::DestroyImmediate(root);
     scene->loaded_ = false;
     if (s.activeScene == scene) s.activeScene = nullptr;
