@@ -1,19 +1,12 @@
 #pragma once
 // Patch step: the download is complete; on to clearing the cache.
-#include "platform/pkg/StateMachine.h"
-#include "platform/pkg/StateNode.h"
+#include "assets/PatchStep.h"
 
 namespace stalwyn {
 
-class FsmDownloadPackageOver final : public pkg::IStateNode {
+class FsmDownloadPackageOver final : public PatchStep {
 public:
-    void OnCreate(pkg::StateMachine& machine) override { _machine = &machine; }
     void OnEnter() override;
-    void OnUpdate() override {}
-    void OnExit() override {}
-
-private:
-    pkg::StateMachine* _machine = nullptr;
 };
 
 }  // namespace stalwyn

@@ -1,21 +1,17 @@
 #pragma once
 // Patch step: the end. Entering it finishes the patch operation that owns the machine.
-#include "platform/pkg/StateMachine.h"
-#include "platform/pkg/StateNode.h"
+#include "assets/PatchStep.h"
 
 namespace stalwyn {
 
 class PatchOperation;
 
-class FsmStartGame final : public pkg::IStateNode {
+class FsmStartGame final : public PatchStep {
 public:
     void OnCreate(pkg::StateMachine& machine) override;
     void OnEnter() override;
-    void OnUpdate() override {}
-    void OnExit() override {}
 
 private:
-    pkg::StateMachine* _machine = nullptr;
     PatchOperation* _owner = nullptr;
 };
 
