@@ -8,13 +8,15 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "HostOptions.h"
-#include "core/Log.h"
-#include "core/TextLoggerUseByteBuffer.h"
+#include "client/ClientContext.h"
+#include "core/log/Log.h"
+#include "core/log/TextLoggerUseByteBuffer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -22,7 +24,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "lua/ScriptSurface.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -65,7 +66,12 @@ std::string SetUpFolders(const host::HostOptions& options) {
     return {};
 }
 
-void Shutdown() {
+/// Stops the client before the engine goes: the modules shut down in reverse order (releasing
+/// what their facades hold), then the engine drops every scene, node and routine while the
+/// statics they might reach still exist, then the preferences and the log files are written.
+void Shutdown(std::unique_ptr<ClientContext>& client) {
+    client.reset();
+    engine::Engine::Reset();
     engine::PlayerPrefs::Save();
     // Flushes the file loggers: lines still in their buffers reach the files.
     Log::CloseAll();
@@ -89,11 +95,11 @@ int main(int argc, char** argv) {
 
     if (auto error = SetUpFolders(options); !error.empty()) return Fail(error);
     engine::Application::SetPlatform(PlatformFromName(options.platform));
-    RegisterScriptSurface();
+    auto client = std::make_unique<ClientContext>();
 
     if (!options.scriptFile.empty()) {
         const int status = lua::RunScriptFile(options.scriptFile);
-        Shutdown();
+        Shutdown(client);
         return status;
     }
 
@@ -103,6 +109,7 @@ int main(int argc, char** argv) {
         reflect::ContentSceneSource::Install(content);
         firstScene = reflect::ContentManifest::Read(content).firstScene;
     } catch (const std::exception& e) {
+        Shutdown(client);
         return Fail(std::string("broken content: ") + e.what());
     }
 
@@ -112,7 +119,7 @@ int main(int argc, char** argv) {
 
     engine::Scene* scene = engine::SceneManager::LoadScene(firstScene);
     if (scene == nullptr) {
-        Shutdown();
+        Shutdown(client);
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
     }
 
@@ -146,6 +153,6 @@ int main(int argc, char** argv) {
                 engine::Time::time(), active ? active->name().c_str() : "", active ? active->rootCount() : 0,
                 engine::Application::quitRequested() ? "quit requested" : "frame limit reached");
     Log::LogInfo("Host", "stalwyn stopping after " + std::to_string(frames) + " frames");
-    Shutdown();
+    Shutdown(client);
     return 0;
 }

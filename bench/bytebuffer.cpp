@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/StalwynByteBuffer.h"
+#include "core/buffer/StalwynByteBuffer.h"
 
 using stalwyn::StalwynByteBuffer;
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/AssetPackageManager.h"
-#include "assets/ResourceLoader.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/package/ResourceLoader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

@@ -1,21 +1,39 @@
 # One library per source folder. Sources are picked up from the folder itself, so adding a file
 # to a subsystem needs no edit here; the folder's CMakeLists.txt only names what it links.
 #
-#   stalwyn_library(<target> [DEPS <targets>...])
-#     builds every .cpp below the calling folder into static library <target>.
+#   stalwyn_library(<target> [PUBLIC <targets>...] [PRIVATE <targets>...] [DEPS <targets>...])
+#     builds every .cpp below the calling folder into static library <target>, leaving out
+#     subfolders that are libraries of their own (they have a CMakeLists.txt). PUBLIC names what
+#     the library's headers include, PRIVATE what only its sources do (DEPS is PUBLIC).
+#     scripts/check-layers.py holds every include to these lists.
 function(stalwyn_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(sources)
+  foreach(source IN LISTS all_sources)
+    get_filename_component(dir "${source}" DIRECTORY)
+    set(own TRUE)
+    while(NOT dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      if(EXISTS "${dir}/CMakeLists.txt")
+        set(own FALSE)
+        break()
+      endif()
+      get_filename_component(dir "${dir}" DIRECTORY)
+    endwhile()
+    if(own)
+      list(APPEND sources "${source}")
+    endif()
+  endforeach()
   if(NOT sources)
     # Header-only so far.
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_PUBLIC} ${ARG_PRIVATE})
     return()
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 #   stalwyn_test(<target> [DEPS <targets>...])

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/List_int_Pool.h"
-#include "core/Log.h"
+#include "core/containers/List_int_Pool.h"
+#include "core/log/Log.h"
 #include "platform/lua/LuaCallback.h"
 
 namespace stalwyn {

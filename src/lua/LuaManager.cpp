@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/Config.h"
-#include "core/Log.h"
+#include "core/paths/Config.h"
+#include "core/log/Log.h"
 #include "lua/LuaCodeAssetKey.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GC.h"

@@ -1,6 +1,6 @@
 #include "lua/TemplateStaticFunctions.h"
 
-#include "assets/TemplateLoader.h"
+#include "assets/templates/TemplateLoader.h"
 
 namespace stalwyn {
 

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "core/PathTool.h"
+#include "core/paths/PathTool.h"
 #include "platform/engine/Application.h"
 
 namespace stalwyn::NetWork::HTTP {

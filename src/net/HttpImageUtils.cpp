@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/Log.h"
+#include "core/paths/Config.h"
+#include "core/log/Log.h"
 #include "net/HttpImageConfig.h"
 #include "net/HttpRoutineRunner.h"
 #include "platform/engine/Application.h"

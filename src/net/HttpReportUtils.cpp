@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/PathTool.h"
+#include "core/paths/Config.h"
+#include "core/paths/PathTool.h"
 #include "net/HttpRoutineRunner.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Routine.h"

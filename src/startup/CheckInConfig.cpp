@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"

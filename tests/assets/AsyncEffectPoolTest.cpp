@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
-#include "assets/AsyncBuffEffectPool.h"
-#include "assets/AsyncEffectPool.h"
+#include "assets/pools/AsyncBuffEffectPool.h"
+#include "assets/pools/AsyncEffectPool.h"
 #include "character/ParticleAutoDestruction.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 

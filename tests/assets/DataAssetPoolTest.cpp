@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "AssetsTestSupport.h"
-#include "assets/DataAssetPool.h"
-#include "assets/RegisterAssetPoolLua.h"
+#include "assets/pools/DataAssetPool.h"
+#include "assets/AssetsModule.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -315,7 +315,7 @@ TEST_F(DataAssetPoolTest, ASecondLoadOfOnePathReplacesTheTemplateAndReleasesTheO
 
 TEST_F(DataAssetPoolTest, ScriptsReachTheSixOperations) {
     reflect::RegisterEngineTypes();
-    RegisterAssetPoolLua();
+    RegisterAssetsLua();
     lua::LuaState state;
     try {
         state.DoString(R"lua(

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
-#include "assets/ImageResPreLoader.h"
+#include "assets/templates/ImageResPreLoader.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::test {

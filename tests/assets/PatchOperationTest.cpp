@@ -13,10 +13,11 @@
 #include <limits>
 #include <thread>
 
-#include "assets/AssetPackageManager.h"
-#include "assets/PatchEventDefine.h"
-#include "assets/PatchOperation.h"
-#include "assets/UserEventDefine.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/patch/PatchEventDefine.h"
+#include "assets/patch/PatchOperation.h"
+#include "client/ClientContext.h"
+#include "assets/patch/UserEventDefine.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
@@ -169,6 +170,7 @@ class PatchOperationTest : public test::PackageTest {
 protected:
     void SetUp() override {
         PackageTest::SetUp();
+        client_ = std::make_unique<ClientContext>();
         engine::Console::SetEchoToStderr(false);
         consoleId_ = engine::Console::Subscribe([this](const std::string& c, const std::string&,
                                                        engine::LogType) { console_.push_back(c); });
@@ -190,6 +192,7 @@ protected:
         CheckInConfig::CdnURL.reset();
         CheckInConfig::ResVersion.reset();
         engine::Console::Unsubscribe(consoleId_);
+        client_.reset();
         PackageTest::TearDown();
     }
 
@@ -270,6 +273,7 @@ protected:
         std::make_shared<sdk::RecordingAnalyticsSdk>();
     test::TempDir siteRoot_;
     fs::path site_;
+    std::unique_ptr<ClientContext> client_;
     std::unique_ptr<test::ContentHost> host_;
     engine::Node::Ptr node_;
     std::shared_ptr<AssetPackageManager> manager_;

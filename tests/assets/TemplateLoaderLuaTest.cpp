@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
-#include "assets/RegisterTemplateLua.h"
-#include "assets/ResPreLoader.h"
-#include "assets/UIResPreLoader.h"
+#include "assets/AssetsModule.h"
+#include "assets/templates/ResPreLoader.h"
+#include "assets/templates/UIResPreLoader.h"
 #include "core/LuaScript.h"
 
 namespace stalwyn::test {
@@ -14,7 +14,7 @@ class TemplateLoaderLuaTest : public TemplateTest {
 protected:
     void SetUp() override {
         TemplateTest::SetUp();
-        lua = std::make_unique<LuaScript>(&RegisterTemplateLua);
+        lua = std::make_unique<LuaScript>(&RegisterAssetsLua);
     }
     void TearDown() override {
         ResPreLoader::SetLoadAssetCallback(nullptr);

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/EngineDebugLogger.h"
-#include "core/Log.h"
+#include "core/log/EngineDebugLogger.h"
+#include "core/log/Log.h"
 #include "core/LogTestSupport.h"
-#include "core/TextLoggerUseByteBuffer.h"
+#include "core/log/TextLoggerUseByteBuffer.h"
 #include "platform/engine/Console.h"
 #include "platform/text/FormatError.h"
 

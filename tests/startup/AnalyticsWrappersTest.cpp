@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "startup/AdjustSdk.h"
 #include "startup/FireBaseSdk.h"

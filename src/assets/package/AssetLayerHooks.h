@@ -1,0 +1,45 @@
+#pragma once
+// What the asset layer needs from the layers above it, as hooks those layers install (the client's
+// composition root does, at start-up): the check-in values that point at the content host, and
+// the reporting of the milestones its start-up work reaches (tracking step, funnel events and the
+// analytics event, which belong to the start-up and network layers). Unset hooks answer "no
+// value" and report nothing.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace stalwyn {
+
+/// The milestones of the start-up patch and the package manager.
+enum class AssetMilestone {
+    VersionCheck,
+    StartUpdate,
+    FinishUpdate,
+    UpdateFailed,
+    CdnUrlEmpty,
+    CdnInitPackage,
+    CdnInitFailed,
+};
+
+struct AssetLayerHooks {
+    /// The content host's base URL from the check-in reply.
+    std::function<std::optional<std::string>()> contentBaseUrl;
+    /// The resource version from the check-in reply.
+    std::function<std::optional<std::string>()> resourceVersion;
+    std::function<void(AssetMilestone)> reportMilestone;
+
+    /// The installed hooks (one set for the process, replaced as a whole).
+    static AssetLayerHooks& Get();
+
+    static std::optional<std::string> ContentBaseUrl() {
+        return Get().contentBaseUrl ? Get().contentBaseUrl() : std::nullopt;
+    }
+    static std::optional<std::string> ResourceVersion() {
+        return Get().resourceVersion ? Get().resourceVersion() : std::nullopt;
+    }
+    static void Report(AssetMilestone milestone) {
+        if (Get().reportMilestone) Get().reportMilestone(milestone);
+    }
+};
+
+}  // namespace stalwyn

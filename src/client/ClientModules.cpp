@@ -1,0 +1,89 @@
+#include "client/ClientModules.h"
+
+#include "assets/AssetsModule.h"
+#include "assets/package/AssetLayerHooks.h"
+#include "assets/scenes/GameSceneManager.h"
+#include "character/CharacterModule.h"
+#include "core/CoreModule.h"
+#include "environment/EnvironmentModule.h"
+#include "lua/LuaManager.h"
+#include "lua/LuaModule.h"
+#include "net/NetModule.h"
+#include "net/TrackingType.h"
+#include "rendering/RenderingModule.h"
+#include "sequences/SequencesModule.h"
+#include "startup/AdjustEventTokenType.h"
+#include "startup/CheckInConfig.h"
+#include "startup/FirebaseEventEnum.h"
+#include "startup/MilestoneReport.h"
+#include "startup/StartupModule.h"
+
+namespace stalwyn {
+
+namespace {
+
+/// How each milestone of the asset layer is counted by the tracking endpoint, the two funnel
+/// services and the analytics SDK.
+void ReportAssetMilestone(AssetMilestone milestone) {
+    switch (milestone) {
+        case AssetMilestone::VersionCheck:
+            return MilestoneReport::Report(TrackingType::Version, FirebaseEventEnum::VersionCheck,
+                                           AdjustEventTokenType::VersionCheck, "version_check");
+        case AssetMilestone::StartUpdate:
+            return MilestoneReport::Report(TrackingType::Update, FirebaseEventEnum::StartUpdate,
+                                           AdjustEventTokenType::StartUpdate, "start_update");
+        case AssetMilestone::FinishUpdate:
+            return MilestoneReport::Report(TrackingType::UpdateEnd, FirebaseEventEnum::FinishUpdate,
+                                           AdjustEventTokenType::FinishUpdate, "finish_update");
+        case AssetMilestone::UpdateFailed:
+            return MilestoneReport::Report(TrackingType::UpdateFailed,
+                                           FirebaseEventEnum::UpdateFailed,
+                                           AdjustEventTokenType::UpdateFailed, "update_failed");
+        case AssetMilestone::CdnUrlEmpty:
+            return MilestoneReport::Report(TrackingType::CdnUrlEmpty, FirebaseEventEnum::CdnUrlEmpty,
+                                           AdjustEventTokenType::CdnUrlEmpty, "cdn_url_empty");
+        case AssetMilestone::CdnInitPackage:
+            return MilestoneReport::Report(TrackingType::CdnInitPackage,
+                                           FirebaseEventEnum::CdnInitPackage,
+                                           AdjustEventTokenType::CdnInitPackage,
+                                           "cdn_init_package");
+        case AssetMilestone::CdnInitFailed:
+            return MilestoneReport::Report(TrackingType::CdnInitFailed,
+                                           FirebaseEventEnum::CdnInitFailed,
+                                           AdjustEventTokenType::CdnInitFailed, "cdn_init_failed");
+    }
+}
+
+void InstallHooks() {
+    AssetLayerHooks& hooks = AssetLayerHooks::Get();
+    hooks.contentBaseUrl = [] { return CheckInConfig::CdnURL; };
+    hooks.resourceVersion = [] { return CheckInConfig::ResVersion; };
+    hooks.reportMilestone = &ReportAssetMilestone;
+    GameSceneManager::afterSingleSceneLoaded = &LuaManager::LuaGC;
+}
+
+void RemoveHooks() {
+    AssetLayerHooks::Get() = AssetLayerHooks{};
+    GameSceneManager::afterSingleSceneLoaded = nullptr;
+}
+
+}  // namespace
+
+const Module& ClientModule() {
+    static const Module module{
+        .name = "client",
+        .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
+                  &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(),
+                  &LuaModule()},
+        .init = &InstallHooks,
+        .shutdown = &RemoveHooks,
+    };
+    return module;
+}
+
+const std::vector<const Module*>& ClientModules() {
+    static const std::vector<const Module*> modules = ModuleOrder({&ClientModule()});
+    return modules;
+}
+
+}  // namespace stalwyn

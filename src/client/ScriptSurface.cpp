@@ -1,0 +1,19 @@
+#include "client/ScriptSurface.h"
+
+#include "client/ClientModules.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/render/RenderTypes.h"
+
+namespace stalwyn {
+
+void RegisterScriptSurface() {
+    reflect::EnsureRegistered();
+    physics::RegisterPhysicsTypes();
+    render::RegisterRenderTypes();
+    nav::RegisterNavTypes();
+    for (const Module* module : ClientModules()) RegisterModuleSurface(*module);
+}
+
+}  // namespace stalwyn

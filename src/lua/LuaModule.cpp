@@ -1,0 +1,35 @@
+#include "lua/LuaModule.h"
+
+#include "assets/AssetsModule.h"
+#include "lua/LuaAssetReader.h"
+#include "lua/LuaManager.h"
+#include "lua/RegisterLuaLua.h"
+#include "startup/StartupModule.h"
+
+namespace stalwyn {
+
+namespace {
+
+void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
+
+}  // namespace
+
+const Module& LuaModule() {
+    static const Module module{
+        .name = "lua",
+        .needs = {&AssetsModule(), &StartupModule()},
+        // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
+        .bindings = {&InstallLuaManagerLua, &InstallDestroyEventLua, &InstallAutoReleaseLua},
+        .init = &Init,
+    };
+    return module;
+}
+
+void RegisterLuaLua() {
+    RegisterModuleSurface(LuaModule());
+    // The loader sits in this library, above the asset layer, so the asset layer cannot install
+    // it when its manager comes up; this runs before any script does.
+    Init();
+}
+
+}  // namespace stalwyn
