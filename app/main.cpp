@@ -66,15 +66,16 @@ std::string SetUpFolders(const host::HostOptions& options) {
     return {};
 }
 
-/// Stops the client before the engine goes: the modules shut down in reverse order (releasing
-/// what their facades hold), then the engine drops every scene, node and routine while the
-/// statics they might reach still exist, then the preferences and the log files are written.
+/// Stops the client before the engine goes: the preferences are written, the modules shut down
+/// in reverse order (releasing what their facades hold; the core module closes the log files
+/// last), then the engine drops every scene, node and routine while everything they might reach
+/// still exists.
 void Shutdown(std::unique_ptr<ClientContext>& client) {
+    engine::PlayerPrefs::Save();
     client.reset();
     engine::Engine::Reset();
-    engine::PlayerPrefs::Save();
-    // Flushes the file loggers: lines still in their buffers reach the files.
-    Log::CloseAll();
+    // Lines logged while the scenes went (a fresh start of the loggers) are written too.
+    Log::Shutdown();
 }
 
 }  // namespace

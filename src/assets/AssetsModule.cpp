@@ -1,6 +1,17 @@
 #include "assets/AssetsModule.h"
 
 #include "assets/package/Bindings.h"
+#include "assets/package/FrameTask.h"
+#include "assets/package/ResourceLoader.h"
+#include "assets/pools/DataAssetPool.h"
+#include "assets/pools/MaterialPool.h"
+#include "assets/pools/SceneNodePoolManager.h"
+#include "assets/scenes/GameSceneManager.h"
+#include "assets/scenes/TemplateSceneManager.h"
+#include "assets/templates/ImageResPreLoader.h"
+#include "assets/templates/ResPreLoader.h"
+#include "assets/templates/TemplateLoaderManager.h"
+#include "assets/templates/UIResPreLoader.h"
 #include "assets/pools/Bindings.h"
 #include "assets/sceneobjects/Bindings.h"
 #include "assets/scenes/Bindings.h"
@@ -22,6 +33,28 @@ void RegisterTypes() {
     RegisterTemplateTypes();
     RegisterSceneTypes();
     RegisterSceneObjectTypes();
+}
+
+/// Everything the asset layer's facades hold goes, top of the layer first: scripts' callbacks and
+/// pre-loads, then the pools (whose instances hold template loads), then the loads themselves.
+void Shutdown() {
+    GameSceneManager::Shutdown();
+    TemplateSceneManager::Shutdown();
+    UIResPreLoader::ClearAll();
+    UIResPreLoader::LoadLuaCallBack = nullptr;
+    UIResPreLoader::LuaTableDic.clear();
+    UIResPreLoader::BattleAssetDic.clear();
+    UIResPreLoader::m_PreParent.reset();
+    UIResPreLoader::m_Instance.reset();
+    ImageResPreLoader::ClearAll();
+    ImageResPreLoader::m_Instance.reset();
+    ResPreLoader::Shutdown();
+    SceneNodePoolManager::Shutdown();
+    MaterialPool::ClearAll();
+    DataAssetPool::ClearAll();
+    TemplateLoaderManager::Shutdown();
+    FrameTask::Shutdown();
+    ResourceLoader::Shutdown();
 }
 
 }  // namespace
@@ -48,6 +81,7 @@ const Module& AssetsModule() {
                 &InstallSceneObjectCapsuleTriggerLua, &InstallSceneObjectClickLua,
                 &InstallRangeTriggerLua, &InstallDungeonInteractableObjectLua,
             },
+        .shutdown = &Shutdown,
     };
     return module;
 }

@@ -86,4 +86,10 @@ const std::vector<const Module*>& ClientModules() {
     return modules;
 }
 
+void ShutdownClientModules() {
+    const auto& modules = ClientModules();
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+        if ((*it)->shutdown) (*it)->shutdown();
+}
+
 }  // namespace stalwyn

@@ -15,4 +15,8 @@ const Module& ClientModule();
 /// Every module, needs first, the client's own last.
 const std::vector<const Module*>& ClientModules();
 
+/// Runs the Shutdown of every module, in reverse need order. Safe whether or not they were
+/// started: a Shutdown releases what is there.
+void ShutdownClientModules();
+
 }  // namespace stalwyn

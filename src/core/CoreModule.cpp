@@ -6,8 +6,22 @@
 #include "core/log/Bindings.h"
 #include "core/quality/Bindings.h"
 #include "core/runtime/Bindings.h"
+#include "core/log/Log.h"
+#include "core/paths/Config.h"
+#include "core/quality/QualityConfigManager.h"
 
 namespace stalwyn {
+
+namespace {
+
+void Shutdown() {
+    QualityConfigManager::Shutdown();
+    // The log files are closed (their last lines written) before the folders are forgotten.
+    Log::Shutdown();
+    Config::Shutdown();
+}
+
+}  // namespace
 
 const Module& CoreModule() {
     static const Module module{
@@ -16,6 +30,7 @@ const Module& CoreModule() {
         .bindings = {&InstallStalwynByteBufferLua, &InstallLogLua, &InstallCommonLua,
                      &InstallFileHelperLua, &InstallTransfomrFindToolLua, &InstallTimeStampLua,
                      &InstallQualityConfigManagerLua, &InstallMemoryManagerLua},
+        .shutdown = &Shutdown,
     };
     return module;
 }

@@ -88,6 +88,12 @@ public:
     const std::vector<int>& handles() const { return events_; }
     /// Listener records of the whole class (tests and diagnostics).
     static size_t listenerCount() { return Table().size(); }
+    /// The client's shutdown: drops every listener record of the class and counts handles from 1
+    /// again.
+    static void ClearClass() {
+        Table().clear();
+        Counter() = 0;
+    }
 
 private:
     int Add(Functor functor) {

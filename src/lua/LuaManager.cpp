@@ -126,6 +126,16 @@ void LuaManager::OnDestroy() {
     luaOnDestroy = {};
 }
 
+void LuaManager::Shutdown() {
+    for (lua::LuaFunction* slot :
+         {&luaUpdate, &luaLateUpdate, &luaOnDestroy, &_luaOnKeyDown, &_luaOnKeyUp, &_luaOnMouseScroll,
+          &_luaOnMouseMove, &_luaOnHandleMove, &_luaOnCellphoneShake, &_luaOnApplicationQuit,
+          &_luaOnApplicationFocus, &_luaOnApplicationPause, &_luaOnScreenOrientation, &_luaOnGyro})
+        *slot = {};
+    luaEnv.reset();
+    gReader = nullptr;
+}
+
 void LuaManager::onKeyDown(int keyCode) {
     if (_luaOnKeyDown) _luaOnKeyDown.Call(keyCode);
 }

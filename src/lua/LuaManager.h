@@ -21,6 +21,9 @@ public:
     static void OnUpdate(float deltaTime);
     static void OnLateUpdate();
     static void OnDestroy();
+    /// The client's shutdown: forgets every script slot and closes the Lua environment (after
+    /// this, LuaEnv() is null until the next Init).
+    static void Shutdown();
     static void onKeyDown(int keyCode);
     static void onKeyUp(int keyCode);
     static void onMouseScroll(float x, float y);

@@ -1,6 +1,7 @@
 #include "lua/LuaModule.h"
 
 #include "assets/AssetsModule.h"
+#include "lua/DestroyEvent.h"
 #include "lua/LuaAssetReader.h"
 #include "lua/LuaManager.h"
 #include "lua/RegisterLuaLua.h"
@@ -12,6 +13,11 @@ namespace {
 
 void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
 
+void Shutdown() {
+    LuaManager::Shutdown();
+    DestroyEvent::ClearClass();
+}
+
 }  // namespace
 
 const Module& LuaModule() {
@@ -21,6 +27,7 @@ const Module& LuaModule() {
         // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
         .bindings = {&InstallLuaManagerLua, &InstallDestroyEventLua, &InstallAutoReleaseLua},
         .init = &Init,
+        .shutdown = &Shutdown,
     };
     return module;
 }

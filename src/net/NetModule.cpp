@@ -1,9 +1,36 @@
 #include "net/NetModule.h"
 
 #include "core/CoreModule.h"
+#include "net/HttpClient.h"
+#include "net/HttpClientComponent.h"
+#include "net/HttpFileUtil.h"
+#include "net/HttpImageUtils.h"
+#include "net/HttpReportUtils.h"
+#include "net/NetManager.h"
 #include "net/RegisterNetLua.h"
 
 namespace stalwyn {
+
+namespace {
+
+void Shutdown() {
+    NetManager::Shutdown();
+    HTTP::HttpClient::responeCallback = nullptr;
+    HttpClientComponent::m_httpClientComponent.reset();
+    HttpClientComponent::responeCallback = nullptr;
+    NetWork::HTTP::HttpFileUtil::_loadFileSuccess = nullptr;
+    NetWork::HTTP::HttpFileUtil::_downloadFileSuccess = nullptr;
+    NetWork::HTTP::HttpReportUtils::reportServer.clear();
+    NetWork::HTTP::HttpReportUtils::_reportSuccess = nullptr;
+    NetWork::HTTP::HttpImageUtils::_imageServerUrl.clear();
+    NetWork::HTTP::HttpImageUtils::_loadImageSuccess = nullptr;
+    NetWork::HTTP::HttpImageUtils::_luaSelectImageCallBack = nullptr;
+    NetWork::HTTP::HttpImageUtils::_roleId = 0;
+    NetWork::HTTP::HttpImageUtils::index = 1;
+    NetWork::HTTP::HttpImageUtils::CallBackAction.clear();
+}
+
+}  // namespace
 
 const Module& NetModule() {
     static const Module module{
@@ -16,6 +43,7 @@ const Module& NetModule() {
                      &InstallHttpClientComponentLua, &InstallHttpFileUtilLua,
                      &InstallHttpReportUtilsLua, &InstallHttpImageUtilsLua, &InstallEnginePingLua,
                      &InstallProtoDebugCliLua},
+        .shutdown = &Shutdown,
     };
     return module;
 }

@@ -114,6 +114,24 @@ std::string CheckInConfig::BuildCheckInRequestUrl() {
     return *CheckInBaseUrl + "request=" + FormEscape(ordered.dump());
 }
 
+void CheckInConfig::Shutdown() {
+    RawChannelId.reset();
+    CheckInBaseUrl.reset();
+    IsShowLog = 0;
+    IsShowGM = 0;
+    IsPopOutLog = 0;
+    ServerListURL.reset();
+    IsLocalServerList = 0;
+    NoticeURL.reset();
+    ResVersion.reset();
+    ResMode = 0;
+    IsShowGuide = 0;
+    CdnURL.reset();
+    ChannelId = stalwyn::ChannelId::NoSdk;
+    HistoryRoleIPAddress.reset();
+    IsEnableTrack = 0;
+}
+
 void CheckInConfig::LoadFromJson(const std::string& text) {
     // Everything is converted first and stored only when the whole reply is good, so a bad reply
     // never leaves half of its values behind.

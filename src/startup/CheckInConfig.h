@@ -19,6 +19,8 @@ public:
     /// "code" other than 0, has no "data" object or holds a value that does not convert is logged
     /// and changes no field.
     static void LoadFromJson(const std::string& text);
+    /// The client's shutdown: every field back to its start value.
+    static void Shutdown();
 
     static inline std::optional<std::string> RawChannelId;
     static inline std::optional<std::string> CheckInBaseUrl;

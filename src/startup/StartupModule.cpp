@@ -1,9 +1,26 @@
 #include "startup/StartupModule.h"
 
 #include "net/NetModule.h"
+#include "startup/AdjustSdk.h"
+#include "startup/CheckInConfig.h"
+#include "startup/FireBaseSdk.h"
 #include "startup/RegisterStartupLua.h"
+#include "startup/SolarEngineSdk.h"
 
 namespace stalwyn {
+
+namespace {
+
+void Shutdown() {
+    CheckInConfig::Shutdown();
+    FireBaseSdk::_bInitSuccess = false;
+    AdjustSdk::_eventTokenDictionary.clear();
+    AdjustSdk::_GoogleAdId.clear();
+    AdjustSdk::_Adid.clear();
+    SolarEngineSdk::SetPlatformSdk(nullptr);
+}
+
+}  // namespace
 
 const Module& StartupModule() {
     static const Module module{
@@ -11,6 +28,7 @@ const Module& StartupModule() {
         .needs = {&NetModule()},
         .bindings = {&InstallCheckInConfigLua, &InstallSolarEngineSdkLua, &InstallAdjustSdkLua,
                      &InstallFireBaseSdkLua},
+        .shutdown = &Shutdown,
     };
     return module;
 }

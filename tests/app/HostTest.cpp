@@ -109,6 +109,16 @@ TEST(HostTest, ScriptSubcommandReportsTheChunkOutcome) {
     EXPECT_NE(bad.output.find("scripted failure"), std::string::npos) << bad.output;
 }
 
+TEST(HostTest, ExitsCleanlyAfterAScriptThatReachesEveryLibrary) {
+    stalwyn::test::TempDir dir;
+    const std::string source = STALWYN_SOURCE_DIR;
+    const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() +
+                            " STALWYN_SURFACE=" + source + "/tests/lua/binding_surface.tsv ";
+    HostRun run = RunHost("script " + source + "/tests/app/scripts/every_library.lua", env);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("every library reached"), std::string::npos) << run.output;
+}
+
 TEST(HostOptionsTest, ParsesEveryFlag) {
     stalwyn::host::HostOptions o;
     auto error = stalwyn::host::ParseHostOptions(

@@ -16,11 +16,23 @@
 namespace stalwyn {
 namespace {
 
-using test::LogTest;
-
 std::mutex gCallsMutex;
 std::vector<std::string> gCalls;
 std::atomic<int> gOpens{0};
+
+using test::LogTest;
+
+// The records start empty for every test: the previous test's loggers are closed first, since
+// their closing is recorded too.
+const bool gRecordsReset = [] {
+    test::AddClientReset([] {
+        Log::Shutdown();
+        std::lock_guard lock(gCallsMutex);
+        gCalls.clear();
+        gOpens = 0;
+    });
+    return true;
+}();
 
 void Record(std::string call) {
     std::lock_guard lock(gCallsMutex);

@@ -85,6 +85,13 @@ void FrameTask::WaitUntil(std::function<bool()> ready, std::function<void()> the
     }
 }
 
+void FrameTask::Shutdown() {
+    State& s = S();
+    if (s.hooked) engine::Engine::Get().RemoveHook(s.hook);
+    s.hooked = false;
+    s.tasks.clear();
+}
+
 size_t FrameTask::pendingCount() {
     return S().tasks.size();
 }

@@ -14,6 +14,8 @@ public:
     static void WaitUntil(std::function<bool()> ready, std::function<void()> then);
     /// Tasks still waiting.
     static size_t pendingCount();
+    /// The client's shutdown: drops every waiting task and takes the poll out of the frame.
+    static void Shutdown();
 };
 
 }  // namespace stalwyn

@@ -76,6 +76,17 @@ void ResourceLoader::Start() {
         instance ? instance->sharedAs<AssetPackageManager>() : std::weak_ptr<AssetPackageManager>();
 }
 
+void ResourceLoader::Shutdown() {
+    auto assets = std::move(_assetPackageHandles);
+    _assetPackageHandles.clear();
+    for (auto& [id, handle] : assets)
+        if (handle) handle->Release();
+    _assetPackageSceneHandles.clear();
+    _assetPackageHandler = 0;
+    _assetPackageSceneHandler = 0;
+    s_assetPackageManagerInstance.reset();
+}
+
 AssetPackageManager* ResourceLoader::Manager() {
     auto manager = s_assetPackageManagerInstance.lock();
     if (!manager || !manager->IsAlive()) {

@@ -55,6 +55,10 @@ public:
 
     /// Stores AssetPackageManager's instance for the location, raw-file and scene loads.
     static void Start();
+    /// The client's shutdown: gives back every asset and scene handle it holds (scenes are not
+    /// unloaded: the engine's scenes go with the engine), forgets the manager and counts ids from
+    /// 1 again.
+    static void Shutdown();
 
     // --- location API -------------------------------------------------------------------------
     /// Calls back once the handle is done: with the asset as T (null when the load failed or the

@@ -251,6 +251,13 @@ void SceneNodePoolManager::ClearAll() {
     for (auto& [path, pool] : paths) pool->Clear();
 }
 
+void SceneNodePoolManager::Shutdown() {
+    ClearAll();
+    typeRoots_.clear();
+    if (Usable(root_)) engine::Object::DestroyImmediate(root_);
+    root_.reset();
+}
+
 void SceneNodePoolManager::GetPoolDebugSnapshots(std::vector<PoolDebugSnapshot>& list) {
     list.clear();
     for (const auto& [path, pool] : pathPools_) list.push_back({path, pool->CountInactive()});

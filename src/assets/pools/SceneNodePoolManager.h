@@ -67,6 +67,9 @@ public:
     static void ClearOne(const std::string& assetPath);
     /// Destroys every idle instance and forgets every pool; the root nodes stay.
     static void ClearAll();
+    /// The client's shutdown: every pool cleared and forgotten, and the pools' root node (with
+    /// its type roots) destroyed and let go, so no node of the pools outlives the client.
+    static void Shutdown();
     static void GetPoolDebugSnapshots(std::vector<PoolDebugSnapshot>& list);
 
     /// The size limit of a new pool of `type`, by the kind of key it is made with.

@@ -173,6 +173,15 @@ void GameSceneManager::StartLoadSceneOver() {
     isOver = true;
 }
 
+void GameSceneManager::Shutdown() {
+    luaLoadSingleSceneCallBack = nullptr;
+    luaLoadAdditiveSceneCallBack = nullptr;
+    luaUnLoadAdditiveSceneCallBack = nullptr;
+    loadAdditiveSceneDone = nullptr;
+    SceneAsy.reset();
+    isOver = false;
+}
+
 void GameSceneManager::ResetSceneAsy() {
     if (!SceneAsy) return;
     SceneAsy.reset();

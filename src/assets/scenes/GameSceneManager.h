@@ -60,6 +60,8 @@ public:
     static std::shared_ptr<engine::Node> GetVirtualCameraNode();
     static void StartLoadSceneOver();
     static void ResetSceneAsy();
+    /// The client's shutdown: every script callback and the held-back load forgotten.
+    static void Shutdown();
 
 private:
     static int64_t Load(const std::string& location, const std::string& sceneName,

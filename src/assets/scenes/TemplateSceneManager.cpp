@@ -7,6 +7,8 @@
 
 namespace stalwyn {
 
+void TemplateSceneManager::Shutdown() { Instance() = TemplateSceneManager(); }
+
 TemplateSceneManager& TemplateSceneManager::Instance() {
     static TemplateSceneManager instance;
     return instance;

@@ -19,6 +19,8 @@ public:
 
     /// Created on first use; lives for the run.
     static TemplateSceneManager& Instance();
+    /// The client's shutdown: the manager forgets its root and main scene (as newly made).
+    static void Shutdown();
 
     /// Takes the node's TemplateSceneRoot; a missing node is logged and changes nothing.
     void Init(const std::shared_ptr<engine::Node>& componentRootNode);

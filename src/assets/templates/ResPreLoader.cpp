@@ -8,6 +8,11 @@
 
 namespace stalwyn {
 
+void ResPreLoader::Shutdown() {
+    ClearAll();
+    Callback() = nullptr;
+}
+
 std::map<std::string, int64_t>& ResPreLoader::Cache() {
     static std::map<std::string, int64_t> assetsHandleCache;
     return assetsHandleCache;

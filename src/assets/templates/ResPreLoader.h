@@ -32,6 +32,9 @@ public:
 
     static const std::map<std::string, int64_t>& assetsHandleCache() { return Cache(); }
 
+    /// The client's shutdown: the cached loads given back, the callback forgotten.
+    static void Shutdown();
+
 private:
     static std::map<std::string, int64_t>& Cache();
     static LoadAssetCallBack& Callback();

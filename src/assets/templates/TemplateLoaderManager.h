@@ -13,6 +13,8 @@ public:
     static void AddTemplateAssetDic(const std::string& key, std::shared_ptr<engine::Node> node);
     /// Null when the key is absent.
     static std::shared_ptr<engine::Node> GetTemplateAsset(const std::string& key);
+    /// The client's shutdown: every entry forgotten.
+    static void Shutdown() { Dic().clear(); }
 
 private:
     static std::map<std::string, std::shared_ptr<engine::Node>>& Dic();

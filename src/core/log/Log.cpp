@@ -58,14 +58,44 @@ struct Log::State {
             engine::Console::LogError(std::string("EngineLog: cannot open engine.txt: ") +
                                       e.what());
         }
-        engine::Console::Subscribe(&EngineLogCallback);
+        engineHook = engine::Console::Subscribe(&EngineLogCallback);
     }
+
+    uint64_t engineHook = 0;
 };
 
+namespace {
+
+std::atomic<Log::State*> gState{nullptr};
+std::mutex gStateLock;
+
+/// States of earlier client runs. Never destroyed: threads and static destructors may still log
+/// through them while the process exits.
+std::vector<Log::State*>& Retired() {
+    static auto* retired = new std::vector<Log::State*>();
+    return *retired;
+}
+
+}  // namespace
+
 Log::State& Log::GetState() {
-    // Never destroyed: threads and static destructors may still log while the process exits.
-    static State* state = new State();
-    return *state;
+    if (State* state = gState.load(std::memory_order_acquire)) return *state;
+    std::lock_guard lock(gStateLock);
+    if (gState.load(std::memory_order_relaxed) == nullptr)
+        gState.store(new State(), std::memory_order_release);
+    return *gState.load(std::memory_order_relaxed);
+}
+
+void Log::Shutdown() {
+    State* state = nullptr;
+    {
+        std::lock_guard lock(gStateLock);
+        state = gState.exchange(nullptr, std::memory_order_acq_rel);
+        if (state == nullptr) return;
+        Retired().push_back(state);
+    }
+    CloseState(*state);
+    engine::Console::Unsubscribe(state->engineHook);
 }
 
 namespace {
@@ -155,8 +185,9 @@ std::shared_ptr<EngineLog> Log::CurrentEngineLog() {
     return GetState().engineLog.load();
 }
 
-void Log::CloseAll() {
-    State& state = GetState();
+void Log::CloseAll() { CloseState(GetState()); }
+
+void Log::CloseState(State& state) {
     std::shared_ptr<const Registry> closing;
     {
         std::lock_guard lock(state.changeMutex);

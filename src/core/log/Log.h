@@ -112,13 +112,20 @@ public:
     /// engine-message log to finish and drops it: later engine messages are not written.
     static void CloseAll();
 
+    /// The client's shutdown: closes every logger and "engine.txt" and forgets them; the next log
+    /// call starts afresh, opening "engine.txt" in the data folders of that moment.
+    static void Shutdown();
+
+    struct State;  // the open loggers of one client run
+
 private:
     friend void EngineLogCallback(const std::string& condition, const std::string& stackTrace,
                                   engine::LogType type);
 
     enum class Level { Info, Warning, Error };
-    struct State;
+
     static State& GetState();
+    static void CloseState(State& state);
 
     static void LogValue(Level level, std::string_view tag, const text::FormatArg& message);
     static std::shared_ptr<ILogger> AddLogger(std::type_index type,

@@ -1,12 +1,29 @@
 #include "core/paths/Config.h"
 
+#include <memory>
+#include <mutex>
+
 #include "core/paths/PathTool.h"
 #include "platform/engine/Application.h"
 
 namespace stalwyn {
 
+namespace {
+
+std::mutex gFoldersLock;
+std::unique_ptr<const Config::Folders> gFolders;
+
+}  // namespace
+
+void Config::Shutdown() {
+    std::lock_guard lock(gFoldersLock);
+    gFolders.reset();
+}
+
 const Config::Folders& Config::Get() {
-    static const Folders folders = [] {
+    std::lock_guard lock(gFoldersLock);
+    if (gFolders) return *gFolders;
+    gFolders = std::make_unique<const Folders>([] {
         Folders f;
         f.externalPath =
             PathTool::PathCombine(engine::Application::persistentDataPath(), "gamedata");
@@ -21,8 +38,8 @@ const Config::Folders& Config::Get() {
         f.internalLuaCodePath = PathTool::PathCombine(f.internalResourcesPath, "luacode");
         f.downloadPath = PathTool::PathCombine(f.externalPath, "download");
         return f;
-    }();
-    return folders;
+    }());
+    return *gFolders;
 }
 
 const std::string& Config::ExternalPath() {

@@ -28,7 +28,10 @@ public:
     static std::string RuntimeLuaCodePath();
     static std::string RuntimeLuaFilesLocation();
 
-private:
+    /// The client's shutdown: the folders are derived again from the data paths at the next use
+    /// (references handed out before stay valid only until then).
+    static void Shutdown();
+
     struct Folders {
         std::string externalPath;
         std::string internalPath;
@@ -44,6 +47,7 @@ private:
         std::string tempPath;
         std::string basePath;
     };
+private:
     static const Folders& Get();
 };
 

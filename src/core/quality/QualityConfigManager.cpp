@@ -62,10 +62,22 @@ void ReplaceFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-QualityConfigManager& QualityConfigManager::Instance() {
-    static QualityConfigManager* instance = new QualityConfigManager();  // lives to process end
-    return *instance;
+namespace {
+
+std::unique_ptr<QualityConfigManager>& Held() {
+    static std::unique_ptr<QualityConfigManager> instance;
+    return instance;
 }
+
+}  // namespace
+
+QualityConfigManager& QualityConfigManager::Instance() {
+    auto& held = Held();
+    if (!held) held.reset(new QualityConfigManager());
+    return *held;
+}
+
+void QualityConfigManager::Shutdown() { Held().reset(); }
 
 QualityConfigManager::QualityConfigManager()
     : _configDirectory((std::filesystem::path(Config::ExternalPath()) / "QualityCfg").string()),

@@ -18,6 +18,9 @@ public:
     using ConfigMap = nlohmann::ordered_map<std::string, int32_t>;
 
     static QualityConfigManager& Instance();
+    /// The client's shutdown: the store is dropped and made again (from the data folders of that
+    /// moment) at the next Instance().
+    static void Shutdown();
 
     /// Appends one template per text, in order; the template at position i serves level i + 1.
     /// Throws on a text that is not a JSON object of 32-bit integers; the texts before it stay.
