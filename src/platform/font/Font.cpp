@@ -107,12 +107,9 @@ void Font::Repack(int side, const std::vector<Key>& keep) {
 
 void Font::RequestCharactersInTexture(std::u16string_view text, int size, FontStyle style) {
     if (size < 1) size = 1;
-    std::vector<Key> request;
     std::vector<Entry> fresh;
     ForEachCodePoint(text, [&](char32_t cp) {
-        const Key key{cp, size, style};
-        request.push_back(key);
-        if (entries_.count(key)) return;
+        if (entries_.count(Key{cp, size, style})) return;
         for (const auto& e : fresh)
             if (e.info.index == cp) return;
         Entry entry;
@@ -131,28 +128,36 @@ void Font::RequestCharactersInTexture(std::u16string_view text, int size, FontSt
     bool rebuilt = false;
     for (auto& entry : fresh) {
         const Key key{entry.info.index, size, style};
-        while (!Place(entry)) {
+        bool placed = Place(entry);
+        while (!placed && texture_->width() < kMaxAtlasSide) {
             rebuilt = true;
-            if (texture_->width() < kMaxAtlasSide) {
-                Repack(texture_->width() * 2, {});
-            } else {
-                // At the largest size only this request's characters stay.
-                Repack(kMaxAtlasSide, request);
-                if (!Place(entry)) break;
-                break;
-            }
+            Repack(texture_->width() * 2, {});
+            placed = Place(entry);
         }
-        if (entry.x != 0 || entry.y != 0) entries_.emplace(key, std::move(entry));
+        if (!placed) {
+            // At the largest size only this request's characters stay.
+            rebuilt = true;
+            std::vector<Key> request;
+            ForEachCodePoint(text, [&](char32_t cp) { request.push_back(Key{cp, size, style}); });
+            Repack(kMaxAtlasSide, request);
+            placed = Place(entry);
+        }
+        if (placed) entries_.emplace(key, std::move(entry));
     }
     if (rebuilt) NotifyRebuilt();
 }
 
 bool Font::GetCharacterInfo(char16_t ch, CharacterInfo& info, int size, FontStyle style) const {
-    if (ch >= 0xD800 && ch <= 0xDFFF) return false;
-    auto it = entries_.find(Key{char32_t(ch), std::max(1, size), style});
-    if (it == entries_.end()) return false;
-    info = it->second.info;
+    const CharacterInfo* found = FindCharacterInfo(ch, size, style);
+    if (!found) return false;
+    info = *found;
     return true;
+}
+
+const CharacterInfo* Font::FindCharacterInfo(char16_t ch, int size, FontStyle style) const {
+    if (ch >= 0xD800 && ch <= 0xDFFF) return nullptr;
+    auto it = entries_.find(Key{char32_t(ch), std::max(1, size), style});
+    return it == entries_.end() ? nullptr : &it->second.info;
 }
 
 bool Font::HasCharacter(char16_t ch) const {

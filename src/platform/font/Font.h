@@ -52,6 +52,8 @@ public:
     void RequestCharactersInTexture(std::u16string_view text, int size, FontStyle style = FontStyle::Normal);
     /// Information of one requested character; false when it was not requested (or the font lacks it).
     bool GetCharacterInfo(char16_t ch, CharacterInfo& info, int size, FontStyle style = FontStyle::Normal) const;
+    /// The same without a copy; nullptr when not requested. Valid until the next request.
+    const CharacterInfo* FindCharacterInfo(char16_t ch, int size, FontStyle style = FontStyle::Normal) const;
     bool HasCharacter(char16_t ch) const;
     /// Number of atlas rebuilds so far.
     int rebuildCount() const { return rebuildCount_; }

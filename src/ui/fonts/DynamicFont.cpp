@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/engine/Console.h"
 #include "platform/ui/text/TextSettings.h"
@@ -73,8 +74,9 @@ void DynamicFont::ResetReplacementErrors() { Errors().clear(); }
 
 void DynamicFont::SetFormat(const ui::TextFormat& format, float fontSizeScale) {
     _format = format;
+    _contentScale = ui::TextSettings::contentScaleFactor();
     float size = format.size * fontSizeScale;
-    if (keepCrisp) size *= ui::TextSettings::contentScaleFactor();
+    if (keepCrisp) size *= _contentScale;
     if (format.specialStyle != ui::TextFormat::SpecialStyle::None) size *= SupScale;
     _size = int(std::floor(size));
     if (_size == 0) _size = 1;
@@ -117,8 +119,10 @@ bool DynamicFont::GetGlyph(char16_t ch, float& width, float& height, float& base
         width = height = baseline = 0;
         return false;
     }
-    font::CharacterInfo info;
-    if (!_font->GetCharacterInfo(ch, info, _size, _style)) {
+    if (const font::CharacterInfo* found = _font->FindCharacterInfo(ch, _size, _style)) {
+        _char = *found;
+    } else {
+        font::CharacterInfo info;
         if (ch == u' ') {
             _font->RequestCharactersInTexture(u" ", _size, _style);
             _font->GetCharacterInfo(ch, info, _size, _style);
@@ -126,8 +130,8 @@ bool DynamicFont::GetGlyph(char16_t ch, float& width, float& height, float& base
             width = height = baseline = 0;
             return false;
         }
+        _char = info;
     }
-    _char = info;
     width = float(_char.advance);
     if (_boldVertice) width += 1;
     height = _lineHeight * _scale;
@@ -142,7 +146,7 @@ bool DynamicFont::GetGlyph(char16_t ch, float& width, float& height, float& base
     height = Nearest(height);
     baseline = Nearest(baseline);
     if (keepCrisp) {
-        const float f = ui::TextSettings::contentScaleFactor();
+        const float f = _contentScale;
         width /= f;
         height /= f;
         baseline /= f;
@@ -186,7 +190,7 @@ int DynamicFont::DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std
     float left = float(_char.minX), top = float(_char.maxY), right = float(_char.maxX), bottom = float(_char.minY);
     if (_char.maxX == _char.minX) right = left + float(_size / 2);
     if (keepCrisp) {
-        const float f = ui::TextSettings::contentScaleFactor();
+        const float f = _contentScale;
         left /= f;
         top /= f;
         right /= f;
@@ -209,12 +213,10 @@ int DynamicFont::DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std
         corners[3].x -= offset;
     }
     const Vector2 uvs[4] = {_char.uvBottomLeft, _char.uvTopLeft, _char.uvTopRight, _char.uvBottomRight};
-    for (int k = 0; k < 4; ++k) {
-        vertList.push_back(corners[k]);
-        uvList.push_back(uvs[k]);
-    }
+    vertList.insert(vertList.end(), std::begin(corners), std::end(corners));
+    uvList.insert(uvList.end(), std::begin(uvs), std::end(uvs));
     if (!gradientHorizontal) {
-        for (int k = 0; k < 4; ++k) colList.push_back(vertexColors_[k]);
+        colList.insert(colList.end(), std::begin(vertexColors_), std::end(vertexColors_));
     } else {
         const float t = std::clamp(gradientRate, 0.0f, 1.0f);
         const ui::Color32 c0 = vertexColors_[0], c3 = vertexColors_[3];

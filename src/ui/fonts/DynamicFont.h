@@ -83,6 +83,8 @@ private:
     bool _gotLineChar = false;
     char16_t _replacementCharacter = 0;
     float _shearAmount = 0;
+    /// The content scale factor when the format was set.
+    float _contentScale = 1;
     font::Font::ListenerId listener_ = 0;
     ui::Color32 vertexColors_[4];
 };

@@ -360,6 +360,10 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
         if (charPositionsEnabled_) charPositions_.push_back(CharPosition{});
         return;
     }
+    const size_t expected = parsedText_.size() * 4;
+    vb.vertices.reserve(expected);
+    vb.uvs.reserve(expected);
+    vb.colors.reserve(expected);
     font_->SetFormat(format_, fontSizeScale_);
     font_->UpdateGraphics(graphics_);
     font_->SetShearAmount_Corvane(horizontalSkew);
