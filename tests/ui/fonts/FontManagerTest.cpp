@@ -155,6 +155,14 @@ TEST_F(FontManagerTest, ClearedDynamicFontsStopFollowingRebuilds) {
     layout.graphics().UpdateMesh();
     EXPECT_EQ(layout.font(), fresh);
     EXPECT_EQ(layout.graphics().mesh().vertices.size(), 8u);
+    // A rebuild of the atlas makes the field rebuild with the font's current texture.
+    EXPECT_FALSE(layout.RefreshIfFontRebuilt());
+    for (char16_t c = 0x6000; c < 0x6000 + 900; ++c) many += c;
+    native->RequestCharactersInTexture(many, 64);
+    EXPECT_TRUE(layout.RefreshIfFontRebuilt());
+    layout.graphics().UpdateMesh();
+    EXPECT_EQ(layout.graphics().texture, fresh->mainTexture);
+    EXPECT_EQ(layout.graphics().mesh().vertices.size(), 8u);
 }
 
 // Text fields through the registry with real FreeType metrics.

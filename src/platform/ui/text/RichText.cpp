@@ -33,6 +33,8 @@ std::optional<Color> ParseColor(std::string_view s) {
     return Color{v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
 }
 
+constexpr size_t kMaxTagLength = 512;
+
 struct Tag {
     bool closing = false;
     std::string name;
@@ -43,10 +45,11 @@ struct Tag {
 std::optional<Tag> ReadTag(std::u16string_view s, size_t at) {
     const char16_t open = s[at];
     const char16_t close = open == u'[' ? u']' : u'>';
-    const size_t end = s.find(close, at + 1);
+    // A tag is short: looking no further than kMaxTagLength keeps parsing linear in the text.
+    const size_t end = s.substr(0, std::min(s.size(), at + 2 + kMaxTagLength)).find(close, at + 1);
     if (end == std::u16string_view::npos) return std::nullopt;
     std::u16string_view body = s.substr(at + 1, end - at - 1);
-    if (body.empty() || body.size() > 512) return std::nullopt;
+    if (body.empty()) return std::nullopt;
     Tag tag;
     tag.end = end + 1;
     if (body[0] == u'/') {

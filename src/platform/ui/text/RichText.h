@@ -10,7 +10,7 @@
 //                                       gives its size (else the image's own size, 0 x 0 here)
 //   br                                  a line break
 //
-// Names ignore case. A tag the subset does not know, or one left open without ']' / '>', stays
+// Names ignore case; a tag is at most 512 characters long. A tag the subset does not know, or one left open without ']' / '>', stays
 // in the text as written; a closing tag without its opening tag is dropped. Formats nest at most
 // kMaxDepth deep; deeper tags are read but change nothing.
 //

@@ -226,11 +226,13 @@ void TextLayout::BuildLinesOnce() {
         startLine(b);
     };
 
+    const RichElement* image = nullptr;  // the last image element reached
     size_t i = 0;
     while (i < n) {
         while (elemCursor < elements_.size() && elements_[elemCursor].textIndex <= i) {
             const RichElement& e = elements_[elemCursor++];
             if (e.type == RichElement::Type::Format) selectFormat(e.format, e.textIndex, elemCursor);
+            else if (e.type == RichElement::Type::Image) image = &e;
         }
         const char16_t ch = parsedText_[i];
         if (ch == u'\n' && !singleLine) {
@@ -244,13 +246,10 @@ void TextLayout::BuildLinesOnce() {
             g.measured = true;
             float w = 0, h = 0, b = 0;
             bool fallback = false;
-            if (ch == RichText::kObjectCharacter) {
-                for (const auto& e : elements_)
-                    if (e.type == RichElement::Type::Image && e.textIndex == i) {
-                        w = float(e.width);
-                        h = float(e.height);
-                        b = h;
-                    }
+            if (ch == RichText::kObjectCharacter && image && image->textIndex == i) {
+                w = float(image->width);
+                h = float(image->height);
+                b = h;
             } else if (ch == u'\n') {
                 // A line feed in a single-line field takes no room.
             } else if (font_->GetGlyph(ch == u'\t' ? u' ' : ch, w, h, b, fallback)) {
@@ -385,6 +384,7 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
     int decoSize = 0;
     float penX = GUTTER_X;
     int openLink = -1;
+    const RichElement* image = nullptr;
     const size_t vertexLimit = VertexBuffer::kMaxVertices;
 
     auto addToLast = [&](int verts) {
@@ -431,6 +431,8 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
                     current = next;
                     decoSize = std::max(decoSize, decoSizeOf(current));
                     font_->SetFormat(current, fontSizeScale_);
+                } else if (e.type == RichElement::Type::Image) {
+                    image = &e;
                 } else if (e.type == RichElement::Type::LinkStart) {
                     links_.push_back(LinkSpan{e.href, int(e.textIndex), int(parsedText_.size())});
                     openLink = int(links_.size()) - 1;
@@ -447,12 +449,10 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
             if (ch == u'\n') continue;
             if (c == ellipsisIndex_) ch = kEllipsis;
             const auto& g = glyphs_[size_t(c)];
-            if (ch == RichText::kObjectCharacter) {
+            if (ch == RichText::kObjectCharacter && image && image->textIndex == size_t(c)) {
                 ++imageCount;
-                for (const auto& e : elements_)
-                    if (e.type == RichElement::Type::Image && e.textIndex == size_t(c))
-                        images_.push_back(ImagePlacement{e.src, penX, line.y + yOffset + float(line.baseline) - g.height,
-                                                         g.width, float(g.height)});
+                images_.push_back(ImagePlacement{image->src, penX, line.y + yOffset + float(line.baseline) - g.height,
+                                                 g.width, float(g.height)});
                 if (charPositionsEnabled_) {
                     CharPosition p;
                     p.charIndex = int32_t(charPositions_.size());

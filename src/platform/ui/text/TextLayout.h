@@ -55,7 +55,8 @@ struct LineInfo {
 };
 
 /// Where a character ended up in the mesh. One per drawn character, per image and per character
-/// whose glyph query failed, none for a clipped glyph, plus one closing entry per text.
+/// whose glyph query failed, none for a clipped glyph, plus one closing entry per text. The narrow
+/// fields saturate (a line index past 32767 stays 32767) rather than wrap.
 struct CharPosition {
     int32_t charIndex = 0;
     int16_t lineIndex = 0;
@@ -152,6 +153,13 @@ public:
     /// The font version the mesh was last built with (a rebuilt atlas makes it stale).
     int32_t builtFontVersion() const { return builtFontVersion_; }
     bool fontChangedSinceBuild() const { return font_ && font_->version != builtFontVersion_; }
+    /// Marks the mesh for rebuild when the font's atlas was rebuilt since the last build (the
+    /// owner calls it in its update pass); true when it did.
+    bool RefreshIfFontRebuilt() {
+        if (!fontChangedSinceBuild()) return false;
+        SetChanged();
+        return true;
+    }
 
     MeshGraphics& graphics() { return graphics_; }
     void OnPopulateMesh(VertexBuffer& vb) override;

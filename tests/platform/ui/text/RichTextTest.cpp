@@ -60,6 +60,14 @@ TEST(RichTextTest, TextThatIsNoTagStaysAsWritten) {
     EXPECT_EQ(RichText::Parse(u"a[/b]c", ui::TextFormat{}).text, u"ac");
 }
 
+TEST(RichTextTest, UnclosedBracketsStayText) {
+    const std::u16string s = std::u16string(100000, u'[') + u"[img]" + std::u16string(100000, u'<');
+    EXPECT_EQ(RichText::Parse(s, ui::TextFormat{}).text, s);
+    // A tag longer than 512 characters is text too.
+    const std::u16string longTag = u"[font=" + std::u16string(600, u'x') + u"]a";
+    EXPECT_EQ(RichText::Parse(longTag, ui::TextFormat{}).text, longTag);
+}
+
 TEST(RichTextTest, DeepNestingIsBounded) {
     std::u16string s;
     for (int k = 0; k < 1000; ++k) s += u"[b]";
