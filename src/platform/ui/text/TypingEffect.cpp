@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Component.h"
+
 namespace stalwyn::ui {
 
 namespace {
@@ -10,7 +12,10 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 
 
 TypingEffect::TypingEffect(TextLayout& layout) : layout_(layout) { layout_.EnableCharPositionSupport(); }
 
-TypingEffect::~TypingEffect() { Unsubscribe(); }
+TypingEffect::~TypingEffect() {
+    *alive_ = false;
+    Unsubscribe();
+}
 
 void TypingEffect::Unsubscribe() {
     if (listener_ != 0) layout_.graphics().RemoveMeshModifiedListener(listener_);
@@ -25,6 +30,7 @@ void TypingEffect::Start() {
     parsedSnapshot_ = layout_.parsedText();
     printIndex_ = 0;
     started_ = true;
+    paused_ = false;
     vertIndex_ = 0;
     backup_ = layout_.graphics().mesh().vertices;
     shown_.assign(backup_.size(), Vector3(0.0f));
@@ -66,8 +72,28 @@ void TypingEffect::Reveal(int n) {
     vertIndex_ += n;
 }
 
+bool TypingEffect::IsTypingIn() const {
+    return started_ && printIndex_ < int(layout_.charPositions().size()) - 1;
+}
+
+engine::Routine TypingEffect::Print(float interval) {
+    const std::shared_ptr<bool> alive = alive_;
+    while (*alive && started_) {
+        if (paused_) {
+            co_await engine::WaitForSeconds{interval};
+            continue;
+        }
+        if (!Print()) break;
+        co_await engine::WaitForSeconds{interval};
+    }
+}
+
+engine::RoutineHandle TypingEffect::PrintAll(float interval, engine::Component& host) {
+    return host.StartCoroutine(Print(interval));
+}
+
 bool TypingEffect::Print() {
-    if (!started_) return false;
+    if (!started_ || paused_) return false;
     const auto& positions = layout_.charPositions();
     const int closing = int(positions.size()) - 1;
     while (printIndex_ < closing) {
@@ -110,6 +136,7 @@ void TypingEffect::OnMeshModified() {
 void TypingEffect::Cancel() {
     if (!started_) return;
     started_ = false;
+    paused_ = false;
     Unsubscribe();
     layout_.graphics().SetMeshDirty();
 }

@@ -7,10 +7,17 @@
 // parsed text and vertex count) moves the revealed vertices to their new places; any other
 // rebuild cancels typing and the full text shows again.
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/engine/Routine.h"
 
 #include "platform/ui/text/MeshGraphics.h"
 #include "platform/ui/text/TextLayout.h"
+
+namespace stalwyn::engine {
+class Component;
+}
 
 namespace stalwyn::ui {
 
@@ -22,9 +29,20 @@ public:
     TypingEffect& operator=(const TypingEffect&) = delete;
 
     void Start();
-    /// One step; true when something visible was printed and typing goes on.
+    /// One step; true when something visible was printed and typing goes on. False, changing
+    /// nothing, while paused or not started.
     bool Print();
+    /// A routine printing one step every `interval` seconds of game time until the end; while
+    /// paused it waits. It ends by itself when the effect is destroyed.
+    engine::Routine Print(float interval);
+    /// Runs Print(interval) on `host` (the toolkit's timer host).
+    engine::RoutineHandle PrintAll(float interval, engine::Component& host);
     void Cancel();
+    void Pause() { paused_ = true; }
+    void Resume() { paused_ = false; }
+    bool IsPaused() const { return paused_; }
+    /// Started and not yet past the last character.
+    bool IsTypingIn() const;
     bool started() const { return started_; }
     int printIndex() const { return printIndex_; }
     /// Steps a full typing takes: one per image and per non-white-space character.
@@ -48,7 +66,8 @@ private:
     int strokeDirs_ = 0;
     int printIndex_ = 0;
     bool started_ = false;
-    bool inRestart_ = false;
+    bool paused_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     MeshGraphics::ListenerId listener_ = 0;
 };
 

@@ -1,7 +1,10 @@
 // The typing effect over one mesh: hiding, revealing one visible character per step with the
 // white space before it, following a rebuild of the same layout and cancelling on a new one.
 #include "LayoutFixture.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Node.h"
 #include "platform/ui/text/TypingEffect.h"
+#include "support/EngineFixture.h"
 
 namespace stalwyn::test {
 namespace {
@@ -65,6 +68,51 @@ TEST_F(TypingTest, ASameLayoutRebuildKeepsTypingAndANewTextCancels) {
     EXPECT_TRUE(layout.graphics().meshDirty());
     layout.graphics().UpdateMesh();
     EXPECT_EQ(Visible(layout.graphics().mesh()), 16u);
+}
+
+TEST_F(TypingTest, PrintWhilePausedDoesNothing) {
+    layout.SetText("AB");
+    ui::TypingEffect typing(layout);
+    typing.Start();
+    typing.Pause();
+    EXPECT_FALSE(typing.Print());
+    EXPECT_EQ(Visible(layout.graphics().mesh()), 0u);
+    typing.Resume();
+    EXPECT_TRUE(typing.Print());
+    EXPECT_TRUE(typing.IsTypingIn());
+    EXPECT_EQ(Visible(layout.graphics().mesh()), 4u);
+}
+
+class TypingRoutineTest : public EngineTest {
+protected:
+    class Host : public engine::Component {};
+};
+
+TEST_F(TypingRoutineTest, PrintAllWaitsThroughAPause) {
+    auto font = std::make_shared<FixedTestFont>();
+    ui::TextLayout layout;
+    layout.SetFont(font);
+    layout.SetSize(200, 40);
+    layout.SetText("ABC");
+    auto node = engine::Node::Create("typing");
+    auto host = node->AddComponent<Host>();
+    auto typing = std::make_unique<ui::TypingEffect>(layout);
+    typing->Start();
+    typing->PrintAll(0.4f, *host);
+    EXPECT_EQ(Visible(layout.graphics().mesh()), 4u);  // the first step runs at once
+    typing->Pause();
+    Step(60, 0.1f);
+    EXPECT_EQ(Visible(layout.graphics().mesh()), 4u);
+    EXPECT_TRUE(typing->started());
+    typing->Resume();
+    Step(20, 0.1f);
+    EXPECT_EQ(Visible(layout.graphics().mesh()), 12u);
+    EXPECT_FALSE(typing->started());
+    // A routine left running ends by itself when its effect goes.
+    typing->Start();
+    typing->PrintAll(0.4f, *host);
+    typing.reset();
+    Step(10, 0.1f);
 }
 
 }  // namespace
