@@ -163,6 +163,12 @@ TEST_F(FontManagerTest, ClearedDynamicFontsStopFollowingRebuilds) {
     layout.graphics().UpdateMesh();
     EXPECT_EQ(layout.graphics().texture, fresh->mainTexture);
     EXPECT_EQ(layout.graphics().mesh().vertices.size(), 8u);
+    // A new content scale factor redraws a font that keeps crisp.
+    ui::TextSettings::contentScaleFactor() = 2;
+    EXPECT_TRUE(layout.RefreshIfFontRebuilt());
+    layout.graphics().UpdateMesh();
+    EXPECT_FALSE(layout.RefreshIfFontRebuilt());
+    EXPECT_EQ(fresh->requestSize(), 48);
 }
 
 // Text fields through the registry with real FreeType metrics.

@@ -70,6 +70,13 @@ void TextLayout::SetFont(std::shared_ptr<BaseFont> font) {
 
 float TextLayout::availableWidth() const { return (maxWidth > 0 ? maxWidth : width_) - GUTTER_X * 2; }
 
+bool TextLayout::RefreshIfFontRebuilt() {
+    const bool scaleChanged = font_ && font_->keepCrisp && TextSettings::contentScaleFactor() != builtContentScale_;
+    if (!fontChangedSinceBuild() && !scaleChanged) return false;
+    SetChanged();
+    return true;
+}
+
 void TextLayout::ResolveFont() {
     if (fixedFont_) {
         font_ = fixedFont_;
@@ -355,6 +362,7 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
     graphics_.texture = font_->mainTexture;
     graphics_.shader = font_->shader;
     builtFontVersion_ = font_->version;
+    builtContentScale_ = TextSettings::contentScaleFactor();
     if (parsedText_.empty()) {
         if (charPositionsEnabled_) charPositions_.push_back(CharPosition{});
         return;

@@ -153,13 +153,10 @@ public:
     /// The font version the mesh was last built with (a rebuilt atlas makes it stale).
     int32_t builtFontVersion() const { return builtFontVersion_; }
     bool fontChangedSinceBuild() const { return font_ && font_->version != builtFontVersion_; }
-    /// Marks the mesh for rebuild when the font's atlas was rebuilt since the last build (the
-    /// owner calls it in its update pass); true when it did.
-    bool RefreshIfFontRebuilt() {
-        if (!fontChangedSinceBuild()) return false;
-        SetChanged();
-        return true;
-    }
+    /// Marks the mesh for rebuild when the font's atlas was rebuilt since the last build, or
+    /// when a font that keeps crisp was built at another content scale factor (the owner calls it
+    /// in its update pass); true when it did.
+    bool RefreshIfFontRebuilt();
 
     MeshGraphics& graphics() { return graphics_; }
     void OnPopulateMesh(VertexBuffer& vb) override;
@@ -191,6 +188,7 @@ private:
     float textWidth_ = 0, textHeight_ = 0;
     int ellipsisIndex_ = -1;
     int32_t builtFontVersion_ = 0;
+    float builtContentScale_ = 1;
     MeshGraphics graphics_;
 };
 
