@@ -171,6 +171,32 @@ TEST_F(FontManagerTest, ClearedDynamicFontsStopFollowingRebuilds) {
     EXPECT_EQ(fresh->requestSize(), 48);
 }
 
+TEST_F(FontManagerTest, FieldsShareTheRegisteredDynamicFontAndItsTexture) {
+    FontManager::RegisterTextFont(MainAsset("Font_SongNew"), "");
+    FontManager::RegisterFont(std::make_shared<DynamicFont>("Font_SongNew_EngineDynamic", FixedEngineFont()));
+    auto field = [](const std::string& font, const std::string& text, bool html) {
+        auto layout = std::make_unique<ui::TextLayout>();
+        ui::TextFormat f = Format(24);
+        f.font = font;
+        layout->SetFormat(f);
+        layout->SetSize(400, 100);
+        layout->SetHtml(html);
+        layout->SetText(text);
+        layout->graphics().UpdateMesh();
+        return layout;
+    };
+    auto plain = field("Font_SongNew_EngineDynamic", "AB", false);
+    auto rich = field("Font_SongNew_EngineDynamic", "[b]A[/b][i][u]B[/u][/i]", true);
+    auto sdf = field("Font_SongNew", "M", false);
+    EXPECT_EQ(plain->font(), rich->font());
+    EXPECT_EQ(plain->graphics().texture, rich->graphics().texture);
+    EXPECT_NE(sdf->graphics().texture, plain->graphics().texture);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TextFont>(sdf->font()));
+    for (auto* l : {plain.get(), rich.get(), sdf.get()}) EXPECT_FALSE(l->graphics().mesh().vertices.empty());
+    EXPECT_EQ(field("Font_SongNew_EngineDynamic", "A\nB", false)->graphics().mesh().vertices.size(), 8u);
+    EXPECT_EQ(field("Font_SongNew_EngineDynamic", "A[br]B", true)->graphics().mesh().vertices.size(), 8u);
+}
+
 // Text fields through the registry with real FreeType metrics.
 TEST_F(FontManagerTest, TextFieldsDrawWithTheBuiltinFace) {
     ui::TextSettings::defaultFont() = "Arial";

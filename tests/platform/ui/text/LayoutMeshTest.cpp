@@ -66,6 +66,18 @@ TEST_F(MeshTest, EllipsisReplacesTheLastCharacterThatFits) {
     layout.autoSize = ui::AutoSizeType::None;
 }
 
+TEST_F(MeshTest, EllipsisEndsTheLastLineThatFitsTheHeight) {
+    layout.autoSize = ui::AutoSizeType::Ellipsis;
+    layout.wordWrap = true;
+    // Lines of five 10-pixel characters, 25 high with spacing 3: two fit into 56 pixels.
+    const auto& mesh = Build("ABCDEFGHIJKLMNOPQRST", 54, 60);
+    ASSERT_GE(layout.lines().size(), 3u);
+    EXPECT_EQ(layout.ellipsisIndex(), 5 + 3);
+    EXPECT_EQ(mesh.vertices.size(), 9u * 4);  // A..H with the ellipsis in place of I
+    layout.autoSize = ui::AutoSizeType::None;
+    layout.wordWrap = false;
+}
+
 TEST_F(MeshTest, AutoSizeBothFollowsTheText) {
     layout.autoSize = ui::AutoSizeType::Both;
     Build("中文AB", 10, 10);
