@@ -20,11 +20,11 @@ std::string MixedText(bool rich) {
     std::string out;
     int k = 0;
     while (true) {
-        std::string piece = (k % 2 == 0) ? latin : chinese;
-        if (rich && k % 3 == 0) piece = "[b]" + piece + "[/b]";
-        if (rich && k % 3 == 1) piece = "<size=30>[color=#FF8000]" + piece + "[/color]</size>";
-        if (text::Utf16Length(out) + text::Utf16Length(piece) > 2000) break;
-        out += piece;
+        std::string chunk = (k % 2 == 0) ? latin : chinese;
+        if (rich && k % 3 == 0) chunk = "[b]" + chunk + "[/b]";
+        if (rich && k % 3 == 1) chunk = "<size=30>[color=#FF8000]" + chunk + "[/color]</size>";
+        if (text::Utf16Length(out) + text::Utf16Length(chunk) > 2000) break;
+        out += chunk;
         ++k;
     }
     return out;
