@@ -28,6 +28,7 @@
 #include "platform/reflect/ContentManifest.h"
 #include "platform/reflect/ContentSceneSource.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "ui/fonts/TextModule.h"
 
 namespace fs = std::filesystem;
 using namespace stalwyn;
@@ -66,6 +67,8 @@ std::string SetUpFolders(const host::HostOptions& options) {
 }
 
 void Shutdown() {
+    // Fonts and their engine fonts go before the engine does.
+    text_module::Shutdown();
     engine::PlayerPrefs::Save();
     // Flushes the file loggers: lines still in their buffers reach the files.
     Log::CloseAll();
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
     if (auto error = SetUpFolders(options); !error.empty()) return Fail(error);
     engine::Application::SetPlatform(PlatformFromName(options.platform));
     RegisterScriptSurface();
+    text_module::Init();
 
     if (!options.scriptFile.empty()) {
         const int status = lua::RunScriptFile(options.scriptFile);

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/text/RegisterTextLua.h"
 #include "startup/RegisterStartupLua.h"
 
 namespace stalwyn {
@@ -30,6 +31,7 @@ void RegisterScriptSurface() {
     RegisterSceneLua();
     RegisterSceneObjectLua();
     RegisterLuaLua();
+    RegisterUiTextLua();
 }
 
 }  // namespace stalwyn
