@@ -1,5 +1,7 @@
 #include "patching/meta/PatchMeta.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -82,15 +84,17 @@ namespace {
 
 // The pruned walk. It visits chains in the plain walk's order, so the first chain of the
 // smallest size is still the one kept, and skips only subtrees that cannot hold a strictly
-// smaller chain:
-//  - a path whose size already reaches the best (every patch adds more than 0 bytes);
-//  - a version past the target (versions only grow);
+// smaller chain (every patch adds more than 0 bytes):
+//  - a path whose size plus a lower bound of the rest already reaches the best chain; the bound
+//    of a version is its cheapest way to the target when the list order and the stops are
+//    ignored, so no real chain is cheaper; a version without any way is cut at once;
 //  - a state (version v, start index i) whose choices are a subset of those of an earlier state
 //    (v, i') with i' <= i, whose level reached at least i before its first stop, and whose path
 //    cost no more: every chain below it was already offered, earlier and no dearer.
 struct Pruned {
+    static constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
     const std::vector<PatchMetaData>& list;
-    const std::vector<int64_t>& sizes;
+    std::vector<int64_t> sizes;
     uint32_t target;
     SearchResult& best;
     std::vector<const PatchMetaData*> path;
@@ -100,6 +104,25 @@ struct Pruned {
         int64_t cost;
     };
     std::map<uint32_t, std::vector<Seen>> seen;
+    std::map<uint32_t, int64_t> bound;
+
+    void Bounds(uint32_t start) {
+        std::vector<uint32_t> versions{start};
+        for (const PatchMetaData& p : list)
+            if (p.to <= target) versions.push_back(p.to);
+        std::sort(versions.begin(), versions.end(), std::greater<>());
+        versions.erase(std::unique(versions.begin(), versions.end()), versions.end());
+        for (uint32_t v : versions) {
+            int64_t cheapest = v == target ? 0 : kNone;
+            for (size_t i = 0; v != target && i < list.size(); ++i) {
+                const PatchMetaData& p = list[i];
+                if (p.from > v || p.to <= v || p.to > target) continue;
+                const int64_t rest = bound.at(p.to);
+                if (rest != kNone) cheapest = std::min(cheapest, sizes[i] + rest);
+            }
+            bound[v] = cheapest;
+        }
+    }
 
     size_t StopOf(uint32_t version, size_t start) const {
         size_t i = start;
@@ -116,9 +139,11 @@ struct Pruned {
         states.push_back({start, stop, cost});
         for (size_t i = start; i < stop; ++i) {
             const PatchMetaData& p = list[i];
-            if (p.to <= version) continue;
+            if (p.to <= version || p.to > target) continue;
+            const int64_t rest = bound.at(p.to);
+            if (rest == kNone) continue;
             const int64_t next = cost + sizes[i];
-            if (best.totalSize != 0 && next >= best.totalSize) continue;
+            if (best.totalSize != 0 && next + rest >= best.totalSize) continue;
             path.push_back(&p);
             if (p.to == target) {
                 best.totalSize = next;
@@ -135,10 +160,11 @@ struct Pruned {
 
 void PatchMeta::SearchPruned(uint32_t oldVersion, uint32_t target,
                              const std::vector<PatchMetaData>& list, SearchResult& best) {
-    std::vector<int64_t> sizes;
-    sizes.reserve(list.size());
-    for (const PatchMetaData& p : list) sizes.push_back(p.TotalSize());
-    Pruned walk{list, sizes, target, best, {}, {}};
+    Pruned walk{list, {}, target, best, {}, {}, {}};
+    for (const PatchMetaData& p : list) walk.sizes.push_back(p.TotalSize());
+    if (oldVersion >= target) return;
+    walk.Bounds(oldVersion);
+    if (walk.bound.at(oldVersion) == Pruned::kNone) return;
     walk.Walk(oldVersion, 0, 0);
 }
 
