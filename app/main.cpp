@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "lua/ScriptSurface.h"
+#include "patching/PatchingModule.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -66,6 +67,7 @@ std::string SetUpFolders(const host::HostOptions& options) {
 }
 
 void Shutdown() {
+    patching::Shutdown();
     engine::PlayerPrefs::Save();
     // Flushes the file loggers: lines still in their buffers reach the files.
     Log::CloseAll();
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     if (auto error = SetUpFolders(options); !error.empty()) return Fail(error);
     engine::Application::SetPlatform(PlatformFromName(options.platform));
     RegisterScriptSurface();
+    patching::Init();
 
     if (!options.scriptFile.empty()) {
         const int status = lua::RunScriptFile(options.scriptFile);
