@@ -53,7 +53,8 @@ struct SmallTree {
         const fs::path root = Scratch() / "small";
         const fs::path layers[3] = {root / "app/res/main", root / "b1", root / "b2"};
         for (int i = 0; i < kSmallFiles; ++i) {
-            const std::string name = "d" + std::to_string(i % 50) + "/f" + std::to_string(i) + ".txt";
+            std::string name = "d";
+        name.append(std::to_string(i % 50)).append("/f").append(std::to_string(i)).append(".txt");
             const int layer = i % 3;
             Write(layers[layer] / name, std::string(200 + i % 300, char('a' + layer)));
             int top = layer;
@@ -132,12 +133,14 @@ struct MergeInput {
         writer.Begin(patch.string(), nurvofs::PackKind::Patch, error);
         std::string add = "[";
         for (int i = 0; i < kMergeFiles; ++i) {
-            const fs::path source = root / "src" / ("f" + std::to_string(i));
+            const std::string number = std::to_string(i);
+            const fs::path source = root / "src" / number;
             blob[0] = char(i);
             Write(source, blob);
             auto in = nurvofs::OpenFileIStream(source.string());
-            writer.Add("data/f" + std::to_string(i), *in, int64_t(blob.size()), nullptr, error, [](int64_t) {});
-            add += (i ? ",\"data/f" : "\"data/f") + std::to_string(i) + "\"";
+            writer.Add(std::string("data/f").append(number), *in, int64_t(blob.size()), nullptr, error, [](int64_t) {});
+            if (i > 0) add.push_back(',');
+            add.append("\"data/f").append(number).push_back('"');
         }
         writer.Finish(R"({"format":1,"add":)" + add + "]}", error);
         bytes = int64_t(fs::file_size(patch));

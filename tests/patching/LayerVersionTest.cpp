@@ -175,3 +175,44 @@ TEST_F(LayerVersionTest, StreamLoaderTakesFilesWithOrWithoutTheMark) {
 
 }  // namespace
 }  // namespace stalwyn::test
+
+namespace stalwyn::test {
+namespace {
+
+// A stream that takes fewer bytes than it is given without saying so, like a full disk under the
+// native output stream's short write.
+class ShortWriteStream : public Stream {
+public:
+    bool CanRead() const override { return false; }
+    bool CanSeek() const override { return true; }
+    bool CanWrite() const override { return !closed; }
+    int64_t Length() const override { return int64_t(bytes.size()); }
+    int64_t Position() const override { return int64_t(bytes.size()); }
+    void SetPosition(int64_t) override {}
+    void Flush() override {}
+    int64_t Seek(int64_t, SeekOrigin) override { return Position(); }
+    void SetLength(int64_t) override {}
+    int32_t Read(std::span<uint8_t>, int32_t, int32_t) override { return 0; }
+    void Write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) override {
+        const int32_t taken = std::min(count, 10);
+        bytes.insert(bytes.end(), buffer.begin() + offset, buffer.begin() + offset + taken);
+    }
+    std::vector<uint8_t> bytes;
+    bool closed = false;
+
+protected:
+    void Dispose(bool) override { closed = true; }
+};
+
+TEST_F(LayerVersionTest, AShortWriteIsAFailedSave) {
+    LayerVersion version("main");
+    version.SetBranch("b1");
+    ShortWriteStream stream;
+    EXPECT_FALSE(version.Save(&stream));
+    EXPECT_TRUE(stream.closed);
+    ASSERT_FALSE(log_->LinesOf("LayerVersion").empty());
+    EXPECT_TRUE(log_->LinesOf("LayerVersion")[0].message.starts_with("save json to versionmeta error. e = "));
+}
+
+}  // namespace
+}  // namespace stalwyn::test
