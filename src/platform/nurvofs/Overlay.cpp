@@ -33,26 +33,28 @@ bool Overlay::Refresh() {
     return true;
 }
 
-std::optional<Overlay::Served> Overlay::FindLocked(const std::string& inner) const {
+const Overlay::Served* Overlay::FindLocked(const std::string& inner, Served& scratch) const {
     if (fresh_) {
         auto it = merged_.find(inner);
-        if (it == merged_.end()) return std::nullopt;
-        return it->second;
+        return it == merged_.end() ? nullptr : &it->second;
     }
     for (size_t i = layers_.size(); i-- > 0;) {
         const Layer& layer = *layers_[i];
-        if (auto it = layer.files.find(inner); it != layer.files.end())
-            return Served{it->second, i};
-        if (layer.removed.contains(inner)) return std::nullopt;
+        if (auto it = layer.files.find(inner); it != layer.files.end()) {
+            scratch = Served{it->second, i};
+            return &scratch;
+        }
+        if (layer.removed.contains(inner)) return nullptr;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 std::shared_ptr<IStream> Overlay::Open(const std::string& path) {
     const std::optional<std::string> inner = NormalizeInnerPath(path, false);
     if (!inner) return nullptr;
     std::shared_lock lock(mutex_);
-    const std::optional<Served> served = FindLocked(*inner);
+    Served scratch;
+    const Served* served = FindLocked(*inner, scratch);
     return served ? served->source.Open() : nullptr;
 }
 
@@ -99,7 +101,8 @@ std::optional<std::string> Overlay::FileUri(const std::string& path) {
     const std::optional<std::string> inner = NormalizeInnerPath(path, false);
     if (!inner) return std::nullopt;
     std::shared_lock lock(mutex_);
-    const std::optional<Served> served = FindLocked(*inner);
+    Served scratch;
+    const Served* served = FindLocked(*inner, scratch);
     if (!served) return std::nullopt;
     return served->source.Uri();
 }

@@ -31,7 +31,8 @@ private:
     };
     using Merged = std::map<std::string, Served>;
     Merged MergeLocked() const;
-    std::optional<Served> FindLocked(const std::string& inner) const;
+    /// The serving entry, valid while the lock is held; null when nothing serves the path.
+    const Served* FindLocked(const std::string& inner, Served& scratch) const;
 
     mutable std::shared_mutex mutex_;
     std::vector<std::shared_ptr<Layer>> layers_;  // bottom first
