@@ -31,7 +31,8 @@ constexpr int kSmallFiles = 10000;
 
 fs::path Scratch() {
     static const fs::path root = [] {
-        fs::path p = fs::temp_directory_path() / ("stalwyn-bench-nurvofs-" + std::to_string(::getpid()));
+        fs::path p =
+            fs::temp_directory_path() / ("stalwyn-bench-nurvofs-" + std::to_string(::getpid()));
         fs::remove_all(p);
         fs::create_directories(p);
         return p;
@@ -54,7 +55,10 @@ struct SmallTree {
         const fs::path layers[3] = {root / "app/res/main", root / "b1", root / "b2"};
         for (int i = 0; i < kSmallFiles; ++i) {
             std::string name = "d";
-        name.append(std::to_string(i % 50)).append("/f").append(std::to_string(i)).append(".txt");
+            name.append(std::to_string(i % 50))
+                .append("/f")
+                .append(std::to_string(i))
+                .append(".txt");
             const int layer = i % 3;
             Write(layers[layer] / name, std::string(200 + i % 300, char('a' + layer)));
             int top = layer;
@@ -138,7 +142,8 @@ struct MergeInput {
             blob[0] = char(i);
             Write(source, blob);
             auto in = nurvofs::OpenFileIStream(source.string());
-            writer.Add(std::string("data/f").append(number), *in, int64_t(blob.size()), nullptr, error, [](int64_t) {});
+            writer.Add(std::string("data/f").append(number), *in, int64_t(blob.size()), nullptr,
+                       error, [](int64_t) {});
             if (i > 0) add.push_back(',');
             add.append("\"data/f").append(number).push_back('"');
         }
@@ -154,8 +159,8 @@ MergeInput& Merge() {
 
 void BM_Merge(benchmark::State& state) {
     MergeInput& input = Merge();
-    const std::string info =
-        R"({"branchDir":")" + input.branch.string() + R"(","patches":[")" + input.patch.string() + "\"]}";
+    const std::string info = R"({"branchDir":")" + input.branch.string() + R"(","patches":[")" +
+                             input.patch.string() + "\"]}";
     const fs::path out = Scratch() / "merge/out";
     for (auto _ : state) {
         state.PauseTiming();

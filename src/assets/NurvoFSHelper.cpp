@@ -36,7 +36,8 @@ NurvoFSHelper::AssetPack NurvoFSHelper::OpenFromExternal(const std::string& name
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) throw std::runtime_error("cannot read " + path);
     return pkg::BundleArchive::Read(std::move(bytes), path);
 }

@@ -24,8 +24,7 @@ void ThreadPool::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
-        if (threads_.size() < workers_)
-            threads_.emplace_back([this] { Work(); });
+        if (threads_.size() < workers_) threads_.emplace_back([this] { Work(); });
     }
     wake_.notify_one();
 }

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "core/Config.h"
-#include "core/Log.h"
 #include "core/FormattingLogger.h"
+#include "core/Log.h"
 #include "platform/engine/Console.h"
 #include "support/EngineFixture.h"
 
@@ -39,7 +39,8 @@ protected:
         engine::Console::SetEchoToStderr(true);
         EngineTest::TearDown();
     }
-    static void Put(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+    static void Put(const std::string& folder, const std::string& name,
+                    const std::vector<uint8_t>& bytes) {
         fs::create_directories(folder);
         std::ofstream(fs::path(folder) / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "patching/meta/DownloadPatchInfo.h"
 #include "PatchingTestSupport.h"
+#include "patching/meta/DownloadPatchInfo.h"
 
 namespace stalwyn::test {
 namespace {
@@ -12,7 +12,8 @@ class AppUpdateMetaTest : public PatchingTest {
 protected:
     static std::shared_ptr<AppUpdateMeta> Meta(const std::string& entryVersion) {
         return AppUpdateMeta::LoadFromJson(meta::Json::parse(
-            R"({"com.game":[{"version":")" + entryVersion + R"(","latestversion":")" + entryVersion +
+            R"({"com.game":[{"version":")" + entryVersion + R"(","latestversion":")" +
+            entryVersion +
             R"(","appurl":"u","packageurl":"p","sdkparam":"s","media":""}],"skipped":null})"));
     }
 };
@@ -41,10 +42,12 @@ TEST_F(AppUpdateMetaTest, ComparesVersionsPartByPart) {
     ASSERT_EQ(log_->LinesOf("AppUpdateMeta").size(), 1u);
     EXPECT_TRUE(log_->LinesOf("AppUpdateMeta")[0].message.starts_with("HasNewAppVersion e = "));
     EXPECT_FALSE(Meta("1.2")->HasLatestAppVersion("com.game", "x.1", ""));
-    EXPECT_TRUE(log_->LinesOf("AppUpdateMeta").back().message.starts_with("HasLatestAppVersion e = "));
+    EXPECT_TRUE(
+        log_->LinesOf("AppUpdateMeta").back().message.starts_with("HasLatestAppVersion e = "));
     const auto info = log_->LinesOf("Lumora.FileSystem.Update.AppUpdateMeta");
     ASSERT_FALSE(info.empty());
-    EXPECT_EQ(info.back().message, "HasLatestAppVersion\xEF\xBC\x9A oldVersion = x.1, latestVersion = 1.2");
+    EXPECT_EQ(info.back().message,
+              "HasLatestAppVersion\xEF\xBC\x9A oldVersion = x.1, latestVersion = 1.2");
 }
 
 TEST_F(AppUpdateMetaTest, ChoosesTheEntryForTheMedia) {
@@ -55,10 +58,12 @@ TEST_F(AppUpdateMetaTest, ChoosesTheEntryForTheMedia) {
     EXPECT_EQ(meta->GetAppUpdateMetaDate("pkg", "B")->version, "1");
     EXPECT_EQ(meta->GetAppUpdateMetaDate("pkg", "")->version, "1");
     EXPECT_EQ(meta->GetAppUpdateMetaDate("none", "A"), nullptr);
-    auto onlyMedia = AppUpdateMeta::LoadFromJson(meta::Json::parse(R"({"pkg":[{"version":"1","media":"A"}]})"));
+    auto onlyMedia =
+        AppUpdateMeta::LoadFromJson(meta::Json::parse(R"({"pkg":[{"version":"1","media":"A"}]})"));
     EXPECT_EQ(onlyMedia->GetAppUpdateMetaDate("pkg", "B"), nullptr);
     EXPECT_FALSE(AppUpdateMeta::LoadFromJson(meta::Json()));
-    EXPECT_THROW(AppUpdateMeta::LoadFromJson(meta::Json::parse(R"({"pkg":[{"version":1}]})")), std::exception);
+    EXPECT_THROW(AppUpdateMeta::LoadFromJson(meta::Json::parse(R"({"pkg":[{"version":1}]})")),
+                 std::exception);
     EXPECT_TRUE(Meta("1")->dic.contains("com.game"));
     EXPECT_FALSE(Meta("1")->dic.contains("skipped"));
 }

@@ -2,13 +2,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "PatchingTestSupport.h"
 #include "patching/native/FileIStream.h"
 #include "patching/native/FileOStream.h"
 #include "patching/native/NativeFileSystem.h"
 #include "patching/native/NurvoFSDLL.h"
 #include "patching/native/StreamErrors.h"
 #include "support/TempDir.h"
-#include "PatchingTestSupport.h"
 
 namespace stalwyn::test {
 namespace {
@@ -45,7 +45,8 @@ TEST_F(FileStreamTest, AFailedReadIsAnErrorUnlessBytesCameFirst) {
     auto in = NativeFileSystem::OpenIStream("/proc/self/mem");
     if (!in) GTEST_SKIP() << "no /proc/self/mem";
     const size_t mapped = 32768 + page;
-    void* area = ::mmap(nullptr, mapped + 16 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* area = ::mmap(nullptr, mapped + 16 * page, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(area, MAP_FAILED);
     ::munmap(static_cast<char*>(area) + mapped, 16 * page);
     std::vector<uint8_t> buffer(70000);

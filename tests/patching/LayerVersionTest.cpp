@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "patching/native/NativeFileSystem.h"
 #include "PatchingTestSupport.h"
+#include "patching/native/NativeFileSystem.h"
 
 namespace stalwyn::test {
 namespace {
@@ -17,8 +17,10 @@ std::string With(const std::string& change) {
     meta::Json doc = meta::Json::parse(kBase);
     meta::Json patch = meta::Json::parse(change);
     for (auto& [key, value] : patch.items()) {
-        if (value.is_string() && value.get<std::string>() == "<drop>") doc.erase(key);
-        else doc[key] = value;
+        if (value.is_string() && value.get<std::string>() == "<drop>")
+            doc.erase(key);
+        else
+            doc[key] = value;
     }
     return doc.dump();
 }
@@ -59,7 +61,8 @@ TEST_F(LayerVersionTest, LoadsOrRefusesAsTheFileSays) {
         EXPECT_EQ(version != nullptr, c.loads);
         if (!c.loads) {
             ASSERT_FALSE(log_->LinesOf("LayerVersion").empty());
-            EXPECT_TRUE(log_->LinesOf("LayerVersion")[0].message.starts_with("Load from jsonObject error. e = "));
+            EXPECT_TRUE(log_->LinesOf("LayerVersion")[0].message.starts_with(
+                "Load from jsonObject error. e = "));
         }
     }
     auto version = LayerVersion::Load(With(R"({"relocate":"r"})"));
@@ -159,7 +162,8 @@ TEST_F(LayerVersionTest, SavingToAClosedStreamFails) {
     LayerVersion version("main");
     EXPECT_FALSE(version.Save(out.get()));
     ASSERT_FALSE(log_->LinesOf("LayerVersion").empty());
-    EXPECT_TRUE(log_->LinesOf("LayerVersion")[0].message.starts_with("save json to versionmeta error. e = "));
+    EXPECT_TRUE(log_->LinesOf("LayerVersion")[0].message.starts_with(
+        "save json to versionmeta error. e = "));
 }
 
 TEST_F(LayerVersionTest, StreamLoaderTakesFilesWithOrWithoutTheMark) {
@@ -211,7 +215,8 @@ TEST_F(LayerVersionTest, AShortWriteIsAFailedSave) {
     EXPECT_FALSE(version.Save(&stream));
     EXPECT_TRUE(stream.closed);
     ASSERT_FALSE(log_->LinesOf("LayerVersion").empty());
-    EXPECT_TRUE(log_->LinesOf("LayerVersion")[0].message.starts_with("save json to versionmeta error. e = "));
+    EXPECT_TRUE(log_->LinesOf("LayerVersion")[0].message.starts_with(
+        "save json to versionmeta error. e = "));
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ TEST_F(NativeFileSystemTest, OpenIStreamIfExistTellsFoldersFromMissingFiles) {
     EXPECT_TRUE(console.Lines().empty());
     EXPECT_FALSE(NativeFileSystem::OpenIStreamIfExist(Ext("a")));
     ASSERT_EQ(console.Lines().size(), 1u);
-    EXPECT_EQ(console.Lines()[0],
-              (LogLine{"Error", "", "NativeFileSystem OpenIStreamIfExist file = " + Ext("a") + ", type != REGULAR"}));
+    EXPECT_EQ(
+        console.Lines()[0],
+        (LogLine{"Error", "",
+                 "NativeFileSystem OpenIStreamIfExist file = " + Ext("a") + ", type != REGULAR"}));
     auto in = NativeFileSystem::OpenIStreamIfExist(Ext("a/file.txt"));
     ASSERT_TRUE(in);
     EXPECT_EQ(in->Length(), 1);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "PatchingTestSupport.h"
 #include "patching/meta/LayerVersion.h"
 #include "patching/native/Merger.h"
 #include "patching/native/NurvoFSDLL.h"
-#include "PatchingTestSupport.h"
 
 namespace stalwyn::test {
 namespace {
@@ -26,7 +26,8 @@ protected:
         NurvoFS::Release();
         PatchingTest::TearDown();
     }
-    std::shared_ptr<OverlayFileSystem> Build(const std::string& res, std::optional<std::string> internal,
+    std::shared_ptr<OverlayFileSystem> Build(const std::string& res,
+                                             std::optional<std::string> internal,
                                              const std::vector<Branch>* branches) {
         auto task = NurvoFS::CreateResOverLayFileSystemAsync(res, internal, branches);
         task.Wait();
@@ -40,7 +41,8 @@ protected:
     }
     std::vector<std::string> Messages() {
         std::vector<std::string> out;
-        for (const LogLine& line : log_->LinesOf("NurvoFS")) out.push_back(line.level + " " + line.message);
+        for (const LogLine& line : log_->LinesOf("NurvoFS"))
+            out.push_back(line.level + " " + line.message);
         return out;
     }
 };
@@ -51,8 +53,9 @@ TEST_F(NurvoFSTest, BuildsAppPackageLayerThenExistingBranchesInChainOrder) {
     WriteFile(Ext("main/b1/a.txt"), "b1");
     WriteFile(Ext("main/b2/a.txt"), "b2 (absent on purpose)");
     WriteFile(Ext("main/b3/a.txt"), "b3");
-    WriteFile(Ext("main/b3/version.json"),
-              R"({"name":"main","version":1020300,"fromVersion":0,"branch":"b3","versionServers":[],"downloadServers":[]})");
+    WriteFile(
+        Ext("main/b3/version.json"),
+        R"({"name":"main","version":1020300,"fromVersion":0,"branch":"b3","versionServers":[],"downloadServers":[]})");
     const std::vector<Branch> chain{{"b1", true}, {"b2", false}, {"b3", true}};
     auto overlay = Build("main", "res", &chain);
     ASSERT_TRUE(overlay);
@@ -68,31 +71,42 @@ TEST_F(NurvoFSTest, BuildsAppPackageLayerThenExistingBranchesInChainOrder) {
     ASSERT_EQ(messages.size(), 5u);
     EXPECT_EQ(messages[0], "Info CreateResOverLayFileSystemAsync:main");
     EXPECT_EQ(messages[1], "Info CreateResOverLayFileSystemAsync:main add internal layer success");
-    EXPECT_EQ(messages[2], "Info CreateResOverLayFileSystemAsync:main branch = b1 add external base layer success");
-    EXPECT_EQ(messages[3], "Info CreateResOverLayFileSystemAsync:main branch = b3 add external base layer success");
-    EXPECT_TRUE(messages[4].starts_with("Info CreateResOverLayFileSystemAsync:main RefreshFileList success "));
+    EXPECT_EQ(
+        messages[2],
+        "Info CreateResOverLayFileSystemAsync:main branch = b1 add external base layer success");
+    EXPECT_EQ(
+        messages[3],
+        "Info CreateResOverLayFileSystemAsync:main branch = b3 add external base layer success");
+    EXPECT_TRUE(messages[4].starts_with(
+        "Info CreateResOverLayFileSystemAsync:main RefreshFileList success "));
     EXPECT_TRUE(messages[4].ends_with("ms"));
 }
 
 TEST_F(NurvoFSTest, AFailedStepDisposesTheOverlayAndGivesNull) {
-    // A missing app-package folder.
-    EXPECT_FALSE(Build("main", "res", nullptr));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{
-                              "Info CreateResOverLayFileSystemAsync:main",
-                              "Error CreateResOverLayFileSystemAsync:main add internal layer failed!!!",
-                              "Info CreateResOverLayFileSystemAsync:main failed!!!"}));
+    // A missing app-package folder (and no branch list at all).
+    auto task = NurvoFS::CreateResOverLayFileSystemAsync("main", "res", nullptr);
+    task.Wait();
+    EXPECT_FALSE(task.Result());
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  "Info CreateResOverLayFileSystemAsync:main",
+                  "Error CreateResOverLayFileSystemAsync:main add internal layer failed!!!",
+                  "Info CreateResOverLayFileSystemAsync:main failed!!!"}));
     log_->Clear();
     // A branch said to exist that does not.
     const std::vector<Branch> chain{{"gone", true}};
     EXPECT_FALSE(Build("sub", std::nullopt, &chain));
-    EXPECT_EQ(Messages()[1], "Error CreateResOverLayFileSystemAsync:sub branch = gone add external base layer failed!!!");
+    EXPECT_EQ(Messages()[1],
+              "Error CreateResOverLayFileSystemAsync:sub branch = gone add external base layer "
+              "failed!!!");
     log_->Clear();
     // No layer at all: the refresh decides, and an empty overlay is refused.
     const std::vector<Branch> none{{"b1", false}};
     EXPECT_FALSE(Build("sub", "", &none));
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 3u);
-    EXPECT_TRUE(messages[1].starts_with("Error CreateResOverLayFileSystemAsync:sub RefreshFileList failed!!! "));
+    EXPECT_TRUE(messages[1].starts_with(
+        "Error CreateResOverLayFileSystemAsync:sub RefreshFileList failed!!! "));
 }
 
 TEST_F(NurvoFSTest, FacadeRegistersOverlays) {
@@ -146,7 +160,8 @@ TEST_F(NurvoFSTest, LibraryLinesGoToTheEngineLogByLevel) {
     NurvoFS::Start();
     EXPECT_FALSE(Build("main", "missing-root", nullptr));
     bool libraryLine = false;
-    for (const LogLine& line : console.Lines()) libraryLine |= line.message.starts_with("NurvoFS overlay AddLayer");
+    for (const LogLine& line : console.Lines())
+        libraryLine |= line.message.starts_with("NurvoFS overlay AddLayer");
     EXPECT_TRUE(libraryLine);
 }
 
@@ -155,7 +170,8 @@ TEST_F(NurvoFSTest, MergerWrapperReportsProgressAndCompletesOnDispose) {
     WriteFile(Ext("main/b1/version.json"), "{}");
     WriteFile(Ext("main/b1/data.bin"), std::string(1000, 'd'));
     auto merger = Merger::CreateAndAddPatch(
-        nlohmann::json({{"branchDir", Ext("main/b1")}, {"patches", nlohmann::json::array()}}).dump());
+        nlohmann::json({{"branchDir", Ext("main/b1")}, {"patches", nlohmann::json::array()}})
+            .dump());
     ASSERT_TRUE(merger);
     int64_t complete = -1, total = -1;
     merger->GetProgress(complete, total);

@@ -14,7 +14,9 @@ namespace {
 class PatchMetaTest : public PatchingTest {};
 
 PatchMetaData Patch(uint32_t from, uint32_t to, int64_t size) {
-    return {from, to, {{std::to_string(from) + "-" + std::to_string(to) + ".patch.nurvodata", size, ""}}};
+    return {from,
+            to,
+            {{std::to_string(from) + "-" + std::to_string(to) + ".patch.nurvodata", size, ""}}};
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> Steps(const std::vector<PatchMetaData>& chain) {
@@ -31,13 +33,15 @@ TEST_F(PatchMetaTest, PicksTheSmallestChainAndTheFirstOfEqualOnes) {
     EXPECT_EQ(Steps(meta.GetUpdateList(1, 3)), (StepList{{1, 2}, {2, 3}}));
     std::vector<std::string> lines;
     for (const LogLine& line : log_->LinesOf("PatchMeta")) lines.push_back(line.message);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "GetUpdateList main b1 from = 1 , to = 3",
-                         "GetUpdateList main b1 from = 1, to = 2, name = 1-2.patch.nurvodata, size = 10",
-                         "GetUpdateList main b1 from = 2, to = 3, name = 2-3.patch.nurvodata, size = 10",
-                         "GetUpdateList main b1 success from = 1, to = 3, totalSize = 20"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "GetUpdateList main b1 from = 1 , to = 3",
+                  "GetUpdateList main b1 from = 1, to = 2, name = 1-2.patch.nurvodata, size = 10",
+                  "GetUpdateList main b1 from = 2, to = 3, name = 2-3.patch.nurvodata, size = 10",
+                  "GetUpdateList main b1 success from = 1, to = 3, totalSize = 20"}));
     meta.list[1] = Patch(1, 3, 20);
-    EXPECT_EQ(Steps(meta.GetUpdateList(1, 3)), (StepList{{1, 2}, {2, 3}})) << "found first, equally small";
+    EXPECT_EQ(Steps(meta.GetUpdateList(1, 3)), (StepList{{1, 2}, {2, 3}}))
+        << "found first, equally small";
 }
 
 TEST_F(PatchMetaTest, WalkRulesAndMissingChains) {
@@ -61,37 +65,45 @@ TEST_F(PatchMetaTest, WalkRulesAndMissingChains) {
 
 TEST_F(PatchMetaTest, LoadsThePatchFile) {
     auto meta = PatchMeta::LoadFromJson(
-        meta::Json::parse(R"([{"from":1,"to":2,"volumes":[{"name":"a","size":5,"sha256":"ab"}]},null,{"from":2,"to":3}])"),
+        meta::Json::parse(
+            R"([{"from":1,"to":2,"volumes":[{"name":"a","size":5,"sha256":"ab"}]},null,{"from":2,"to":3}])"),
         "main", "b1");
     ASSERT_TRUE(meta);
     ASSERT_EQ(meta->list.size(), 2u);
     EXPECT_EQ(meta->list[0].volumes[0].size, 5);
     EXPECT_TRUE(meta->list[1].volumes.empty()) << "no \"volumes\": no volumes";
     EXPECT_FALSE(PatchMeta::LoadFromJson(meta::Json(), "main", "b1"));
-    EXPECT_THROW(PatchMeta::LoadFromJson(meta::Json::parse(R"([{"from":-1,"to":2}])"), "m", "b"), std::exception);
-    EXPECT_THROW(PatchMeta::LoadFromJson(meta::Json::parse(R"([{"from":1,"to":2,"volumes":[{"size":"x"}]}])"), "m", "b"),
+    EXPECT_THROW(PatchMeta::LoadFromJson(meta::Json::parse(R"([{"from":-1,"to":2}])"), "m", "b"),
                  std::exception);
+    EXPECT_THROW(
+        PatchMeta::LoadFromJson(
+            meta::Json::parse(R"([{"from":1,"to":2,"volumes":[{"size":"x"}]}])"), "m", "b"),
+        std::exception);
 }
 
-std::vector<PatchMetaData> RandomList(std::mt19937& random, int patches, uint32_t versions, bool sorted) {
+std::vector<PatchMetaData> RandomList(std::mt19937& random, int patches, uint32_t versions,
+                                      bool sorted) {
     std::vector<PatchMetaData> list;
     for (int i = 0; i < patches; ++i) {
         const uint32_t from = 1 + random() % (versions - 1);
         const uint32_t to = from + 1 + random() % std::min<uint32_t>(4, versions - from);
         PatchMetaData p{from, to, {}};
         const int volumes = 1 + int(random() % 2);
-        for (int v = 0; v < volumes; ++v) p.volumes.push_back({"v", int64_t(1 + random() % 20), ""});
+        for (int v = 0; v < volumes; ++v)
+            p.volumes.push_back({"v", int64_t(1 + random() % 20), ""});
         list.push_back(std::move(p));
     }
     if (sorted)
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.from < b.from; });
     return list;
 }
 
 TEST(PatchMetaSearch, PrunedSearchMatchesThePlainWalkOnSmallGraphs) {
     std::mt19937 random(2024);
     for (int round = 0; round < 3000; ++round) {
-        const auto list = RandomList(random, 1 + int(random() % 12), 2 + random() % 8, round % 5 != 0);
+        const auto list =
+            RandomList(random, 1 + int(random() % 12), 2 + random() % 8, round % 5 != 0);
         const uint32_t from = 1 + random() % 3;
         const uint32_t to = from + random() % 7;
         SearchResult plain, path, pruned;
@@ -116,7 +128,8 @@ int64_t ShortestPath(const std::vector<PatchMetaData>& list, uint32_t from, uint
         const auto [version, start] = state;
         if (version == to) return cost;
         for (size_t i = start; i < list.size() && list[i].from <= version; ++i)
-            if (list[i].to > version && list[i].to <= to) queue.push({cost + list[i].TotalSize(), {list[i].to, i + 1}});
+            if (list[i].to > version && list[i].to <= to)
+                queue.push({cost + list[i].TotalSize(), {list[i].to, i + 1}});
     }
     return 0;
 }

@@ -44,7 +44,8 @@ public:
     void LogInfo(const text::DateTime&, std::string_view tag, std::string_view message) override {
         Add("Info", tag, message);
     }
-    void LogWarning(const text::DateTime&, std::string_view tag, std::string_view message) override {
+    void LogWarning(const text::DateTime&, std::string_view tag,
+                    std::string_view message) override {
         Add("Warn", tag, message);
     }
     void LogError(const text::DateTime&, std::string_view tag, std::string_view message) override {
@@ -78,11 +79,11 @@ private:
 class ConsoleCapture {
 public:
     ConsoleCapture() {
-        id_ = engine::Console::Subscribe([this](const std::string& condition, const std::string&,
-                                                engine::LogType type) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({engine::LogTypeName(type), "", condition});
-        });
+        id_ = engine::Console::Subscribe(
+            [this](const std::string& condition, const std::string&, engine::LogType type) {
+                std::lock_guard lock(mutex_);
+                lines_.push_back({engine::LogTypeName(type), "", condition});
+            });
     }
     ~ConsoleCapture() { engine::Console::Unsubscribe(id_); }
     std::vector<LogLine> Lines() {

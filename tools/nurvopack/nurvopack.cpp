@@ -30,10 +30,11 @@ void PrintLog(int32_t level, const char* message) {
 }
 
 int Usage() {
-    std::cerr << "usage: stalwyn_nurvopack pack <folder> <out.nurvodata>\n"
-                 "       stalwyn_nurvopack patch <old> <new> <outdir> [--name N] [--volume-size B]\n"
-                 "       stalwyn_nurvopack verify <file.nurvodata>\n"
-                 "       stalwyn_nurvopack list <file.nurvodata>\n";
+    std::cerr
+        << "usage: stalwyn_nurvopack pack <folder> <out.nurvodata>\n"
+           "       stalwyn_nurvopack patch <old> <new> <outdir> [--name N] [--volume-size B]\n"
+           "       stalwyn_nurvopack verify <file.nurvodata>\n"
+           "       stalwyn_nurvopack list <file.nurvodata>\n";
     return 2;
 }
 
@@ -79,7 +80,8 @@ int Pack(const std::string& folder, const std::string& out) {
     if (!layer) return 1;
     PackWriter writer;
     std::string error;
-    if (!writer.Begin(out, PackKind::Data, error)) return std::cerr << "error: " << error << "\n", 1;
+    if (!writer.Begin(out, PackKind::Data, error))
+        return std::cerr << "error: " << error << "\n", 1;
     for (const auto& [path, source] : layer->files)
         if (!AddFile(writer, path, source)) return 1;
     nlohmann::json meta = {{"format", 1}};
@@ -136,10 +138,11 @@ int Patch(const std::string& oldFolder, const std::string& newFolder, const std:
         if (volumes.size() > 1) std::snprintf(suffix, sizeof suffix, ".%03zu", v);
         const std::string file = name + suffix + ".patch.nurvodata";
         const std::string target = (fs::path(outDir) / file).string();
-        nlohmann::json meta = {{"format", 1},
-                               {"add", nlohmann::json::array()},
-                               {"replace", nlohmann::json::array()},
-                               {"remove", v == 0 ? nlohmann::json(removed) : nlohmann::json::array()}};
+        nlohmann::json meta = {
+            {"format", 1},
+            {"add", nlohmann::json::array()},
+            {"replace", nlohmann::json::array()},
+            {"remove", v == 0 ? nlohmann::json(removed) : nlohmann::json::array()}};
         PackWriter writer;
         std::string error;
         if (!writer.Begin(target, PackKind::Patch, error))
@@ -172,7 +175,8 @@ int List(const std::string& file) {
     std::string error;
     std::shared_ptr<PackFile> pack = PackFile::Open(file, error);
     if (!pack) return std::cerr << "error: " << error << "\n", 1;
-    std::cout << (pack->kind() == PackKind::Patch ? "patch" : "data") << " " << pack->meta() << "\n";
+    std::cout << (pack->kind() == PackKind::Patch ? "patch" : "data") << " " << pack->meta()
+              << "\n";
     for (const auto& [path, entry] : pack->entries())
         std::cout << entry.size << "\t" << ToHex(entry.sha) << "\t" << path << "\n";
     return 0;

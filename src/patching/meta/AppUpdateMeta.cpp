@@ -34,16 +34,18 @@ std::shared_ptr<AppUpdateMeta> AppUpdateMeta::LoadFromJson(const meta::Json& obj
     auto result = std::make_shared<AppUpdateMeta>();
     for (const auto& [package, entries] : object.items()) {
         if (entries.is_null()) continue;
-        if (!entries.is_array()) throw std::runtime_error("entries of " + package + " are not an array");
+        if (!entries.is_array())
+            throw std::runtime_error("entries of " + package + " are not an array");
         std::vector<AppUpdateMetaData>& list = result->dic[package];
         for (const meta::Json& item : entries) {
-            if (!item.is_object()) throw std::runtime_error("an entry of " + package + " is not an object");
+            if (!item.is_object())
+                throw std::runtime_error("an entry of " + package + " is not an object");
             auto text = [&](const char* name) {
                 const meta::Json* member = meta::Member(item, name);
                 return member ? meta::ToOptionalString(*member, name).value_or("") : std::string();
             };
-            list.push_back({text("version"), text("latestversion"), text("appurl"), text("packageurl"),
-                            text("sdkparam"), text("media")});
+            list.push_back({text("version"), text("latestversion"), text("appurl"),
+                            text("packageurl"), text("sdkparam"), text("media")});
         }
     }
     return result;
@@ -80,7 +82,8 @@ bool AppUpdateMeta::HasNewAppVersion(const std::string& packageName, const std::
     try {
         return CompareVersions(version, entry->version) > 0;
     } catch (const std::exception& e) {
-        Log::LogErrorFormat("AppUpdateMeta", "HasNewAppVersion e = {0}", std::string_view(e.what()));
+        Log::LogErrorFormat("AppUpdateMeta", "HasNewAppVersion e = {0}",
+                            std::string_view(e.what()));
         return false;
     }
 }
@@ -95,7 +98,8 @@ bool AppUpdateMeta::HasLatestAppVersion(const std::string& packageName, const st
                            version, entry->latestversion);
         return CompareVersions(version, entry->latestversion) > 0;
     } catch (const std::exception& e) {
-        Log::LogErrorFormat("AppUpdateMeta", "HasLatestAppVersion e = {0}", std::string_view(e.what()));
+        Log::LogErrorFormat("AppUpdateMeta", "HasLatestAppVersion e = {0}",
+                            std::string_view(e.what()));
         return false;
     }
 }

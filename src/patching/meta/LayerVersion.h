@@ -36,7 +36,9 @@ public:
     explicit LayerVersion(std::string name) : Name(std::move(name)) {}
 
     static std::shared_ptr<LayerVersion> Load(const std::string& text);
-    static std::shared_ptr<LayerVersion> Load(const char* text) { return Load(std::string(text ? text : "")); }
+    static std::shared_ptr<LayerVersion> Load(const char* text) {
+        return Load(std::string(text ? text : ""));
+    }
     static std::shared_ptr<LayerVersion> Load(const meta::Json& object);
     /// Reads one JSON value from the stream (a byte-order mark is skipped) and closes the stream.
     static std::shared_ptr<LayerVersion> Load(Stream* stream);

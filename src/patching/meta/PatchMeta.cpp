@@ -25,7 +25,8 @@ int64_t PatchMetaData::TotalSize() const {
     return total;
 }
 
-std::shared_ptr<PatchMeta> PatchMeta::LoadFromJson(const meta::Json& array, const std::string& resName,
+std::shared_ptr<PatchMeta> PatchMeta::LoadFromJson(const meta::Json& array,
+                                                   const std::string& resName,
                                                    const std::string& branch) {
     if (array.is_null()) return nullptr;
     if (!array.is_array()) throw std::runtime_error("patch.json is not an array");
@@ -39,7 +40,8 @@ std::shared_ptr<PatchMeta> PatchMeta::LoadFromJson(const meta::Json& array, cons
         if (!from || !to) throw std::runtime_error("patch entry without \"from\" or \"to\"");
         patch.from = meta::ToUInt32(*from, "from");
         patch.to = meta::ToUInt32(*to, "to");
-        if (const meta::Json* volumes = meta::Member(item, "volumes"); volumes && !volumes->is_null()) {
+        if (const meta::Json* volumes = meta::Member(item, "volumes");
+            volumes && !volumes->is_null()) {
             if (!volumes->is_array()) throw std::runtime_error("\"volumes\" is not an array");
             for (const meta::Json& v : *volumes) {
                 if (!v.is_object()) throw std::runtime_error("volume is not an object");
@@ -198,20 +200,22 @@ SearchResult PatchMeta::Search(uint32_t oldVersion, uint32_t newVersion,
     return best;
 }
 
-std::vector<PatchMetaData> PatchMeta::GetUpdateList(uint32_t oldVersion, uint32_t newVersion) const {
+std::vector<PatchMetaData> PatchMeta::GetUpdateList(uint32_t oldVersion,
+                                                    uint32_t newVersion) const {
     Log::LogInfoFormat(kTag, "GetUpdateList {0} {1} from = {2} , to = {3}", ResName, Branch,
                        oldVersion, newVersion);
     const SearchResult best = Search(oldVersion, newVersion, list);
     std::vector<PatchMetaData> chain;
     for (const PatchMetaData* p : best.result) chain.push_back(*p);
     if (best.totalSize <= 0) {
-        Log::LogErrorFormat(kTag, "GetUpdateList {0} {1} fail from = {2}, to = {3}", ResName, Branch,
-                            oldVersion, newVersion);
+        Log::LogErrorFormat(kTag, "GetUpdateList {0} {1} fail from = {2}, to = {3}", ResName,
+                            Branch, oldVersion, newVersion);
         return chain;
     }
     for (const PatchMetaData& p : chain)
         for (const VolumeInfo& v : p.volumes)
-            Log::LogInfoFormat(kTag, "GetUpdateList {0} {1} from = {2}, to = {3}, name = {4}, size = {5}",
+            Log::LogInfoFormat(kTag,
+                               "GetUpdateList {0} {1} from = {2}, to = {3}, name = {4}, size = {5}",
                                ResName, Branch, p.from, p.to, v.name, v.size);
     Log::LogInfoFormat(kTag, "GetUpdateList {0} {1} success from = {2}, to = {3}, totalSize = {4}",
                        ResName, Branch, oldVersion, newVersion, best.totalSize);

@@ -36,7 +36,8 @@ public:
 
     /// Null for a JSON null; an element that cannot be converted raises. JSON null elements are
     /// skipped; a patch without "volumes" has none.
-    static std::shared_ptr<PatchMeta> LoadFromJson(const meta::Json& array, const std::string& resName,
+    static std::shared_ptr<PatchMeta> LoadFromJson(const meta::Json& array,
+                                                   const std::string& resName,
                                                    const std::string& branch);
 
     /// The chosen chain from oldVersion to newVersion, in application order; empty when none.

@@ -37,9 +37,15 @@ void FileIStream::Flush() {
 int64_t FileIStream::Seek(int64_t offset, SeekOrigin origin) {
     int32_t native = 0;
     switch (origin) {
-        case SeekOrigin::Begin: native = NURVOFS_SEEK_BEGIN; break;
-        case SeekOrigin::Current: native = NURVOFS_SEEK_CURRENT; break;
-        case SeekOrigin::End: native = NURVOFS_SEEK_END; break;
+        case SeekOrigin::Begin:
+            native = NURVOFS_SEEK_BEGIN;
+            break;
+        case SeekOrigin::Current:
+            native = NURVOFS_SEEK_CURRENT;
+            break;
+        case SeekOrigin::End:
+            native = NURVOFS_SEEK_END;
+            break;
     }
     if (!CanSeek() || native == 0) throw IOException();
     const int64_t position = NurvoFSDLL::nurvofs_istream_Seek(isHandle_, offset, native);
@@ -54,9 +60,10 @@ void FileIStream::SetLength(int64_t) {
 int32_t FileIStream::Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
     if (CanRead()) {
         int64_t last = 0;
-        const int32_t total = detail::PooledRead(buffer, offset, count, last, [&](void* block, int32_t n) {
-            return NurvoFSDLL::nurvofs_istream_Read(isHandle_, block, n);
-        });
+        const int32_t total =
+            detail::PooledRead(buffer, offset, count, last, [&](void* block, int32_t n) {
+                return NurvoFSDLL::nurvofs_istream_Read(isHandle_, block, n);
+            });
         if (last >= 0 || total > 0) return total;
     }
     if (!CanRead()) throw ObjectDisposedException(kDisposedName);

@@ -38,9 +38,15 @@ void FileOStream::SetPosition(int64_t value) {
 int64_t FileOStream::Seek(int64_t offset, SeekOrigin origin) {
     int32_t native = 0;
     switch (origin) {
-        case SeekOrigin::Begin: native = NURVOFS_SEEK_BEGIN; break;
-        case SeekOrigin::Current: native = NURVOFS_SEEK_CURRENT; break;
-        case SeekOrigin::End: native = NURVOFS_SEEK_END; break;
+        case SeekOrigin::Begin:
+            native = NURVOFS_SEEK_BEGIN;
+            break;
+        case SeekOrigin::Current:
+            native = NURVOFS_SEEK_CURRENT;
+            break;
+        case SeekOrigin::End:
+            native = NURVOFS_SEEK_END;
+            break;
     }
     if (!CanSeek() || native == 0) throw IOException("seek error");
     const int64_t position = NurvoFSDLL::nurvofs_ostream_Seek(osHandle_, offset, native);
@@ -55,9 +61,10 @@ void FileOStream::SetLength(int64_t) {
 int32_t FileOStream::Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
     if (CanRead()) {
         int64_t last = 0;
-        const int32_t total = detail::PooledRead(buffer, offset, count, last, [&](void* block, int32_t n) {
-            return NurvoFSDLL::nurvofs_ostream_Read(osHandle_, block, n);
-        });
+        const int32_t total =
+            detail::PooledRead(buffer, offset, count, last, [&](void* block, int32_t n) {
+                return NurvoFSDLL::nurvofs_ostream_Read(osHandle_, block, n);
+            });
         if (last >= 0 || total > 0) return total;
     }
     if (!CanRead()) throw ObjectDisposedException(kDisposedName);
@@ -72,9 +79,11 @@ void FileOStream::Write(std::span<const uint8_t> buffer, int32_t offset, int32_t
         try {
             for (;;) {
                 const int32_t n = std::min(MemoryPool_32K::Size, count);
-                if (n > 0 && (offset < 0 || static_cast<size_t>(offset) + written + n > buffer.size()))
+                if (n > 0 &&
+                    (offset < 0 || static_cast<size_t>(offset) + written + n > buffer.size()))
                     throw std::out_of_range("write outside the caller's buffer");
-                if (n > 0) std::memcpy(block, buffer.data() + offset + written, static_cast<size_t>(n));
+                if (n > 0)
+                    std::memcpy(block, buffer.data() + offset + written, static_cast<size_t>(n));
                 last = NurvoFSDLL::nurvofs_ostream_Write(osHandle_, block, n);
                 count -= static_cast<int32_t>(std::max<int64_t>(last, 0));
                 if (last != n) break;

@@ -95,7 +95,8 @@ NurvoFS::OverlayTask NurvoFS::BuildOverlay(const std::string& resName,
     const std::string externalPath = Facade().externalPath;
     return ThreadPool::Shared().Run([=]() -> std::shared_ptr<OverlayFileSystem> {
         auto elapsedMs = [&] {
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
                 .count();
         };
         auto fail = [&] {
@@ -106,33 +107,38 @@ NurvoFS::OverlayTask NurvoFS::BuildOverlay(const std::string& resName,
         Log::LogInfoFormat(kTag, "CreateResOverLayFileSystemAsync:{0}", resName);
         if (internalPath && !internalPath->empty()) {
             if (!overlay->AddLayerFromAssetManager(PathTool::PathCombine(*internalPath, resName))) {
-                Log::LogErrorFormat(kTag, "CreateResOverLayFileSystemAsync:{0} add internal layer failed!!!",
-                                    resName);
+                Log::LogErrorFormat(
+                    kTag, "CreateResOverLayFileSystemAsync:{0} add internal layer failed!!!",
+                    resName);
                 return fail();
             }
-            Log::LogInfoFormat(kTag, "CreateResOverLayFileSystemAsync:{0} add internal layer success",
-                               resName);
+            Log::LogInfoFormat(
+                kTag, "CreateResOverLayFileSystemAsync:{0} add internal layer success", resName);
         }
         for (const OverlayBranch& info : branches) {
             if (!info.dirExist) continue;
             const std::string dir =
                 PathTool::PathCombine(externalPath, PathTool::PathCombine(resName, info.branch));
             if (!overlay->AddLayerFromNaitve(dir)) {
-                Log::LogErrorFormat(
-                    kTag, "CreateResOverLayFileSystemAsync:{0} branch = {1} add external base layer failed!!!",
-                    resName, info.branch);
+                Log::LogErrorFormat(kTag,
+                                    "CreateResOverLayFileSystemAsync:{0} branch = {1} add external "
+                                    "base layer failed!!!",
+                                    resName, info.branch);
                 return fail();
             }
             Log::LogInfoFormat(
-                kTag, "CreateResOverLayFileSystemAsync:{0} branch = {1} add external base layer success",
+                kTag,
+                "CreateResOverLayFileSystemAsync:{0} branch = {1} add external base layer success",
                 resName, info.branch);
         }
         if (!overlay->RefreshFileList()) {
-            Log::LogErrorFormat(kTag, "CreateResOverLayFileSystemAsync:{0} RefreshFileList failed!!! {1}ms",
-                                resName, elapsedMs());
+            Log::LogErrorFormat(
+                kTag, "CreateResOverLayFileSystemAsync:{0} RefreshFileList failed!!! {1}ms",
+                resName, elapsedMs());
             return fail();
         }
-        Log::LogInfoFormat(kTag, "CreateResOverLayFileSystemAsync:{0} RefreshFileList success {1}ms",
+        Log::LogInfoFormat(kTag,
+                           "CreateResOverLayFileSystemAsync:{0} RefreshFileList success {1}ms",
                            resName, elapsedMs());
         return overlay;
     });
@@ -145,10 +151,17 @@ void NurvoFS::Start() {
 void NurvoFS::NurvoFSlog(int32_t level, const char* message) {
     const std::string line = std::string("NurvoFS ") + (message ? message : "");
     switch (static_cast<NurvoFS_LogLevel>(level)) {
-        case NurvoFS_LogLevel::LogInfo: engine::Console::Log(line); break;
-        case NurvoFS_LogLevel::LogWarn: engine::Console::LogWarning(line); break;
-        case NurvoFS_LogLevel::LogErr: engine::Console::LogError(line); break;
-        default: break;
+        case NurvoFS_LogLevel::LogInfo:
+            engine::Console::Log(line);
+            break;
+        case NurvoFS_LogLevel::LogWarn:
+            engine::Console::LogWarning(line);
+            break;
+        case NurvoFS_LogLevel::LogErr:
+            engine::Console::LogError(line);
+            break;
+        default:
+            break;
     }
 }
 

@@ -2,6 +2,7 @@
 // The facade of the layered file system: the two roots (resources inside the app package and
 // downloaded ones), the overlay of the main resource and those of the sub-resources, and the
 // overlay build that runs on the thread pool. Main thread, except the builds and the log callback.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,13 +48,19 @@ public:
     /// internalPath/resName first (when internalPath is given), then every existing branch folder
     /// externalPath/resName/branch in chain order. The result is null when a step fails.
     template <class Branches>
-    static OverlayTask CreateResOverLayFileSystemAsync(const std::string& resName,
-                                                       const std::optional<std::string>& internalPath,
-                                                       const Branches* branchList) {
+    static OverlayTask CreateResOverLayFileSystemAsync(
+        const std::string& resName, const std::optional<std::string>& internalPath,
+        const Branches* branchList) {
         std::vector<OverlayBranch> branches;
         if (branchList)
             for (const auto& info : *branchList) branches.push_back({info.branch, info.dirExist});
         return BuildOverlay(resName, internalPath, std::move(branches));
+    }
+
+    static OverlayTask CreateResOverLayFileSystemAsync(
+        const std::string& resName, const std::optional<std::string>& internalPath,
+        std::nullptr_t) {
+        return BuildOverlay(resName, internalPath, {});
     }
 
     static void Start();

@@ -22,10 +22,14 @@ struct ConstValue {
 /// A library result outside the enumeration counts as Unknown.
 inline NurvoFS_FileType ToFileType(int32_t value) {
     switch (value) {
-        case 0: return NurvoFS_FileType::None;
-        case 1: return NurvoFS_FileType::REGULAR;
-        case 2: return NurvoFS_FileType::DIRECTORY;
-        default: return NurvoFS_FileType::Unknown;
+        case 0:
+            return NurvoFS_FileType::None;
+        case 1:
+            return NurvoFS_FileType::REGULAR;
+        case 2:
+            return NurvoFS_FileType::DIRECTORY;
+        default:
+            return NurvoFS_FileType::Unknown;
     }
 }
 

@@ -56,8 +56,9 @@ std::optional<std::vector<std::string>> OverlayFileSystem::GetAllFiles(const std
 }
 
 std::shared_ptr<LayerVersion> OverlayFileSystem::GetLayerVersion() {
-    const std::optional<std::string> text = detail::TakeNativeText(
-        [&](char** cell) { return NurvoFSDLL::nurvofs_overlay_GetLayerVersion(olfsHandle_, cell); });
+    const std::optional<std::string> text = detail::TakeNativeText([&](char** cell) {
+        return NurvoFSDLL::nurvofs_overlay_GetLayerVersion(olfsHandle_, cell);
+    });
     if (!text) return nullptr;
     return LayerVersion::Load(*text);
 }
@@ -75,7 +76,8 @@ void OverlayFileSystem::Dispose() {
     }
 }
 
-std::unique_ptr<NurvodataFileSystem> NurvodataFileSystem::CreateFromNative(const std::string& path) {
+std::unique_ptr<NurvodataFileSystem> NurvodataFileSystem::CreateFromNative(
+    const std::string& path) {
     return std::make_unique<NurvodataFileSystem>(
         NurvoFSDLL::nurvofs_nurvodata_CreateFromNative(path.c_str()));
 }

@@ -46,10 +46,14 @@ int64_t PutText(char** cell, const std::string& text) {
 
 int32_t TypeOf(const fs::file_status& status) {
     switch (status.type()) {
-        case fs::file_type::not_found: return NURVOFS_FILETYPE_NONE;
-        case fs::file_type::regular: return NURVOFS_FILETYPE_REGULAR;
-        case fs::file_type::directory: return NURVOFS_FILETYPE_DIRECTORY;
-        default: return NURVOFS_FILETYPE_UNKNOWN;
+        case fs::file_type::not_found:
+            return NURVOFS_FILETYPE_NONE;
+        case fs::file_type::regular:
+            return NURVOFS_FILETYPE_REGULAR;
+        case fs::file_type::directory:
+            return NURVOFS_FILETYPE_DIRECTORY;
+        default:
+            return NURVOFS_FILETYPE_UNKNOWN;
     }
 }
 
@@ -90,7 +94,8 @@ int32_t nurvofs_native_GetFileType(const char* path) {
     return Guard(int32_t(NURVOFS_FILETYPE_UNKNOWN), [&] {
         std::error_code ec;
         const fs::file_status status = fs::status(path, ec);
-        if (ec && status.type() != fs::file_type::not_found) return int32_t(NURVOFS_FILETYPE_UNKNOWN);
+        if (ec && status.type() != fs::file_type::not_found)
+            return int32_t(NURVOFS_FILETYPE_UNKNOWN);
         return TypeOf(status);
     });
 }
@@ -191,7 +196,8 @@ int64_t nurvofs_native_GetAllFiles(const char* dir, char** cell) {
         std::string base = dir;
         while (base.size() > 1 && base.back() == '/') base.pop_back();
         std::vector<std::string> paths;
-        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end;
+             it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
             const std::string rel = fs::relative(it->path(), dir, ec).generic_string();
             if (!IsValidUtf8(rel)) {
@@ -210,7 +216,8 @@ nurvofs_handle nurvofs_assetmanager_OpenIStream(const char* path) {
     if (!path) return NURVOFS_INVALID_HANDLE;
     return Guard(NURVOFS_INVALID_HANDLE, [&] {
         const std::optional<fs::path> resolved = ResolveAssetPath(path, false);
-        return resolved ? Handles::Add(OpenFileIStream(resolved->string())) : NURVOFS_INVALID_HANDLE;
+        return resolved ? Handles::Add(OpenFileIStream(resolved->string()))
+                        : NURVOFS_INVALID_HANDLE;
     });
 }
 

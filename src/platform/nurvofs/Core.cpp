@@ -70,8 +70,8 @@ public:
         const auto* in = static_cast<const char*>(buf);
         int64_t done = 0;
         while (done < n) {
-            const ssize_t put = ::pwrite(file_.fd(), in + done, static_cast<size_t>(n - done),
-                                         position_ + done);
+            const ssize_t put =
+                ::pwrite(file_.fd(), in + done, static_cast<size_t>(n - done), position_ + done);
             if (put < 0) {
                 if (errno == EINTR) continue;
                 if (done == 0) return -1;

@@ -107,7 +107,8 @@ std::shared_ptr<PackFile> PackFile::Open(const std::string& path, std::string& e
         return nullptr;
     }
     std::vector<uint8_t> index(indexSize);
-    if (file->ReadAt(index.data(), int64_t(indexSize), int64_t(indexOffset)) != int64_t(indexSize)) {
+    if (file->ReadAt(index.data(), int64_t(indexSize), int64_t(indexOffset)) !=
+        int64_t(indexSize)) {
         error = path + ": cannot read the index";
         return nullptr;
     }

@@ -26,7 +26,8 @@ nurvofs_handle Handles::Add(std::shared_ptr<Object> object) {
     std::lock_guard lock(t.mutex);
     if (t.objects.size() >= size_t(std::numeric_limits<nurvofs_handle>::max() - 1))
         return NURVOFS_INVALID_HANDLE;
-    while (t.objects.contains(t.next)) t.next = t.next == std::numeric_limits<nurvofs_handle>::max() ? 1 : t.next + 1;
+    while (t.objects.contains(t.next))
+        t.next = t.next == std::numeric_limits<nurvofs_handle>::max() ? 1 : t.next + 1;
     const nurvofs_handle h = t.next;
     t.next = h == std::numeric_limits<nurvofs_handle>::max() ? 1 : h + 1;
     t.objects.emplace(h, std::move(object));

@@ -15,9 +15,8 @@ public:
     /// Removes and returns the object when it is of kind T; other kinds stay open.
     template <class T>
     static std::shared_ptr<T> Take(nurvofs_handle h) {
-        return std::dynamic_pointer_cast<T>(TakeIf(h, [](const Object& o) {
-            return dynamic_cast<const T*>(&o) != nullptr;
-        }));
+        return std::dynamic_pointer_cast<T>(
+            TakeIf(h, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }));
     }
     template <class T>
     static std::shared_ptr<T> Get(nurvofs_handle h) {

@@ -158,8 +158,7 @@ std::shared_ptr<Layer> BuildPackLayer(const std::shared_ptr<PackFile>& pack, con
     layer->name = name;
     const std::string prefix = inner->empty() ? "" : *inner + "/";
     for (const std::string& path : ListIn(pack->entries(), *inner))
-        layer->files[path.substr(prefix.size())] =
-            FileSource{pack, {}, pack->entries().at(path)};
+        layer->files[path.substr(prefix.size())] = FileSource{pack, {}, pack->entries().at(path)};
     const std::optional<std::vector<std::string>> removed = ReadRemovedList(pack->meta());
     if (!removed) {
         error = "bad meta in " + pack->path();

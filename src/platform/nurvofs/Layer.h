@@ -28,9 +28,9 @@ struct FileSource {
 };
 
 struct Layer {
-    std::string name;                          // for logs and layer listings
-    std::map<std::string, FileSource> files;   // inner path -> source
-    std::set<std::string> removed;             // paths hidden in the layers below
+    std::string name;                         // for logs and layer listings
+    std::map<std::string, FileSource> files;  // inner path -> source
+    std::set<std::string> removed;            // paths hidden in the layers below
 };
 
 /// The layer of a plain folder: its files, with the data volumes ("*.nurvodata", kind data) at its

@@ -171,7 +171,8 @@ bool MergeJob::WriteAll(const std::string& outDir, int64_t volumeSize,
     }
     nlohmann::json meta = {{"format", 1}};
     if (!removed_.empty()) meta["removed"] = removed_;
-    const std::string firstMeta = meta.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string firstMeta =
+        meta.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     PackWriter writer;
     bool open = false;
     size_t volumes = 0;

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/nurvofs/nurvofs_bridge.h"
 #include "platform/nurvofs/Merger.h"
 #include "platform/nurvofs/NurvofsTestSupport.h"
+#include "platform/nurvofs/nurvofs_bridge.h"
 
 namespace stalwyn::test {
 namespace {
@@ -45,15 +45,19 @@ TEST_F(NurvofsTest, EveryCallWithABadHandleFailsCleanly) {
         nurvofs_ostream_Close(bad);
         EXPECT_EQ(nurvofs_filesystem_OpenIStream(bad, "x"), NURVOFS_INVALID_HANDLE);
         EXPECT_EQ(nurvofs_filesystem_GetFileType(bad, "x"), NURVOFS_FILETYPE_UNKNOWN);
-        EXPECT_FALSE(CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(bad, "", cell); }));
+        EXPECT_FALSE(
+            CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(bad, "", cell); }));
         nurvofs_filesystem_Close(bad);
         EXPECT_FALSE(nurvofs_nurvodata_Verify(bad));
         EXPECT_FALSE(nurvofs_overlay_AddLayerFromNaitve(bad, dir_.path().c_str()));
         EXPECT_FALSE(nurvofs_overlay_AddLayer(overlay, bad, ""));
         EXPECT_FALSE(nurvofs_overlay_RefreshFileList(bad));
-        EXPECT_FALSE(CellText([&](char** cell) { return nurvofs_overlay_GetLayerVersion(bad, cell); }));
-        EXPECT_FALSE(CellText([&](char** cell) { return nurvofs_overlay_GetLayerFiles(bad, cell); }));
-        EXPECT_FALSE(CellText([&](char** cell) { return nurvofs_overlay_GetFileURI(bad, "x", cell); }));
+        EXPECT_FALSE(
+            CellText([&](char** cell) { return nurvofs_overlay_GetLayerVersion(bad, cell); }));
+        EXPECT_FALSE(
+            CellText([&](char** cell) { return nurvofs_overlay_GetLayerFiles(bad, cell); }));
+        EXPECT_FALSE(
+            CellText([&](char** cell) { return nurvofs_overlay_GetFileURI(bad, "x", cell); }));
         EXPECT_FALSE(nurvofs_merger_GetProgress(bad, &c, &t));
         EXPECT_FALSE(nurvofs_merger_Merge(bad, P("out").c_str(), 100));
         nurvofs_merger_Release(bad);
@@ -99,10 +103,12 @@ TEST_F(NurvofsTest, ListingsCarryNonAsciiNames) {
     WriteFile(P("root/角色/立绘.png"), "a");
     WriteFile(P("root/é t.txt"), "b");
     WriteFile(P("root/plain"), "c");
-    const auto files = JsonList(CellText(
-        [&](char** cell) { return nurvofs_native_GetAllFiles(P("root").c_str(), cell); }));
-    EXPECT_EQ(files, (std::vector<std::string>{P("root/plain"), P("root/é t.txt"), P("root/角色/立绘.png")}));
-    EXPECT_FALSE(CellText([&](char** cell) { return nurvofs_native_GetAllFiles(P("none").c_str(), cell); }));
+    const auto files = JsonList(
+        CellText([&](char** cell) { return nurvofs_native_GetAllFiles(P("root").c_str(), cell); }));
+    EXPECT_EQ(files, (std::vector<std::string>{P("root/plain"), P("root/é t.txt"),
+                                               P("root/角色/立绘.png")}));
+    EXPECT_FALSE(
+        CellText([&](char** cell) { return nurvofs_native_GetAllFiles(P("none").c_str(), cell); }));
 }
 
 TEST_F(NurvofsTest, StreamsReadWriteAndSeekAtTheEnd) {
@@ -168,7 +174,8 @@ TEST_F(NurvofsTest, PackedFilesOpenListAndVerify) {
     EXPECT_EQ(nurvofs_filesystem_GetFileType(fs, "dir"), NURVOFS_FILETYPE_DIRECTORY);
     EXPECT_EQ(nurvofs_filesystem_GetFileType(fs, "a.txt"), NURVOFS_FILETYPE_REGULAR);
     EXPECT_EQ(nurvofs_filesystem_GetFileType(fs, "di"), NURVOFS_FILETYPE_NONE);
-    EXPECT_EQ(JsonList(CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(fs, "dir", cell); })),
+    EXPECT_EQ(JsonList(CellText(
+                  [&](char** cell) { return nurvofs_filesystem_GetAllFiles(fs, "dir", cell); })),
               (std::vector<std::string>{"dir/b.txt", "dir/深/c"}));
     // A stream stays readable after its file system is closed.
     const nurvofs_handle s = nurvofs_filesystem_OpenIStream(fs, "a.txt");
@@ -192,7 +199,8 @@ TEST_F(NurvofsTest, PackedFilesOpenListAndVerify) {
     EXPECT_EQ(nurvofs_nurvodata_CreateFromNative(pack.c_str()), NURVOFS_INVALID_HANDLE);
     // A patch volume is not a data file.
     MakePatch(P("p.patch.nurvodata"), {{"x", "1"}});
-    EXPECT_EQ(nurvofs_nurvodata_CreateFromNative(P("p.patch.nurvodata").c_str()), NURVOFS_INVALID_HANDLE);
+    EXPECT_EQ(nurvofs_nurvodata_CreateFromNative(P("p.patch.nurvodata").c_str()),
+              NURVOFS_INVALID_HANDLE);
 }
 
 TEST_F(NurvofsTest, AppPackageIsAReadOnlyRoot) {
@@ -209,7 +217,8 @@ TEST_F(NurvofsTest, AppPackageIsAReadOnlyRoot) {
     const nurvofs_handle overlay = nurvofs_overlay_Create();
     ASSERT_TRUE(nurvofs_overlay_AddLayerFromAssetManager(overlay, "res/main"));
     ASSERT_TRUE(nurvofs_overlay_RefreshFileList(overlay));
-    EXPECT_EQ(JsonList(CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(overlay, "", cell); })),
+    EXPECT_EQ(JsonList(CellText(
+                  [&](char** cell) { return nurvofs_filesystem_GetAllFiles(overlay, "", cell); })),
               std::vector<std::string>{"version.json"});
     EXPECT_FALSE(nurvofs_overlay_AddLayerFromAssetManager(overlay, "../"));
     nurvofs_filesystem_Close(overlay);
@@ -240,19 +249,23 @@ TEST_F(NurvofsTest, OverlaySearchesTheTopLayerFirst) {
     EXPECT_EQ(nurvofs_filesystem_OpenIStream(o, "gone.txt"), NURVOFS_INVALID_HANDLE);
     EXPECT_EQ(nurvofs_filesystem_GetFileType(o, "gone.txt"), NURVOFS_FILETYPE_NONE);
     EXPECT_EQ(nurvofs_filesystem_GetFileType(o, "ui"), NURVOFS_FILETYPE_DIRECTORY);
-    EXPECT_EQ(JsonList(CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(o, "", cell); })),
+    EXPECT_EQ(JsonList(CellText(
+                  [&](char** cell) { return nurvofs_filesystem_GetAllFiles(o, "", cell); })),
               (std::vector<std::string>{"a.txt", "b.txt", "ui/ü.txt", "version.json"}));
     EXPECT_EQ(CellText([&](char** cell) { return nurvofs_overlay_GetLayerVersion(o, cell); }),
               std::optional<std::string>(R"({"v":1})"));
 
-    const auto plainUri = CellText([&](char** cell) { return nurvofs_overlay_GetFileURI(o, "a.txt", cell); });
+    const auto plainUri =
+        CellText([&](char** cell) { return nurvofs_overlay_GetFileURI(o, "a.txt", cell); });
     ASSERT_TRUE(plainUri);
     EXPECT_TRUE(plainUri->starts_with("file://")) << *plainUri;
     EXPECT_TRUE(plainUri->ends_with("/b1/a.txt")) << *plainUri;
-    const auto packedUri = CellText([&](char** cell) { return nurvofs_overlay_GetFileURI(o, "b.txt", cell); });
+    const auto packedUri =
+        CellText([&](char** cell) { return nurvofs_overlay_GetFileURI(o, "b.txt", cell); });
     ASSERT_TRUE(packedUri);
     EXPECT_NE(packedUri->find("layer.000.nurvodata#offset="), std::string::npos) << *packedUri;
-    EXPECT_FALSE(CellText([&](char** cell) { return nurvofs_overlay_GetFileURI(o, "gone.txt", cell); }));
+    EXPECT_FALSE(
+        CellText([&](char** cell) { return nurvofs_overlay_GetFileURI(o, "gone.txt", cell); }));
 
     const auto layers = nlohmann::json::parse(
         *CellText([&](char** cell) { return nurvofs_overlay_GetLayerFiles(o, cell); }));
@@ -263,7 +276,8 @@ TEST_F(NurvofsTest, OverlaySearchesTheTopLayerFirst) {
 
     const nurvofs_handle empty = nurvofs_overlay_Create();
     EXPECT_FALSE(nurvofs_overlay_RefreshFileList(empty)) << "an overlay without layers";
-    EXPECT_FALSE(CellText([&](char** cell) { return nurvofs_overlay_GetLayerVersion(empty, cell); }));
+    EXPECT_FALSE(
+        CellText([&](char** cell) { return nurvofs_overlay_GetLayerVersion(empty, cell); }));
     nurvofs_filesystem_Close(empty);
 }
 
@@ -290,11 +304,15 @@ TEST_F(NurvofsTest, MergeSplitsTheOutputByVolumeSize) {
     WriteFile(P("branch/keep.bin"), std::string(300, 'k'));
     WriteFile(P("branch/old.bin"), "old");
     MakePatch(P("cache/001.patch.nurvodata"),
-              {{"a.bin", std::string(400, 'a')}, {"b.bin", std::string(400, 'b')}, {"version.json", R"({"v":2})"}},
+              {{"a.bin", std::string(400, 'a')},
+               {"b.bin", std::string(400, 'b')},
+               {"version.json", R"({"v":2})"}},
               {"old.bin", "app-only.bin"});
-    MakePatch(P("cache/002.patch.nurvodata"), {{"big.bin", std::string(2500, 'g')}, {"c/深.bin", std::string(100, 'c')}});
+    MakePatch(P("cache/002.patch.nurvodata"),
+              {{"big.bin", std::string(2500, 'g')}, {"c/深.bin", std::string(100, 'c')}});
     const nurvofs_handle m = nurvofs_merger_CreateAndAddPatch(
-        MergeInfo(P("branch"), {P("cache/001.patch.nurvodata"), P("cache/002.patch.nurvodata")}).c_str());
+        MergeInfo(P("branch"), {P("cache/001.patch.nurvodata"), P("cache/002.patch.nurvodata")})
+            .c_str());
     ASSERT_GT(m, 0);
     int64_t complete = -1, total = -1;
     ASSERT_TRUE(nurvofs_merger_GetProgress(m, &complete, &total));
@@ -326,10 +344,12 @@ TEST_F(NurvofsTest, MergeSplitsTheOutputByVolumeSize) {
     EXPECT_EQ(ReadFile(P("temp/version.json")), R"({"v":2})");
     std::vector<std::vector<std::string>> volumes;
     for (int v = 0; fs::exists(P("temp/" + nurvofs::MergeJob::VolumeName(v))); ++v) {
-        const nurvofs_handle d = nurvofs_nurvodata_CreateFromNative(P("temp/" + nurvofs::MergeJob::VolumeName(v)).c_str());
+        const nurvofs_handle d = nurvofs_nurvodata_CreateFromNative(
+            P("temp/" + nurvofs::MergeJob::VolumeName(v)).c_str());
         ASSERT_GT(d, 0);
         EXPECT_TRUE(nurvofs_nurvodata_Verify(d));
-        volumes.push_back(JsonList(CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(d, "", cell); })));
+        volumes.push_back(JsonList(
+            CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(d, "", cell); })));
         nurvofs_filesystem_Close(d);
     }
     EXPECT_EQ(volumes, (std::vector<std::vector<std::string>>{
@@ -343,8 +363,10 @@ TEST_F(NurvofsTest, MergeSplitsTheOutputByVolumeSize) {
     ASSERT_TRUE(nurvofs_overlay_AddLayerFromAssetManager(o, "main"));
     ASSERT_TRUE(nurvofs_overlay_AddLayerFromNaitve(o, P("temp").c_str()));
     ASSERT_TRUE(nurvofs_overlay_RefreshFileList(o));
-    EXPECT_EQ(JsonList(CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(o, "", cell); })),
-              (std::vector<std::string>{"a.bin", "b.bin", "big.bin", "c/深.bin", "keep.bin", "shown.bin", "version.json"}));
+    EXPECT_EQ(JsonList(CellText(
+                  [&](char** cell) { return nurvofs_filesystem_GetAllFiles(o, "", cell); })),
+              (std::vector<std::string>{"a.bin", "b.bin", "big.bin", "c/深.bin", "keep.bin",
+                                        "shown.bin", "version.json"}));
     EXPECT_EQ(ReadStream(nurvofs_filesystem_OpenIStream(o, "big.bin")), std::string(2500, 'g'));
     nurvofs_filesystem_Close(o);
 }
@@ -352,7 +374,8 @@ TEST_F(NurvofsTest, MergeSplitsTheOutputByVolumeSize) {
 TEST_F(NurvofsTest, MergerRefusesBadInput) {
     MakePatch(P("ok.patch.nurvodata"), {{"a", "1"}});
     MakePack(P("data.nurvodata"), {{"a", "1"}});
-    MakePack(P("unlisted.patch.nurvodata"), {{"a", "1"}}, nurvofs::PackKind::Patch, R"({"format":1,"add":[]})");
+    MakePack(P("unlisted.patch.nurvodata"), {{"a", "1"}}, nurvofs::PackKind::Patch,
+             R"({"format":1,"add":[]})");
     MakePack(P("escape.patch.nurvodata"), {{"a", "1"}}, nurvofs::PackKind::Patch,
              R"({"format":1,"add":["a"],"remove":["../x"]})");
     WriteFile(P("afile"), "x");
@@ -379,7 +402,8 @@ TEST_F(NurvofsTest, MergerRefusesBadInput) {
     std::string bytes = ReadFile(ok);
     bytes[nurvofs::PackFile::kHeaderSize] ^= 1;
     WriteFile(P("bad.patch.nurvodata"), bytes);
-    const nurvofs_handle bad = nurvofs_merger_CreateAndAddPatch(MergeInfo(P("b"), {P("bad.patch.nurvodata")}).c_str());
+    const nurvofs_handle bad =
+        nurvofs_merger_CreateAndAddPatch(MergeInfo(P("b"), {P("bad.patch.nurvodata")}).c_str());
     ASSERT_GT(bad, 0);
     EXPECT_FALSE(nurvofs_merger_Merge(bad, P("out2").c_str(), 100));
     EXPECT_TRUE(fs::is_empty(P("out2")));
@@ -393,8 +417,9 @@ TEST_F(NurvofsTest, ToolBuildsPatchesThatMergeIntoTheNewFolder) {
     WriteFile(P("new/same.txt"), "same");
     WriteFile(P("new/changed.txt"), "after");
     WriteFile(P("new/新/added.txt"), std::string(5000, 'n'));
-    const std::string command = std::string(NURVOPACK_PATH) + " patch '" + P("old") + "' '" + P("new") +
-                                "' '" + P("cache") + "' --name 001 --volume-size 1000 > '" + P("volumes.json") + "'";
+    const std::string command = std::string(NURVOPACK_PATH) + " patch '" + P("old") + "' '" +
+                                P("new") + "' '" + P("cache") +
+                                "' --name 001 --volume-size 1000 > '" + P("volumes.json") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto volumes = nlohmann::json::parse(ReadFile(P("volumes.json")));
     ASSERT_EQ(volumes.size(), 2u) << volumes.dump();
@@ -411,14 +436,17 @@ TEST_F(NurvofsTest, ToolBuildsPatchesThatMergeIntoTheNewFolder) {
     const nurvofs_handle o = nurvofs_overlay_Create();
     ASSERT_TRUE(nurvofs_overlay_AddLayerFromNaitve(o, P("merged").c_str()));
     ASSERT_TRUE(nurvofs_overlay_RefreshFileList(o));
-    EXPECT_EQ(JsonList(CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(o, "", cell); })),
+    EXPECT_EQ(JsonList(CellText(
+                  [&](char** cell) { return nurvofs_filesystem_GetAllFiles(o, "", cell); })),
               (std::vector<std::string>{"changed.txt", "same.txt", "新/added.txt"}));
     EXPECT_EQ(ReadStream(nurvofs_filesystem_OpenIStream(o, "changed.txt")), "after");
     nurvofs_filesystem_Close(o);
 
-    const std::string pack = std::string(NURVOPACK_PATH) + " pack '" + P("new") + "' '" + P("new.nurvodata") + "' >/dev/null";
+    const std::string pack = std::string(NURVOPACK_PATH) + " pack '" + P("new") + "' '" +
+                             P("new.nurvodata") + "' >/dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
-    const std::string verify = std::string(NURVOPACK_PATH) + " verify '" + P("new.nurvodata") + "' >/dev/null";
+    const std::string verify =
+        std::string(NURVOPACK_PATH) + " verify '" + P("new.nurvodata") + "' >/dev/null";
     EXPECT_EQ(std::system(verify.c_str()), 0);
 }
 

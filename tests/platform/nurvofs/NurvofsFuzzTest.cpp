@@ -12,9 +12,8 @@ void Exercise(const fs::path& file) {
     const nurvofs_handle fs = nurvofs_nurvodata_CreateFromNative(file.c_str());
     if (fs == NURVOFS_INVALID_HANDLE) return;
     nurvofs_nurvodata_Verify(fs);
-    for (const std::string& path : JsonList(CellText([&](char** cell) {
-             return nurvofs_filesystem_GetAllFiles(fs, "", cell);
-         }))) {
+    for (const std::string& path : JsonList(
+             CellText([&](char** cell) { return nurvofs_filesystem_GetAllFiles(fs, "", cell); }))) {
         nurvofs_filesystem_GetFileType(fs, path.c_str());
         ReadStream(nurvofs_filesystem_OpenIStream(fs, path.c_str()));
     }
@@ -44,7 +43,8 @@ TEST(NurvofsFuzz, TruncatedAndFlippedPackedFiles) {
         const fs::path layer = dir.path() / "layer";
         WriteFile(layer / "layer.000.nurvodata", mutated);
         const nurvofs_handle o = nurvofs_overlay_Create();
-        if (nurvofs_overlay_AddLayerFromNaitve(o, layer.c_str()) && nurvofs_overlay_RefreshFileList(o))
+        if (nurvofs_overlay_AddLayerFromNaitve(o, layer.c_str()) &&
+            nurvofs_overlay_RefreshFileList(o))
             ReadStream(nurvofs_filesystem_OpenIStream(o, "a.txt"));
         nurvofs_filesystem_Close(o);
     }
@@ -57,7 +57,8 @@ TEST(NurvofsFuzz, RandomBytesAndRandomHeaders) {
     for (int round = 0; round < 300; ++round) {
         std::string bytes(size_t(random() % 300), '\0');
         for (char& c : bytes) c = char(random());
-        if (round % 2 == 0 && bytes.size() >= 16) bytes.replace(0, 12, std::string("NURVODAT\x01\0\0\0", 12));
+        if (round % 2 == 0 && bytes.size() >= 16)
+            bytes.replace(0, 12, std::string("NURVODAT\x01\0\0\0", 12));
         WriteFile(file, bytes);
         Exercise(file);
     }
@@ -67,9 +68,21 @@ TEST(NurvofsFuzz, RandomMergeDescriptionsAndPaths) {
     const TempDir dir;
     MakePatch(dir.path() / "p.patch.nurvodata", {{"a", "1"}});
     const std::string patch = (dir.path() / "p.patch.nurvodata").string();
-    const std::vector<std::string> pieces = {"{", "}", "[", "]", "\"branchDir\"", "\"patches\"", ":", ",",
-                                             "\"" + patch + "\"", "\"../..\"", "null", "1e999", "\"\\u0000\"",
-                                             "\"" + dir.path().string() + "/b\"", "true"};
+    const std::vector<std::string> pieces = {"{",
+                                             "}",
+                                             "[",
+                                             "]",
+                                             "\"branchDir\"",
+                                             "\"patches\"",
+                                             ":",
+                                             ",",
+                                             "\"" + patch + "\"",
+                                             "\"../..\"",
+                                             "null",
+                                             "1e999",
+                                             "\"\\u0000\"",
+                                             "\"" + dir.path().string() + "/b\"",
+                                             "true"};
     std::mt19937 random(7);
     for (int round = 0; round < 500; ++round) {
         std::string text;
@@ -88,8 +101,8 @@ TEST(NurvofsFuzz, RandomMergeDescriptionsAndPaths) {
     const nurvofs_handle o = nurvofs_overlay_Create();
     ASSERT_TRUE(nurvofs_overlay_AddLayerFromNaitve(o, (dir.path() / "layer").c_str()));
     ASSERT_TRUE(nurvofs_overlay_RefreshFileList(o));
-    for (const char* path : {"../secret.txt", "./in.txt", "in.txt/", "//in.txt", "a\\..\\secret.txt",
-                             "\xC0\xAF", "in.txt\x01", "", "/"}) {
+    for (const char* path : {"../secret.txt", "./in.txt", "in.txt/", "//in.txt",
+                             "a\\..\\secret.txt", "\xC0\xAF", "in.txt\x01", "", "/"}) {
         const nurvofs_handle s = nurvofs_filesystem_OpenIStream(o, path);
         if (s != NURVOFS_INVALID_HANDLE) {
             EXPECT_EQ(ReadStream(s), "in") << path;
