@@ -50,10 +50,10 @@ TEST_F(FileStreamTest, AFailedReadIsAnErrorUnlessBytesCameFirst) {
     ASSERT_NE(area, MAP_FAILED);
     ::munmap(static_cast<char*>(area) + mapped, 16 * page);
     std::vector<uint8_t> buffer(70000);
-    // The first piece (32768 bytes) is readable, the second fails part way: the bytes so far.
+    // The first block (32768 bytes) is readable, the second fails part way: the bytes so far.
     in->Seek(int64_t(reinterpret_cast<uintptr_t>(area)), SeekOrigin::Begin);
     EXPECT_EQ(in->Read(buffer, 0, 70000), 32768);
-    // A first piece that fails: the read error.
+    // A first block that fails: the read error.
     in->Seek(int64_t(reinterpret_cast<uintptr_t>(area) + mapped), SeekOrigin::Begin);
     try {
         in->Read(buffer, 0, 100);

@@ -13,11 +13,11 @@ std::vector<int32_t> Parts(const std::string& text) {
     size_t start = 0;
     for (;;) {
         const size_t end = text.find('.', start);
-        const std::string_view piece(text.data() + start,
+        const std::string_view segment(text.data() + start,
                                      (end == std::string::npos ? text.size() : end) - start);
         int32_t value = 0;
-        const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size())
+        const auto [ptr, ec] = std::from_chars(segment.data(), segment.data() + segment.size(), value);
+        if (segment.empty() || ec != std::errc() || ptr != segment.data() + segment.size())
             throw std::invalid_argument("\"" + text + "\" is not a dotted decimal version");
         parts.push_back(value);
         if (end == std::string::npos) break;
