@@ -7,6 +7,7 @@
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/RegisterTemplateLua.h"
 #include "lua/RegisterLuaLua.h"
+#include "lua/libs/RegisterLuaLibs.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -30,6 +31,7 @@ void RegisterScriptSurface() {
     RegisterSceneLua();
     RegisterSceneObjectLua();
     RegisterLuaLua();
+    RegisterLuaLibs();
 }
 
 }  // namespace stalwyn
