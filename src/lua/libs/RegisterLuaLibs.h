@@ -12,5 +12,8 @@ void RegisterLuaLibs();
 
 void InstallLocalConfigManagerLua(lua_State* L);
 void InstallDFAAlgorithmLua(lua_State* L);
+void InstallAudioManagerLua(lua_State* L);
+void InstallOneShotMusicPlayerLua(lua_State* L);
+void InstallStalwynAudioSourceLua(lua_State* L);
 
 }  // namespace stalwyn
