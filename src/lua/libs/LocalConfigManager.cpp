@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view kPairSeparator = "<:>";
 constexpr std::string_view kEntryEnd = "<;>";
 
-[[noreturn]] void ThrowIo(const char* operation, const std::string& path) {
-    throw std::runtime_error(std::string("LocalConfigManager.") + operation + ": cannot write " +
-                             path + " (" + std::strerror(errno) + ")");
+// The binding names the operation; the message says what failed.
+[[noreturn]] void ThrowIo(const char*, const std::string& path) {
+    throw std::runtime_error("cannot write " + path + " (" + std::strerror(errno) + ")");
 }
 
 /// Writes `content` to a temporary file beside `path` and renames it over `path`.
@@ -61,8 +61,12 @@ void TouchFile(const std::string& path, const char* operation) {
 std::string LocalConfigManager::PathOf(std::string_view fileName) {
     auto path = PathTool::ResolveInside(Config::ExternalPath(), fileName);
     if (!path)
-        throw std::invalid_argument("LocalConfigManager: \"" + std::string(fileName) +
+        throw std::invalid_argument("\"" + std::string(fileName) +
                                     "\" does not name a file inside the external data folder");
+    // The external data folder itself belongs to the app: made when first needed. Folders
+    // below it are the scripts' to make (CreateDir).
+    std::error_code ec;
+    fs::create_directories(Config::ExternalPath(), ec);
     return *path;
 }
 
@@ -72,7 +76,7 @@ std::string LocalConfigManager::Encode64(std::string_view text) {
 
 std::string LocalConfigManager::Decode64(std::string_view text) {
     auto bytes = Base64::Decode(text);
-    if (!bytes) throw std::invalid_argument("LocalConfigManager.Decode64: not a Base64 text");
+    if (!bytes) throw std::invalid_argument("not a Base64 text");
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -99,10 +103,10 @@ void LocalConfigManager::ReadConfig(std::string_view fileName, const Setter& set
     {
         std::ifstream in(path, std::ios::binary);
         if (!in)
-            throw std::runtime_error("LocalConfigManager.ReadConfig: cannot read " + path);
+            throw std::runtime_error("cannot read " + path);
         stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad())
-            throw std::runtime_error("LocalConfigManager.ReadConfig: cannot read " + path);
+            throw std::runtime_error("cannot read " + path);
     }
     auto bytes = Base64::Decode(stored);
     bool wellFormed = bytes.has_value();
@@ -152,8 +156,7 @@ void LocalConfigManager::CreateDir(std::string_view localPath) {
     if (fs::is_directory(path, ec)) return;
     fs::create_directories(path, ec);
     if (ec)
-        throw std::runtime_error("LocalConfigManager.CreateDir: cannot create " + path + " (" +
-                                 ec.message() + ")");
+        throw std::runtime_error("cannot create " + path + " (" + ec.message() + ")");
 }
 
 void LocalConfigManager::CreateFile(std::string_view fileName) {
