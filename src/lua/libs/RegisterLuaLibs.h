@@ -12,6 +12,10 @@ void RegisterLuaLibs();
 
 void InstallLocalConfigManagerLua(lua_State* L);
 void InstallDFAAlgorithmLua(lua_State* L);
+void InstallLuaDebugToolLua(lua_State* L);
+#if STALWYN_REMOTE_LUA_DEBUG
+void InstallLuaRemoteDebugHelperLua(lua_State* L);
+#endif
 void InstallAudioManagerLua(lua_State* L);
 void InstallOneShotMusicPlayerLua(lua_State* L);
 void InstallStalwynAudioSourceLua(lua_State* L);
