@@ -51,8 +51,23 @@ std::string Base64::Encode(std::string_view bytes) {
 }
 
 std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
+    std::vector<uint8_t> out(text.size() / 4 * 3);
+    // Whole groups of four alphabet characters; the first group holding anything else (padding,
+    // white space, a bad character) goes to the careful loop below.
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    uint8_t* o = out.data();
+    size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4, o += 3) {
+        const uint32_t a = kDecode[in[i]], b = kDecode[in[i + 1]], c = kDecode[in[i + 2]],
+                       d = kDecode[in[i + 3]];
+        if ((a | b | c | d) & 0xC0) break;
+        const uint32_t n = (a << 18) | (b << 12) | (c << 6) | d;
+        o[0] = static_cast<uint8_t>(n >> 16);
+        o[1] = static_cast<uint8_t>(n >> 8);
+        o[2] = static_cast<uint8_t>(n);
+    }
+    out.resize(static_cast<size_t>(o - out.data()));
+    text.remove_prefix(i);
     uint32_t quad[4];
     int filled = 0;
     int pads = 0;
