@@ -245,7 +245,9 @@ TEST_F(AudioManagerTest, EveryHandleGoesBackOnceWhateverTheOrder) {
 
 TEST_F(AudioManagerTest, ScriptsReachTheInstanceAndTheVolumes) {
     RegisterScriptSurface();
-    lua::LuaState state;
+    std::unique_ptr<lua::LuaState> own;
+    if (lua::LuaState::Current() == nullptr) own = std::make_unique<lua::LuaState>();
+    lua::LuaState& state = *lua::LuaState::Current();
     state.DoString(R"(
         local audio = AudioManager.Instance
         audio:PlaySound("event:/UI/Click")

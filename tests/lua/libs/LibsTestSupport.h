@@ -51,11 +51,12 @@ protected:
         EngineTest::TearDown();
     }
 
+    /// The process's Lua state: the live one when another owner (the Lua host) keeps one, else
+    /// one of this test's own. Either way it carries the whole surface.
     lua::LuaState& Lua() {
-        if (!state) {
-            RegisterScriptSurface();
-            state = std::make_unique<lua::LuaState>();
-        }
+        RegisterScriptSurface();
+        if (lua::LuaState* live = lua::LuaState::Current()) return *live;
+        state = std::make_unique<lua::LuaState>();
         return *state;
     }
     /// Runs a chunk; fails the test with the error when it raises one.

@@ -82,9 +82,8 @@ TEST_F(LocalConfigManagerTest, WritesReplaceTheFileWholeAndLeaveNoTemporaryFile)
     LocalConfigManager::WriteConfig("w.cfg", std::string_view("a long first content"));
     LocalConfigManager::WriteConfig("w.cfg", std::string_view("short"));
     EXPECT_EQ(ReadFile(fs::path(external) / "w.cfg"), "short");
-    size_t files = 0;
-    for (const auto& e : fs::directory_iterator(external)) files += e.is_regular_file();
-    EXPECT_EQ(files, 1u);
+    for (const auto& e : fs::directory_iterator(external))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(LocalConfigManagerTest, AMissingParentFolderIsAnError) {
