@@ -8,6 +8,7 @@
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/RegisterTemplateLua.h"
 #include "lua/RegisterLuaLua.h"
+#include "lua/libs/RegisterLuaLibs.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -34,6 +35,7 @@ void RegisterScriptSurface() {
     RegisterNurvoFSHelperLua();
     RegisterLuaLua();
     RegisterUiTextLua();
+    RegisterLuaLibs();
 }
 
 }  // namespace stalwyn
