@@ -1,29 +1,34 @@
 # One library per source folder. Sources are picked up from the folder itself, so adding a file
 # to a subsystem needs no edit here; the folder's CMakeLists.txt only names what it links.
 #
+# Sources below the calling folder, without those of nested folders that build a target of their
+# own (a subfolder with its own CMakeLists.txt), so a folder and its subfolder never compile one
+# file twice.
+function(stalwyn_folder_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file ${nested})
+    get_filename_component(dir "${list_file}" DIRECTORY)
+    string(LENGTH "${dir}/" prefix_length)
+    set(kept)
+    foreach(source ${sources})
+      string(SUBSTRING "${source}" 0 ${prefix_length} head)
+      if(NOT head STREQUAL "${dir}/")
+        list(APPEND kept "${source}")
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 #   stalwyn_library(<target> [PUBLIC <targets>...] [PRIVATE <targets>...] [DEPS <targets>...])
-#     builds every .cpp below the calling folder into static library <target>, leaving out
-#     subfolders that are libraries of their own (they have a CMakeLists.txt). PUBLIC names what
-#     the library's headers include, PRIVATE what only its sources do (DEPS is PUBLIC).
-#     scripts/check-layers.py holds every include to these lists.
+#     builds every .cpp below the calling folder (without nested library folders) into static
+#     library <target>. PUBLIC names what the library's headers include, PRIVATE what only its
+#     sources do (DEPS is PUBLIC). scripts/check-layers.py holds every include to these lists.
 function(stalwyn_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC;PRIVATE" ${ARGN})
-  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  set(sources)
-  foreach(source IN LISTS all_sources)
-    get_filename_component(dir "${source}" DIRECTORY)
-    set(own TRUE)
-    while(NOT dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
-      if(EXISTS "${dir}/CMakeLists.txt")
-        set(own FALSE)
-        break()
-      endif()
-      get_filename_component(dir "${dir}" DIRECTORY)
-    endwhile()
-    if(own)
-      list(APPEND sources "${source}")
-    endif()
-  endforeach()
+  stalwyn_folder_sources(sources)
   if(NOT sources)
     # Header-only so far.
     add_library(${target} INTERFACE)
@@ -37,11 +42,11 @@ function(stalwyn_library target)
 endfunction()
 
 #   stalwyn_test(<target> [DEPS <targets>...])
-#     builds every .cpp below the calling folder into a GoogleTest program; each test runs in its
-#     own process (gtest_discover_tests), so static managers start fresh.
+#     builds every .cpp below the calling folder into a GoogleTest program. ctest runs each test
+#     in its own process (gtest_discover_tests); the program also passes run directly as one.
 function(stalwyn_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  stalwyn_folder_sources(sources)
   if(NOT sources)
     return()
   endif()

@@ -80,6 +80,7 @@ const Module& AssetsModule() {
                 &InstallSceneObjectTriggerBaseLua, &InstallSceneObjectBoxTriggerLua,
                 &InstallSceneObjectCapsuleTriggerLua, &InstallSceneObjectClickLua,
                 &InstallRangeTriggerLua, &InstallDungeonInteractableObjectLua,
+                &InstallNurvoFSHelperLua,
             },
         .shutdown = &Shutdown,
     };

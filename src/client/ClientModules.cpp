@@ -9,6 +9,7 @@
 #include "lua/LuaManager.h"
 #include "lua/LuaModule.h"
 #include "net/NetModule.h"
+#include "patching/PatchingModule.h"
 #include "net/TrackingType.h"
 #include "rendering/RenderingModule.h"
 #include "sequences/SequencesModule.h"
@@ -17,6 +18,7 @@
 #include "startup/FirebaseEventEnum.h"
 #include "startup/MilestoneReport.h"
 #include "startup/StartupModule.h"
+#include "ui/fonts/TextModule.h"
 
 namespace stalwyn {
 
@@ -74,7 +76,7 @@ const Module& ClientModule() {
         .name = "client",
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
                   &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(),
-                  &LuaModule()},
+                  &LuaModule(), &PatchingModule(), &UiTextModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/text/RegisterTextLua.h"
 
 namespace stalwyn {
 
@@ -13,6 +14,7 @@ void RegisterScriptSurface() {
     physics::RegisterPhysicsTypes();
     render::RegisterRenderTypes();
     nav::RegisterNavTypes();
+    RegisterUiTextLua();
     for (const Module* module : ClientModules()) RegisterModuleSurface(*module);
 }
 

@@ -5,6 +5,8 @@
 #include "lua/LuaAssetReader.h"
 #include "lua/LuaManager.h"
 #include "lua/RegisterLuaLua.h"
+#include "lua/libs/RegisterLuaLibs.h"
+#include "lua/libs/audio/AudioTypes.h"
 #include "startup/StartupModule.h"
 
 namespace stalwyn {
@@ -24,8 +26,19 @@ const Module& LuaModule() {
     static const Module module{
         .name = "lua",
         .needs = {&AssetsModule(), &StartupModule()},
+        .registerTypes = &RegisterAudioTypes,
         // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
-        .bindings = {&InstallLuaManagerLua, &InstallDestroyEventLua, &InstallAutoReleaseLua},
+        .bindings =
+            {
+                &InstallLuaManagerLua, &InstallDestroyEventLua, &InstallAutoReleaseLua,
+                &InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
+                &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua,
+                &InstallStalwynAudioSourceLua,
+#if STALWYN_REMOTE_LUA_DEBUG
+                // Debug builds only: the debugger's file access to the Lua code folder.
+                &InstallLuaRemoteDebugHelperLua,
+#endif
+            },
         .init = &Init,
         .shutdown = &Shutdown,
     };

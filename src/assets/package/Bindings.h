@@ -6,6 +6,7 @@ struct lua_State;
 namespace stalwyn {
 
 void InstallAssetPackageManagerLua(lua_State* L);
+void InstallNurvoFSHelperLua(lua_State* L);
 void InstallResourceLoaderLua(lua_State* L);
 
 }  // namespace stalwyn

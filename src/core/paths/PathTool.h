@@ -1,6 +1,7 @@
 #pragma once
 // The path join every subsystem uses for paths inside the data folders. Joins run on any thread;
 // each thread builds its results in its own reused buffer, so a join allocates only its result.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ public:
     /// absolute and no ".." step climbs above where it started. Script-given names pass this test
     /// before any join, because PathCombine deliberately resolves leading "../" groups.
     static bool StaysInside(std::string_view relative);
+    /// `folder` + "/" + `relative`, with "." and inner ".." steps taken lexically, when `relative`
+    /// passes StaysInside and that path, with every symbolic link on its way resolved, still lies
+    /// inside `folder` (itself resolved); nullopt otherwise. The one check for script-given names below a data folder.
+    static std::optional<std::string> ResolveInside(std::string_view folder,
+                                                    std::string_view relative);
 
 private:
     static std::string& Builder();
