@@ -17,8 +17,7 @@ namespace stalwyn {
 namespace {
 
 MaterialPool::Callback ToCallback(lua::LuaCallback onComplete) {
-    if (!onComplete) return {};
-    return [onComplete = std::move(onComplete)] { onComplete.Raise(); };
+    return lua::ToFunction<MaterialPool::Callback>(std::move(onComplete));
 }
 
 void PreloadAsync(std::optional<std::string> assetPath, lua::LuaCallback onComplete) {

@@ -14,20 +14,10 @@
 
 namespace stalwyn::scene_object_lua {
 
-template <class Slot>
-struct SlotOf;
-template <class... A>
-struct SlotOf<std::function<void(A...)>> {
-    /// An empty pair empties the slot.
-    static std::function<void(A...)> From(lua::LuaCallback callback) {
-        if (!callback) return nullptr;
-        return [callback = std::move(callback)](A... args) { callback.Raise(args...); };
-    }
-};
-
+/// The (table, function) pair as the component's slot.
 template <class Slot>
 Slot ToSlot(lua::LuaCallback callback) {
-    return SlotOf<Slot>::From(std::move(callback));
+    return lua::ToFunction<Slot>(std::move(callback));
 }
 
 /// The object a free-function member was called on; a destroyed one is the script's error.

@@ -69,17 +69,18 @@ int LogPlain(lua_State* L) {
 }
 
 template <Formatted formatted>
+void FormatRest(std::string_view tag, std::string_view format, lua::LuaVarargs rest) {
+    std::vector<text::FormatArg> args;
+    args.reserve(static_cast<size_t>(rest.size()));
+    for (int i = 0; i < rest.size(); ++i) args.push_back(ArgAt(rest.state(), rest.index(i)));
+    formatted(tag, format, args);
+}
+
+template <Formatted formatted>
 int LogFormat(lua_State* L) {
+    // The text forms first, before the binder builds anything a Lua error could skip.
     TextifyFrom(L, 3);
-    const int n = lua::binder::Guard(L, [L] {
-        const std::string_view tag = lua::LuaType<std::string_view>::Check(L, 1, 1);
-        const std::string_view format = lua::LuaType<std::string_view>::Check(L, 2, 2);
-        std::vector<text::FormatArg> args;
-        for (int i = 3; i <= lua_gettop(L); ++i) args.push_back(ArgAt(L, i));
-        formatted(tag, format, args);
-        return 0;
-    });
-    return n < 0 ? lua_error(L) : n;
+    return lua::binder::Thunk<&FormatRest<formatted>>(L);
 }
 
 void Info(std::string_view tag, std::string_view message) {
