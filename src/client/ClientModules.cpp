@@ -9,13 +9,12 @@
 #include "lua/LuaManager.h"
 #include "lua/LuaModule.h"
 #include "net/NetModule.h"
-#include "patching/PatchingModule.h"
 #include "net/TrackingType.h"
+#include "patching/PatchingModule.h"
 #include "rendering/RenderingModule.h"
 #include "sequences/SequencesModule.h"
-#include "startup/AdjustEventTokenType.h"
 #include "startup/CheckInConfig.h"
-#include "startup/FirebaseEventEnum.h"
+#include "startup/FunnelEvent.h"
 #include "startup/MilestoneReport.h"
 #include "startup/StartupModule.h"
 #include "ui/fonts/TextModule.h"
@@ -29,30 +28,26 @@ namespace {
 void ReportAssetMilestone(AssetMilestone milestone) {
     switch (milestone) {
         case AssetMilestone::VersionCheck:
-            return MilestoneReport::Report(TrackingType::Version, FirebaseEventEnum::VersionCheck,
-                                           AdjustEventTokenType::VersionCheck, "version_check");
+            return MilestoneReport::Report(TrackingType::Version, FunnelEvent::VersionCheck,
+                                           "version_check");
         case AssetMilestone::StartUpdate:
-            return MilestoneReport::Report(TrackingType::Update, FirebaseEventEnum::StartUpdate,
-                                           AdjustEventTokenType::StartUpdate, "start_update");
+            return MilestoneReport::Report(TrackingType::Update, FunnelEvent::StartUpdate,
+                                           "start_update");
         case AssetMilestone::FinishUpdate:
-            return MilestoneReport::Report(TrackingType::UpdateEnd, FirebaseEventEnum::FinishUpdate,
-                                           AdjustEventTokenType::FinishUpdate, "finish_update");
+            return MilestoneReport::Report(TrackingType::UpdateEnd, FunnelEvent::FinishUpdate,
+                                           "finish_update");
         case AssetMilestone::UpdateFailed:
-            return MilestoneReport::Report(TrackingType::UpdateFailed,
-                                           FirebaseEventEnum::UpdateFailed,
-                                           AdjustEventTokenType::UpdateFailed, "update_failed");
+            return MilestoneReport::Report(TrackingType::UpdateFailed, FunnelEvent::UpdateFailed,
+                                           "update_failed");
         case AssetMilestone::CdnUrlEmpty:
-            return MilestoneReport::Report(TrackingType::CdnUrlEmpty, FirebaseEventEnum::CdnUrlEmpty,
-                                           AdjustEventTokenType::CdnUrlEmpty, "cdn_url_empty");
+            return MilestoneReport::Report(TrackingType::CdnUrlEmpty, FunnelEvent::CdnUrlEmpty,
+                                           "cdn_url_empty");
         case AssetMilestone::CdnInitPackage:
             return MilestoneReport::Report(TrackingType::CdnInitPackage,
-                                           FirebaseEventEnum::CdnInitPackage,
-                                           AdjustEventTokenType::CdnInitPackage,
-                                           "cdn_init_package");
+                                           FunnelEvent::CdnInitPackage, "cdn_init_package");
         case AssetMilestone::CdnInitFailed:
-            return MilestoneReport::Report(TrackingType::CdnInitFailed,
-                                           FirebaseEventEnum::CdnInitFailed,
-                                           AdjustEventTokenType::CdnInitFailed, "cdn_init_failed");
+            return MilestoneReport::Report(TrackingType::CdnInitFailed, FunnelEvent::CdnInitFailed,
+                                           "cdn_init_failed");
     }
 }
 
@@ -75,8 +70,8 @@ const Module& ClientModule() {
     static const Module module{
         .name = "client",
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
-                  &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(),
-                  &LuaModule(), &PatchingModule(), &UiTextModule()},
+                  &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(), &LuaModule(),
+                  &PatchingModule(), &UiTextModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

@@ -7,12 +7,12 @@
 
 namespace stalwyn {
 
-void MilestoneReport::Report(TrackingType step, FirebaseEventEnum funnelEvent,
-                             AdjustEventTokenType attributionEvent,
+void MilestoneReport::Report(TrackingType step, FunnelEvent funnelEvent,
                              const std::string& analyticsName) {
     NetManager::Tracking(step);
-    FireBaseSdk::Instance()->LogCustomEvent(funnelEvent, std::nullopt);
-    AdjustSdk::Instance()->TrackEvent(attributionEvent);
+    FireBaseSdk::Instance()->LogCustomEvent(ToFirebase(funnelEvent), std::nullopt);
+    if (const auto attribution = ToAdjust(funnelEvent))
+        AdjustSdk::Instance()->TrackEvent(*attribution);
     SolarEngineSdk::Instance()->TrackCustomEvent(analyticsName, SolarEngineSdk::Properties{});
 }
 

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "net/TrackingType.h"
-#include "startup/AdjustEventTokenType.h"
-#include "startup/FirebaseEventEnum.h"
+#include "startup/FunnelEvent.h"
 
 namespace stalwyn {
 
 class MilestoneReport {
 public:
-    static void Report(TrackingType step, FirebaseEventEnum funnelEvent,
-                       AdjustEventTokenType attributionEvent, const std::string& analyticsName);
+    /// The funnel event goes to each wrapper in its own service's number (not to the attribution
+    /// wrapper when that service does not count it).
+    static void Report(TrackingType step, FunnelEvent funnelEvent,
+                       const std::string& analyticsName);
 };
 
 }  // namespace stalwyn

@@ -41,10 +41,9 @@ protected:
 };
 
 TEST_F(AnalyticsWrappersTest, TheMilestoneReportReachesTheAnalyticsSdkInOrder) {
-    MilestoneReport::Report(TrackingType::Health, FirebaseEventEnum::HealthyGamingNotice,
-                            AdjustEventTokenType::HealthyGamingNotice, "health_notice");
-    MilestoneReport::Report(TrackingType::CdnUrlEmpty, FirebaseEventEnum::CdnUrlEmpty,
-                            AdjustEventTokenType::CdnUrlEmpty, "cdn_url_empty");
+    MilestoneReport::Report(TrackingType::Health, FunnelEvent::HealthyGamingNotice,
+                            "health_notice");
+    MilestoneReport::Report(TrackingType::CdnUrlEmpty, FunnelEvent::CdnUrlEmpty, "cdn_url_empty");
     const auto calls = recorder_->calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].operation, "Track");
@@ -115,8 +114,8 @@ TEST_F(AnalyticsWrappersTest, TheSwitchedOffWrappersDoNothing) {
     EXPECT_FALSE(adjust->IsEnabled());
     EXPECT_FALSE(firebase->IsEnabled());
     adjust->InitSDK();
-    adjust->TrackEvent(AdjustEventTokenType::FirstChapterFinish);
-    firebase->LogCustomEvent(FirebaseEventEnum::CheckComplianceSuccess, std::nullopt);
+    adjust->TrackEvent(*ToAdjust(FunnelEvent::FirstChapterFinish));
+    firebase->LogCustomEvent(ToFirebase(FunnelEvent::CheckComplianceSuccess), std::nullopt);
     firebase->AnalyticsLevelUp(3);
     EXPECT_EQ(adjust->GetGoogleAdId(), "");
     EXPECT_EQ(adjust->GetAdid(), "");
