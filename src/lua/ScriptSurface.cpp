@@ -12,6 +12,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 #include "startup/RegisterStartupLua.h"
+#include "ui/RegisterUiLua.h"
 
 namespace stalwyn {
 
@@ -30,6 +31,7 @@ void RegisterScriptSurface() {
     RegisterSceneLua();
     RegisterSceneObjectLua();
     RegisterLuaLua();
+    RegisterUiLua();
 }
 
 }  // namespace stalwyn
