@@ -17,7 +17,9 @@ void RegisterUiToolkitLua() {
           &InstallGoWrapperLua, &InstallGGroupLua, &InstallGMovieClipLua, &InstallGLabelLua, &InstallGButtonLua,
           &InstallGComboBoxLua, &InstallGProgressBarLua, &InstallGSliderLua, &InstallGListLua, &InstallGLoaderLua,
           &InstallGObjectPoolLua, &InstallScrollPaneLua, &InstallTextFormatLua, &InstallGTextFieldLua,
-          &InstallGRichTextFieldLua, &InstallGTextInputLua, &InstallGesturesLua, &InstallUIObjectFactoryLua})
+          &InstallGRichTextFieldLua, &InstallGTextInputLua, &InstallGesturesLua, &InstallUIObjectFactoryLua,
+          &InstallRelationsLua, &InstallWindowLua, &InstallPopupMenuLua, &InstallDragDropManagerLua,
+          &InstallGTweenLua})
         lua::LuaState::AddBinding(installer);
 }
 

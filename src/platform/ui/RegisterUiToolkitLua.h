@@ -42,5 +42,10 @@ void InstallGRichTextFieldLua(lua_State* L);
 void InstallGTextInputLua(lua_State* L);
 void InstallGesturesLua(lua_State* L);
 void InstallUIObjectFactoryLua(lua_State* L);
+void InstallRelationsLua(lua_State* L);
+void InstallWindowLua(lua_State* L);
+void InstallPopupMenuLua(lua_State* L);
+void InstallDragDropManagerLua(lua_State* L);
+void InstallGTweenLua(lua_State* L);
 
 }  // namespace stalwyn::ui

@@ -101,6 +101,10 @@ public:
 
     void AddRelation(const std::shared_ptr<GObject>& target, RelationType type);
     void RemoveRelation(const GObject* target, RelationType type);
+    /// Drops every relation this object follows.
+    void ClearRelations() { relations_.clear(); }
+    /// The relations as an object of their own (for scripts): obj.relations:Add(target, type).
+    std::shared_ptr<class Relations> relations();
     /// Sizes this object to the target (its parent when null) and keeps following it.
     void MakeFullScreen();
 
@@ -176,6 +180,7 @@ private:
     std::map<std::string, std::shared_ptr<EventListener>> listeners_;
     std::vector<Relation> relations_;
     std::vector<std::weak_ptr<GObject>> relationFollowers_;
+    std::shared_ptr<class Relations> relationsObject_;
 };
 
 }  // namespace stalwyn::ui

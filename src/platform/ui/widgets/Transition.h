@@ -11,27 +11,14 @@
 #include <vector>
 
 #include "platform/ui/package/PackageModel.h"
+#include "platform/ui/tween/EaseType.h"
 
 namespace stalwyn::ui {
 
 class GComponent;
 class GObject;
 
-enum class EaseType : uint8_t {
-    Linear = 0,
-    SineIn = 1,
-    SineOut = 2,
-    SineInOut = 3,
-    QuadIn = 4,
-    QuadOut = 5,
-    QuadInOut = 6,
-    CubicIn = 7,
-    CubicOut = 8,
-    CubicInOut = 9,
-};
 
-/// Eased progress of t in [0, 1].
-float Ease(EaseType type, float t);
 
 class Transition : public std::enable_shared_from_this<Transition> {
 public:
