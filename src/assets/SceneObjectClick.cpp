@@ -1,9 +1,8 @@
 #include "assets/SceneObjectClick.h"
 
-#include "platform/ui/widgets/GObject.h"
-
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/widgets/GObject.h"
 
 namespace stalwyn {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/events/EventTypes.h"
 
 namespace stalwyn::test {
@@ -156,6 +157,35 @@ TEST_F(StageTouchTest, TheFrameTickAssignsDrawOrdersAndRunsTimers) {
     panel_->setVisible(false);
     Step();
     EXPECT_EQ(button_->renderingOrder(), 0);
+}
+
+}  // namespace
+}  // namespace stalwyn::test
+
+namespace stalwyn::test {
+namespace {
+
+class StageEngineInputTest : public UiTest {};
+
+// The product path: engine touches (screen pixels, y up) reach the stage in the frame tick.
+TEST_F(StageEngineInputTest, EngineTouchesBecomeStageTouchesEachFrame) {
+    auto target = std::make_shared<ui::Container>();
+    target->SetXY(100, 100);
+    target->SetSize(200, 100);
+    target->opaque = true;
+    stage().AddChild(target);
+    int clicks = 0;
+    target->AddEventListener(ui::events::kClick, [&]() { ++clicks; });
+    stage().readEngineInput = true;
+    // Stage (150, 150) is screen (150, 1080 - 150).
+    engine::Input::FeedTouch(0, engine::TouchPhase::Began, {150, 930});
+    Step();
+    EXPECT_EQ(stage().touchCount(), 1);
+    EXPECT_EQ(stage().GetTouchTarget(0), target.get());
+    engine::Input::FeedTouch(0, engine::TouchPhase::Ended, {150, 930});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(stage().touchCount(), 0);
 }
 
 }  // namespace

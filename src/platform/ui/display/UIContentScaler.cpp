@@ -42,7 +42,6 @@ void UIContentScaler::ApplyChange() {
         w = static_cast<float>(engine::Screen::width());
         h = static_cast<float>(engine::Screen::height());
     }
-    const float fullW = w, fullH = h;
     if (!(w > 0.0f) || !(h > 0.0f)) return;
     const float aspect = w / h;
     auto camera = DrivenCamera();
@@ -74,8 +73,6 @@ void UIContentScaler::ApplyChange() {
     if (scaleFactor > kMaxScaleFactor) scaleFactor = kMaxScaleFactor;
     scaleLevel = scaleFactor > 3 ? 3 : scaleFactor > 2 ? 2 : scaleFactor > 1 ? 1 : 0;
     if (Stage::exists()) Stage::inst().RaiseScreenSizeVersion();
-    (void)fullW;
-    (void)fullH;
     if (onApplied) onApplied(scaleFactor);
 }
 
