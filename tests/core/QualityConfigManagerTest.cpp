@@ -14,6 +14,7 @@
 #include "core/ILogger.h"
 #include "core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/WriteLimit.h"
 
 using namespace stalwyn;
 namespace fs = std::filesystem;
@@ -202,10 +203,12 @@ TEST_F(QualityConfigManagerTest, AFailedSaveKeepsTheOldFileAndTheMemory) {
     auto& store = Store(1);
     store.LoadConfig();
     const std::string before = ReadFile(file);
-    // The temporary file cannot be created where a folder of its name stands.
-    fs::create_directories(folder / "CurrentCfg.json.tmp");
     log->Take();
-    store.Set("Bloom", 6);
+    {
+        // The new file cannot be written beyond the old one's size.
+        test::WriteLimit limit(before.size() / 2);
+        store.Set("Bloom", 6);
+    }
     const auto lines = log->Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("Erro|QualityConfigManager|Error saving config: "))

@@ -17,6 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "support/TempDir.h"
+#include "support/WriteLimit.h"
 
 using namespace stalwyn;
 using namespace stalwyn::engine;
@@ -45,6 +46,13 @@ protected:
     static void Restart() { PlayerPrefs::ResetForTests(); }
 
     std::filesystem::path file() const { return dir.path() / PlayerPrefs::kFileName; }
+    size_t TemporaryFiles() const {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            n += entry.path().filename().string().starts_with(std::string(PlayerPrefs::kFileName) +
+                                                              ".tmp");
+        return n;
+    }
     void WriteFile(const std::string& text) const {
         std::ofstream(file(), std::ios::binary) << text;
     }
@@ -219,11 +227,14 @@ TEST_F(PlayerPrefsTest, FailedSaveLeavesThePreviousFileWhole) {
     ASSERT_TRUE(PlayerPrefs::Save());
     const std::string before = ReadFile();
 
-    // A folder where the temporary file should go makes the write fail before the rename.
-    std::filesystem::create_directory(file().string() + ".tmp");
-    PlayerPrefs::SetString("key", "new");
-    EXPECT_FALSE(PlayerPrefs::Save());
+    // A write limit below the new file's size makes the write fail before the rename.
+    PlayerPrefs::SetString("key", "new and much longer than the old one");
+    {
+        test::WriteLimit limit(before.size());
+        EXPECT_FALSE(PlayerPrefs::Save());
+    }
     EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(TemporaryFiles(), 0u);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("save failed"), std::string::npos);
 
@@ -234,12 +245,14 @@ TEST_F(PlayerPrefsTest, FailedSaveLeavesThePreviousFileWhole) {
 TEST_F(PlayerPrefsTest, LeftoverTemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
     PlayerPrefs::SetInt("v", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
-    std::ofstream(file().string() + ".tmp") << "{\"int\": {\"v\": 2";  // cut off mid-write
+    // Cut off mid-write by a kill.
+    std::ofstream(file().string() + ".tmp-123-4-5678") << "{\"int\": {\"v\": 2";
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 1);
+    EXPECT_EQ(TemporaryFiles(), 0u);  // removed when the store opened
     PlayerPrefs::SetInt("v", 3);
     ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
+    EXPECT_EQ(TemporaryFiles(), 0u);
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 3);
     EXPECT_TRUE(Errors().empty());
