@@ -6,7 +6,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/engine/AtomicFile.h"
 #include "platform/pkg/FileFetch.h"
 #include "platform/pkg/OperationSystem.h"
 #include "platform/pkg/PackageBuilder.h"
@@ -93,27 +92,8 @@ std::optional<std::string> ReadBuiltinVersion(const fs::path& folder, const std:
     return CheckedVersion(*text, file.string());
 }
 
-// Manifests and hash files are what the next start trusts; they must survive power loss whole.
 void WriteStored(const fs::path& file, const std::string& text) {
-    const std::string error =
-        engine::AtomicFile::Replace(file.string(), text, engine::AtomicFile::Durability::PowerLoss);
-    if (!error.empty()) throw std::runtime_error(error);
-}
-
-// Removes what writes a killed process was in the middle of left in `folder`: download parts
-// ("<file>.part-…") and replacement temporaries ("<file>.tmp-…"). Nothing else of this process
-// writes there before the cache is open.
-void RemoveInterruptedWrites(const fs::path& folder) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        const size_t part = name.rfind(".part-");
-        if (!engine::AtomicFile::IsTemporaryName(name) && (part == std::string::npos || part == 0))
-            continue;
-        std::error_code removeError;
-        if (entry.symlink_status(removeError).type() != fs::file_type::directory)
-            fs::remove(entry.path(), removeError);
-    }
+    PackagePath::StoreCacheFile(file, text);
 }
 
 std::string TimeTicksQuery() {
@@ -214,8 +194,8 @@ void Package::Initialize(const InitializeParameters& p, StepOperation& op) {
                 store = std::make_shared<BundleStore>(name_, p.mode, builtin, p.remote);
                 store->SetBuiltinManifest(active);
                 fs::create_directories(store->cacheFolder());
-                RemoveInterruptedWrites(store->cacheFolder());
-                RemoveInterruptedWrites(PackagePath::ManifestCacheFolder(name_));
+                PackagePath::RemoveInterruptedWrites(store->cacheFolder());
+                PackagePath::RemoveInterruptedWrites(PackagePath::ManifestCacheFolder(name_));
                 break;
             }
             case PlayMode::Web:

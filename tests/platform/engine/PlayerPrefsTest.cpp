@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
+#include "support/SaveUntilKilled.h"
 #include "support/TempDir.h"
 #include "support/WriteLimit.h"
 
@@ -306,6 +308,61 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersAndSavesLoseNothing) {
         for (int i = 0; i < kKeys; ++i)
             ASSERT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "-" + std::to_string(i), -1),
                       i);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PlayerPrefsTest, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
+    test::TempDir outside;
+    const auto victim = outside.path() / "victim.txt";
+    std::ofstream(victim) << "untouched";
+    // The names a save once used for its temporary, and a link in place of the file itself.
+    std::filesystem::create_symlink(victim, file().string() + ".tmp");
+    PlayerPrefs::SetString("key", "value");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched");
+
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink(victim, file());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(std::filesystem::is_symlink(file()));  // the link is replaced, not followed
+    std::ifstream again(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "untouched");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("key"), "value");
+}
+
+// A text whose length and letters both depend on n, so a file mixing two saves or cut short is
+// never taken for a whole one.
+std::string Payload(int n) {
+    return std::string(3000 + static_cast<size_t>(n % 997), static_cast<char>('a' + n % 26));
+}
+
+TEST_F(PlayerPrefsTest, AKillAtAnyMomentLeavesTheOldOrTheNewSaveAndNoTemporary) {
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    PlayerPrefs::SetInt("n", 0);
+    PlayerPrefs::SetString("text", Payload(0));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        Restart();  // the next start
+        const int start = PlayerPrefs::GetInt("n", -1);
+        ASSERT_EQ(TemporaryFiles(), 0u);
+        const auto saves = test::SaveUntilKilled(
+            [start](int i) {
+                PlayerPrefs::SetInt("n", start + i);
+                PlayerPrefs::SetString("text", Payload(start + i));
+                PlayerPrefs::Save();
+            },
+            static_cast<int>(random() % 3), std::chrono::microseconds(random() % 3000));
+        ASSERT_TRUE(saves.killed);
+        Restart();
+        const int n = PlayerPrefs::GetInt("n", -1);
+        ASSERT_TRUE(n == start + saves.reported || n == start + saves.reported + 1)
+            << "start " << start << ", reported " << saves.reported << ", found " << n;
+        ASSERT_EQ(PlayerPrefs::GetString("text"), Payload(n));
+        ASSERT_EQ(TemporaryFiles(), 0u);
+    }
     EXPECT_TRUE(Errors().empty());
 }
 
