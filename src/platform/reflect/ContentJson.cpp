@@ -63,8 +63,8 @@ struct FailureLocator {
     bool end_object() { return true; }
     bool start_array(std::size_t) { return true; }
     bool end_array() { return true; }
-    bool parse_error(std::size_t at, const std::string&, const json::exception&) {
-        position = at;
+    bool parse_error(std::size_t at, const std::string& token, const json::exception&) {
+        position = at >= token.size() ? at - token.size() : 0;  // where the token starts
         return false;
     }
 };
@@ -98,8 +98,8 @@ nlohmann::json ContentJson::Parse(std::string_view text, const std::string& file
         // A number too large for a double (1e309) and the like.
         FailureLocator locator;
         nlohmann::json::sax_parse(text.begin(), text.end(), &locator);
-        const size_t at = locator.position == 0 ? 0 : locator.position - 1;
-        throw ContentError(file, LineAndColumn(text, at), "invalid JSON: " + Problem(e));
+        throw ContentError(file, LineAndColumn(text, locator.position),
+                           "invalid JSON: " + Problem(e));
     }
 }
 
