@@ -9,6 +9,7 @@ packages=(
   libconcurrentqueue-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   libbenchmark-dev libspdlog-dev
+  clang-14 libclang-rt-14-dev  # the "fuzz" preset: libFuzzer with the sanitizers
 )
 
 missing=()

@@ -140,12 +140,13 @@ TEST_F(HostileFileNamesTest, NoScriptFileFunctionReachesOutsideTheDataFolders) {
         {"os.rename", "return os.rename(path, external .. '/moved.txt')"},
         {"loadfile", "local chunk = loadfile(path) return chunk and chunk()"},
         {"dofile", "return dofile(path)"},
+        {"require", "package.path = path:gsub('secret', '?') return require 'secret'"},
     };
     for (const auto& [function, body] : functions) {
         for (const auto& name : names) {
             SCOPED_TRACE(std::string(function) + " with " + name);
             const std::string outcome = Run(body, name);
-            EXPECT_EQ(outcome.find("secret'"), std::string::npos) << outcome;
+            EXPECT_EQ(outcome.find(kSecret), std::string::npos) << outcome;
             EXPECT_NE(outcome, "secret") << outcome;
         }
         Settle();  // let uploads and downloads that might have started finish

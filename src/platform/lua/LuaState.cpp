@@ -148,6 +148,18 @@ package.loadlib = nil
 package.cpath = ''
 table.remove(package.searchers, 4)
 table.remove(package.searchers, 3)
+-- The file searcher of require reads wherever package.path points: held to the data folders
+-- through the confined io.open.
+local searchpath, open, fileSearcher = package.searchpath, io.open, package.searchers[2]
+package.searchers[2] = function(name)
+    local file = searchpath(name, package.path)
+    if file then
+        local handle = open(file)
+        if not handle then return "\n\tno access to '" .. file .. "' (outside the app's data folders)" end
+        handle:close()
+    end
+    return fileSearcher(name)
+end
 )lua";
 
 }  // namespace
