@@ -1,6 +1,7 @@
 // Content node trees and package manifests from downloaded content: a bad file is a ContentError
 // (or, for a manifest, a std::runtime_error) naming it, never a crash or another error; a node
-// tree that reads gives the same plan when read again.
+// tree that reads gives the same plan when read again, and a manifest that reads writes out as
+// text that reads back to the same manifest.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -32,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         const auto manifest = stalwyn::pkg::PackageManifest::Parse(text, "fuzz.manifest");
-        (void)manifest;
+        const std::string written = manifest.ToJson();
+        const auto again = stalwyn::pkg::PackageManifest::Parse(written, "fuzz.manifest");
+        FUZZ_CHECK(again.ToJson() == written);
     } catch (const std::runtime_error& e) {
         FUZZ_CHECK(std::string_view(e.what()).starts_with("fuzz.manifest"));
     }
