@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,6 +82,10 @@ Snapshot Take(const std::vector<std::string>& keys) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     stalwyn::engine::Console::SetEchoToStderr(false);
     stalwyn::engine::Application::SetPersistentDataPath(Folder().string());
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(Folder(), ec);
+    });
     return 0;
 }
 
