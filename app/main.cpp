@@ -24,6 +24,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "ui/UIManager.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
         Shutdown(client);
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
     }
+
+    // The application set-up's UI part: the stage with its frame tick, the root's design size and
+    // the UI camera.
+    UIManager::SetupStage();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -17,6 +17,7 @@
 #include "startup/FunnelEvent.h"
 #include "startup/MilestoneReport.h"
 #include "startup/StartupModule.h"
+#include "ui/UiModule.h"
 #include "ui/fonts/TextModule.h"
 
 namespace stalwyn {
@@ -71,7 +72,7 @@ const Module& ClientModule() {
         .name = "client",
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
                   &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(), &LuaModule(),
-                  &PatchingModule(), &UiTextModule()},
+                  &PatchingModule(), &UiTextModule(), &UiModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

@@ -4,6 +4,7 @@
 #include "net/HttpClient.h"
 #include "net/HttpClientComponent.h"
 #include "net/HttpFileUtil.h"
+#include "net/HttpImageConfig.h"
 #include "net/HttpImageUtils.h"
 #include "net/HttpReportUtils.h"
 #include "net/NetManager.h"
@@ -28,6 +29,7 @@ void Shutdown() {
     NetWork::HTTP::HttpImageUtils::_roleId = 0;
     NetWork::HTTP::HttpImageUtils::index = 1;
     NetWork::HTTP::HttpImageUtils::CallBackAction.clear();
+    NetWork::HTTP::HttpImageConfig::Shutdown();
 }
 
 }  // namespace

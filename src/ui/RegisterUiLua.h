@@ -1,0 +1,14 @@
+#pragma once
+// The UI layer's script surface with the toolkit's under it.
+struct lua_State;
+
+namespace stalwyn {
+
+/// Registers the UI layer's script surface (the toolkit's first) through its module record
+/// (UiModule). Idempotent.
+void RegisterUiLua();
+
+void InstallUIManagerLua(lua_State* L);
+void InstallWidgetManagerLua(lua_State* L);
+
+}  // namespace stalwyn

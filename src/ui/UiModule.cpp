@@ -1,0 +1,36 @@
+#include "ui/UiModule.h"
+
+#include "core/CoreModule.h"
+#include "platform/ui/RegisterUiToolkitLua.h"
+#include "platform/ui/display/Stage.h"
+#include "platform/ui/package/UIPackage.h"
+#include "ui/RegisterUiLua.h"
+
+namespace stalwyn {
+
+namespace {
+
+/// The toolkit's stage and its packages go with the client: their display objects hold engine
+/// nodes and textures.
+void Shutdown() {
+    ui::Stage::Shutdown();
+    ui::UIPackage::RemoveAllPackages();
+}
+
+}  // namespace
+
+const Module& UiModule() {
+    static const Module module{
+        .name = "ui",
+        .needs = {&CoreModule()},
+        // The toolkit's classes come first: the UI layer's members hand its objects out.
+        .registerTypes = &ui::RegisterUiToolkitLua,
+        .bindings = {&InstallUIManagerLua, &InstallWidgetManagerLua},
+        .shutdown = &Shutdown,
+    };
+    return module;
+}
+
+void RegisterUiLua() { RegisterModuleSurface(UiModule()); }
+
+}  // namespace stalwyn
