@@ -29,6 +29,8 @@
 #include "platform/reflect/ContentManifest.h"
 #include "platform/reflect/ContentSceneSource.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "ui/WidgetManager.h"
+#include "ui/fonts/FallbackFontAssets.h"
 #include "ui/fonts/TextModule.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
     engine::Application::SetPlatform(PlatformFromName(options.platform));
     RegisterScriptSurface();
     text_module::Init();
+    RegisterConfiguredFontAssets();
+    WidgetManager::InstallTextSetupHooks();
     patching::Init();
 
     if (!options.scriptFile.empty()) {

@@ -14,6 +14,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/text/RegisterTextLua.h"
 #include "startup/RegisterStartupLua.h"
+#include "ui/RegisterWidgetManagerFontsLua.h"
 
 namespace stalwyn {
 
@@ -34,6 +35,7 @@ void RegisterScriptSurface() {
     RegisterNurvoFSHelperLua();
     RegisterLuaLua();
     RegisterUiTextLua();
+    RegisterWidgetManagerFontsLua();
 }
 
 }  // namespace stalwyn

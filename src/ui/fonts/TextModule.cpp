@@ -6,6 +6,7 @@
 #include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"
 #include "ui/fonts/FontManager.h"
+#include "ui/fonts/TextFontFallbackDiagnostics.h"
 
 namespace stalwyn::text_module {
 
@@ -24,6 +25,9 @@ float ConvertOutlineWidth(const std::string& fontName, int size, float authoredW
 }
 
 void Init() {
+    // Each run reports every fallback problem once.
+    TextFontFallbackDiagnostics::Reset();
+    WidgetDynamicFontDiagnostics::Reset();
     ui::TextSettings::SetFontResolver([](const std::string& name) { return FontManager::GetFont(name); });
     ui::TextObjectSetup::hooks().outlineWidth = &ConvertOutlineWidth;
 }
@@ -31,6 +35,8 @@ void Init() {
 void Shutdown() {
     FontManager::Clear();
     DynamicFont::ResetReplacementErrors();
+    TextFontFallbackDiagnostics::Reset();
+    WidgetDynamicFontDiagnostics::Reset();
     ui::TextObjectSetup::hooks() = {};
     ui::TextSettings::Reset();
     font::BuiltinResources::Clear();
