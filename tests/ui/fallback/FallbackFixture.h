@@ -21,11 +21,12 @@
 #include "ui/fonts/TextFontFallbackContract.h"
 #include "ui/fonts/TextFontFallbackDiagnostics.h"
 #include "ui/fonts/TextModule.h"
+#include "ui/fonts/DynamicFont.h"
 
 namespace stalwyn::test {
 
 struct FixtureChain {
-    TextFontFallbackPair pair;
+    TextFontFallbackPair pair{"", ""};
     std::shared_ptr<font::FontAsset> main;
     std::shared_ptr<font::FontAsset> dynamic;
 };

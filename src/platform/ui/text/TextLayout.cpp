@@ -669,6 +669,15 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
         charPositions_.push_back(closing);
     }
     BuildDeferredLineOverlays();
+    if (charPositionsEnabled_) {
+        // Lines drawn before the first character position (its glyphs clipped) have no owner;
+        // their vertices lead the mesh, so the first position takes them.
+        long counted = 0;
+        for (const auto& p : charPositions_) counted += p.vertCount;
+        const long orphans = long(vb.vertices.size()) - counted;
+        if (orphans > 0)
+            charPositions_.front().vertCount = Saturate<int16_t>(float(charPositions_.front().vertCount + orphans));
+    }
 
     // The mesh limit (main mesh only), then the outline and shadow copies of fonts that do not
     // draw them.
