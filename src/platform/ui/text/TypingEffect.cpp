@@ -59,6 +59,7 @@ void TypingEffect::Start() {
         MeshState& s = meshes_[m];
         MeshGraphics& g = MeshAt(m);
         s.backup = g.mesh().vertices;
+        s.rebuildCount = g.rebuildCount();
         auto& shown = shown_[m];
         if (shown.size() != s.backup.size()) shown.assign(s.backup.size(), Vector3(0.0f));
         else std::fill(shown.begin(), shown.end(), Vector3(0.0f));
@@ -194,8 +195,12 @@ void TypingEffect::OnMeshModified() {
         Cancel();
         return;
     }
+    // A text field rebuilds its sub-meshes inside its own rebuild, so a notification may come
+    // while another mesh is still being filled: only meshes rebuilt since their backup take part.
     for (size_t m = 0; m < meshes_.size(); ++m) {
         MeshGraphics& g = MeshAt(m);
+        if (g.rebuildCount() == meshes_[m].rebuildCount) continue;
+        meshes_[m].rebuildCount = g.rebuildCount();
         meshes_[m].backup = g.mesh().vertices;
         auto& shown = shown_[m];
         for (size_t k = 0; k < shown.size(); ++k)

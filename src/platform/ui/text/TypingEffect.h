@@ -84,6 +84,8 @@ private:
         bool stroke = false;
         bool shadow = false;
         int strokeDirs = 0;
+        /// The mesh's rebuild count the backup was taken at.
+        int rebuildCount = 0;
     };
 
     MeshGraphics& MeshAt(size_t m);
