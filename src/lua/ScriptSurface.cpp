@@ -8,12 +8,14 @@
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/RegisterTemplateLua.h"
 #include "lua/RegisterLuaLua.h"
+#include "lua/libs/RegisterLuaLibs.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/text/RegisterTextLua.h"
 #include "startup/RegisterStartupLua.h"
+#include "ui/RegisterUiLua.h"
 #include "ui/RegisterWidgetManagerFontsLua.h"
 
 namespace stalwyn {
@@ -35,6 +37,8 @@ void RegisterScriptSurface() {
     RegisterNurvoFSHelperLua();
     RegisterLuaLua();
     RegisterUiTextLua();
+    RegisterLuaLibs();
+    RegisterUiLua();
     RegisterWidgetManagerFontsLua();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The UI facade the scripts call. This part: the configured fonts at start (initFont), the
-// dynamic text render option of text objects, and the custom data those read.
+// The UI facade the scripts call. These parts: custom data, the key=value entries a UI object's
+// user-data text carries (keys compare without letter case; the first entry of a key wins); the
+// configured fonts at start (initFont) and the dynamic text render option of text objects.
 //
 // initFont turns the configured font pairs of the font-fallback contract into fonts of the text
 // path's registry: each pair's main and dynamic fallback font assets are loaded from the built-in
@@ -9,6 +10,7 @@
 // engine dynamic font "<main>_EngineDynamic" over the dynamic fallback's source font). When
 // "Font_SongNew" was registered it becomes the default font. Start-up runs in release mode: every
 // pair that can be registered is, and start-up never stops.
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,19 +20,32 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/font/FontAsset.h"
-#include "platform/ui/text/TextObjectSetup.h"
 #include "ui/fonts/TextFontFallbackTypes.h"
+
+namespace stalwyn::ui {
+class GObject;
+struct TextObjectContext;
+}
 
 namespace stalwyn {
 
 class WidgetManager {
 public:
     // ---- custom data ----
+    /// Keys the system reads.
     static constexpr const char* kRenderKey = "render";
-    /// True when `key` is present in the custom-data text `data` (key=value entries split at ';',
-    /// LF and CR; keys compare without ASCII letter case; the first entry wins); `value` is its
-    /// trimmed text, possibly empty.
+    static constexpr const char* kMatKey = "mat";
+    static constexpr const char* kAutoResizeKey = "autoResize";
+    static constexpr const char* kNumSpaceKey = "numspace";
+
+    /// True when `key` is present in the custom-data text `data`; `value` is its trimmed text,
+    /// possibly empty. Not a text, an empty text or an empty key: false.
+    static bool TryGetCustomDataValue(const std::any& data, std::string_view key, std::string& value);
     static bool TryGetCustomDataValue(std::string_view data, std::string_view key, std::string& value);
+    /// The key's value; none when absent, not custom data, or empty.
+    static std::optional<std::string> GetCustomDataValue(const std::any& data, std::string_view key);
+    /// GetCustomDataValue of the object's user data; none for a null object.
+    static std::optional<std::string> GetCustomData(const ui::GObject* object, std::string_view key);
 
     // ---- fonts at start ----
     enum class FontPairRegistrationDecision : int { Reject = 0, RegisterMainAndFallback = 1, RegisterMainWithoutFallback = 2 };

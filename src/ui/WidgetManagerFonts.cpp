@@ -2,6 +2,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/font/BuiltinResources.h"
+#include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/DynamicFont.h"
@@ -147,7 +148,7 @@ bool WidgetManager::RegisterEngineDynamicFont(const TextFontFallbackPair& pair,
 void WidgetManager::ApplyDynamicTextRenderOption(const std::optional<std::string>& customData, std::string& fontName) {
     if (!customData) return;
     std::string value;
-    if (!TryGetCustomDataValue(*customData, kRenderKey, value)) return;
+    if (!TryGetCustomDataValue(std::string_view(*customData), kRenderKey, value)) return;
     if (!EqualsIgnoreAsciiCase(value, "dynamic")) {
         WidgetDynamicFontDiagnostics::InvalidRenderValue(fontName, value);
         return;

@@ -14,6 +14,7 @@
 #include "platform/font/FixedAdvanceGlyphSource.h"
 #include "platform/font/Font.h"
 #include "platform/ui/text/TextLayout.h"
+#include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/FallbackFontAssets.h"

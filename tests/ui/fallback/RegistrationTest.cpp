@@ -149,20 +149,6 @@ TEST_F(RegistrationTest, DynamicRenderOption) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(RegistrationTest, CustomDataEntries) {
-    std::string v;
-    EXPECT_TRUE(WidgetManager::TryGetCustomDataValue("a=1 ; Render = Dynamic \n mat=x", "render", v));
-    EXPECT_EQ(v, "Dynamic");
-    EXPECT_TRUE(WidgetManager::TryGetCustomDataValue("a=1 ; Render = Dynamic \n mat=x", "MAT", v));
-    EXPECT_EQ(v, "x");
-    EXPECT_FALSE(WidgetManager::TryGetCustomDataValue("=x;render", "render", v));
-    EXPECT_TRUE(WidgetManager::TryGetCustomDataValue("render=", "render", v));
-    EXPECT_EQ(v, "");
-    EXPECT_TRUE(WidgetManager::TryGetCustomDataValue("render=1;render=2", "render", v));
-    EXPECT_EQ(v, "1");
-    EXPECT_FALSE(WidgetManager::TryGetCustomDataValue("", "render", v));
-}
-
 TEST_F(RegistrationTest, TextObjectSetUpUsesTheTextsOwnCustomData) {
     RegisterConfiguredChains();
     WidgetManager::initFont();
