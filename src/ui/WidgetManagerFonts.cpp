@@ -4,6 +4,7 @@
 #include "platform/font/BuiltinResources.h"
 #include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"
+#include "ui/ToolkitTextRequest.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/DynamicFont.h"
 #include "ui/fonts/FontManager.h"
@@ -110,7 +111,10 @@ bool WidgetManager::ApplyFontPair(const PreparedFontPair& p) {
 
 bool WidgetManager::CompleteFontInitialization(bool initialized, bool abortOnError, bool defaultFontRegistered) {
     const bool stop = abortOnError && !initialized;
-    if (!stop && defaultFontRegistered) ui::TextSettings::defaultFont() = kDefaultFontName;
+    if (!stop && defaultFontRegistered) {
+        ui::TextSettings::defaultFont() = kDefaultFontName;
+        SetToolkitDefaultFont(kDefaultFontName);
+    }
     return !stop;
 }
 

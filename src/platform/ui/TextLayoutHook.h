@@ -35,11 +35,12 @@ public:
         (void)field;
         return fontName;
     }
-    /// Set-up from a package: may convert the authored outline width for the font. The default
-    /// keeps it.
-    virtual float ResolveOutlineWidth(const GTextField& field, const std::string& fontName, float width) {
+    /// Set-up from a package: may convert the authored outline width for the font at the text's
+    /// size. The default keeps it.
+    virtual float ResolveOutlineWidth(const GTextField& field, const std::string& fontName, int size, float width) {
         (void)field;
         (void)fontName;
+        (void)size;
         return width;
     }
     /// Called after a field built from a package got its text (material loading and the like).

@@ -85,7 +85,7 @@ void GTextField::Setup_BeforeAdd(const ObjectData& d) {
     TextLayoutHook& hook = GetTextLayoutHook();
     if (f.font.empty()) f.font = UIConfig::defaultFont;
     f.font = hook.ResolveFontName(*this, f.font);
-    if (f.outline) f.outlineWidth = hook.ResolveOutlineWidth(*this, f.font, f.outlineWidth);
+    if (f.outline) f.outlineWidth = hook.ResolveOutlineWidth(*this, f.font, f.size, f.outlineWidth);
     format_ = f;
     autoSize_ = f.autoSize <= 3 ? static_cast<AutoSizeType>(f.autoSize) : AutoSizeType::Both;
     templateVarsEnabled = f.templateVars;
