@@ -32,7 +32,6 @@
 #include "platform/reflect/ContentManifest.h"
 #include "platform/reflect/ContentSceneSource.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "ui/ToolkitTextRequest.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
 #include "ui/fonts/TextModule.h"
@@ -74,8 +73,7 @@ std::string SetUpFolders(const host::HostOptions& options) {
 }
 
 void Shutdown() {
-    // Fonts and their engine fonts go before the engine does (the text layouts first).
-    UninstallWidgetTextLayoutHook();
+    // Fonts and their engine fonts go before the engine does.
     text_module::Shutdown();
     patching::Shutdown();
     engine::PlayerPrefs::Save();
@@ -107,7 +105,6 @@ int main(int argc, char** argv) {
     text_module::Init();
     RegisterConfiguredFontAssets();
     WidgetManager::InstallTextSetupHooks();
-    InstallWidgetTextLayoutHook();
     patching::Init();
 
     if (!options.scriptFile.empty()) {

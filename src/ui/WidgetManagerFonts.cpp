@@ -4,7 +4,6 @@
 #include "platform/font/BuiltinResources.h"
 #include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"
-#include "ui/ToolkitTextRequest.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/DynamicFont.h"
 #include "ui/fonts/FontManager.h"
@@ -113,7 +112,6 @@ bool WidgetManager::CompleteFontInitialization(bool initialized, bool abortOnErr
     const bool stop = abortOnError && !initialized;
     if (!stop && defaultFontRegistered) {
         ui::TextSettings::defaultFont() = kDefaultFontName;
-        SetToolkitDefaultFont(kDefaultFontName);
     }
     return !stop;
 }
