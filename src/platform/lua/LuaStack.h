@@ -284,7 +284,7 @@ struct LuaType<std::shared_ptr<T>> {
         return detail::CheckObject<T>(L, i, arg);
     }
     static void Push(lua_State* L, const std::shared_ptr<T>& v) {
-        LuaClassRegistry::Of(L).PushObject(std::static_pointer_cast<engine::Object>(
+        LuaClassRegistry::Of(L).PushObject(L, std::static_pointer_cast<engine::Object>(
             std::const_pointer_cast<std::remove_const_t<T>>(v)));
     }
 };
@@ -303,7 +303,7 @@ struct LuaType<T*> {
             return;
         }
         auto* object = const_cast<engine::Object*>(static_cast<const engine::Object*>(v));
-        LuaClassRegistry::Of(L).PushObject(object->shared_from_this());
+        LuaClassRegistry::Of(L).PushObject(L, object->shared_from_this());
     }
 };
 
