@@ -1,0 +1,10 @@
+#pragma once
+// The public core classes the scripts reach through the binding layer's reflection path (they
+// have no wrapper of their own): the id generator, the easing curves and their numbering.
+
+namespace stalwyn {
+
+/// Idempotent; RegisterCoreLua calls it.
+void RegisterCoreTypes();
+
+}  // namespace stalwyn
