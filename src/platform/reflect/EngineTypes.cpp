@@ -5,6 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PlayableDirector.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::reflect {
@@ -41,6 +42,16 @@ void RegisterEngineTypes() {
             .Field("cullingMask", &Camera::cullingMask)
             .Field("backgroundColor", &Camera::backgroundColor)
             .Field("rect", &Camera::rect);
+        using engine::PlayableDirector;
+        Class<PlayableDirector>("PlayableDirector")
+            .Base<Component>()
+            .Field("duration", &PlayableDirector::duration)
+            .Field("playOnAwake", &PlayableDirector::playOnAwake)
+            .Field("time", &PlayableDirector::time)
+            .Property("playableGraphValid", &PlayableDirector::playableGraphValid)
+            .Method("Play", &PlayableDirector::Play)
+            .Method("Pause", &PlayableDirector::Pause)
+            .Method("Stop", &PlayableDirector::Stop);
     });
 }
 
