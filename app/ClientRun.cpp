@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,11 @@ std::string SetUpFolders(const HostOptions& options) {
     engine::Application::SetStreamingAssetsPath((content / "StreamingAssets").string());
     engine::Application::SetPersistentDataPath(data.string());
     engine::Application::SetTemporaryCachePath((data / "cache").string());
+    // The desktop's pictures folder stands for the device's public one.
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures)
+        engine::Application::SetPicturesPath(pictures);
+    else if (const char* home = std::getenv("HOME"); home && *home && fs::is_directory(fs::path(home) / "Pictures"))
+        engine::Application::SetPicturesPath((fs::path(home) / "Pictures").string());
     return {};
 }
 

@@ -40,7 +40,8 @@ void Raise(const Callback& callback, const A&... args) {
     }
 }
 
-// Where a picture file the scripts name may be read from: the data folders and the image cache.
+// Where a picture file the scripts name may be read from: the data folders, the image cache and
+// the device's pictures folder, whose files the gallery hands back. Links are resolved first.
 bool InDataFolders(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -48,7 +49,7 @@ bool InDataFolders(const std::string& path) {
     if (ec) return false;
     for (const std::string& root :
          {engine::Application::persistentDataPath(), engine::Application::temporaryCachePath(),
-          Config::ExternalPath(), HttpImageConfig::imagePath()}) {
+          Config::ExternalPath(), HttpImageConfig::imagePath(), engine::Application::picturesPath()}) {
         if (root.empty()) continue;
         const fs::path base = fs::weakly_canonical(fs::absolute(root, ec), ec);
         if (ec) continue;
@@ -87,7 +88,7 @@ engine::Routine UploadRoutine(int64_t roleId, std::string imagePath) {
     std::shared_ptr<web::HttpOperation> operation;
     try {
         if (!InDataFolders(imagePath))
-            throw std::runtime_error("the picture lies outside the data folders: " + imagePath);
+            throw std::runtime_error("the picture lies outside the folders scripts may read: " + imagePath);
         web::HttpForm form;
         form.AddFile("file", ReadAll(imagePath), "image.jpg");
         form.AddField("roleId", std::to_string(roleId));
