@@ -4,16 +4,85 @@
 
 #include "core/EasingFunctions.h"
 #include "core/EasingType.h"
+#include "core/CurveAsset.h"
 #include "core/IdWorker.h"
+#include "core/SerializeDictionary_int_bool.h"
+#include "core/SerializeDictionary_int_string.h"
+#include "core/SerializeDictionary_string_int.h"
+#include "core/SerializeDictionary_string_string.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumBuilder.h"
 
 namespace stalwyn {
 
+namespace {
+
+// A dictionary asset stores its two parallel lists; setting either rebuilds the dictionary, so it
+// is whole once content or a copy has set both, in whichever order.
+template <class D>
+void RegisterListDictionary(const char* name) {
+    reflect::Class<D>(name)
+        .template Base<engine::ScriptableObject>()
+        .Property("keyList", [](D& d) { return d.keyList; },
+                  [](D& d, decltype(d.keyList) keys) {
+                      d.keyList = std::move(keys);
+                      d.OnAfterDeserialize();
+                  })
+        .Property("valueList", [](D& d) { return d.valueList; },
+                  [](D& d, decltype(d.valueList) values) {
+                      d.valueList = std::move(values);
+                      d.OnAfterDeserialize();
+                  });
+}
+
+// A curve's keys as (time, value, inTangent, outTangent).
+std::vector<Vector4> CurveKeys(CurveAsset& asset) {
+    std::vector<Vector4> keys;
+    for (const auto& k : asset.m_Curve.keys()) keys.emplace_back(k.time, k.value, k.inTangent, k.outTangent);
+    return keys;
+}
+void SetCurveKeys(CurveAsset& asset, std::vector<Vector4> keys) {
+    std::vector<engine::Keyframe> frames;
+    for (const auto& k : keys) frames.push_back({k.x, k.y, k.z, k.w});
+    const engine::AnimationCurve old = asset.m_Curve;
+    asset.m_Curve = engine::AnimationCurve(std::move(frames));
+    asset.m_Curve.preWrapMode = old.preWrapMode;
+    asset.m_Curve.postWrapMode = old.postWrapMode;
+}
+
+}  // namespace
+
 void RegisterCoreTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         reflect::EnsureRegistered();
+        reflect::Class<engine::ScriptableObject>("ScriptableObject").Base<engine::Object>();
+        RegisterListDictionary<SerializeDictionary_int_bool>("SerializeDictionary_int_bool");
+        RegisterListDictionary<SerializeDictionary_int_string>("SerializeDictionary_int_string");
+        RegisterListDictionary<SerializeDictionary_string_int>("SerializeDictionary_string_int");
+        reflect::Class<SerializeDictionary_string_string>("SerializeDictionary_string_string")
+            .Base<engine::ScriptableObject>()
+            .Property("keys", [](SerializeDictionary_string_string& d) { return d.Dictionary.Keys(); },
+                      [](SerializeDictionary_string_string& d, std::vector<std::string> keys) {
+                          const auto values = d.Dictionary.Values();
+                          d.Dictionary.Clear();
+                          for (size_t i = 0; i < keys.size(); ++i)
+                              d.Dictionary.Set(keys[i], i < values.size() ? values[i] : std::string());
+                      })
+            .Property("values", [](SerializeDictionary_string_string& d) { return d.Dictionary.Values(); },
+                      [](SerializeDictionary_string_string& d, std::vector<std::string> values) {
+                          const auto keys = d.Dictionary.Keys();
+                          d.Dictionary.Clear();
+                          for (size_t i = 0; i < keys.size(); ++i)
+                              d.Dictionary.Set(keys[i], i < values.size() ? values[i] : std::string());
+                      });
+        reflect::Class<CurveAsset>("CurveAsset")
+            .Base<engine::ScriptableObject>()
+            .Property("keys", &CurveKeys, &SetCurveKeys)
+            .Property("preWrapMode", [](CurveAsset& a) { return static_cast<int32_t>(a.m_Curve.preWrapMode); },
+                      [](CurveAsset& a, int32_t m) { a.m_Curve.preWrapMode = static_cast<engine::WrapMode>(m); })
+            .Property("postWrapMode", [](CurveAsset& a) { return static_cast<int32_t>(a.m_Curve.postWrapMode); },
+                      [](CurveAsset& a, int32_t m) { a.m_Curve.postWrapMode = static_cast<engine::WrapMode>(m); });
         reflect::Class<IdWorker>("IdWorker")
             .StaticMethod("NextId", [] { return IdWorker::GetInstance().NextId(); })
             .StaticMethod("GenerateWorkerId", [] { return IdWorker::GenerateWorkerId(); })

@@ -16,7 +16,8 @@ void RegisterEngineTypes() {
         using engine::Component;
         using engine::Node;
         using engine::Object;
-        Class<Object>("Object");
+        // Every object's name, read-only here; classes that let it change say so themselves.
+        Class<Object>("Object").Property("name", &Object::name);
         Class<Node>("Node")
             .Base<Object>()
             .Property("name", &Object::name, &Object::setName)
