@@ -121,6 +121,24 @@ void CheckInConfig::SetChannelId(stalwyn::ChannelId channelId) {
     NetManager::trackChannelId = static_cast<int32_t>(channelId);
 }
 
+void CheckInConfig::ResetForTests() {
+    RawChannelId.reset();
+    CheckInBaseUrl.reset();
+    IsShowLog = 0;
+    IsShowGM = 0;
+    IsPopOutLog = 0;
+    ServerListURL.reset();
+    IsLocalServerList = 0;
+    NoticeURL.reset();
+    ResVersion.reset();
+    ResMode = 0;
+    IsShowGuide = 0;
+    CdnURL.reset();
+    SetChannelId(stalwyn::ChannelId::NoSdk);
+    HistoryRoleIPAddress.reset();
+    IsEnableTrack = 0;
+}
+
 void CheckInConfig::LoadFromJson(const std::string& text) {
     // Everything is converted first and stored only when the whole reply is good, so a bad reply
     // never leaves half of its values behind.

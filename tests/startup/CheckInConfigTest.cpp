@@ -35,7 +35,14 @@ std::string FormDecode(const std::string& text) {
     return out;
 }
 
-class CheckInConfigTest : public EngineTest {};
+class CheckInConfigTest : public EngineTest {
+protected:
+    // The fields are the process's; every test leaves them as it found them.
+    void TearDown() override {
+        CheckInConfig::ResetForTests();
+        EngineTest::TearDown();
+    }
+};
 
 TEST_F(CheckInConfigTest, AGoodReplyFillsEveryFieldUnderItsOwnKey) {
     CheckInConfig::LoadFromJson(kGoodReply);
