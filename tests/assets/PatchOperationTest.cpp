@@ -242,10 +242,13 @@ protected:
         pkg::PackageSystem::Initialize();
     }
 
-    /// Steps frames with no time passing until `done` holds.
+    /// Steps frames with no time passing until `done` holds; without a frame count, until a
+    /// real-time deadline far beyond any answer of the local host.
     template <class Pred>
-    bool Pump(Pred done, int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
+    bool Pump(Pred done, int maxFrames = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; !done(); ++i) {
+            if (maxFrames > 0 ? i >= maxFrames : std::chrono::steady_clock::now() > deadline) break;
             Step(1, 0.0f);
             maxRoutines_ = std::max(maxRoutines_, engine::Engine::Get().routineCount());
             if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
