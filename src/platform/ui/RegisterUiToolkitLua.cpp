@@ -16,7 +16,7 @@ void RegisterUiToolkitLua() {
           &InstallGRootLua, &InstallControllerLua, &InstallTransitionLua, &InstallGImageLua, &InstallGGraphLua,
           &InstallGoWrapperLua, &InstallGGroupLua, &InstallGMovieClipLua, &InstallGLabelLua, &InstallGButtonLua,
           &InstallGComboBoxLua, &InstallGProgressBarLua, &InstallGSliderLua, &InstallGListLua, &InstallGLoaderLua,
-          &InstallGObjectPoolLua, &InstallScrollPaneLua, &InstallTextFormatLua, &InstallGTextFieldLua,
+          &InstallGObjectPoolLua, &InstallScrollPaneLua, &InstallGTextFieldLua,
           &InstallGRichTextFieldLua, &InstallGTextInputLua, &InstallGesturesLua, &InstallUIObjectFactoryLua,
           &InstallRelationsLua, &InstallWindowLua, &InstallPopupMenuLua, &InstallDragDropManagerLua,
           &InstallGTweenLua})
