@@ -10,10 +10,12 @@
 namespace stalwyn::ui {
 
 namespace {
-/// Every live text field, for the re-layout after a font-atlas rebuild (main thread only).
+/// Every live text field, for the re-layout after a font-atlas rebuild (main thread only). It
+/// holds no field, only their addresses, and is never destroyed: a field held by another static
+/// (the root's slot) may go during exit, after function statics made later than it.
 std::vector<GTextField*>& LiveFields() {
-    static std::vector<GTextField*> fields;
-    return fields;
+    static auto* fields = new std::vector<GTextField*>();
+    return *fields;
 }
 }  // namespace
 
