@@ -3,7 +3,9 @@
 // write(2) of the same bytes, once per line from each producer and once per batch (the floor).
 //
 // Each iteration logs kBatch lines split over the producers and waits until all of them have been
-// handed to the system, so a logger cannot look fast by only queueing.
+// handed to the system, so a logger cannot look fast by only queueing. Log writes every line
+// twice: to "applog.txt" and, through the console echo, to "engine.txt"; it is done when both
+// files hold the whole batch.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spdlog/async.h>
@@ -37,6 +39,11 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
+off_t FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
 template <class Produce>
 void RunProducers(int threads, Produce produce) {
     std::vector<std::thread> producers;
@@ -56,16 +63,20 @@ void BM_Log(benchmark::State& state) {
         stalwyn::engine::Console::SetEchoToStderr(false);
         return stalwyn::Log::OpenLogger<stalwyn::TextLoggerUseByteBuffer>();
     }();
+    static const std::string engineTxt = (Folder() / "engine.txt").string();
+    // "[Info]<time>  Bench  <message>\n" in applog.txt; the same line behind "[Log]<time>  " and
+    // followed by a line break in engine.txt.
+    const off_t appLine = static_cast<off_t>(
+        std::string("[Info]07/03/2026 14:05:09.042  Bench  ").size() + kMessage.size() + 1);
+    const off_t engineLine = static_cast<off_t>(std::string("[Log]07/03/2026 14:05:09.042  ").size()) +
+                             appLine + 1;
     for (auto _ : state) {
+        const off_t before = FileSize(engineTxt);
         RunProducers(threads, [](int) { stalwyn::Log::LogInfo("Bench", kMessage); });
         logger->Writer().WaitUntilWritten();
+        while (FileSize(engineTxt) < before + engineLine * kBatch) std::this_thread::yield();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
-}
-
-off_t FileSize(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
 }
 
 void BM_SpdlogAsync(benchmark::State& state) {
