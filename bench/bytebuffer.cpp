@@ -55,6 +55,22 @@ void VarintDecode(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kValues * length);
 }
 
+void VarintDecodeBulk(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    StalwynByteBuffer buffer(kValues * 5, 0);
+    for (int i = 0; i < kValues; ++i) buffer.WriteCompactUInt32(ValueOfLength(length, i));
+    const int32_t total = buffer.Length();
+    std::vector<uint32_t> values(kValues);
+    uint32_t sum = 0;
+    for (auto _ : state) {
+        buffer.ReadCompactUInt32s(values);
+        for (const uint32_t v : values) sum += v;
+        buffer.MoveWriteIndex(total);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetBytesProcessed(state.iterations() * kValues * length);
+}
+
 // The reference decoder: a plain pointer over bytes known to be well formed, no bounds checks.
 [[gnu::noinline]] const uint8_t* PlainDecode(const uint8_t* p, int count, uint32_t& sum) {
     for (int i = 0; i < count; ++i) {
@@ -148,6 +164,7 @@ void WriteBytesMemcpy(benchmark::State& state) {
 
 BENCHMARK(VarintEncode)->DenseRange(1, 5);
 BENCHMARK(VarintDecode)->DenseRange(1, 5);
+BENCHMARK(VarintDecodeBulk)->DenseRange(1, 5);
 BENCHMARK(VarintPlainDecode)->DenseRange(1, 5);
 BENCHMARK(VarintMemcpy)->DenseRange(1, 5);
 BENCHMARK(WriteBytes)->Arg(64)->Arg(4096)->Arg(65536)->Arg(1 << 20);
