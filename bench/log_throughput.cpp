@@ -63,7 +63,7 @@ void BM_Log(benchmark::State& state) {
         stalwyn::engine::Console::SetEchoToStderr(false);
         return stalwyn::Log::OpenLogger<stalwyn::TextLoggerUseByteBuffer>();
     }();
-    static const std::string engineTxt = (Folder() / "engine.txt").string();
+    static const std::string engineTxt = logger->Writer().Path().parent_path() / "engine.txt";
     // "[Info]<time>  Bench  <message>\n" in applog.txt; the same line behind "[Log]<time>  " and
     // followed by a line break in engine.txt.
     const off_t appLine = static_cast<off_t>(
