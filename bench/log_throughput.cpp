@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,13 +71,18 @@ void BM_Log(benchmark::State& state) {
         std::string("[Info]07/03/2026 14:05:09.042  Bench  ").size() + kMessage.size() + 1);
     const off_t engineLine = static_cast<off_t>(std::string("[Log]07/03/2026 14:05:09.042  ").size()) +
                              appLine + 1;
+    double produce = 0;
     for (auto _ : state) {
         const off_t before = FileSize(engineTxt);
+        const auto t0 = std::chrono::steady_clock::now();
         RunProducers(threads, [](int) { stalwyn::Log::LogInfo("Bench", kMessage); });
+        produce += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         logger->Writer().WaitUntilWritten();
         while (FileSize(engineTxt) < before + engineLine * kBatch) std::this_thread::yield();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+    // The part of an iteration the producers spend logging, before waiting for the files.
+    state.counters["produce_ms"] = produce / double(state.iterations()) * 1e3;
 }
 
 void BM_SpdlogAsync(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ByteBufferException.h"
@@ -45,6 +46,13 @@ public:
     StalwynByteBuffer(StalwynByteBuffer&& other) noexcept;
     StalwynByteBuffer& operator=(StalwynByteBuffer&& other) noexcept;
     virtual ~StalwynByteBuffer() = default;
+    /// Exchanges the contents of two buffers, allocating nothing.
+    friend void swap(StalwynByteBuffer& a, StalwynByteBuffer& b) noexcept {
+        std::swap(a.kCheapPrepend, b.kCheapPrepend);
+        a.buffer.swap(b.buffer);
+        std::swap(a.readIndex, b.readIndex);
+        std::swap(a.writeIndex, b.writeIndex);
+    }
 
     /// Unread byte count.
     int32_t Length() const { return writeIndex - readIndex; }
