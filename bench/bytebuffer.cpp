@@ -1,7 +1,8 @@
 // Byte buffer throughput against the floor of moving the same bytes with memcpy in the same run.
 //
 // Varint encode and decode run over 1024 values of one encoded length (1 to 5 bytes); decoding
-// is compared with a plain-pointer decoder over the same bytes. Bulk WriteBytes appends one block
+// is compared with a plain-pointer decoder over the same bytes: one value at a time against the
+// decoder summing as it goes, the bulk read against the decoder filling an array. Bulk WriteBytes appends one block
 // into a reused buffer, against memcpy between the very same addresses: memcpy's speed depends on
 // the distance of source and destination modulo 4096, so both sides copy from one source placed
 // at a fixed distance from the buffer's array. All report bytes per second.
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/StalwynByteBuffer.h"
@@ -102,6 +104,38 @@ void VarintPlainDecode(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kValues * length);
 }
 
+// The reference for the bulk read: the same plain decoder filling an array, then the same sum.
+[[gnu::noinline]] const uint8_t* PlainDecodeInto(const uint8_t* p, std::span<uint32_t> values) {
+    for (uint32_t& out : values) {
+        uint32_t v = *p++;
+        if (v >= 0x80) {
+            v &= 0x7F;
+            for (int shift = 7;; shift += 7) {
+                const uint32_t b = *p++;
+                v |= (b & 0x7F) << shift;
+                if (b < 0x80) break;
+            }
+        }
+        out = v;
+    }
+    return p;
+}
+
+void VarintPlainDecodeIntoArray(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    StalwynByteBuffer buffer(kValues * 5, 0);
+    for (int i = 0; i < kValues; ++i) buffer.WriteCompactUInt32(ValueOfLength(length, i));
+    const uint8_t* bytes = buffer.Buffer()->data() + buffer.ReadIndex();
+    std::vector<uint32_t> values(kValues);
+    uint32_t sum = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainDecodeInto(bytes, values));
+        for (const uint32_t v : values) sum += v;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetBytesProcessed(state.iterations() * kValues * length);
+}
+
 void VarintMemcpy(benchmark::State& state) {
     const size_t bytes = static_cast<size_t>(kValues * state.range(0));
     std::vector<uint8_t> from(bytes, 0x5A), to(bytes);
@@ -166,6 +200,7 @@ BENCHMARK(VarintEncode)->DenseRange(1, 5);
 BENCHMARK(VarintDecode)->DenseRange(1, 5);
 BENCHMARK(VarintDecodeBulk)->DenseRange(1, 5);
 BENCHMARK(VarintPlainDecode)->DenseRange(1, 5);
+BENCHMARK(VarintPlainDecodeIntoArray)->DenseRange(1, 5);
 BENCHMARK(VarintMemcpy)->DenseRange(1, 5);
 BENCHMARK(WriteBytes)->Arg(64)->Arg(4096)->Arg(65536)->Arg(1 << 20);
 BENCHMARK(WriteBytesMemcpy)->Arg(64)->Arg(4096)->Arg(65536)->Arg(1 << 20);

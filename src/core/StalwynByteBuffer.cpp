@@ -259,10 +259,22 @@ void StalwynByteBuffer::ReadCompactUInt32s(std::span<uint32_t> values) {
     const uint8_t* p = begin;
     size_t i = 0;
     // While 5 bytes are left no varint can run past the end.
-    for (; i < values.size() && end - p >= 5; ++i) {
-        int32_t count = 0;
-        values[i] = DecodeVarint5(p, count);
-        p += count;
+    if (end - p >= 5) {
+        const uint8_t* const last = end - 5;
+        uint32_t* out = values.data();
+        uint32_t* const outEnd = out + values.size();
+        while (out != outEnd && p <= last) {
+            const uint32_t first = *p;
+            if (first < 0x80) {
+                *out++ = first;
+                ++p;
+                continue;
+            }
+            int32_t count = 0;
+            *out++ = DecodeVarint5(p, count);
+            p += count;
+        }
+        i = static_cast<size_t>(out - values.data());
     }
     // The last few bytes: the checks of TryReadCompactUInt32, nothing consumed until the end.
     for (; i < values.size(); ++i) {

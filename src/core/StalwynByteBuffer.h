@@ -84,12 +84,18 @@ public:
     int64_t ReadInt64();
     uint32_t ReadCompactUInt32() {
         // Inline while at least 5 bytes are unread, which a varint can never run past.
-        if (writeIndex - readIndex >= 5) {
-            const uint8_t* p = buffer->data() + readIndex;
+        const int32_t at = readIndex;
+        if (writeIndex - at >= 5) {
+            const uint8_t* p = buffer->data() + at;
+            if (p[0] < 0x80) {
+                readIndex = at + 1;  // 4 or more bytes stay unread
+                return p[0];
+            }
             int32_t count = 0;
             const uint32_t v = DecodeVarint5(p, count);
-            readIndex += count;
-            if (readIndex == writeIndex) readIndex = writeIndex = kCheapPrepend;
+            readIndex = at + count;
+            // Only a 5-byte varint can have taken the last unread byte.
+            if (count == 5 && readIndex == writeIndex) readIndex = writeIndex = kCheapPrepend;
             return v;
         }
         return ReadCompactUInt32NearTheEnd();
