@@ -71,22 +71,29 @@ size_t FrameReader::Cut(const uint8_t* data, size_t size, Handler& handler) {
     size_t pos = 0;
     while (size - pos >= kLengthBytes) {
         const uint32_t length = ReadBigEndian32(data + pos);
-        if (length <= kLengthBytes || length > kLargestLength) {
-            Fail(length == kLengthBytes ? "malformed frame: no type byte"
-                                        : "malformed frame: length " + std::to_string(length));
-            return pos;
-        }
-        if (length > maxFrameLength_) {
-            Fail("frame length " + std::to_string(length) + " exceeds the limit of " +
-                 std::to_string(maxFrameLength_) + " bytes");
+        // One test for the three ways a length can be wrong; the cold path tells them apart.
+        if (length <= kLengthBytes || length > kLargestLength || length > maxFrameLength_)
+            [[unlikely]] {
+            FailLength(length);
             return pos;
         }
         const size_t body = length - kLengthBytes;
         if (size - pos - kLengthBytes < body) break;
-        if (!OnReceivedMessage(data + pos + kLengthBytes, body, handler)) return pos;
+        if (!OnReceivedMessage(data + pos + kLengthBytes, body, handler)) [[unlikely]]
+            return pos;
         pos += length;
     }
     return pos;
+}
+
+void FrameReader::FailLength(uint32_t length) {
+    if (length <= kLengthBytes || length > kLargestLength) {
+        Fail(length == kLengthBytes ? "malformed frame: no type byte"
+                                    : "malformed frame: length " + std::to_string(length));
+    } else {
+        Fail("frame length " + std::to_string(length) + " exceeds the limit of " +
+             std::to_string(maxFrameLength_) + " bytes");
+    }
 }
 
 bool FrameReader::OnReceivedMessage(const uint8_t* body, size_t length, Handler& handler) {
@@ -95,7 +102,7 @@ bool FrameReader::OnReceivedMessage(const uint8_t* body, size_t length, Handler&
         handler.OnText(std::string_view(reinterpret_cast<const char*>(body + 1), length - 1));
         return true;
     }
-    if (length - 1 < kIdBytes) {
+    if (length - 1 < kIdBytes) [[unlikely]] {
         Fail("malformed frame: protocol frame shorter than its message id");
         return false;
     }
