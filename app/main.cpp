@@ -23,11 +23,16 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "lua/ScriptSurface.h"
+#include "patching/PatchingModule.h"
+#include "platform/ui/display/Stage.h"
+#include "platform/ui/package/UIPackage.h"
+#include "ui/UIManager.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
 #include "platform/reflect/ContentSceneSource.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "ui/fonts/TextModule.h"
 
 namespace fs = std::filesystem;
 using namespace stalwyn;
@@ -66,7 +71,12 @@ std::string SetUpFolders(const host::HostOptions& options) {
 }
 
 void Shutdown() {
+    // Fonts and their engine fonts go before the engine does.
+    text_module::Shutdown();
+    patching::Shutdown();
     engine::PlayerPrefs::Save();
+    ui::Stage::Shutdown();
+    ui::UIPackage::RemoveAllPackages();
     // Flushes the file loggers: lines still in their buffers reach the files.
     Log::CloseAll();
 }
@@ -90,6 +100,8 @@ int main(int argc, char** argv) {
     if (auto error = SetUpFolders(options); !error.empty()) return Fail(error);
     engine::Application::SetPlatform(PlatformFromName(options.platform));
     RegisterScriptSurface();
+    text_module::Init();
+    patching::Init();
 
     if (!options.scriptFile.empty()) {
         const int status = lua::RunScriptFile(options.scriptFile);
@@ -115,6 +127,10 @@ int main(int argc, char** argv) {
         Shutdown();
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
     }
+
+    // The application set-up's UI part: the stage with its frame tick, the root's design size and
+    // the UI camera.
+    UIManager::SetupStage();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -7,6 +7,7 @@ find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+find_package(Freetype REQUIRED)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 
 # Header-only libraries without CMake packages.
@@ -27,6 +28,8 @@ endif()
 if(STALWYN_BENCH)
   find_package(benchmark REQUIRED)
   find_package(spdlog REQUIRED)
+  # ICU's line-break iterator is only a speed reference for the text benchmarks.
+  find_package(ICU REQUIRED COMPONENTS uc)
   if(NOT TARGET PkgConfig::HTTPLIB)
     pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   endif()

@@ -2,16 +2,20 @@
 
 #include "assets/RegisterAssetPoolLua.h"
 #include "assets/RegisterAssetsLua.h"
+#include "assets/RegisterNurvoFSHelperLua.h"
 #include "assets/RegisterObjectPoolLua.h"
 #include "assets/RegisterSceneLua.h"
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/RegisterTemplateLua.h"
 #include "lua/RegisterLuaLua.h"
+#include "lua/libs/RegisterLuaLibs.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/text/RegisterTextLua.h"
 #include "startup/RegisterStartupLua.h"
+#include "ui/RegisterUiLua.h"
 
 namespace stalwyn {
 
@@ -29,7 +33,11 @@ void RegisterScriptSurface() {
     RegisterTemplateLua();
     RegisterSceneLua();
     RegisterSceneObjectLua();
+    RegisterNurvoFSHelperLua();
     RegisterLuaLua();
+    RegisterUiTextLua();
+    RegisterLuaLibs();
+    RegisterUiLua();
 }
 
 }  // namespace stalwyn

@@ -109,6 +109,18 @@ TEST(HostTest, ScriptSubcommandReportsTheChunkOutcome) {
     EXPECT_NE(bad.output.find("scripted failure"), std::string::npos) << bad.output;
 }
 
+TEST(HostTest, ScriptsReachTheTextFormatsLineBreakingFields) {
+    stalwyn::test::TempDir dir;
+    Write(dir.path() / "text.lua",
+          "local f = TextFormat.New()\n"
+          "assert(f.CWP_Enabled == true and f.CWP_MinLetterSpacing == 0 and f.CWP_StretchEnabled == false)\n"
+          "f.CWP_StretchEnabled = true\n"
+          "assert(f.CWP_StretchEnabled)\n");
+    const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() + " ";
+    HostRun run = RunHost("script " + (dir.path() / "text.lua").string(), env);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(HostOptionsTest, ParsesEveryFlag) {
     stalwyn::host::HostOptions o;
     auto error = stalwyn::host::ParseHostOptions(

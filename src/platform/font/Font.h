@@ -1,0 +1,100 @@
+#pragma once
+// The engine's dynamic font: glyphs are rasterised on request into one shared atlas texture.
+//
+// Callers request the characters of a text at a pixel size and style, then read each character's
+// information (advance, glyph box, atlas UV corners). Only requested characters have information.
+// When a request does not fit, the atlas is rebuilt (grown, or at its largest size cleared down to
+// the characters of that request) and every subscriber hears "font texture rebuilt" for the font:
+// information read before that is stale.
+//
+// Text is given in UTF-16 code units, as the UI text path counts it; a surrogate pair in a request
+// is one character, and a lone surrogate or a code unit lookup of half a pair finds nothing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/font/FontStyle.h"
+#include "platform/font/FontTexture.h"
+#include "platform/font/GlyphSource.h"
+
+namespace stalwyn::font {
+
+struct CharacterInfo {
+    char32_t index = 0;
+    int size = 0;
+    FontStyle style = FontStyle::Normal;
+    int advance = 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    Vector2 uvBottomLeft{0.0f}, uvBottomRight{0.0f}, uvTopLeft{0.0f}, uvTopRight{0.0f};
+};
+
+class Font final : public engine::Object {
+public:
+    using RebuildListener = std::function<void(Font*)>;
+    using ListenerId = uint64_t;
+
+    static constexpr int kInitialAtlasSide = 256;
+    static constexpr int kMaxAtlasSide = 4096;
+
+    /// A font over `source` whose native size is `fontSize` pixels.
+    Font(std::string name, std::shared_ptr<GlyphSource> source, int fontSize);
+
+    int fontSize() const { return fontSize_; }
+    const std::shared_ptr<FontTexture>& texture() const { return texture_; }
+    const GlyphSource& source() const { return *source_; }
+
+    /// Rasterises the characters of `text` that are not yet in the atlas.
+    void RequestCharactersInTexture(std::u16string_view text, int size, FontStyle style = FontStyle::Normal);
+    /// Information of one requested character; false when it was not requested (or the font lacks it).
+    bool GetCharacterInfo(char16_t ch, CharacterInfo& info, int size, FontStyle style = FontStyle::Normal) const;
+    /// The same without a copy; nullptr when not requested. Valid until the next request.
+    const CharacterInfo* FindCharacterInfo(char16_t ch, int size, FontStyle style = FontStyle::Normal) const;
+    bool HasCharacter(char16_t ch) const;
+    /// Number of atlas rebuilds so far.
+    int rebuildCount() const { return rebuildCount_; }
+
+    /// The global "font texture rebuilt" notification.
+    static ListenerId AddTextureRebuiltListener(RebuildListener listener);
+    static void RemoveTextureRebuiltListener(ListenerId id);
+
+    /// An engine font over operating-system fonts: the first of `names` that matches an installed
+    /// font file by family or file name; nullptr when none does.
+    static std::shared_ptr<Font> CreateDynamicFontFromOSFont(const std::vector<std::string>& names, int size);
+
+private:
+    struct Key {
+        char32_t codePoint;
+        int size;
+        FontStyle style;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return (size_t(k.codePoint) * 1315423911u) ^ (size_t(k.size) << 3) ^ size_t(k.style);
+        }
+    };
+    struct Entry {
+        CharacterInfo info;
+        int x = 0, y = 0;
+        GlyphBitmap bitmap;
+    };
+
+    bool Place(Entry& entry);
+    void Blit(const Entry& entry);
+    void Repack(int side, const std::vector<Key>& keep);
+    void NotifyRebuilt();
+
+    std::shared_ptr<GlyphSource> source_;
+    int fontSize_;
+    std::shared_ptr<FontTexture> texture_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    int penX_ = 1, penY_ = 1, shelfHeight_ = 0;
+    int rebuildCount_ = 0;
+};
+
+}  // namespace stalwyn::font

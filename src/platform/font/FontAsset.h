@@ -1,0 +1,118 @@
+#pragma once
+// The text-rendering package's font asset: a glyph atlas with face metrics, a character table and
+// a fallback list. A static asset only knows the characters baked into it; a dynamic asset adds
+// glyphs from its source font to its atlas when a lookup asks for one, as long as the atlas has
+// room (a 1 x 1 atlas has none).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/font/Font.h"
+
+namespace stalwyn::font {
+
+enum class AtlasPopulationMode : int { Static = 0, Dynamic = 1 };
+enum class TextureFormat : int { Alpha8 = 1, RGBA32 = 4 };
+const char* ToString(AtlasPopulationMode mode);
+const char* ToString(TextureFormat format);
+
+/// An atlas texture as the package sees it: size, pixel format, whether its pixels stay readable.
+class AtlasTexture final : public engine::Object {
+public:
+    AtlasTexture(int width, int height, TextureFormat format, bool readable)
+        : width(width), height(height), format(format), isReadable(readable) {}
+    int width, height;
+    TextureFormat format;
+    bool isReadable;
+};
+
+struct GlyphMetrics {
+    float width = 0, height = 0, horizontalBearingX = 0, horizontalBearingY = 0, horizontalAdvance = 0;
+};
+struct GlyphRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct Glyph {
+    uint32_t index = 0;
+    GlyphMetrics metrics;
+    GlyphRect glyphRect;
+    float scale = 1;
+    int atlasIndex = 0;
+};
+
+class FontAsset;
+
+enum class TextElementType : int { Character = 1, Sprite = 2 };
+
+/// One entry of a character table: the code point, its glyph and the asset that holds it.
+struct TextCharacter {
+    uint32_t unicode = 0;
+    TextElementType elementType = TextElementType::Character;
+    std::optional<Glyph> glyph;
+    FontAsset* fontAsset = nullptr;
+};
+
+struct FaceInfo {
+    std::string familyName;
+    int faceIndex = 0;
+    float pointSize = 0;
+    float scale = 1;
+    float lineHeight = 0;
+    float ascentLine = 0;
+    float descentLine = 0;
+    float underlineOffset = 0;
+    float underlineThickness = 0;
+    float strikethroughOffset = 0;
+    float strikethroughThickness = 0;
+};
+
+struct FontAssetCreationSettings {
+    std::string sourceFontFileGUID;
+    int atlasWidth = 0;
+    int atlasHeight = 0;
+};
+
+class FontAsset final : public engine::Object {
+public:
+    explicit FontAsset(std::string name) : engine::Object(std::move(name)) {}
+
+    AtlasPopulationMode atlasPopulationMode = AtlasPopulationMode::Static;
+    /// The fallback list; absent when the package never created one. Entries may be absent.
+    std::optional<std::vector<std::shared_ptr<FontAsset>>> fallbackFontAssetTable;
+    std::shared_ptr<Font> sourceFontFile;
+    FontAssetCreationSettings creationSettings;
+    FaceInfo faceInfo;
+    int atlasPadding = 0;
+    int atlasRenderMode = 0;
+    std::optional<std::vector<std::shared_ptr<AtlasTexture>>> atlasTextures;
+    int atlasTextureCount = 0;
+    bool isMultiAtlasTexturesEnabled = false;
+    bool clearDynamicDataOnBuild = false;
+    float italicStyle = 35;
+    float boldSpacing = 7;
+    float normalStyle = 0;
+    float boldStyle = 0.75f;
+    /// Absent when the asset has no table at all.
+    std::optional<std::map<uint32_t, TextCharacter>> characterLookupTable;
+
+    /// Adds a baked character (static assets, fixtures). Creates the table when absent.
+    TextCharacter& AddCharacter(uint32_t unicode, const Glyph& glyph);
+
+    /// The character for a code point: this asset's own table, a glyph added from the source font
+    /// when this asset is dynamic, and with `searchFallbacks` the fallback list in order (each
+    /// entry searched the same way, every asset at most once). nullptr when none has it.
+    const TextCharacter* TryGetCharacter(uint32_t unicode, bool searchFallbacks);
+    bool HasCharacter(uint32_t unicode) const;
+
+private:
+    const TextCharacter* FindIn(uint32_t unicode, bool searchFallbacks, std::vector<const FontAsset*>& seen);
+    bool TryAddFromSource(uint32_t unicode);
+
+    int penX_ = 0, penY_ = 0, shelfHeight_ = 0;
+};
+
+}  // namespace stalwyn::font

@@ -1,0 +1,60 @@
+#pragma once
+// The font interface of the text path. A text field selects a format, asks for the metrics of
+// each UTF-16 code unit and then appends the quads of the glyph it asked for last. The base
+// versions do nothing and report nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/ui/text/Color32.h"
+#include "platform/ui/text/TextFormat.h"
+
+namespace stalwyn::engine {
+class Object;
+}
+
+namespace stalwyn::ui {
+
+class MeshGraphics;
+
+class BaseFont {
+public:
+    /// Size factor and baseline offset factor of superscript and subscript.
+    static constexpr float SupScale = 0.58f;
+    static constexpr float SupOffset = 0.33f;
+    /// Set when any dynamic font's atlas was rebuilt; the stage runs its update pass a second
+    /// time in that frame and clears it.
+    static inline bool textRebuildFlag = false;
+
+    virtual ~BaseFont() = default;
+
+    std::string name;
+    /// The atlas texture the font's quads sample (an engine object with an instance id).
+    std::shared_ptr<engine::Object> mainTexture;
+    bool canTint = false;
+    bool customBold = false;
+    bool customBoldAndItalic = false;
+    /// The text field draws outline and shadow as offset copies of its mesh.
+    bool customOutline = false;
+    std::string shader;
+    bool keepCrisp = false;
+    int32_t version = 0;
+
+    virtual void UpdateGraphics(MeshGraphics& graphics);
+    virtual void SetFormat(const TextFormat& format, float fontSizeScale);
+    virtual void PrepareCharacters(std::u16string_view text);
+    virtual bool GetGlyph(char16_t ch, float& width, float& height, float& baseline, bool& isFallback);
+    virtual int DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std::vector<Vector2>& uvList,
+                          std::vector<Vector2>& uv2List, std::vector<Color32>& colList, float gradientRate);
+    virtual int DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
+                         std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<Color32>& colList);
+    virtual bool HasCharacter(char16_t ch);
+    virtual int GetLineHeight(int size);
+    virtual void Dispose();
+    virtual void SetShearAmount_Corvane(float shearAmount);
+};
+
+}  // namespace stalwyn::ui

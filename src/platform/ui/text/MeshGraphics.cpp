@@ -1,0 +1,35 @@
+#include "platform/ui/text/MeshGraphics.h"
+
+#include <algorithm>
+
+namespace stalwyn::ui {
+
+bool MeshGraphics::UpdateMesh() {
+    if (!dirty_) return false;
+    dirty_ = false;
+    mesh_.Clear();
+    if (factory_) factory_->OnPopulateMesh(mesh_);
+    ++rebuildCount_;
+    // A listener may remove itself (a typing effect cancelling): iterate over a copy.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener();
+    return true;
+}
+
+void MeshGraphics::SetVertices(const std::vector<Vector3>& vertices) {
+    if (vertices.size() != mesh_.vertices.size()) return;
+    mesh_.vertices = vertices;
+}
+
+MeshGraphics::ListenerId MeshGraphics::AddMeshModifiedListener(Listener listener) {
+    const ListenerId id = nextId_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void MeshGraphics::RemoveMeshModifiedListener(ListenerId id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& p) { return p.first == id; }),
+                     listeners_.end());
+}
+
+}  // namespace stalwyn::ui

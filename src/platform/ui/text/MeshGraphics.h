@@ -1,0 +1,69 @@
+#pragma once
+// The graphics object of a display object that draws a mesh: it holds the mesh, knows the texture
+// and shader it draws with, and rebuilds the mesh through its mesh factory when marked dirty.
+//
+// UpdateMesh rebuilds a dirty mesh at once and tells every mesh-modified listener; a text field's
+// typing effect listens there to follow rebuilds. SetVertices replaces only the positions (what a
+// typing effect shows) and tells nobody.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/text/VertexBuffer.h"
+
+namespace stalwyn::engine {
+class Object;
+}
+
+namespace stalwyn::ui {
+
+class IMeshFactory {
+public:
+    virtual ~IMeshFactory() = default;
+    virtual void OnPopulateMesh(VertexBuffer& vb) = 0;
+};
+
+class MeshGraphics {
+public:
+    using Listener = std::function<void()>;
+    using ListenerId = uint64_t;
+
+    explicit MeshGraphics(IMeshFactory* factory = nullptr) : factory_(factory) {}
+
+    void SetMeshFactory(IMeshFactory* factory) { factory_ = factory; }
+    IMeshFactory* meshFactory() const { return factory_; }
+
+    /// The texture (an engine object with an instance id) and shader the mesh draws with.
+    std::shared_ptr<engine::Object> texture;
+    std::string shader;
+    bool visible = true;
+
+    const VertexBuffer& mesh() const { return mesh_; }
+    bool meshDirty() const { return dirty_; }
+    void SetMeshDirty() { dirty_ = true; }
+    /// Rebuilds the mesh when dirty; true when it did.
+    bool UpdateMesh();
+    /// Marks the mesh dirty and rebuilds it now.
+    bool ForceUpdateMesh() {
+        dirty_ = true;
+        return UpdateMesh();
+    }
+    /// Replaces the vertex positions; the count must stay the mesh's vertex count.
+    void SetVertices(const std::vector<Vector3>& vertices);
+    int rebuildCount() const { return rebuildCount_; }
+
+    ListenerId AddMeshModifiedListener(Listener listener);
+    void RemoveMeshModifiedListener(ListenerId id);
+
+private:
+    IMeshFactory* factory_;
+    VertexBuffer mesh_;
+    bool dirty_ = true;
+    int rebuildCount_ = 0;
+    ListenerId nextId_ = 1;
+    std::vector<std::pair<ListenerId, Listener>> listeners_;
+};
+
+}  // namespace stalwyn::ui

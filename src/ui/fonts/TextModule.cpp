@@ -1,0 +1,39 @@
+#include "ui/fonts/TextModule.h"
+
+#include <algorithm>
+
+#include "platform/font/BuiltinResources.h"
+#include "platform/ui/text/TextObjectSetup.h"
+#include "platform/ui/text/TextSettings.h"
+#include "ui/fonts/FontManager.h"
+
+namespace stalwyn::text_module {
+
+float ConvertOutlineWidth(const std::string& fontName, int size, float authoredWidth) {
+    if (!FontManager::IsSdfFontName(fontName)) return authoredWidth;
+    float factor = 0.15f;
+    auto it = FontManager::registry().find(fontName);
+    if (it != FontManager::registry().end()) {
+        if (auto text = std::dynamic_pointer_cast<TextFont>(it->second); text && engine::IsAlive(text->fontAsset())) {
+            const auto& asset = *text->fontAsset();
+            if (size >= 1 && asset.atlasPadding + 1 >= 1)
+                factor = asset.faceInfo.pointSize / (2.0f * float(size) * float(asset.atlasPadding + 1));
+        }
+    }
+    return std::clamp(factor * authoredWidth, 0.0f, 0.45f);
+}
+
+void Init() {
+    ui::TextSettings::SetFontResolver([](const std::string& name) { return FontManager::GetFont(name); });
+    ui::TextObjectSetup::hooks().outlineWidth = &ConvertOutlineWidth;
+}
+
+void Shutdown() {
+    FontManager::Clear();
+    DynamicFont::ResetReplacementErrors();
+    ui::TextObjectSetup::hooks() = {};
+    ui::TextSettings::Reset();
+    font::BuiltinResources::Clear();
+}
+
+}  // namespace stalwyn::text_module
