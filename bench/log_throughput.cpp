@@ -31,13 +31,25 @@ namespace {
 constexpr int kBatch = 20000;
 const std::string kMessage = "request 1234 finished in 56 ms with status ok";
 
+// A fresh folder for the run's files, removed again at exit: a run writes hundreds of megabytes.
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/stalwyn-bench-log-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::filesystem::path(made != nullptr ? made : "/tmp");
-    }();
-    return folder;
+    struct Made {
+        std::filesystem::path path = "/tmp";
+        bool made = false;
+        Made() {
+            char pattern[] = "/tmp/stalwyn-bench-log-XXXXXX";
+            if (const char* name = mkdtemp(pattern)) {
+                path = name;
+                made = true;
+            }
+        }
+        ~Made() {
+            std::error_code ignored;
+            if (made) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Made folder;
+    return folder.path;
 }
 
 off_t FileSize(const std::string& path) {

@@ -161,6 +161,10 @@ struct Setup {
         if (update->status() != pkg::OperationStatus::Succeed)
             throw std::runtime_error(update->error());
     }
+    ~Setup() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
 };
 
 Setup& S() {
