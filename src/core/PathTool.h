@@ -21,11 +21,6 @@ public:
     /// NUL or line break. Links are not looked at: guards of names from outside use
     /// engine::ConfinedPath::Beneath, which also resolves them.
     static bool StaysInside(std::string_view relative);
-    /// `folder` + "/" + `relative`, with "." and inner ".." steps taken lexically, when `relative`
-    /// passes StaysInside and that path, with every symbolic link on its way resolved, still lies
-    /// inside `folder` (itself resolved); nullopt otherwise. The one check for script-given names below a data folder.
-    static std::optional<std::string> ResolveInside(std::string_view folder,
-                                                    std::string_view relative);
 
 private:
     static std::string& Builder();
