@@ -151,9 +151,10 @@ TEST(HostTest, ScriptsReachTheTextFormatsLineBreakingFields) {
           "local f = TextFormat.New()\n"
           "assert(f.CWP_Enabled == true and f.CWP_MinLetterSpacing == 0 and f.CWP_StretchEnabled == false)\n"
           "f.CWP_StretchEnabled = true\n"
-          "assert(f.CWP_StretchEnabled)\n");
+          "assert(f.CWP_StretchEnabled)\n"
+          "Application.Quit()\n");
     const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() + " ";
-    HostRun run = RunHost("script " + (dir.path() / "text.lua").string(), env);
+    HostRun run = RunHost("script " + (dir.path() / "text.lua").string() + " --fixed-step 0.02", env);
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
