@@ -37,6 +37,8 @@
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/package/UIPackage.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetManager.h"
+#include "ui/fonts/FallbackFontAssets.h"
 #include "ui/fonts/TextModule.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +164,9 @@ int Client::Run() {
     Log::OpenLogger<TextLoggerUseByteBuffer>();
     Log::LogInfo("Host", "stalwyn starting on " + options_.contentDir);
     text_module::Init();
+    // The configured fonts' assets, and the render option that text set-up applies.
+    RegisterConfiguredFontAssets();
+    WidgetManager::InstallTextSetupHooks();
     patching::Init();
 
     if (engine::SceneManager::LoadScene(firstScene) == nullptr)

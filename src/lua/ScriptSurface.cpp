@@ -16,6 +16,7 @@
 #include "platform/ui/text/RegisterTextLua.h"
 #include "startup/RegisterStartupLua.h"
 #include "ui/RegisterUiLua.h"
+#include "ui/RegisterWidgetManagerFontsLua.h"
 
 namespace stalwyn {
 
@@ -38,6 +39,7 @@ void RegisterScriptSurface() {
     RegisterUiTextLua();
     RegisterLuaLibs();
     RegisterUiLua();
+    RegisterWidgetManagerFontsLua();
 }
 
 }  // namespace stalwyn
