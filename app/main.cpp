@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "lua/ScriptSurface.h"
+#include "patching/PatchingModule.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -69,6 +70,7 @@ std::string SetUpFolders(const host::HostOptions& options) {
 void Shutdown() {
     // Fonts and their engine fonts go before the engine does.
     text_module::Shutdown();
+    patching::Shutdown();
     engine::PlayerPrefs::Save();
     // Flushes the file loggers: lines still in their buffers reach the files.
     Log::CloseAll();
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
     engine::Application::SetPlatform(PlatformFromName(options.platform));
     RegisterScriptSurface();
     text_module::Init();
+    patching::Init();
 
     if (!options.scriptFile.empty()) {
         const int status = lua::RunScriptFile(options.scriptFile);

@@ -2,6 +2,7 @@
 
 #include "assets/RegisterAssetPoolLua.h"
 #include "assets/RegisterAssetsLua.h"
+#include "assets/RegisterNurvoFSHelperLua.h"
 #include "assets/RegisterObjectPoolLua.h"
 #include "assets/RegisterSceneLua.h"
 #include "assets/RegisterSceneObjectLua.h"
@@ -30,6 +31,7 @@ void RegisterScriptSurface() {
     RegisterTemplateLua();
     RegisterSceneLua();
     RegisterSceneObjectLua();
+    RegisterNurvoFSHelperLua();
     RegisterLuaLua();
     RegisterUiTextLua();
 }

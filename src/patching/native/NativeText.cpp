@@ -1,0 +1,16 @@
+#include "patching/native/NativeText.h"
+
+#include <nlohmann/json.hpp>
+
+namespace stalwyn::detail {
+
+std::vector<std::string> ParseStringArray(const std::string& text) {
+    const nlohmann::json doc = nlohmann::json::parse(text);
+    if (!doc.is_array()) throw std::runtime_error("not a JSON array");
+    std::vector<std::string> out;
+    out.reserve(doc.size());
+    for (const auto& item : doc) out.push_back(item.get<std::string>());
+    return out;
+}
+
+}  // namespace stalwyn::detail

@@ -1,0 +1,125 @@
+#pragma once
+// Shared pieces of the patching tests: a logger that keeps the lines, the engine console's lines,
+// and a fixture with an engine, a streaming-assets folder handed to the library as the app
+// package, and an external folder.
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/FormattingLogger.h"
+#include "core/Log.h"
+#include "platform/android/LumoraFileSystem.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Console.h"
+#include "support/EngineFixture.h"
+
+namespace stalwyn::test {
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct LogLine {
+    std::string level;
+    std::string tag;
+    std::string message;
+    bool operator==(const LogLine&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const LogLine& line) {
+    return out << line.level << " [" << line.tag << "] " << line.message;
+}
+
+class CaptureLogger : public FormattingLogger {
+public:
+    void LogInfo(const text::DateTime&, std::string_view tag, std::string_view message) override {
+        Add("Info", tag, message);
+    }
+    void LogWarning(const text::DateTime&, std::string_view tag,
+                    std::string_view message) override {
+        Add("Warn", tag, message);
+    }
+    void LogError(const text::DateTime&, std::string_view tag, std::string_view message) override {
+        Add("Error", tag, message);
+    }
+    std::vector<LogLine> Lines() {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    std::vector<LogLine> LinesOf(const std::string& tag) {
+        std::vector<LogLine> out;
+        for (const LogLine& line : Lines())
+            if (line.tag == tag) out.push_back(line);
+        return out;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+
+private:
+    void Add(std::string level, std::string_view tag, std::string_view message) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back({std::move(level), std::string(tag), std::string(message)});
+    }
+    std::mutex mutex_;
+    std::vector<LogLine> lines_;
+};
+
+/// The engine console's lines while it lives.
+class ConsoleCapture {
+public:
+    ConsoleCapture() {
+        id_ = engine::Console::Subscribe(
+            [this](const std::string& condition, const std::string&, engine::LogType type) {
+                std::lock_guard lock(mutex_);
+                lines_.push_back({engine::LogTypeName(type), "", condition});
+            });
+    }
+    ~ConsoleCapture() { engine::Console::Unsubscribe(id_); }
+    std::vector<LogLine> Lines() {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    engine::Console::SubscriptionId id_ = 0;
+    std::mutex mutex_;
+    std::vector<LogLine> lines_;
+};
+
+class PatchingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Console::SetEchoToStderr(false);
+        android::LumoraFileSystem::InitAssetManager();
+        log_ = Log::OpenLogger<CaptureLogger>();
+    }
+    void TearDown() override {
+        Log::CloseAll();
+        log_.reset();
+        engine::Console::SetEchoToStderr(true);
+        EngineTest::TearDown();
+    }
+    std::string App(const std::string& rel = "") const {
+        return rel.empty() ? engine::Application::streamingAssetsPath()
+                           : engine::Application::streamingAssetsPath() + "/" + rel;
+    }
+    std::string Ext(const std::string& rel = "") const {
+        const std::string root = (dataRoot_ / "persistent" / "res").string();
+        return rel.empty() ? root : root + "/" + rel;
+    }
+    std::shared_ptr<CaptureLogger> log_;
+};
+
+}  // namespace stalwyn::test
