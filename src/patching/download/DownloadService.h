@@ -11,6 +11,7 @@
 //
 // Lock order: the agent's lock, then the status lock, then the registry lock.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@
 
 namespace stalwyn {
 
+class AppUpdateMeta;
+class LayerVersion;
+class PatchMeta;
+
 class DownloadService {
 public:
     /// Largest reply DownloadSmall accepts.
@@ -30,6 +35,13 @@ public:
 
     /// Blocking GET of a small text: the body, decoded as UTF-8, or none.
     static std::optional<std::string> DownloadSmall(const std::string& url);
+
+    // Metadata over DownloadSmall: none after a log line when the body is missing or unusable.
+    static std::shared_ptr<LayerVersion> DownloadVersionMeta(const std::string& url);
+    static std::shared_ptr<PatchMeta> DownloadPatchMeta(const std::string& url,
+                                                        const std::string& resName,
+                                                        const std::string& branch);
+    static std::shared_ptr<AppUpdateMeta> DownloadAppUpdateMeta(const std::string& url);
 
     /// Hands a batch of requests (statuses Clear, ReadyToDownload or Cancelled only) to the
     /// agent. The result completes with a copy of the list, in order, each task carrying the

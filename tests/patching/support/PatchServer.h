@@ -9,6 +9,8 @@
 //   /long/NAME        ignores ranges and sends the file twice
 //   /drip/NAME        declares the length and sends 4 KiB blocks until the client goes away
 //   /stall/NAME       sends the first 1000 bytes, then nothing until Release or shutdown
+//   /fail/NAME        500
+//   /flaky/NAME       the first request cut off after half the file, later ones served
 //   /redirect/NAME    302 to /files/NAME;  /redirect-file: 302 to a file: URL
 //   /status/CODE      that status
 // Every request is recorded with its Range header.
@@ -16,6 +18,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +113,33 @@ public:
                     return sink.write(body.data() + offset, body.size() - offset);
                 });
         });
+        s.Get("/fail/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.status = 500;
+        });
+        // The first request of a name is cut off after half the file; later ones are served.
+        s.Get("/flaky/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            const std::string name = req.matches[1];
+            bool first = false;
+            {
+                std::lock_guard lock(mutex_);
+                first = flakySeen_.insert(name).second;
+            }
+            if (!first) {
+                Serve(req, res);
+                return;
+            }
+            const std::string body = File(name);
+            const_cast<httplib::Request&>(req).ranges.clear();
+            res.status = 200;
+            res.set_content_provider(body.size(), "application/octet-stream",
+                                     [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset >= body.size() / 2) return false;
+                                         sink.write(body.data(), body.size() / 2);
+                                         return true;
+                                     });
+        });
         s.Get("/redirect/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
             Record(req);
             res.set_redirect(http_.Url("/files/" + std::string(req.matches[1])));
@@ -180,6 +210,7 @@ private:
     std::vector<Hit> hits_;
     std::atomic<bool> stopping_{false};
     bool stallReleased_ = false;
+    std::set<std::string> flakySeen_;
 };
 
 /// Deterministic content of `size` bytes.
