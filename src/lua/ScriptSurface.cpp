@@ -8,6 +8,7 @@
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/RegisterTemplateLua.h"
 #include "lua/RegisterLuaLua.h"
+#include "patching/update/RegisterUpdateLua.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -33,6 +34,7 @@ void RegisterScriptSurface() {
     RegisterSceneObjectLua();
     RegisterNurvoFSHelperLua();
     RegisterLuaLua();
+    RegisterUpdateLua();
     RegisterUiTextLua();
 }
 
