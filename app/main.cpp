@@ -24,6 +24,7 @@
 #include "platform/engine/Time.h"
 #include "lua/ScriptSurface.h"
 #include "patching/PatchingModule.h"
+#include "patching/update/UpdateModule.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -70,6 +71,7 @@ std::string SetUpFolders(const host::HostOptions& options) {
 void Shutdown() {
     // Fonts and their engine fonts go before the engine does.
     text_module::Shutdown();
+    patching::update::Shutdown();
     patching::Shutdown();
     engine::PlayerPrefs::Save();
     // Flushes the file loggers: lines still in their buffers reach the files.
