@@ -12,31 +12,34 @@ std::atomic<int> g_nextHandle{0};
 
 int UpdateEvent::Subscribe(std::function<void()> callback) {
     const int handle = ++g_nextHandle;
-    std::shared_ptr<const List> current = listeners_.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        next->emplace_back(handle, callback);
-        if (listeners_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
-            return handle;
-    }
+    std::lock_guard lock(mutex_);
+    auto next = std::make_shared<List>(*listeners_);
+    next->emplace_back(handle, std::move(callback));
+    listeners_ = std::move(next);
+    return handle;
 }
 
 void UpdateEvent::Unsubscribe(int handle) {
-    std::shared_ptr<const List> current = listeners_.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        std::erase_if(*next, [handle](const auto& entry) { return entry.first == handle; });
-        if (listeners_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
-            return;
-    }
+    std::lock_guard lock(mutex_);
+    auto next = std::make_shared<List>(*listeners_);
+    std::erase_if(*next, [handle](const auto& entry) { return entry.first == handle; });
+    listeners_ = std::move(next);
 }
 
-void UpdateEvent::Clear() { listeners_.store(std::make_shared<const List>()); }
+void UpdateEvent::Clear() {
+    std::lock_guard lock(mutex_);
+    listeners_ = std::make_shared<const List>();
+}
 
-bool UpdateEvent::IsEmpty() const { return listeners_.load()->empty(); }
+std::shared_ptr<const UpdateEvent::List> UpdateEvent::Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return listeners_;
+}
+
+bool UpdateEvent::IsEmpty() const { return Snapshot()->empty(); }
 
 void UpdateEvent::Raise() const {
-    const std::shared_ptr<const List> snapshot = listeners_.load();
+    const std::shared_ptr<const List> snapshot = Snapshot();
     for (const auto& [handle, callback] : *snapshot) {
         try {
             callback();

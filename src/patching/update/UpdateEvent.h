@@ -1,11 +1,13 @@
 #pragma once
 // A static, parameterless multicast event of the main update flow. Subscribing and unsubscribing
-// are safe from any thread: the listener list is replaced with an atomic compare-and-swap. A raise
-// calls the listeners registered when it starts, in subscription order, on the raising thread; a
-// listener that throws is logged and the others still run.
+// are safe from any thread: the listener list is copied and replaced whole, under a lock held only
+// for the swap. A raise calls the listeners registered when it starts, in subscription order, on
+// the raising thread, with no lock held; a listener that throws is logged and the others still
+// run.
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +32,11 @@ public:
 private:
     using List = std::vector<std::pair<int, std::function<void()>>>;
 
+    std::shared_ptr<const List> Snapshot() const;
+
     const char* name_;
-    std::atomic<std::shared_ptr<const List>> listeners_{std::make_shared<const List>()};
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
 };
 
 }  // namespace stalwyn
