@@ -2,7 +2,9 @@
 
 #include <openssl/sha.h>
 
+#include "patching/download/DownloadService.h"
 #include "patching/update/ServerNames.h"
+#include "patching/update/UpdateManager.h"
 #include "patching/update/UpdateTestSupport.h"
 #include "platform/nurvofs/NurvofsTestSupport.h"
 
@@ -314,8 +316,9 @@ protected:
         const fs::path volume = Ext("main/cache/" + branch + "/001.patch.nurvodata");
         MakePatch(volume, files);
         const std::string bytes = Slurp(volume);
+        server_.Put(branch + "/main/001.patch.nurvodata", bytes);
         server_.Put(branch + "/main/version.json",
-                    VersionJson("main", 0, to, branch, {Server()}, {"http://dl"}, relocate));
+                    VersionJson("main", 0, to, branch, {Server()}, {Server()}, relocate));
         server_.Put(branch + "/main/patch.json",
                     PatchJson({{{"from", from}, {"to", to},
                                 {"volumes", {{{"name", "001.patch.nurvodata"},
@@ -369,6 +372,53 @@ TEST_F(MergeTest, AFailedMergeKeepsTheOldLayerAndTheVolumes) {
     EXPECT_EQ(Slurp(Ext("main/b2/old.txt")), "old layer");
     EXPECT_TRUE(fs::exists(Ext("main/cache/b2/001.patch.nurvodata")));
     EXPECT_EQ(state->BranchInfoList()[1].LocalVersion(), 300u);
+}
+
+TEST_F(MergeTest, DownloadsVerifiesAndMergesThroughTheTaskSets) {
+    Prepare();
+    fs::remove_all(Ext("main/cache"));  // the volumes now come from the server only
+    auto state = UpdateManager::CreateMainUpdateState();
+    ASSERT_EQ(Await(state->DownloadMetaAndCheckAsync()), R::Success);
+    ASSERT_TRUE(state->SearchPath());
+    const auto missing = Await(state->CheckCachedResAsync());
+    ASSERT_EQ(missing->size(), 2u);
+
+    PendingBatch registered = UpdateManager::NewDownloadPatchesTasksAsync("main", *missing);
+    ASSERT_TRUE(registered.WaitFor(30s));
+    PendingBatch downloaded = UpdateManager::DownloadPatchesAsync("main");
+    ASSERT_TRUE(downloaded.WaitFor(30s));
+    for (const auto& task : *downloaded.Result())
+        EXPECT_EQ(task.status, DownloadFileTaskStatus::Success) << task.fullPath;
+    UpdateManager::CalcRetryNums("main");
+    int64_t complete = 0;
+    int64_t total = 0;
+    UpdateManager::GetAllDownloadProgress(complete, total);
+    EXPECT_EQ(complete, total);
+    EXPECT_GT(total, 0);
+
+    EXPECT_TRUE(Await(state->CheckCachedResAsync())->empty());
+    PendingBatch cleared = UpdateManager::ClearDownloadPatchesTasksAsync("main");
+    ASSERT_TRUE(cleared.WaitFor(30s));
+
+    const MergeTasks creating = UpdateManager::CreateMergerAndAddPatch();
+    ASSERT_EQ(creating.size(), 1u);
+    EXPECT_TRUE(Await(creating[0].second));
+    const MergeTasks merging = UpdateManager::Merge();
+    ASSERT_EQ(merging.size(), 1u);
+    EXPECT_TRUE(Await(merging[0].second));
+    UpdateManager::GetAllMergeProgress(complete, total);
+    EXPECT_EQ(complete, total);
+    EXPECT_FALSE(state->HasNewVersion());
+    EXPECT_EQ(state->GetCurrentLocalVersionString(), "0.0.5");
+
+    // The merged layers read through the resource's overlay, newest branch on top.
+    auto overlay = NurvoFS::CreateResOverLayFileSystemAsync("main", std::optional<std::string>(),
+                                                            &state->BranchInfoList());
+    overlay.Wait();
+    ASSERT_NE(overlay.Result(), nullptr);
+    auto in = overlay.Result()->OpenIStream("b.txt");
+    ASSERT_NE(in, nullptr);
+    UpdateManager::Clean("main");
 }
 
 }  // namespace

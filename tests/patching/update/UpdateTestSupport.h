@@ -13,6 +13,7 @@
 #include "patching/native/NurvoFS.h"
 #include "patching/support/LogCapture.h"
 #include "patching/support/PatchServer.h"
+#include "patching/update/UpdateManager.h"
 #include "patching/update/UpdateState.h"
 #include "platform/android/LumoraFileSystem.h"
 #include "platform/engine/Application.h"
@@ -58,6 +59,8 @@ protected:
         NurvoFS::InitPath("res", Ext());
     }
     void TearDown() override {
+        // The coordinator's states are process-wide: a test that stops early leaves none behind.
+        UpdateManager::Release();
         NurvoFS::Release();
         Log::CloseAll();
         engine::Console::SetEchoToStderr(true);
