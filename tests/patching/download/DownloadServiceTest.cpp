@@ -101,6 +101,16 @@ TEST_F(DownloadServiceTest, SmallDownloadGivesUpOnAStalledBody) {
     EXPECT_TRUE(LoggedContaining("The read operation timed out"));
 }
 
+TEST_F(DownloadServiceTest, ASilentServerFailsAfterTheRequestTimeOut) {
+    DownloadService::SetTimeouts({300ms, 5000ms});
+    EXPECT_EQ(DownloadService::DownloadSmall(server_.Url("/hang/v.json")), std::nullopt);
+    EXPECT_TRUE(LoggedContaining("The request timed out"));
+    const auto list = Run({Task("/hang/", "h.bin", 300'000)});
+    EXPECT_EQ(list[0].status, Status::Error);
+    ASSERT_TRUE(list[0].e.has_value());
+    EXPECT_EQ(*list[0].e, "The request timed out");
+}
+
 // ---- file downloads ----
 
 TEST_F(DownloadServiceTest, DownloadsABatchAndReportsFinalStatuses) {

@@ -11,6 +11,7 @@
 //   /stall/NAME       sends the first 1000 bytes, then nothing until Release or shutdown
 //   /fail/NAME        500
 //   /flaky/NAME       the first request cut off after half the file, later ones served
+//   /hang/NAME        no answer until shutdown
 //   /redirect/NAME    302 to /files/NAME;  /redirect-file: 302 to a file: URL
 //   /status/CODE      that status
 // Every request is recorded with its Range header.
@@ -139,6 +140,13 @@ public:
                                          sink.write(body.data(), body.size() / 2);
                                          return true;
                                      });
+        });
+        // No answer at all until shutdown.
+        s.Get("/hang/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return stopping_.load(); });
+            res.status = 503;
         });
         s.Get("/redirect/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
             Record(req);
