@@ -46,8 +46,11 @@ struct State {
     std::unique_ptr<WebRequestAgent> agent;
 };
 
+std::atomic<bool> g_started{false};
+
 State& S() {
     static State state;
+    g_started.store(true, std::memory_order_relaxed);
     return state;
 }
 
@@ -219,6 +222,7 @@ void DownloadService::ClearDownloadTasks() {
 }
 
 void DownloadService::Release() {
+    if (!g_started.load()) return;  // never used: nothing runs that could be stopped
     State& s = S();
     s.bGameOver.store(true);
     s.agent->Release();
