@@ -25,6 +25,9 @@
 #include "lua/ScriptSurface.h"
 #include "patching/PatchingModule.h"
 #include "patching/update/UpdateModule.h"
+#include "platform/ui/display/Stage.h"
+#include "platform/ui/package/UIPackage.h"
+#include "ui/UIManager.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -74,6 +77,8 @@ void Shutdown() {
     patching::update::Shutdown();
     patching::Shutdown();
     engine::PlayerPrefs::Save();
+    ui::Stage::Shutdown();
+    ui::UIPackage::RemoveAllPackages();
     // Flushes the file loggers: lines still in their buffers reach the files.
     Log::CloseAll();
 }
@@ -124,6 +129,10 @@ int main(int argc, char** argv) {
         Shutdown();
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
     }
+
+    // The application set-up's UI part: the stage with its frame tick, the root's design size and
+    // the UI camera.
+    UIManager::SetupStage();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

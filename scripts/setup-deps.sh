@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build pkg-config
   liblua5.4-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libasio-dev libglm-dev
-  libconcurrentqueue-dev libpng-dev libjpeg-dev
+  libconcurrentqueue-dev libpng-dev libjpeg-dev libsndfile1-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libcpp-httplib-dev
   libbenchmark-dev libspdlog-dev libicu-dev
+  clang-14 libclang-rt-14-dev  # the "fuzz" preset: libFuzzer with the sanitizers
 )
 
 missing=()

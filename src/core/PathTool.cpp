@@ -1,6 +1,9 @@
 #include "core/PathTool.h"
 
+#include <filesystem>
 #include <stdexcept>
+
+#include "platform/engine/ConfinedPath.h"
 
 namespace stalwyn {
 
@@ -44,21 +47,7 @@ std::string PathTool::PathCombineSimple(std::string_view path1, std::string_view
 }
 
 bool PathTool::StaysInside(std::string_view relative) {
-    if (!relative.empty() && (relative.front() == '/' || relative.front() == '\\')) return false;
-    long depth = 0;
-    size_t start = 0;
-    while (start <= relative.size()) {
-        size_t end = relative.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = relative.size();
-        const std::string_view piece = relative.substr(start, end - start);
-        if (piece == "..") {
-            if (--depth < 0) return false;
-        } else if (!piece.empty() && piece != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
+    return engine::ConfinedPath::StaysInsideLexically(relative);
 }
 
 }  // namespace stalwyn

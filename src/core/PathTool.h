@@ -1,6 +1,7 @@
 #pragma once
 // The path join every subsystem uses for paths inside the data folders. Joins run on any thread;
 // each thread builds its results in its own reused buffer, so a join allocates only its result.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,10 @@ public:
     /// path1 + "/" + path2, nothing else.
     static std::string PathCombineSimple(std::string_view path1, std::string_view path2);
 
-    /// True when `relative`, joined below a folder, names something inside that folder: it is not
-    /// absolute and no ".." step climbs above where it started. Script-given names pass this test
-    /// before any join, because PathCombine deliberately resolves leading "../" groups.
+    /// True when `relative`, joined below a folder, names something inside that folder by its
+    /// spelling: it is not absolute, no ".." step climbs above where it started and it holds no
+    /// NUL or line break. Links are not looked at: guards of names from outside use
+    /// engine::ConfinedPath::Beneath, which also resolves them.
     static bool StaysInside(std::string_view relative);
 
 private:

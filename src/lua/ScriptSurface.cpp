@@ -9,12 +9,14 @@
 #include "assets/RegisterTemplateLua.h"
 #include "lua/RegisterLuaLua.h"
 #include "patching/update/RegisterUpdateLua.h"
+#include "lua/libs/RegisterLuaLibs.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/text/RegisterTextLua.h"
 #include "startup/RegisterStartupLua.h"
+#include "ui/RegisterUiLua.h"
 
 namespace stalwyn {
 
@@ -36,6 +38,8 @@ void RegisterScriptSurface() {
     RegisterLuaLua();
     RegisterUpdateLua();
     RegisterUiTextLua();
+    RegisterLuaLibs();
+    RegisterUiLua();
 }
 
 }  // namespace stalwyn

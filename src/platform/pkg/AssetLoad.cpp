@@ -1,5 +1,7 @@
 #include "platform/pkg/AssetLoad.h"
 
+#include <algorithm>
+
 #include "platform/pkg/TemplateAsset.h"
 #include "platform/pkg/TextAsset.h"
 #include "platform/reflect/NodeTreePlan.h"
@@ -77,6 +79,19 @@ std::vector<uint8_t> AssetLoad::Bytes(const BundleArchive& archive) const {
     return std::vector<uint8_t>(span.begin(), span.end());
 }
 
+namespace {
+std::vector<AssetLoad::RawDecoder>& RawDecoders() {
+    static std::vector<AssetLoad::RawDecoder> decoders;
+    return decoders;
+}
+}  // namespace
+
+void AssetLoad::AddRawDecoder(RawDecoder decoder) {
+    auto& decoders = RawDecoders();
+    if (decoder && std::find(decoders.begin(), decoders.end(), decoder) == decoders.end())
+        decoders.push_back(decoder);
+}
+
 void AssetLoad::Build(const BundleArchive& archive) {
     if (purpose_ == Purpose::RawFile) {
         raw_ = Bytes(archive);
@@ -91,8 +106,14 @@ void AssetLoad::Build(const BundleArchive& archive) {
                 entry_.location, reflect::NodeTreePlan::Parse(text, entry_.location));
             break;
         }
-        case AssetKind::Text:
         case AssetKind::Raw:
+            for (RawDecoder decoder : RawDecoders()) {
+                asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
+                if (asset_) break;
+            }
+            if (!asset_) asset_ = std::make_shared<TextAsset>(entry_.location, Bytes(archive));
+            break;
+        case AssetKind::Text:
             asset_ = std::make_shared<TextAsset>(entry_.location, Bytes(archive));
             break;
         case AssetKind::Scene:

@@ -4,6 +4,7 @@
 // every handle of the same asset; it counts the handles that hold it, and the package unloads it
 // once none does and unused assets are swept.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
     AssetLoad(AssetEntry entry, Purpose purpose, std::vector<std::shared_ptr<BundleLoad>> bundles);
     /// A load that fails as soon as it starts (unknown location, package not ready).
     AssetLoad(std::string location, Purpose purpose, std::string error);
+
+    /// Turns the bytes of a raw asset into an object of its own kind (a sound file into an audio
+    /// clip), or returns null to leave it a TextAsset; throwing fails the load. Decoders are
+    /// tried in the order added; adding one twice adds it once. Add them before loads run.
+    using RawDecoder = std::shared_ptr<engine::Object> (*)(const std::string& location,
+                                                           std::span<const uint8_t> bytes);
+    static void AddRawDecoder(RawDecoder decoder);
 
     const std::string& location() const { return location_; }
     Purpose purpose() const { return purpose_; }

@@ -322,6 +322,14 @@ public:
         return *this;
     }
 
+    /// Marks the member added last as secret: value inspectors never show it.
+    Class& Secret() {
+        if (info_->fields.empty())
+            throw ReflectError(info_->name + ": Secret() follows the member it marks");
+        info_->fields.back().secret = true;
+        return *this;
+    }
+
     TypeInfo& info() { return *info_; }
 
 private:
@@ -351,6 +359,7 @@ private:
     template <class V, class G>
     FieldInfo PropertyShape(std::string name, G getter) {
         FieldInfo f = Shape<V>(std::move(name));
+        f.isProperty = true;
         f.get = [owner = info_->name, getter, fieldName = f.name](engine::Object* self) {
             return ValueTraits<V>::ToValue(std::invoke(getter, SelfOf(self, owner, fieldName)));
         };
@@ -359,6 +368,7 @@ private:
     template <class V, class G>
     FieldInfo StaticShape(std::string name, G getter) {
         FieldInfo f = Shape<V>(std::move(name));
+        f.isProperty = true;
         f.isStatic = true;
         f.get = [getter](engine::Object*) { return ValueTraits<V>::ToValue(std::invoke(getter)); };
         return f;

@@ -50,6 +50,10 @@ struct FieldInfo {
     std::string typeName;
     bool isStatic = false;
     bool readOnly = false;
+    /// Registered with Property/StaticProperty (a getter), not Field (a data member).
+    bool isProperty = false;
+    /// Holds a secret (a token, a key, a password): value inspectors never show it.
+    bool secret = false;
     /// `self` is the object (nullptr for static members).
     std::function<Value(engine::Object* self)> get;
     /// Throws ReflectError when the value does not fit (or the field is read-only).

@@ -101,14 +101,7 @@ TEST_F(ContentSceneSourceTest, ReadsTheManifest) {
     EXPECT_THROW(ContentManifest::Read(root_), ContentError);
 }
 
-TEST_F(ContentSceneSourceTest, ShippedContentStartsWithItsFirstScene) {
-    const std::filesystem::path shipped = std::filesystem::path(STALWYN_SOURCE_DIR) / "content";
-    ContentSceneSource::Install(shipped);
-    const ContentManifest manifest = ContentManifest::Read(shipped);
-    engine::Scene* first = SceneManager::LoadScene(manifest.firstScene);
-    ASSERT_NE(first, nullptr);
-    EXPECT_GT(first->rootCount(), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(shipped / "StreamingAssets"));
-}
+// The shipped content uses classes of the subsystems above this layer (the audio component on
+// its sound node): tests/lua/libs/ShippedContentTest.cpp loads it with the whole surface.
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "lua/libs/RegisterLuaLibs.h"
+
+#include "lua/libs/audio/AudioTypes.h"
+#include "platform/lua/LuaState.h"
+
+namespace stalwyn {
+
+void RegisterLuaLibs() {
+    RegisterAudioTypes();
+    for (lua::LuaState::Installer installer :
+         {&InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
+          &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua})
+        lua::LuaState::AddBinding(installer);
+#if STALWYN_REMOTE_LUA_DEBUG
+    // Debug builds only: the debugger's file access to the Lua code folder.
+    lua::LuaState::AddBinding(&InstallLuaRemoteDebugHelperLua);
+#endif
+}
+
+}  // namespace stalwyn
