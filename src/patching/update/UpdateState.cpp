@@ -14,6 +14,7 @@
 #include "patching/native/NurvoFSTypes.h"
 #include "patching/update/LocalTicks.h"
 #include "patching/update/ServerNames.h"
+#include "platform/engine/ConfinedPath.h"
 #include "platform/text/Format.h"
 
 namespace stalwyn {
@@ -177,8 +178,9 @@ bool UpdateState::CleanBranchDir(const std::string& branchName) {
         Log::LogErrorFormat(kTag, "{0} CleanBranchDir refuses the branch name {1}", ResName, branchName);
         return false;
     }
-    const std::string path = Join(externalPath_, branchName);
-    if (RemoveFileOrDir(path)) return true;
+    const std::optional<std::string> inside = engine::ConfinedPath::Beneath(externalPath_, branchName);
+    const std::string path = inside ? *inside : Join(externalPath_, branchName);
+    if (inside && RemoveFileOrDir(path)) return true;
     Log::LogErrorFormat(kTag, "{0} CleanBranchDir {1} failed!", ResName, path);
     return false;
 }
@@ -186,8 +188,10 @@ bool UpdateState::CleanBranchDir(const std::string& branchName) {
 std::shared_ptr<LayerVersion> UpdateState::CheckExternalRes(const std::string& branchStr,
                                                             uint32_t lastToVersion) {
     if (!IsSafeServerName(branchStr)) return nullptr;
-    std::unique_ptr<FileIStream> stream = NativeFileSystem::OpenIStreamIfExist(
-        Join(Join(externalPath_, branchStr), ConstValue::VersionMeta));
+    const std::optional<std::string> folder = engine::ConfinedPath::Beneath(externalPath_, branchStr);
+    if (!folder) return nullptr;
+    std::unique_ptr<FileIStream> stream =
+        NativeFileSystem::OpenIStreamIfExist(Join(*folder, ConstValue::VersionMeta));
     if (!stream) return nullptr;
     std::shared_ptr<LayerVersion> layer = LayerVersion::Load(stream.get());
     if (layer && layer->FromVersion() <= lastToVersion && lastToVersion < layer->Version())

@@ -215,6 +215,13 @@ TEST_F(UpdateTest, HostileServerNamesFailTheResourceAndTouchNothingOutside) {
         EXPECT_EQ(Slurp(Ext("victim/keep.txt")), "keep") << c.label;
         EXPECT_EQ(Slurp(Ext("main/cache/other/keep.txt")), "keep") << c.label;
     }
+    // A branch folder that is a link leading out of the resource is neither read nor removed.
+    fs::create_directory_symlink(Ext("victim"), Ext("main/b1"));
+    server_.Put("b1/main/version.json", VersionJson("main", 0, 300, "b1", {Server()}, {"http://dl"}));
+    EXPECT_EQ(Await(State()->DownloadMetaAndCheckAsync()), R::CheckFailed);
+    EXPECT_EQ(Slurp(Ext("victim/keep.txt")), "keep");
+    fs::remove(Ext("main/b1"));
+
     // An initial version file naming a bad branch is no base at all.
     fs::remove_all(App("res"));
     Write(Ext("dlc/version.json"), VersionJson("dlc", 0, 100, "../victim", {Server()}));
