@@ -20,6 +20,7 @@
 #include "lua/ScriptSurface.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
+#include "patching/update/UpdateModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Console.h"
@@ -263,6 +264,7 @@ void Client::Shutdown() {
     pkg::PackageSystem::Destroy();
     // Fonts and their engine fonts, the stage and the UI packages go before the engine does.
     text_module::Shutdown();
+    patching::update::Shutdown();
     patching::Shutdown();
     ui::Stage::Shutdown();
     ui::UIPackage::RemoveAllPackages();

@@ -8,6 +8,7 @@
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/RegisterTemplateLua.h"
 #include "lua/RegisterLuaLua.h"
+#include "patching/update/RegisterUpdateLua.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -36,6 +37,7 @@ void RegisterScriptSurface() {
     RegisterSceneObjectLua();
     RegisterNurvoFSHelperLua();
     RegisterLuaLua();
+    RegisterUpdateLua();
     RegisterUiTextLua();
     RegisterLuaLibs();
     RegisterUiLua();
