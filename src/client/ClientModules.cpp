@@ -11,6 +11,7 @@
 #include "net/NetModule.h"
 #include "net/TrackingType.h"
 #include "patching/PatchingModule.h"
+#include "patching/update/UpdateModule.h"
 #include "rendering/RenderingModule.h"
 #include "sequences/SequencesModule.h"
 #include "startup/CheckInConfig.h"
@@ -57,11 +58,19 @@ void InstallHooks() {
     hooks.contentBaseUrl = [] { return CheckInConfig::CdnURL; };
     hooks.resourceVersion = [] { return CheckInConfig::ResVersion; };
     hooks.reportMilestone = &ReportAssetMilestone;
+    // The patch's gate sees every tracking post while it is installed, by the step's number.
+    hooks.setTrackingGate = [](AssetLayerHooks::TrackingGate gate) {
+        if (!gate) return MilestoneReport::SetTrackingGate(nullptr);
+        MilestoneReport::SetTrackingGate([gate = std::move(gate)](TrackingType step) {
+            return gate(static_cast<int32_t>(step));
+        });
+    };
     GameSceneManager::afterSingleSceneLoaded = &LuaManager::LuaGC;
 }
 
 void RemoveHooks() {
     AssetLayerHooks::Get() = AssetLayerHooks{};
+    MilestoneReport::SetTrackingGate(nullptr);
     GameSceneManager::afterSingleSceneLoaded = nullptr;
 }
 
@@ -72,7 +81,7 @@ const Module& ClientModule() {
         .name = "client",
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
                   &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(), &LuaModule(),
-                  &PatchingModule(), &UiTextModule(), &UiModule()},
+                  &PatchingModule(), &UpdateModule(), &UiTextModule(), &UiModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

@@ -1,6 +1,8 @@
 #include "core/CoreModule.h"
 
+#include "core/CoreTypes.h"
 #include "core/buffer/Bindings.h"
+#include "core/fsm/Bindings.h"
 #include "core/files/Bindings.h"
 #include "core/ids/Bindings.h"
 #include "core/log/Bindings.h"
@@ -26,10 +28,13 @@ void Shutdown() {
 const Module& CoreModule() {
     static const Module module{
         .name = "core",
+        // The reflected core classes: the id generator, the easing curves, the data assets.
+        .registerTypes = &RegisterCoreTypes,
         // The byte buffer first: classes in other libraries derive from it.
         .bindings = {&InstallStalwynByteBufferLua, &InstallLogLua, &InstallCommonLua,
                      &InstallFileHelperLua, &InstallTransfomrFindToolLua, &InstallTimeStampLua,
-                     &InstallQualityConfigManagerLua, &InstallMemoryManagerLua},
+                     &InstallQualityConfigManagerLua, &InstallMemoryManagerLua,
+                     &InstallSimpleFsmLua},
         .shutdown = &Shutdown,
     };
     return module;

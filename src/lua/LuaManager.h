@@ -16,6 +16,10 @@ namespace stalwyn {
 class LuaManager {
 public:
     static void Init();
+    /// Init with a script file in place of "luamain": the same environment and module loader, then
+    /// the file runs as the entry module and its globals become the host callback set. A script
+    /// error throws LuaException with the traceback.
+    static void InitWithEntryFile(const std::string& path);
     static lua::LuaState* LuaEnv() { return luaEnv.get(); }
 
     static void OnUpdate(float deltaTime);
@@ -60,6 +64,10 @@ public:
         _luaOnApplicationPause, _luaOnScreenOrientation, _luaOnGyro;
 
 private:
+    static void CreateEnvironment();
+    /// Forgets the host callback set and closes the environment.
+    static void CloseEnvironment();
+    static void BindHostCallbacks();
     static std::unique_ptr<lua::LuaState> luaEnv;
 };
 

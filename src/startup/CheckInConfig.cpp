@@ -114,6 +114,13 @@ std::string CheckInConfig::BuildCheckInRequestUrl() {
     return *CheckInBaseUrl + "request=" + FormEscape(ordered.dump());
 }
 
+void CheckInConfig::SetChannelId(stalwyn::ChannelId channelId) {
+    ChannelId = channelId;
+    // Every tracking record from now on names this channel; net sits below startup and cannot
+    // read it here itself.
+    NetManager::trackChannelId = static_cast<int32_t>(channelId);
+}
+
 void CheckInConfig::Shutdown() {
     RawChannelId.reset();
     CheckInBaseUrl.reset();
@@ -127,7 +134,7 @@ void CheckInConfig::Shutdown() {
     ResMode = 0;
     IsShowGuide = 0;
     CdnURL.reset();
-    ChannelId = stalwyn::ChannelId::NoSdk;
+    SetChannelId(stalwyn::ChannelId::NoSdk);
     HistoryRoleIPAddress.reset();
     IsEnableTrack = 0;
 }
@@ -138,8 +145,6 @@ void CheckInConfig::LoadFromJson(const std::string& text) {
     try {
         const json reply = json::parse(text);
         if (!reply.is_object()) throw std::invalid_argument("not a JSON object");
-        if (const auto code = reply.find("code"); code != reply.end() && *code != 0)
-            throw std::invalid_argument("\"code\" is " + code->dump());
         const auto dataIt = reply.find("data");
         if (dataIt == reply.end() || !dataIt->is_object())
             throw std::invalid_argument("no \"data\" object");
@@ -169,10 +174,7 @@ void CheckInConfig::LoadFromJson(const std::string& text) {
         ResMode = resMode;
         IsShowGuide = isShowGuide;
         CdnURL = std::move(cdnURL);
-        ChannelId = static_cast<stalwyn::ChannelId>(channelId);
-        // Every tracking record from now on names this channel; net sits below startup and
-        // cannot read it here itself.
-        NetManager::trackChannelId = static_cast<int32_t>(channelId);
+        SetChannelId(static_cast<stalwyn::ChannelId>(channelId));
         HistoryRoleIPAddress = std::move(historyRoleIPAddress);
         IsEnableTrack = isEnableTrack;
     } catch (const std::exception& e) {

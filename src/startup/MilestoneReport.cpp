@@ -7,9 +7,20 @@
 
 namespace stalwyn {
 
+namespace {
+MilestoneReport::TrackingGate& Gate() {
+    static MilestoneReport::TrackingGate gate;
+    return gate;
+}
+}  // namespace
+
+void MilestoneReport::SetTrackingGate(TrackingGate gate) {
+    Gate() = std::move(gate);
+}
+
 void MilestoneReport::Report(TrackingType step, FunnelEvent funnelEvent,
                              const std::string& analyticsName) {
-    NetManager::Tracking(step);
+    if (!Gate() || Gate()(step)) NetManager::Tracking(step);
     FireBaseSdk::Instance()->LogCustomEvent(ToFirebase(funnelEvent), std::nullopt);
     if (const auto attribution = ToAdjust(funnelEvent))
         AdjustSdk::Instance()->TrackEvent(*attribution);

@@ -5,6 +5,9 @@
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/package/UIPackage.h"
 #include "ui/RegisterUiLua.h"
+#include "ui/RegisterWidgetManagerFontsLua.h"
+#include "ui/WidgetManager.h"
+#include "ui/fonts/TextModule.h"
 
 namespace stalwyn {
 
@@ -22,10 +25,12 @@ void Shutdown() {
 const Module& UiModule() {
     static const Module module{
         .name = "ui",
-        .needs = {&CoreModule()},
+        // The text path first: the render option's set-up step goes in after its hooks.
+        .needs = {&CoreModule(), &UiTextModule()},
         // The toolkit's classes come first: the UI layer's members hand its objects out.
         .registerTypes = &ui::RegisterUiToolkitLua,
-        .bindings = {&InstallUIManagerLua, &InstallWidgetManagerLua},
+        .bindings = {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerFontsLua},
+        .init = &WidgetManager::InstallTextSetupHooks,
         .shutdown = &Shutdown,
     };
     return module;

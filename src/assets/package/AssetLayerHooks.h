@@ -2,8 +2,10 @@
 // What the asset layer needs from the layers above it, as hooks those layers install (the client's
 // composition root does, at start-up): the check-in values that point at the content host, and
 // the reporting of the milestones its start-up work reaches (tracking step, funnel events and the
-// analytics event, which belong to the start-up and network layers). Unset hooks answer "no
-// value" and report nothing.
+// analytics event, which belong to the start-up and network layers), and a gate on the tracking
+// posts that the start-up patch installs while it runs. Unset hooks answer "no value", report
+// nothing and gate nothing.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +30,12 @@ struct AssetLayerHooks {
     std::function<std::optional<std::string>()> resourceVersion;
     std::function<void(AssetMilestone)> reportMilestone;
 
+    /// Asked before each tracking post, with the tracking step's number: false skips the post,
+    /// and only the post (the funnel and analytics events still go out). No gate posts every step.
+    using TrackingGate = std::function<bool(int32_t trackingStep)>;
+    /// Installs `gate` (null takes it out) where the milestone reports of the layers above ask it.
+    std::function<void(TrackingGate)> setTrackingGate;
+
     /// The installed hooks (one set for the process, replaced as a whole).
     static AssetLayerHooks& Get();
 
@@ -39,6 +47,9 @@ struct AssetLayerHooks {
     }
     static void Report(AssetMilestone milestone) {
         if (Get().reportMilestone) Get().reportMilestone(milestone);
+    }
+    static void SetTrackingGate(TrackingGate gate) {
+        if (Get().setTrackingGate) Get().setTrackingGate(std::move(gate));
     }
 };
 

@@ -68,6 +68,7 @@ engine::Routine FsmDownloadPackageFiles::Work(FsmDownloadPackageFiles* self,
         if (!*live) return;
         *failureReported = true;
         patch->ReportMilestone(AssetMilestone::UpdateFailed);
+        patch->NoteFailure();
         PatchEventDefine::WebFileDownloadFailed::SendEventMessage(error);
     };
     downloader->OnDownloadProgressCallback = &PatchEventDefine::DownloadUpdate::SendEventMessage;

@@ -18,15 +18,9 @@ namespace {
 
 constexpr const char* kTag = "FsmInitializePackage";
 
-// Without a content base URL the manager answers "" after reporting cdn_url_empty. Each retry
-// asks again, so the question is only put to the manager when that report is due; otherwise the
-// answer is known without it.
-std::string HostServerUrl(PatchOperation& patch, const std::string& packageName,
-                          const std::string& version) {
+std::string HostServerUrl(const std::string& packageName, const std::string& version) {
     AssetPackageManager* manager = AssetPackageManager::Instance();
     if (manager == nullptr) return {};
-    const bool noBase = !AssetLayerHooks::ContentBaseUrl() || AssetLayerHooks::ContentBaseUrl()->empty();
-    if (noBase && !patch.TakeMilestone(AssetMilestone::CdnUrlEmpty)) return {};
     return manager->GetHostServerURL(packageName, version);
 }
 
@@ -61,8 +55,8 @@ engine::Routine FsmInitializePackage::Work(FsmInitializePackage* self) {
             parameters = pkg::InitializeParameters::Offline();
             break;
         case pkg::PlayMode::Host: {
-            const std::string main = HostServerUrl(patch, packageName, bundleVersion);
-            const std::string fallback = HostServerUrl(patch, packageName, bundleVersion);
+            const std::string main = HostServerUrl(packageName, bundleVersion);
+            const std::string fallback = HostServerUrl(packageName, bundleVersion);
             patch.ReportMilestone(AssetMilestone::CdnInitPackage);
             Log::LogInfo("FsmRequestPackageVersion", "host server url is " + main);
             parameters = pkg::InitializeParameters::Host(
@@ -105,6 +99,7 @@ engine::Routine FsmInitializePackage::Work(FsmInitializePackage* self) {
     }
     patch.ReportMilestone(AssetMilestone::CdnInitFailed);
     engine::Console::LogWarning(error);
+    patch.NoteFailure();
     PatchEventDefine::InitializeFailed::SendEventMessage();
 }
 

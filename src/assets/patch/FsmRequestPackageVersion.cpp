@@ -43,6 +43,7 @@ engine::Routine FsmRequestPackageVersion::Work(FsmRequestPackageVersion* self) {
     }
     patch.ReportMilestone(AssetMilestone::UpdateFailed);
     engine::Console::LogWarning(error);
+    patch.NoteFailure();
     PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
 }
 

@@ -42,6 +42,7 @@ engine::Routine FsmUpdatePackageManifest::Work(FsmUpdatePackageManifest* self) {
     }
     patch.ReportMilestone(AssetMilestone::UpdateFailed);
     engine::Console::LogWarning(error);
+    patch.NoteFailure();
     PatchEventDefine::PackageManifestUpdateFailed::SendEventMessage();
 }
 

@@ -76,10 +76,12 @@ PatchOperation::PatchOperation(std::string packageName, int32_t playMode)
 PatchOperation::~PatchOperation() {
     // The steps' routines and callbacks point back at the steps; none may outlive them.
     CancelCurrentStep();
+    AssetLayerHooks::SetTrackingGate(nullptr);
 }
 
 void PatchOperation::OnStart() {
     _steps = ESteps::Update;
+    AssetLayerHooks::SetTrackingGate([this](int32_t step) { return TrackingDue(step); });
     _machine.Run<FsmInitializePackage>();
 }
 
@@ -89,6 +91,7 @@ void PatchOperation::OnUpdate() {
 
 void PatchOperation::OnAbort() {
     CancelCurrentStep();
+    AssetLayerHooks::SetTrackingGate(nullptr);
     _eventGroup.RemoveAllListener();
     _steps = ESteps::Done;
 }
@@ -100,26 +103,34 @@ void PatchOperation::CancelCurrentStep() {
 
 void PatchOperation::SetFinish() {
     _steps = ESteps::Done;
+    AssetLayerHooks::SetTrackingGate(nullptr);
     _eventGroup.RemoveAllListener();
     Succeed();
     engine::Console::Log("Package " + _packageName + " patch done !");
 }
 
-bool PatchOperation::TakeMilestone(AssetMilestone step) {
+bool PatchOperation::TrackingDue(int32_t step) {
     const double now = engine::Time::unscaledTime();
-    auto it = lastReported_.find(step);
-    if (it != lastReported_.end() && now - it->second < MilestoneRepeatSeconds) return false;
-    lastReported_[step] = now;
+    if (_automaticRetry) {
+        auto it = lastPosted_.find(step);
+        if (it != lastPosted_.end() && now - it->second < MilestoneRepeatSeconds) return false;
+    }
+    lastPosted_[step] = now;
     return true;
 }
 
-bool PatchOperation::ReportMilestone(AssetMilestone step) {
-    if (!TakeMilestone(step)) return false;
-    AssetLayerHooks::Report(step);
-    return true;
+void PatchOperation::ReportMilestone(AssetMilestone milestone) {
+    AssetLayerHooks::Report(milestone);
+}
+
+void PatchOperation::NoteFailure() {
+    _failureFrame = engine::Time::frameCount();
 }
 
 bool PatchOperation::EnterStep(pkg::StateMachine& machine, const std::string& tips) {
+    PatchOperation& patch = Of(machine);
+    patch._automaticRetry = patch._retryPending;
+    patch._retryPending = false;
     const uint64_t entered = machine.transitionCount();
     PatchEventDefine::PatchStepsChange::SendEventMessage(tips);
     return machine.transitionCount() == entered;
@@ -131,6 +142,11 @@ PatchOperation& PatchOperation::Of(const pkg::StateMachine& machine) {
 
 void PatchOperation::OnUserEvent(const pkg::IEventMessage& message) {
     const std::type_info& type = typeid(message);
+    const bool retry = type == typeid(UserEventDefine::UserTryInitialize) ||
+                       type == typeid(UserEventDefine::UserTryRequestPackageVersion) ||
+                       type == typeid(UserEventDefine::UserTryUpdatePackageManifest) ||
+                       type == typeid(UserEventDefine::UserTryDownloadWebFiles);
+    _retryPending = retry && _failureFrame == engine::Time::frameCount();
     if (type == typeid(UserEventDefine::UserReadyToDownload))
         _machine.ChangeState<FsmCreateDownloader>();
     else if (type == typeid(UserEventDefine::UserTryInitialize))

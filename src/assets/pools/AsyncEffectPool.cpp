@@ -73,6 +73,8 @@ AsyncSceneNodePool::NodePtr AsyncEffectPool::CreatePooledItem() {
                                                                 _name.value_or(""), nullptr, false);
     // An empty wrapper would be handed out as if it were the effect.
     if (!effect) return nullptr;
+    // An effect made on demand ends itself too, as every instanced effect does.
+    if (!effect->GetComponent<ParticleAutoDestruction>()) effect->AddComponent<ParticleAutoDestruction>();
     return Wrap(effect);
 }
 

@@ -4,6 +4,7 @@
 
 #include "assets/templates/Bindings.h"
 #include "assets/templates/ImageResPreLoader.h"
+#include "assets/package/BundleInfoLua.h"
 #include "platform/lua/LuaClass.h"
 
 namespace stalwyn {
@@ -33,7 +34,8 @@ void InstallImageResPreLoaderLua(lua_State* L) {
         .Variable<&I::m_PreLoadHandler>("m_PreLoadHandler")
         .Variable<&I::m_AssetsName>("m_AssetsName")
         .Variable<&I::m_AssetPackPath>("m_AssetPackPath")
-        .Variable<&I::m_Instance>("m_Instance");
+        .Variable<&I::m_Instance>("m_Instance")
+        .Variable<&I::m_BundleInfoQueue>("m_BundleInfoQueue");
 }
 
 }  // namespace stalwyn

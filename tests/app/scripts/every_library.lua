@@ -38,3 +38,5 @@ local event = DestroyEvent.New()
 assert(event ~= nil)
 LuaManager.LuaGC()
 print("every library reached")
+-- script mode runs frames until the script quits
+Application.Quit()
