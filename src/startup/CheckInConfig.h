@@ -37,8 +37,6 @@ public:
     static inline stalwyn::ChannelId ChannelId = stalwyn::ChannelId::NoSdk;
     /// Sets ChannelId and the channel the tracking records carry (also for the scripts' writes).
     static void SetChannelId(stalwyn::ChannelId channelId);
-    /// Every field back to its start value (tests only).
-    static void ResetForTests();
     static inline std::optional<std::string> HistoryRoleIPAddress;
     static inline int32_t IsEnableTrack = 0;
 };
