@@ -24,6 +24,9 @@
 #include "platform/engine/Time.h"
 #include "lua/ScriptSurface.h"
 #include "patching/PatchingModule.h"
+#include "platform/ui/display/Stage.h"
+#include "platform/ui/package/UIPackage.h"
+#include "ui/UIManager.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -72,6 +75,8 @@ void Shutdown() {
     text_module::Shutdown();
     patching::Shutdown();
     engine::PlayerPrefs::Save();
+    ui::Stage::Shutdown();
+    ui::UIPackage::RemoveAllPackages();
     // Flushes the file loggers: lines still in their buffers reach the files.
     Log::CloseAll();
 }
@@ -122,6 +127,10 @@ int main(int argc, char** argv) {
         Shutdown();
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
     }
+
+    // The application set-up's UI part: the stage with its frame tick, the root's design size and
+    // the UI camera.
+    UIManager::SetupStage();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

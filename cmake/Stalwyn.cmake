@@ -35,8 +35,25 @@ function(stalwyn_library target)
     return()
   endif()
   add_library(${target} STATIC ${sources})
+  stalwyn_coroutine_sanitizers(${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+#   stalwyn_coroutine_sanitizers(<sources>...)
+#     clang 14 cannot emit coroutines with both fuzzer coverage and UBSan's "function" check
+#     ("Cannot represent a difference across sections"); files holding coroutines keep every
+#     other sanitizer and drop that one check in the fuzz build.
+function(stalwyn_coroutine_sanitizers)
+  if(NOT (STALWYN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    return()
+  endif()
+  foreach(source IN LISTS ARGN)
+    file(STRINGS "${source}" uses REGEX "co_(await|return|yield)" LIMIT_COUNT 1)
+    if(uses)
+      set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=function)
+    endif()
+  endforeach()
 endfunction()
 
 #   stalwyn_test(<target> [DEPS <targets>...])

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Set-up, build with the dev preset (sanitizers on), then run every test in parallel.
+# Set-up, build with the dev preset (sanitizers on), then run every test in parallel; the tests
+# include a replay of each fuzz harness over its saved inputs (fuzz/corpus/, well under a minute).
+# scripts/fuzz.sh fuzzes one harness for longer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup-deps.sh"

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/widgets/GObject.h"
 
 namespace stalwyn {
 
@@ -33,6 +34,12 @@ std::shared_ptr<SceneObjectClick> SceneObjectClick::Get3DuiClick(
     box->size = Vector3(width, height, 1.0f);
     box->center = Vector3(width * 0.5f, -height * 0.5f, 0.0f);
     return GetSceneObjectClick(child, layer);
+}
+
+std::shared_ptr<SceneObjectClick> SceneObjectClick::Get3DuiClick(const std::shared_ptr<ui::GObject>& uiObject,
+                                                                 int layer) {
+    if (!uiObject || uiObject->isDisposed() || !uiObject->displayObject()) return nullptr;
+    return Get3DuiClick(uiObject->displayObject()->node(), uiObject->width(), uiObject->height(), layer);
 }
 
 }  // namespace stalwyn

@@ -11,6 +11,9 @@
 namespace stalwyn::engine {
 class Node;
 }
+namespace stalwyn::ui {
+class GObject;
+}
 
 namespace stalwyn {
 
@@ -37,6 +40,9 @@ public:
     /// from the origin, then applies GetSceneObjectClick. Every call adds another collider.
     static std::shared_ptr<SceneObjectClick> Get3DuiClick(
         const std::shared_ptr<engine::Node>& displayNode, float width, float height, int layer);
+    /// The same for a UI object: its display object's scene node and its own width and height.
+    /// Null for a null or disposed object.
+    static std::shared_ptr<SceneObjectClick> Get3DuiClick(const std::shared_ptr<ui::GObject>& uiObject, int layer);
 };
 
 }  // namespace stalwyn

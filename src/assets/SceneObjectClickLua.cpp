@@ -1,9 +1,11 @@
 // Script binding of SceneObjectClick; its data fields come through the type registry. The UI
-// form of the factory takes a UI-toolkit object and waits for the toolkit's binding.
+// form of the factory takes a UI-toolkit object.
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/SceneObjectClick.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/ui/UiLuaSupport.h"
+#include "platform/ui/widgets/GObject.h"
 
 namespace stalwyn {
 
@@ -11,7 +13,9 @@ void InstallSceneObjectClickLua(lua_State* L) {
     lua::LuaClass<SceneObjectClick>(L, "SceneObjectClick")
         .Base<engine::Component>()
         .Function<&SceneObjectClick::GetSceneObjectClick>("GetSceneObjectClick")
-        .Function<&SceneObjectClick::GetObjectClicksInChildren>("GetObjectClicksInChildren");
+        .Function<&SceneObjectClick::GetObjectClicksInChildren>("GetObjectClicksInChildren")
+        .Function<static_cast<std::shared_ptr<SceneObjectClick> (*)(const std::shared_ptr<ui::GObject>&, int)>(
+            &SceneObjectClick::Get3DuiClick)>("Get3DuiClick");
 }
 
 }  // namespace stalwyn

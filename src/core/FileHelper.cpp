@@ -8,6 +8,8 @@
 #include "core/Log.h"
 #include "core/PathTool.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/ConfinedPath.h"
 #include "platform/web/WebRequest.h"
 
 namespace stalwyn {
@@ -18,6 +20,9 @@ constexpr std::string_view kTag = "FileHelper";
 
 bool FileHelper::IsExists(const std::string& path) {
     if (path.find(':') == std::string::npos) {
+        // Scripts arrive with downloaded content: they may look only into the data folders.
+        if (!engine::ConfinedPath::InDataFolders(path, engine::ConfinedPath::Access::Read))
+            return false;
         std::error_code ec;
         return std::filesystem::is_regular_file(path, ec);
     }
@@ -27,6 +32,10 @@ bool FileHelper::IsExists(const std::string& path) {
 }
 
 std::unique_ptr<std::istream> FileHelper::GetExternalStream(const std::string& path) {
+    if (!engine::ConfinedPath::InDataFolders(path, engine::ConfinedPath::Access::Read)) {
+        Log::LogError(kTag, "GetExternalStream refused a path outside the data folders: " + path);
+        return nullptr;
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
     auto stream = std::make_unique<std::ifstream>(path, std::ios::binary);
@@ -43,24 +52,22 @@ std::unique_ptr<std::istream> FileHelper::GetInternalStream(const std::string& p
 void FileHelper::WriteToLuaFile(std::string_view path, std::string_view content) {
     // The scripts choose the name; a name that climbs out would let them overwrite any file the
     // process may write.
-    if (!PathTool::StaysInside(path)) {
-        Log::LogError(kTag, "WriteToLuaFile refused a path outside the Lua code folder: " +
-                                std::string(path));
-        return;
-    }
-    std::string target;
+    std::string folder;
     try {
-        const std::string folder =
-            PathTool::PathCombine(engine::Application::dataPath(), "../luacode");
-        target = PathTool::PathCombine(folder, path);
+        folder = PathTool::PathCombine(engine::Application::dataPath(), "../luacode");
     } catch (const std::out_of_range& e) {
         Log::LogError(kTag, std::string("WriteToLuaFile failed: ") + e.what());
         return;
     }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (!out) Log::LogError(kTag, "WriteToLuaFile failed: cannot write " + target);
+    const auto target = engine::ConfinedPath::Beneath(folder, path);
+    if (!target || path.empty()) {
+        Log::LogError(kTag, "WriteToLuaFile refused a path outside the Lua code folder: " +
+                                std::string(path));
+        return;
+    }
+    const std::string error =
+        engine::AtomicFile::Replace(*target, content, engine::AtomicFile::Durability::Process);
+    if (!error.empty()) Log::LogError(kTag, "WriteToLuaFile failed: " + error);
 }
 
 void FileHelper::WriteLogFile(std::string_view) {}

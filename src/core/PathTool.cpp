@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/engine/ConfinedPath.h"
+
 namespace stalwyn {
 
 std::string& PathTool::Builder() {
@@ -45,46 +47,7 @@ std::string PathTool::PathCombineSimple(std::string_view path1, std::string_view
 }
 
 bool PathTool::StaysInside(std::string_view relative) {
-    if (!relative.empty() && (relative.front() == '/' || relative.front() == '\\')) return false;
-    long depth = 0;
-    size_t start = 0;
-    while (start <= relative.size()) {
-        size_t end = relative.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = relative.size();
-        const std::string_view piece = relative.substr(start, end - start);
-        if (piece == "..") {
-            if (--depth < 0) return false;
-        } else if (!piece.empty() && piece != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
-std::optional<std::string> PathTool::ResolveInside(std::string_view folder,
-                                                   std::string_view relative) {
-    namespace fs = std::filesystem;
-    if (!StaysInside(relative)) return std::nullopt;
-    std::string joined(folder);
-    if (!joined.empty() && joined.back() != '/') joined.push_back('/');
-    joined.append(relative);
-    // Inner ".." steps are taken lexically, so the path checked is the path used.
-    joined = fs::path(joined).lexically_normal().generic_string();
-    if (joined.size() > 1 && joined.back() == '/') joined.pop_back();
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(fs::absolute(fs::path(folder), ec), ec);
-    if (ec) return std::nullopt;
-    const fs::path target = fs::weakly_canonical(fs::absolute(fs::path(joined), ec), ec);
-    if (ec) return std::nullopt;
-    // Component-wise prefix test: "/data/game" must not accept "/data/gamex/..." as inside.
-    auto r = root.begin();
-    auto t = target.begin();
-    for (; r != root.end(); ++r, ++t) {
-        if (r->empty() && std::next(r) == root.end()) break;  // trailing separator of the root
-        if (t == target.end() || *r != *t) return std::nullopt;
-    }
-    return joined;
+    return engine::ConfinedPath::StaysInsideLexically(relative);
 }
 
 }  // namespace stalwyn

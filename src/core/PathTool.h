@@ -16,15 +16,11 @@ public:
     /// path1 + "/" + path2, nothing else.
     static std::string PathCombineSimple(std::string_view path1, std::string_view path2);
 
-    /// True when `relative`, joined below a folder, names something inside that folder: it is not
-    /// absolute and no ".." step climbs above where it started. Script-given names pass this test
-    /// before any join, because PathCombine deliberately resolves leading "../" groups.
+    /// True when `relative`, joined below a folder, names something inside that folder by its
+    /// spelling: it is not absolute, no ".." step climbs above where it started and it holds no
+    /// NUL or line break. Links are not looked at: guards of names from outside use
+    /// engine::ConfinedPath::Beneath, which also resolves them.
     static bool StaysInside(std::string_view relative);
-    /// `folder` + "/" + `relative`, with "." and inner ".." steps taken lexically, when `relative`
-    /// passes StaysInside and that path, with every symbolic link on its way resolved, still lies
-    /// inside `folder` (itself resolved); nullopt otherwise. The one check for script-given names below a data folder.
-    static std::optional<std::string> ResolveInside(std::string_view folder,
-                                                    std::string_view relative);
 
 private:
     static std::string& Builder();

@@ -1,11 +1,5 @@
 #include "core/QualityConfigManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +8,7 @@
 
 #include "core/Config.h"
 #include "core/Log.h"
+#include "platform/engine/AtomicFile.h"
 
 namespace stalwyn {
 
@@ -27,37 +22,6 @@ std::string ReadWholeFile(const std::string& path) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error("cannot read " + path);
     return text;
-}
-
-/// Writes `text` beside `path` and renames it over `path`, so a crash or power loss mid-save
-/// leaves either the old file or the new one, never a truncated one that would switch every
-/// quality-gated feature off at the next start.
-void ReplaceFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot create " + temp + ": " + std::strerror(errno));
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            throw std::runtime_error("cannot write " + temp + ": " + std::strerror(err));
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        throw std::runtime_error("cannot flush " + temp + ": " + std::strerror(err));
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        throw std::runtime_error("cannot replace " + path + ": " + std::strerror(err));
-    }
 }
 
 }  // namespace
@@ -106,6 +70,8 @@ void QualityConfigManager::SetConst(std::string_view jsonText) {
 
 void QualityConfigManager::LoadConfig() {
     try {
+        // A save the process was killed in may have left its temporary behind.
+        engine::AtomicFile::RemoveStaleTemporaries(_configFilePath);
         std::error_code ec;
         if (std::filesystem::exists(_configFilePath, ec)) {
             _configData.emplace(Parse(ReadWholeFile(_configFilePath)));
@@ -138,7 +104,18 @@ void QualityConfigManager::SaveConfig() {
         std::filesystem::create_directories(_configDirectory);
         nlohmann::ordered_json json = nlohmann::ordered_json::object();
         for (const auto& [key, value] : *_configData) json[key] = value;
-        ReplaceFile(_configFilePath, json.dump(2));
+        // A key that is not valid UTF-8 cannot be written as JSON; its bad bytes are saved as
+        // U+FFFD, as the stored preferences do, so one bad key never stops every later save.
+        std::string text;
+        try {
+            text = json.dump(2);
+        } catch (const nlohmann::json::type_error&) {
+            Log::LogWarning(kTag, "a key is not valid UTF-8; its bad bytes are saved as U+FFFD");
+            text = json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        }
+        const std::string error = engine::AtomicFile::Replace(
+            _configFilePath, text, engine::AtomicFile::Durability::PowerLoss);
+        if (!error.empty()) throw std::runtime_error(error);
     } catch (const std::exception& e) {
         Log::LogError(kTag, std::string("Error saving config: ") + e.what());
     }

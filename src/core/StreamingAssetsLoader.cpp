@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/PathTool.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ConfinedPath.h"
 #include "platform/engine/Console.h"
 #include "platform/web/WebRequest.h"
 
@@ -27,7 +27,9 @@ engine::Routine StreamingAssetsLoader::ReadTextFileAsync(std::string relativePat
                                                          Completion onComplete) {
     // The relative path may come from content; an absolute one or one climbing out would make the
     // join read any file of the device.
-    if (!PathTool::StaysInside(relativePath)) {
+    const auto confined =
+        engine::ConfinedPath::Beneath(engine::Application::streamingAssetsPath(), relativePath);
+    if (!confined || relativePath.empty()) {
         ReportFailure("the path leaves the streaming-assets folder", relativePath);
         if (onComplete) onComplete(std::nullopt);
         co_return;

@@ -15,6 +15,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/text/RegisterTextLua.h"
 #include "startup/RegisterStartupLua.h"
+#include "ui/RegisterUiLua.h"
 
 namespace stalwyn {
 
@@ -36,6 +37,7 @@ void RegisterScriptSurface() {
     RegisterLuaLua();
     RegisterUiTextLua();
     RegisterLuaLibs();
+    RegisterUiLua();
 }
 
 }  // namespace stalwyn

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "core/Config.h"
-#include "core/PathTool.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/ConfinedPath.h"
 #include "net/HttpRoutineRunner.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Routine.h"
@@ -29,6 +30,13 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsHttpUrl(const std::string& url) {
+    std::string scheme = url.substr(0, url.find(':'));
+    for (char& c : scheme)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0;
 }
 
 std::string LastSegment(const std::string& path) {
@@ -139,12 +147,7 @@ engine::Routine DownloadRoutine(std::string url, std::string token, std::string 
 }  // namespace
 
 std::optional<std::string> HttpFileUtil::ExternalFilePath(const std::string& relative) {
-    if (!PathTool::StaysInside(relative)) return std::nullopt;
-    try {
-        return PathTool::PathCombine(Config::ExternalPath(), relative);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return engine::ConfinedPath::Beneath(Config::ExternalPath(), relative);
 }
 
 void HttpFileUtil::SetUpLoadSuccessCallBack(UploadFileSuccess uploadFileSuccess) {
@@ -189,6 +192,12 @@ void HttpFileUtil::DownLoadFile(const std::string& url, const std::optional<std:
 void HttpFileUtil::DownLoadFileIn(const std::string& url, const std::optional<std::string>& token,
                                   const std::string& savePath, Progress progressCallback) {
     if (url.empty() || !token) return;
+    // The save path is the scripts' to choose; the source must be a web address, or the
+    // "download" could copy any local file into the data folder.
+    if (!IsHttpUrl(url)) {
+        Console::LogError("下载失败: only http and https URLs are downloaded: " + url);
+        return;
+    }
     const auto path = ExternalFilePath(savePath);
     if (!path) {
         Console::LogError("下载失败: the save path leaves the data folder: " + savePath);
@@ -208,11 +217,9 @@ void HttpFileUtil::printDataToFile(const std::string& filePath, const std::strin
         Console::LogError("the path leaves the data folder: " + filePath);
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(*folder, ec);
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (!out) Console::LogError("cannot write " + *path);
+    const std::string error =
+        engine::AtomicFile::Replace(*path, data, engine::AtomicFile::Durability::Process);
+    if (!error.empty()) Console::LogError(error);
 }
 
 std::optional<std::string> HttpFileUtil::readDataFromFile(const std::string& filePath) {

@@ -1,14 +1,13 @@
 #include "net/HttpImageConfig.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "core/PathTool.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/ConfinedPath.h"
 
 namespace stalwyn::NetWork::HTTP {
 
@@ -25,8 +24,17 @@ const std::string& HttpImageConfig::imagePath() {
 
 bool HttpImageConfig::IsCacheName(std::string_view fileName) {
     return !fileName.empty() && fileName != "." && fileName != ".." &&
-           fileName.find_first_of("/\\") == std::string_view::npos;
+           fileName.find_first_of("/\\") == std::string_view::npos &&
+           !engine::ConfinedPath::NameProblem(fileName);
 }
+
+namespace {
+// The cache file of a checked name, unless a link planted in the cache leads out of it.
+std::optional<std::string> CacheFile(std::string_view fileName) {
+    if (!HttpImageConfig::IsCacheName(fileName)) return std::nullopt;
+    return engine::ConfinedPath::Beneath(HttpImageConfig::imagePath(), fileName);
+}
+}  // namespace
 
 void HttpImageConfig::CheckPath() {
     std::error_code ec;
@@ -34,18 +42,20 @@ void HttpImageConfig::CheckPath() {
 }
 
 bool HttpImageConfig::SaveFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-    if (!IsCacheName(fileName)) return false;
     CheckPath();
-    return SaveFileByPath(imagePath() + "/" + fileName, bytes);
+    const auto file = CacheFile(fileName);
+    return file && SaveFileByPath(*file, bytes);
 }
 
 bool HttpImageConfig::CheckHaveFile(const std::string& fileName) {
-    return IsCacheName(fileName) && FileExist(imagePath() + "/" + fileName);
+    const auto file = CacheFile(fileName);
+    return file && FileExist(*file);
 }
 
 std::optional<std::vector<uint8_t>> HttpImageConfig::ReadImageBytes(const std::string& fileName) {
-    if (!IsCacheName(fileName)) return std::nullopt;
-    std::ifstream in(imagePath() + "/" + fileName, std::ios::binary);
+    const auto file = CacheFile(fileName);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
@@ -54,24 +64,11 @@ bool HttpImageConfig::SaveFileByPath(const std::string& filePath,
                                      const std::vector<uint8_t>& bytes) {
     // Two downloads of one picture may finish together; each renames a whole file into place, so
     // a reader never sees a half-written one.
-    static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        filePath + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, filePath, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    return engine::AtomicFile::Replace(
+               filePath,
+               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+               engine::AtomicFile::Durability::Process)
+        .empty();
 }
 
 bool HttpImageConfig::FileExist(const std::string& filePath) {

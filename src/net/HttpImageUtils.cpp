@@ -12,6 +12,7 @@
 #include "net/HttpImageConfig.h"
 #include "net/HttpRoutineRunner.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ConfinedPath.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Texture2D.h"
@@ -40,22 +41,13 @@ void Raise(const Callback& callback, const A&... args) {
     }
 }
 
-// Where a picture file the scripts name may be read from: the data folders and the image cache.
+// Where a picture file the scripts name may be read from: the data folders and the image cache,
+// with links resolved.
 bool InDataFolders(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path file = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    if (ec) return false;
-    for (const std::string& root :
-         {engine::Application::persistentDataPath(), engine::Application::temporaryCachePath(),
-          Config::ExternalPath(), HttpImageConfig::imagePath()}) {
-        if (root.empty()) continue;
-        const fs::path base = fs::weakly_canonical(fs::absolute(root, ec), ec);
-        if (ec) continue;
-        const auto rel = file.lexically_relative(base);
-        if (!rel.empty() && *rel.begin() != ".." && rel != ".") return true;
-    }
-    return false;
+    auto roots = engine::ConfinedPath::DataFolders(engine::ConfinedPath::Access::Write);
+    roots.push_back(Config::ExternalPath());
+    roots.push_back(HttpImageConfig::imagePath());
+    return engine::ConfinedPath::Within(path, roots);
 }
 
 std::vector<uint8_t> ReadAll(const std::string& path) {

@@ -11,8 +11,9 @@ std::shared_ptr<ProtocolBuffer> ProtocolBuffer::Create(int32_t size, int32_t che
 std::string ProtocolBuffer::ReadProtocolString() {
     int32_t lengthBytes = 0;
     const uint32_t length = TryReadCompactUInt32(lengthBytes, 0);
-    if (length > 0x7FFFFFFFu) throw std::out_of_range("protocol string length out of range");
-    if (int64_t(Length()) < int64_t(lengthBytes) + length)
+    // A length of 2^31 or more comes from the peer like any other; no buffer holds that many
+    // bytes, so it is a truncated message, never an error of the call.
+    if (int64_t(Length()) < int64_t(lengthBytes) + int64_t(length))
         throw ByteBufferException::TruncatedMessage();
     MoveReadIndex(lengthBytes);
     return ReadString(static_cast<int32_t>(length));

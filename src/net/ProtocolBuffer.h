@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<ProtocolBuffer> Create(int32_t size, int32_t cheapPrepend);
 
     /// A varint byte count, then that many UTF-8 bytes (ill-formed sequences become U+FFFD).
-    /// A count of 2^31 or more is not a short input but a bad call: std::out_of_range.
+    /// A count larger than the unread bytes (also one of 2^31 or more) is TruncatedMessage.
     std::string ReadProtocolString();
     /// A varint byte count, then the bytes, as a new buffer without head room.
     std::shared_ptr<ProtocolBuffer> ReadProtocolOctets();

@@ -3,8 +3,9 @@
 // success instead of raising, so a script can parse a body field by field and stop at the first
 // short or malformed one. Reads give the value through `value` (0, "" or none on failure).
 //
-// Only buffer faults (ByteBufferException) become false; an absent buffer is false too. Bad calls
-// (an absent value for WriteProtocolBuffer, a string length of 2^31 or more) still raise.
+// Only buffer faults (ByteBufferException) become false; an absent buffer is false too. No bytes
+// a server sends make a read raise; only bad calls (an absent value for WriteProtocolBuffer)
+// still do.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -5,6 +5,9 @@
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/display/Stage.h"
+#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/UIObjectFactory.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -67,6 +70,21 @@ TEST_F(SceneObjectClickTest, UiClickAddsAColliderForTheRectangleOnEveryCall) {
     EXPECT_EQ(boxes[1]->size, Vector3(50, 20, 1));
     EXPECT_EQ(boxes[1]->center, Vector3(25, -10, 0));
     EXPECT_EQ(child->GetComponents<SceneObjectClick>().size(), 1u);
+}
+
+TEST_F(SceneObjectClickTest, TheUiFormTakesAToolkitObjectAndItsSize) {
+    auto panel = ui::UIObjectFactory::NewObject(ui::ObjectType::Component);
+    panel->SetSize(300, 120);
+    auto click = SceneObjectClick::Get3DuiClick(panel, 4);
+    ASSERT_NE(click, nullptr);
+    auto display = panel->displayObject()->node();
+    auto child = display->Find(SceneObjectClick::kColliderChildName);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetComponent<physics::BoxCollider>()->size, Vector3(300, 120, 1));
+    panel->Dispose();
+    EXPECT_EQ(SceneObjectClick::Get3DuiClick(panel, 4), nullptr);
+    EXPECT_EQ(SceneObjectClick::Get3DuiClick(std::shared_ptr<ui::GObject>(), 4), nullptr);
+    ui::Stage::Shutdown();
 }
 
 }  // namespace

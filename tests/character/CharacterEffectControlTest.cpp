@@ -16,7 +16,7 @@ using render::Material;
 
 std::shared_ptr<Material> CharacterMaterial(const char* name) {
     auto material = std::make_shared<Material>("Character/Toon", name);
-    material->SetColor("_ToonLightColor", Color(1, 1, 1, 1));
+    material->SetColor("_ToonLightColor", Color{1, 1, 1, 1});
     material->SetFloat("_DissolveFactor", 0.0f);
     material->SetFloat("_FXAdditionalLight", 0.0f);
     material->renderQueue = 2000;

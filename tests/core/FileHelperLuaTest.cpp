@@ -69,7 +69,7 @@ TEST_F(FileHelperLuaTest, WriteToLuaFileRefusesAPathLeavingItsFolder) {
 }
 
 TEST_F(FileHelperLuaTest, StreamsAreTheirBytesOrNil) {
-    const fs::path file = dataRoot_ / "bytes.bin";
+    const fs::path file = dataRoot_ / "persistent" / "bytes.bin";
     std::ofstream(file, std::ios::binary) << std::string("a\0b", 3);
     lua_->Run("exists = FileHelper.IsExists('" + file.string() + "')\n" +
               "missing = FileHelper.IsExists('" + (dataRoot_ / "none").string() + "')\n" +

@@ -59,7 +59,7 @@ protected:
     }
 
     std::string Write(const std::string& name, const std::string& content) {
-        const fs::path path = dataRoot_ / name;
+        const fs::path path = dataRoot_ / "persistent" / name;  // the scripts' own folder
         std::ofstream(path, std::ios::binary) << content;
         return path.string();
     }
@@ -71,15 +71,18 @@ protected:
 
 TEST_F(FileHelperTest, IsExistsTestsFilesAndNeverWaitsForAUrl) {
     const std::string file = Write("present.txt", "x");
+    const std::string outside = (dataRoot_ / "outside.txt").string();
+    std::ofstream(outside) << "x";
     struct Case {
         std::string path;
         bool exists;
     };
     const Case cases[] = {
         {file, true},
-        {(dataRoot_ / "absent.txt").string(), false},
-        {dataRoot_.string(), false},  // a folder is not a file
-        {"file://" + file, true},     // a local URL completes while it is sent
+        {(dataRoot_ / "persistent" / "absent.txt").string(), false},
+        {(dataRoot_ / "persistent").string(), false},  // a folder is not a file
+        {outside, false},                              // outside the data folders
+        {"file://" + file, true},  // a local URL completes while it is sent
         {"file://" + (dataRoot_ / "absent.txt").string(), false},
         {http.Url("/file.txt"), false},  // a transfer cannot be done right after sending
     };
@@ -91,8 +94,18 @@ TEST_F(FileHelperTest, ExternalStreamReadsAnExistingFileOnly) {
     auto stream = FileHelper::GetExternalStream(file);
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(ReadAll(*stream), std::string("a\0b", 3));
-    EXPECT_EQ(FileHelper::GetExternalStream((dataRoot_ / "absent.bin").string()), nullptr);
-    EXPECT_EQ(FileHelper::GetExternalStream(dataRoot_.string()), nullptr);
+    EXPECT_EQ(FileHelper::GetExternalStream((dataRoot_ / "persistent" / "absent.bin").string()),
+              nullptr);
+    EXPECT_EQ(FileHelper::GetExternalStream((dataRoot_ / "persistent").string()), nullptr);
+    EXPECT_TRUE(errors->lines.empty());
+    // The scripts may read only the data folders.
+    const fs::path outside = dataRoot_ / "outside.bin";
+    std::ofstream(outside) << "secret";
+    EXPECT_EQ(FileHelper::GetExternalStream(outside.string()), nullptr);
+    ASSERT_EQ(errors->lines.size(), 1u);
+    EXPECT_EQ(errors->lines[0],
+              "FileHelper|GetExternalStream refused a path outside the data folders: " +
+                  outside.string());
 }
 
 TEST_F(FileHelperTest, InternalStreamBlocksUntilTheFetchEnds) {
@@ -150,7 +163,8 @@ TEST_F(FileHelperTest, WriteToLuaFileRefusesPathsLeavingItsFolder) {
 }
 
 TEST_F(FileHelperTest, WriteToLuaFileLogsAWriteThatFails) {
-    FileHelper::WriteToLuaFile("missing-folder/module.lua", "x");
+    std::ofstream(luaCode / "plain") << "a file where a folder would be needed";
+    FileHelper::WriteToLuaFile("plain/module.lua", "x");
     ASSERT_EQ(errors->lines.size(), 1u);
     EXPECT_TRUE(errors->lines[0].starts_with("FileHelper|WriteToLuaFile failed: "))
         << errors->lines[0];

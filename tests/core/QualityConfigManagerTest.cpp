@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "core/ILogger.h"
 #include "core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/SaveUntilKilled.h"
+#include "support/TempDir.h"
+#include "support/WriteLimit.h"
 
 using namespace stalwyn;
 namespace fs = std::filesystem;
@@ -76,6 +80,13 @@ protected:
     void WriteConfigFile(const std::string& content) {
         fs::create_directories(folder);
         std::ofstream(file, std::ios::binary) << content;
+    }
+
+    size_t TemporaryFiles() const {
+        size_t n = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            n += entry.path().filename().string().starts_with("CurrentCfg.json.tmp");
+        return n;
     }
 
     std::shared_ptr<LineRecorder> log;
@@ -202,10 +213,12 @@ TEST_F(QualityConfigManagerTest, AFailedSaveKeepsTheOldFileAndTheMemory) {
     auto& store = Store(1);
     store.LoadConfig();
     const std::string before = ReadFile(file);
-    // The temporary file cannot be created where a folder of its name stands.
-    fs::create_directories(folder / "CurrentCfg.json.tmp");
     log->Take();
-    store.Set("Bloom", 6);
+    {
+        // The new file cannot be written beyond the old one's size.
+        test::WriteLimit limit(before.size() / 2);
+        store.Set("Bloom", 6);
+    }
     const auto lines = log->Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("Erro|QualityConfigManager|Error saving config: "))
@@ -231,6 +244,58 @@ TEST_F(QualityConfigManagerTest, ConstantsAndTemplatesAccumulateAndValidate) {
     EXPECT_ANY_THROW(store.SetQualityTemplates({kTemplates[3], R"({"Bloom":"x"})", kTemplates[0]}));
     ASSERT_EQ(store.GetQualityTemplates().size(), 4u);  // those before the bad one stay
     EXPECT_EQ(store.GetQualityTemplates()[3].at("Shadows"), 4);
+}
+
+TEST_F(QualityConfigManagerTest, AKeyThatIsNotUtf8StopsNoLaterSave) {
+    auto& store = Store(1);
+    store.LoadConfig();
+    log->Take();
+    store.Set("Bad\xff", 1);  // saved with its bad byte replaced, as the preferences do
+    store.Set("Bloom", 6);
+    for (const auto& line : log->Take()) EXPECT_FALSE(line.starts_with("Erro|")) << line;
+    store.LoadConfig();  // the next start
+    EXPECT_EQ(store.Get("Bloom"), 6);
+    EXPECT_EQ(store.Get("Bad\xef\xbf\xbd"), 1);
+}
+
+TEST_F(QualityConfigManagerTest, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
+    test::TempDir outside;
+    const fs::path victim = outside.path() / "victim.txt";
+    std::ofstream(victim) << "untouched";
+    auto& store = Store(1);
+    store.LoadConfig();
+    fs::create_symlink(victim, folder / "CurrentCfg.json.tmp");
+    store.Set("Bloom", 6);
+    EXPECT_EQ(ReadFile(victim), "untouched");
+    store.LoadConfig();
+    EXPECT_EQ(store.Get("Bloom"), 6);
+}
+
+TEST_F(QualityConfigManagerTest, AKillAtAnyMomentLeavesTheOldOrTheNewSaveAndNoTemporary) {
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    auto& store = Store(1);
+    store.LoadConfig();
+    // Enough keys that a save takes a while and a cut-off file would be noticed.
+    for (int k = 0; k < 300; ++k) store.Set("Filler" + std::to_string(k), k);
+    store.Set("Kill", 0);
+    const size_t keys = store.GetAllConfig().size();
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        store.LoadConfig();  // the next start
+        ASSERT_EQ(TemporaryFiles(), 0u);
+        const int start = store.Get("Kill");
+        const auto saves = test::SaveUntilKilled(
+            [&store, start](int i) { store.Set("Kill", start + i); },
+            static_cast<int>(random() % 3), std::chrono::microseconds(random() % 3000));
+        ASSERT_TRUE(saves.killed);
+        store.LoadConfig();
+        const int n = store.Get("Kill");
+        ASSERT_TRUE(n == start + saves.reported || n == start + saves.reported + 1)
+            << "start " << start << ", reported " << saves.reported << ", found " << n;
+        ASSERT_EQ(store.GetAllConfig().size(), keys);
+        ASSERT_EQ(TemporaryFiles(), 0u);
+    }
+    for (const auto& line : log->Take()) EXPECT_FALSE(line.starts_with("Erro|")) << line;
 }
 
 }  // namespace

@@ -81,8 +81,12 @@ TEST_F(StreamingAssetsLoaderTest, MissingFileGivesNoneAndAConsoleError) {
 
 TEST_F(StreamingAssetsLoaderTest, PathsLeavingTheStreamingAssetsAreRefused) {
     std::ofstream(dataRoot_ / "secret.txt") << "outside";
+    // Links planted inside the folder lead out of it just the same.
+    std::filesystem::create_symlink(dataRoot_ / "secret.txt", dataRoot_ / "streaming" / "link");
+    std::filesystem::create_directory_symlink(dataRoot_, dataRoot_ / "streaming" / "up");
     for (const std::string& path :
-         std::vector<std::string>{"../secret.txt", (dataRoot_ / "secret.txt").string()}) {
+         std::vector<std::string>{"../secret.txt", (dataRoot_ / "secret.txt").string(), "link",
+                                  "up/secret.txt", std::string("link\0.json", 10)}) {
         SCOPED_TRACE(path);
         consoleErrors.clear();
         const Outcome outcome = Read(path);

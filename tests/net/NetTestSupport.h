@@ -55,12 +55,17 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Console::SetEchoToStderr(false);
-        engine::Console::Subscribe(
+        subscription_ = engine::Console::Subscribe(
             [this](const std::string& condition, const std::string&, engine::LogType) {
                 std::lock_guard lock(consoleMutex_);
                 console_.push_back(condition);
             });
         logger_ = Log::OpenLogger<CaptureLogger>();
+    }
+    void TearDown() override {
+        // Later tests of the same process must not write into this fixture.
+        engine::Console::Unsubscribe(subscription_);
+        EngineTest::TearDown();
     }
 
     std::vector<std::string> ConsoleMessages() {
@@ -91,6 +96,7 @@ protected:
 
 private:
     std::mutex consoleMutex_;
+    engine::Console::SubscriptionId subscription_{};
     std::vector<std::string> console_;
 };
 

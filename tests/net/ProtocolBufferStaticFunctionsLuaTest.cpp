@@ -94,6 +94,11 @@ TEST_F(ProtocolBufferStaticFunctionsLuaTest, FailuresGiveFalseAndTheFailureValue
         malformed:WriteBytes("\128\128\128\128\16")
         f, fv = P.ReadCompactUInt32(malformed)
         g, gv = P.ReadProtocolBuffer(short, -1)
+        -- Five bytes from a server announcing a string of 2^31 bytes.
+        local huge = ProtocolBuffer.Create(5, 0)
+        huge:WriteBytes("\128\128\128\128\8")
+        h, hv = P.ReadProtocolString(huge)
+        hugeLeft = huge.Length
     )");
     EXPECT_FALSE(lua_->Global<bool>("a"));
     EXPECT_EQ(lua_->Global<int>("av"), 0);
@@ -111,6 +116,9 @@ TEST_F(ProtocolBufferStaticFunctionsLuaTest, FailuresGiveFalseAndTheFailureValue
     EXPECT_EQ(lua_->Global<int>("fv"), 0);
     EXPECT_FALSE(lua_->Global<bool>("g"));
     EXPECT_TRUE(lua_->Global<bool>("gnil"));
+    EXPECT_FALSE(lua_->Global<bool>("h"));
+    EXPECT_EQ(lua_->Global<std::string>("hv"), "");
+    EXPECT_EQ(lua_->Global<int>("hugeLeft"), 5);
 }
 
 TEST_F(ProtocolBufferStaticFunctionsLuaTest, BadCallsAreScriptErrorsNamingTheFunction) {

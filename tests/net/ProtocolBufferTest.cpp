@@ -164,6 +164,21 @@ TEST(ProtocolBufferStaticFunctionsTest, FailedReadsReturnFalseAndTheFailureValue
              return !P::ReadProtocolString(b, v) && v.empty();
          },
          {5, 'a', 'b'}},
+        // The peer chooses these bytes: a length no buffer can hold is a failure, not an error.
+        {"string length of 2^31",
+         {0x80, 0x80, 0x80, 0x80, 0x08, 'a'},
+         [](ProtocolBuffer* b) {
+             std::string v = "x";
+             return !P::ReadProtocolString(b, v) && v.empty();
+         },
+         {0x80, 0x80, 0x80, 0x80, 0x08, 'a'}},
+        {"string length of 2^32 - 1",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
+         [](ProtocolBuffer* b) {
+             std::string v = "x";
+             return !P::ReadProtocolString(b, v) && v.empty();
+         },
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
         {"octets longer than the body keep the length consumed",
          {5, 'a', 'b', 'c'},
          [](ProtocolBuffer* b) {
@@ -230,9 +245,6 @@ TEST(ProtocolBufferStaticFunctionsTest, AbsentBufferFailsEveryFunction) {
 TEST(ProtocolBufferStaticFunctionsTest, BadCallsStillRaise) {
     ProtocolBuffer buffer(4, 0);
     EXPECT_THROW(P::WriteProtocolBuffer(&buffer, nullptr), std::invalid_argument);
-    auto huge = Holding({0xFF, 0xFF, 0xFF, 0xFF, 0x0F});  // a string length of 2^32 - 1
-    std::string text;
-    EXPECT_THROW(P::ReadProtocolString(huge.get(), text), std::out_of_range);
 }
 
 TEST(ProtocolBufferTest, CutsSubBuffers) {

@@ -13,6 +13,8 @@
 #include "core/Config.h"
 #include "core/Log.h"
 #include "core/PathTool.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/ConfinedPath.h"
 
 namespace stalwyn {
 namespace {
@@ -27,26 +29,17 @@ constexpr std::string_view kEntryEnd = "<;>";
     throw std::runtime_error("cannot write " + path + " (" + std::strerror(errno) + ")");
 }
 
-/// Writes `content` to a temporary file beside `path` and renames it over `path`.
+/// Replaces `path` with `content` through a temporary beside it. The folder must exist: folders
+/// below the external data folder are the scripts' to make.
 void ReplaceFile(const std::string& path, std::string_view content) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) ThrowIo("WriteConfig", path);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            ThrowIo("WriteConfig", path);
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int saved = errno;
-        std::remove(temp.c_str());
-        errno = saved;
+    std::error_code ec;
+    if (!fs::is_directory(fs::path(path).parent_path(), ec)) {
+        errno = ENOENT;
         ThrowIo("WriteConfig", path);
     }
+    const std::string error =
+        engine::AtomicFile::Replace(path, content, engine::AtomicFile::Durability::Process);
+    if (!error.empty()) throw std::runtime_error("cannot write " + path + " (" + error + ")");
 }
 
 void TouchFile(const std::string& path, const char* operation) {
@@ -59,7 +52,9 @@ void TouchFile(const std::string& path, const char* operation) {
 }  // namespace
 
 std::string LocalConfigManager::PathOf(std::string_view fileName) {
-    auto path = PathTool::ResolveInside(Config::ExternalPath(), fileName);
+    // Inner "." and ".." steps are taken first, so the path checked is the path used.
+    const std::string relative = fs::path(fileName).lexically_normal().generic_string();
+    auto path = engine::ConfinedPath::Beneath(Config::ExternalPath(), relative);
     if (!path)
         throw std::invalid_argument("\"" + std::string(fileName) +
                                     "\" does not name a file inside the external data folder");

@@ -14,6 +14,9 @@ class Camera : public Component {
 public:
     Camera() : Component("Camera") {}
 
+    /// How a physical camera fits its sensor to the screen.
+    enum class GateFitMode { None = 0, Vertical = 1, Horizontal = 2, Fill = 3, Overscan = 4 };
+
     float fieldOfView = 60.0f;  // vertical, degrees
     bool orthographic = false;
     float orthographicSize = 5.0f;
@@ -24,6 +27,11 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     Rect rect{0, 0, 1, 1};  // normalised viewport
     std::shared_ptr<RenderTexture> targetTexture;
+    // Physical-camera settings: with them on, the sensor and focal length describe the lens.
+    bool usePhysicalProperties = false;
+    Vector2 sensorSize{36.0f, 24.0f};  // millimetres
+    float focalLength = 50.0f;         // millimetres
+    GateFitMode gateFit = GateFitMode::Horizontal;
 
     /// The first enabled camera on a node tagged "MainCamera", or nullptr.
     static std::shared_ptr<Camera> main();

@@ -1,8 +1,5 @@
 #include "platform/engine/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -18,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Console.h"
 
 namespace stalwyn::engine {
@@ -169,7 +167,11 @@ void EnsureLoaded(PrefsState& s, Messages& messages) {
     std::map<std::string, Value> early;
     if (s.loaded && s.loadedFrom.empty()) early = std::move(s.values);
     s.values.clear();
-    if (!path.empty()) ReadFile(path, s.values, messages);
+    if (!path.empty()) {
+        // A save the process was killed in may have left its temporary behind.
+        AtomicFile::RemoveStaleTemporaries(path);
+        ReadFile(path, s.values, messages);
+    }
     for (auto& [key, value] : early) s.values[key] = std::move(value);
     s.dirty = !early.empty();
     s.loaded = true;
@@ -236,58 +238,6 @@ std::string Serialise(const std::map<std::string, Value>& values, Messages& mess
     }
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to `path` so that a crash at any point leaves either the old or the new file.
-bool ReplaceFile(const std::string& path, const std::string& text, std::string& error) {
-    const fs::path target(path);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) {
-        error = "cannot create " + target.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temp + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        error = "cannot write " + temp + ": " + std::strerror(written ? errno : writeErrno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here leaves a complete file either way.
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 }  // namespace
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
@@ -337,8 +287,9 @@ bool PlayerPrefs::Save() {
             return false;
         }
         const std::string text = Serialise(s.values, messages);
-        std::string error;
-        if (!ReplaceFile(s.loadedFrom, text, error)) {
+        const std::string error =
+            AtomicFile::Replace(s.loadedFrom, text, AtomicFile::Durability::PowerLoss);
+        if (!error.empty()) {
             messages.errors.push_back("PlayerPrefs: save failed, " + error);
             return false;
         }

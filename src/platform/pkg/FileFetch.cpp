@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <fstream>
-#include <random>
 #include <thread>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Time.h"
 #include "platform/pkg/Sha256.h"
 #include "platform/web/WebRequest.h"
@@ -24,26 +24,13 @@ struct FileFetch::Attempt {
 namespace {
 
 std::string WriteChecked(const fs::path& target, const std::vector<uint8_t>& data) {
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    const fs::path temp = target.string() + ".part-" + std::to_string(random());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data.data()),
-                  static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return "cannot write " + temp.string();
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return "cannot store " + target.string();
-    }
-    return {};
+    // A cached bundle is checked against its size and hash before use, so a power loss costs at
+    // most one more download; a kill leaves the old file or the new one.
+    const std::string error = engine::AtomicFile::Replace(
+        target.string(),
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+        engine::AtomicFile::Durability::Process);
+    return error.empty() ? std::string() : "cannot store " + target.string() + ": " + error;
 }
 
 }  // namespace

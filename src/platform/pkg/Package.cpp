@@ -93,14 +93,7 @@ std::optional<std::string> ReadBuiltinVersion(const fs::path& folder, const std:
 }
 
 void WriteStored(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) throw std::runtime_error("cannot write " + temp.string());
-    }
-    fs::rename(temp, file);
+    PackagePath::StoreCacheFile(file, text);
 }
 
 std::string TimeTicksQuery() {
@@ -201,6 +194,8 @@ void Package::Initialize(const InitializeParameters& p, StepOperation& op) {
                 store = std::make_shared<BundleStore>(name_, p.mode, builtin, p.remote);
                 store->SetBuiltinManifest(active);
                 fs::create_directories(store->cacheFolder());
+                PackagePath::RemoveInterruptedWrites(store->cacheFolder());
+                PackagePath::RemoveInterruptedWrites(PackagePath::ManifestCacheFolder(name_));
                 break;
             }
             case PlayMode::Web:

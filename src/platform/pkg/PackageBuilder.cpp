@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/pkg/BundleArchive.h"
 #include "platform/pkg/PackagePath.h"
 #include "platform/pkg/Sha256.h"
@@ -30,13 +31,10 @@ std::vector<uint8_t> ReadFile(const fs::path& file) {
 }
 
 void WriteFile(const fs::path& file, const void* data, size_t size) {
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) Bad("cannot write " + temp.string());
-    }
-    fs::rename(temp, file);
+    const std::string error = engine::AtomicFile::Replace(
+        file.string(), std::string_view(static_cast<const char*>(data), size),
+        engine::AtomicFile::Durability::Process);
+    if (!error.empty()) Bad(error);
 }
 
 std::string Lower(std::string s) {
@@ -156,10 +154,12 @@ BuiltPackage PackageBuilder::Build(const fs::path& sourceFolder, const std::stri
             Bad(relative + ": location '" + a.location + "' is already taken by another file");
         assets.push_back(std::move(a));
     }
-    for (const auto& [location, deps] : dependencies)
+    for (const auto& entry : dependencies) {
+        const std::string& location = entry.first;
         if (std::none_of(assets.begin(), assets.end(),
                          [&](const AssetEntry& a) { return a.location == location; }))
             Bad("dependencies: unknown asset '" + location + "'");
+    }
 
     BuiltPackage built;
     std::vector<BundleEntry> bundles;

@@ -8,6 +8,7 @@
 
 #include "platform/pkg/PackagePath.h"
 #include "platform/pkg/Sha256.h"
+#include "platform/reflect/ContentJson.h"
 #include "platform/reflect/ContentPath.h"
 
 namespace stalwyn::pkg {
@@ -74,12 +75,9 @@ std::vector<std::string> Strings(const std::string& source, const std::string& p
 }  // namespace
 
 PackageManifest PackageManifest::Parse(std::string_view text, const std::string& source) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Bad(source, std::string("invalid JSON: ") + e.what());
-    }
+    // Syntax errors, numbers out of range and nesting too deep all come out as ContentError (a
+    // std::runtime_error) naming the source, line and column.
+    const json doc = reflect::ContentJson::Parse(text, source);
     CheckKeys(source, "manifest", doc, {"format", "package", "version", "bundles", "assets"});
     auto format = doc.find("format");
     if (format == doc.end() || !format->is_number_integer() || format->get<int>() != kFormat)

@@ -1,6 +1,11 @@
 #include "platform/pkg/PackagePath.h"
 
+#include <stdexcept>
+#include <system_error>
+
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/ConfinedPath.h"
 #include "platform/pkg/PackageSystem.h"
 
 namespace stalwyn::pkg {
@@ -53,7 +58,28 @@ std::filesystem::path PackagePath::BuiltinFolder(const std::string& package) {
 std::optional<std::filesystem::path> PackagePath::Inside(const std::filesystem::path& folder,
                                                          std::string_view file) {
     if (!IsSafeSegment(file)) return std::nullopt;
+    if (!engine::ConfinedPath::Beneath(folder.string(), file)) return std::nullopt;
     return folder / std::string(file);
+}
+
+void PackagePath::StoreCacheFile(const std::filesystem::path& file, std::string_view text) {
+    const std::string error =
+        engine::AtomicFile::Replace(file.string(), text, engine::AtomicFile::Durability::PowerLoss);
+    if (!error.empty()) throw std::runtime_error(error);
+}
+
+void PackagePath::RemoveInterruptedWrites(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const size_t part = name.rfind(".part-");
+        if (!engine::AtomicFile::IsTemporaryName(name) && (part == std::string::npos || part == 0))
+            continue;
+        std::error_code removeError;
+        if (entry.symlink_status(removeError).type() != fs::file_type::directory)
+            fs::remove(entry.path(), removeError);
+    }
 }
 
 }  // namespace stalwyn::pkg

@@ -29,9 +29,17 @@ public:
     static std::filesystem::path ManifestCacheFolder(const std::string& package);
     /// The package folder inside the app package: streaming assets / "packages" / package.
     static std::filesystem::path BuiltinFolder(const std::string& package);
-    /// `folder` / `file` for a safe file name, else nullopt.
+    /// `folder` / `file` for a safe file name that no link leads out of the folder, else nullopt.
     static std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder,
                                                        std::string_view file);
+
+    /// Replaces a file of the manifest cache whole (it must survive power loss: the next start
+    /// trusts it). Throws std::runtime_error when it cannot.
+    static void StoreCacheFile(const std::filesystem::path& file, std::string_view text);
+    /// Removes what writes of a killed process left in a cache folder: download parts
+    /// ("<file>.part-…") and replacement temporaries ("<file>.tmp-…"). Called when the cache
+    /// opens, before this process writes there.
+    static void RemoveInterruptedWrites(const std::filesystem::path& folder);
 };
 
 }  // namespace stalwyn::pkg

@@ -1,5 +1,7 @@
 #pragma once
-// Reading content files as JSON, with syntax errors reported as ContentError by line and column.
+// Reading content files as JSON. Content comes from outside, so every way a text can fail (bad
+// syntax, a number out of range, nesting deeper than kMaxNesting) is a ContentError naming the
+// file and the line and column.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +12,10 @@ namespace stalwyn::reflect {
 
 class ContentJson {
 public:
+    /// Arrays and objects nested deeper than this are refused before parsing: whatever walks the
+    /// document afterwards may recurse once per level.
+    static constexpr size_t kMaxNesting = 512;
+
     /// Parses `text`; `file` names it in errors.
     static nlohmann::json Parse(std::string_view text, const std::string& file);
     /// Reads and parses the file at `path` (named by its path in errors).

@@ -1,6 +1,7 @@
 #include "platform/reflect/ContentLoader.h"
 
 #include <unordered_map>
+#include <variant>
 
 #include "platform/engine/Component.h"
 #include "platform/reflect/ContentError.h"
@@ -23,7 +24,7 @@ public:
         ContentLoader::NodeList roots;
         try {
             for (const auto& root : plan_.roots()) {
-                place_ = root.place;
+                where_ = &root;
                 auto node = engine::Node::Create(root.name, parent);
                 // Inactive until the whole tree is built: nothing wakes on a half-set tree.
                 node->SetActive(false);
@@ -43,7 +44,7 @@ public:
         } catch (const std::exception& e) {
             // Nothing woke yet (the roots are inactive), so this runs no destroy callbacks.
             for (auto& root : roots) engine::Object::DestroyImmediate(root);
-            throw ContentError(plan_.file(), place_, e.what());
+            throw ContentError(plan_.file(), Place(), e.what());
         }
         for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(plan_.roots()[i].active);
         return roots;
@@ -54,7 +55,7 @@ private:
         Built& built = built_[&planned];
         built.node = node;
         for (const auto& c : planned.components) {
-            place_ = c.place;
+            where_ = &c;
             auto component = std::dynamic_pointer_cast<engine::Component>(c.type->factory());
             if (!component)
                 throw std::runtime_error("the factory of '" + c.type->name + "' made no component");
@@ -62,7 +63,7 @@ private:
             built.components.push_back(std::move(component));
         }
         for (const auto& child : planned.children) {
-            place_ = child.place;
+            where_ = &child;
             Create(child, engine::Node::Create(child.name, node));
         }
     }
@@ -81,13 +82,20 @@ private:
 
     void Set(const PlannedField& f, engine::Object* object,
              const std::vector<std::shared_ptr<engine::Object>>& targets) {
-        place_ = f.place;
+        where_ = &f;
         f.field->set(object, f.value.Build(targets));
     }
 
     const NodeTreePlan& plan_;
+    // Where the builder is, spelled out only for an error.
+    std::string Place() const {
+        return std::visit(
+            [](const auto* at) { return at != nullptr ? at->place() : std::string(); }, where_);
+    }
+
     std::unordered_map<const PlannedNode*, Built> built_;
-    std::string place_;
+    std::variant<const PlannedNode*, const PlannedComponent*, const PlannedField*> where_ =
+        static_cast<const PlannedNode*>(nullptr);
 };
 
 }  // namespace

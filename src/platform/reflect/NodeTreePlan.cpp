@@ -19,7 +19,24 @@ Value PlannedValue::Build(const std::vector<std::shared_ptr<engine::Object>>& ta
     return Value(std::move(list));
 }
 
+std::string PlannedNode::place() const {
+    std::vector<const PlannedNode*> chain;
+    for (const PlannedNode* n = this; n != nullptr; n = n->parent) chain.push_back(n);
+    std::string out = "nodes";
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) out += ".children";
+        out += "[" + std::to_string((*it)->index) + "]";
+    }
+    return out;
+}
+
+std::string PlannedPlace::ToString() const {
+    return node != nullptr ? node->place() + rest : rest;
+}
+
 /// Walks the document into a plan; every check throws ContentError at the place it concerns.
+/// Places handed around while reading are relative to the node being read (`current_`), so
+/// reading stays linear however deep the nodes nest.
 class NodeTreeReader {
 public:
     NodeTreeReader(NodeTreePlan& plan) : plan_(plan), registry_(TypeRegistry::Get()) {}
@@ -29,7 +46,7 @@ public:
         for (const auto& [key, value] : document.items())
             if (key != "nodes") Fail(key, "unknown key '" + key + "'");
         if (!document.contains("nodes")) Fail("", "the document has no \"nodes\"");
-        ReadNodes(document["nodes"], "nodes", plan_.roots_);
+        ReadNodes(document["nodes"], "nodes", nullptr, 1, plan_.roots_);
         ResolveRefs();
     }
 
@@ -41,26 +58,46 @@ private:
         std::string_view elementTypeName;
     };
     struct PendingRef {
-        std::string place;
+        PlannedPlace place;
         bool byId = false;
         std::string target;
         std::string expectedType;
     };
 
+    /// `place` is relative to the node being read, or the whole place outside any node.
     [[noreturn]] void Fail(const std::string& place, const std::string& problem) const {
-        throw ContentError(plan_.file_, place, problem);
+        throw ContentError(plan_.file_, Here(place).ToString(), problem);
+    }
+    [[noreturn]] void Fail(const PlannedPlace& place, const std::string& problem) const {
+        throw ContentError(plan_.file_, place.ToString(), problem);
     }
 
-    void ReadNodes(const json& nodes, const std::string& place, std::vector<PlannedNode>& out) {
+    PlannedPlace Here(const std::string& place) const { return PlannedPlace{current_, place}; }
+
+    void ReadNodes(const json& nodes, const std::string& place, const PlannedNode* parent,
+                   size_t depth, std::vector<PlannedNode>& out) {
         if (!nodes.is_array())
             Fail(place, "expected an array of nodes, got " + ContentJson::Describe(nodes));
+        if (!nodes.empty() && depth > NodeTreePlan::kMaxDepth)
+            Fail(place, "nodes nest deeper than " + std::to_string(NodeTreePlan::kMaxDepth) +
+                            " levels");
         out.resize(nodes.size());
-        for (size_t i = 0; i < nodes.size(); ++i)
-            ReadNode(nodes[i], place + "[" + std::to_string(i) + "]", out[i]);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            out[i].parent = parent;
+            out[i].index = i;
+            ReadNode(nodes[i], depth, out[i]);
+        }
     }
 
-    void ReadNode(const json& j, const std::string& place, PlannedNode& node) {
-        node.place = place;
+    void ReadNode(const json& j, size_t depth, PlannedNode& node) {
+        const PlannedNode* outer = current_;
+        current_ = &node;
+        ReadNodeHere(j, depth, node);
+        current_ = outer;
+    }
+
+    void ReadNodeHere(const json& j, size_t depth, PlannedNode& node) {
+        const std::string place;  // the node itself
         if (!j.is_object()) Fail(place, "expected a node object, got " + ContentJson::Describe(j));
         static const std::unordered_map<std::string, std::string> kNodeFields = {
             {"tag", "tag"},
@@ -105,7 +142,7 @@ private:
             } else if (key == "components") {
                 ReadComponents(value, at, node.components);
             } else if (key == "children") {
-                ReadNodes(value, at, node.children);
+                ReadNodes(value, at, &node, depth + 1, node.children);
             } else if (auto it = kNodeFields.find(key); it != kNodeFields.end()) {
                 const FieldInfo* field = registry_.FindField("Node", it->second);
                 if (field == nullptr) Fail(at, "Node has no field '" + it->second + "'");
@@ -125,7 +162,7 @@ private:
             const std::string at = place + "[" + std::to_string(i) + "]";
             const json& c = j[i];
             PlannedComponent& component = out[i];
-            component.place = at;
+            component.where = Here(at);
             if (!c.is_object())
                 Fail(at, "expected a component object, got " + ContentJson::Describe(c));
             for (const auto& [key, value] : c.items())
@@ -160,7 +197,7 @@ private:
     PlannedField ReadField(const FieldInfo& field, const json& j, const std::string& place) {
         PlannedField out;
         out.field = &field;
-        out.place = place;
+        out.where = Here(place);
         out.value = Convert(
             j, Shape{field.kind, field.typeName, field.elementKind, field.elementTypeName}, place);
         // Values without references are converted now exactly as the setter will convert them, so
@@ -378,7 +415,7 @@ private:
         out.ref = static_cast<int>(pending_.size());
         out.hasRefs = true;
         pending_.push_back(
-            PendingRef{place, byId, target.get<std::string>(), std::string(expectedType)});
+            PendingRef{Here(place), byId, target.get<std::string>(), std::string(expectedType)});
         return out;
     }
 
@@ -403,7 +440,7 @@ private:
     void ResolveRefs() {
         for (const PendingRef& p : pending_) {
             PlannedRef ref;
-            ref.place = p.place;
+            ref.where = p.place;
             if (p.byId) {
                 auto it = byId_.find(p.target);
                 if (it == byId_.end())
@@ -435,6 +472,7 @@ private:
     TypeRegistry& registry_;
     std::vector<PendingRef> pending_;
     std::unordered_map<std::string, const PlannedNode*> byId_;
+    const PlannedNode* current_ = nullptr;
 };
 
 NodeTreePlan NodeTreePlan::FromJson(const json& document, const std::string& file) {

@@ -3,13 +3,16 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -73,10 +76,28 @@ int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl
 }
 
 // Beside the target, so the final rename never crosses file systems; unique per transfer, so two
-// downloads of one target never write into each other.
-std::string TemporaryPathFor(const std::string& target) {
+// downloads of one target never write into each other. Created exclusively and never through a
+// link, so a link planted under the name is not written through.
+std::FILE* CreateTemporaryFor(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
-    return target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    thread_local std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tempPath = target + ".part-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter++) + "-" + std::to_string(random());
+        const int fd =
+            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            std::FILE* file = ::fdopen(fd, "wb");
+            if (file == nullptr) {
+                ::close(fd);
+                ::unlink(tempPath.c_str());
+            }
+            return file;
+        }
+        if (errno != EEXIST) break;
+    }
+    tempPath.clear();
+    return nullptr;
 }
 
 std::string RangeText(const ByteRange& range) {
@@ -136,8 +157,7 @@ void HttpTransfer::Run() {
     CURL* easy = multi != nullptr ? curl_easy_init() : nullptr;
     std::string tempPath;
     if (easy != nullptr && !request_.saveTo.empty()) {
-        tempPath = TemporaryPathFor(request_.saveTo);
-        ctx.file = std::fopen(tempPath.c_str(), "wb");
+        ctx.file = CreateTemporaryFor(request_.saveTo, tempPath);
     }
     if (easy == nullptr || (!request_.saveTo.empty() && ctx.file == nullptr)) {
         if (easy != nullptr) curl_easy_cleanup(easy);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/web/HttpTransfer.h"
 #include "platform/web/LocalFileTransfer.h"
 
@@ -17,17 +18,12 @@ const std::string kNoText;
 // success.
 void SaveLocal(WebResponse& response, const std::string& path) {
     if (response.result != WebRequestResult::Success) return;
-    const std::string temp = path + ".part-local";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(response.data.data()),
-                  static_cast<std::streamsize>(response.data.size()));
-        if (!out) response.result = WebRequestResult::ConnectionError;
-    }
-    std::error_code ec;
-    if (response.result == WebRequestResult::Success) std::filesystem::rename(temp, path, ec);
-    if (response.result != WebRequestResult::Success || ec) {
-        std::filesystem::remove(temp, ec);
+    const std::string error = engine::AtomicFile::Replace(
+        path,
+        std::string_view(reinterpret_cast<const char*>(response.data.data()),
+                         response.data.size()),
+        engine::AtomicFile::Durability::Process);
+    if (!error.empty()) {
         response.result = WebRequestResult::ConnectionError;
         response.error = "Cannot write the file " + path;
     }

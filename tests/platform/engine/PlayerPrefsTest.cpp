@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,7 +17,9 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
+#include "support/SaveUntilKilled.h"
 #include "support/TempDir.h"
+#include "support/WriteLimit.h"
 
 using namespace stalwyn;
 using namespace stalwyn::engine;
@@ -45,6 +48,13 @@ protected:
     static void Restart() { PlayerPrefs::ResetForTests(); }
 
     std::filesystem::path file() const { return dir.path() / PlayerPrefs::kFileName; }
+    size_t TemporaryFiles() const {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            n += entry.path().filename().string().starts_with(std::string(PlayerPrefs::kFileName) +
+                                                              ".tmp");
+        return n;
+    }
     void WriteFile(const std::string& text) const {
         std::ofstream(file(), std::ios::binary) << text;
     }
@@ -219,11 +229,14 @@ TEST_F(PlayerPrefsTest, FailedSaveLeavesThePreviousFileWhole) {
     ASSERT_TRUE(PlayerPrefs::Save());
     const std::string before = ReadFile();
 
-    // A folder where the temporary file should go makes the write fail before the rename.
-    std::filesystem::create_directory(file().string() + ".tmp");
-    PlayerPrefs::SetString("key", "new");
-    EXPECT_FALSE(PlayerPrefs::Save());
+    // A write limit below the new file's size makes the write fail before the rename.
+    PlayerPrefs::SetString("key", "new and much longer than the old one");
+    {
+        test::WriteLimit limit(before.size());
+        EXPECT_FALSE(PlayerPrefs::Save());
+    }
     EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(TemporaryFiles(), 0u);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("save failed"), std::string::npos);
 
@@ -234,12 +247,14 @@ TEST_F(PlayerPrefsTest, FailedSaveLeavesThePreviousFileWhole) {
 TEST_F(PlayerPrefsTest, LeftoverTemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
     PlayerPrefs::SetInt("v", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
-    std::ofstream(file().string() + ".tmp") << "{\"int\": {\"v\": 2";  // cut off mid-write
+    // Cut off mid-write by a kill.
+    std::ofstream(file().string() + ".tmp-123-4-5678") << "{\"int\": {\"v\": 2";
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 1);
+    EXPECT_EQ(TemporaryFiles(), 0u);  // removed when the store opened
     PlayerPrefs::SetInt("v", 3);
     ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
+    EXPECT_EQ(TemporaryFiles(), 0u);
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 3);
     EXPECT_TRUE(Errors().empty());
@@ -293,6 +308,61 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersAndSavesLoseNothing) {
         for (int i = 0; i < kKeys; ++i)
             ASSERT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "-" + std::to_string(i), -1),
                       i);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PlayerPrefsTest, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
+    test::TempDir outside;
+    const auto victim = outside.path() / "victim.txt";
+    std::ofstream(victim) << "untouched";
+    // The names a save once used for its temporary, and a link in place of the file itself.
+    std::filesystem::create_symlink(victim, file().string() + ".tmp");
+    PlayerPrefs::SetString("key", "value");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched");
+
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink(victim, file());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(std::filesystem::is_symlink(file()));  // the link is replaced, not followed
+    std::ifstream again(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "untouched");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("key"), "value");
+}
+
+// A text whose length and letters both depend on n, so a file mixing two saves or cut short is
+// never taken for a whole one.
+std::string Payload(int n) {
+    return std::string(3000 + static_cast<size_t>(n % 997), static_cast<char>('a' + n % 26));
+}
+
+TEST_F(PlayerPrefsTest, AKillAtAnyMomentLeavesTheOldOrTheNewSaveAndNoTemporary) {
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    PlayerPrefs::SetInt("n", 0);
+    PlayerPrefs::SetString("text", Payload(0));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        Restart();  // the next start
+        const int start = PlayerPrefs::GetInt("n", -1);
+        ASSERT_EQ(TemporaryFiles(), 0u);
+        const auto saves = test::SaveUntilKilled(
+            [start](int i) {
+                PlayerPrefs::SetInt("n", start + i);
+                PlayerPrefs::SetString("text", Payload(start + i));
+                PlayerPrefs::Save();
+            },
+            static_cast<int>(random() % 3), std::chrono::microseconds(random() % 3000));
+        ASSERT_TRUE(saves.killed);
+        Restart();
+        const int n = PlayerPrefs::GetInt("n", -1);
+        ASSERT_TRUE(n == start + saves.reported || n == start + saves.reported + 1)
+            << "start " << start << ", reported " << saves.reported << ", found " << n;
+        ASSERT_EQ(PlayerPrefs::GetString("text"), Payload(n));
+        ASSERT_EQ(TemporaryFiles(), 0u);
+    }
     EXPECT_TRUE(Errors().empty());
 }
 

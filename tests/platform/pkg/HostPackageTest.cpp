@@ -2,10 +2,13 @@
 // and the cache.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "PkgTestSupport.h"
 #include "platform/pkg/PackagePath.h"
 #include "platform/pkg/Sha256.h"
 #include "platform/pkg/TextAsset.h"
+#include "support/SaveUntilKilled.h"
 
 namespace stalwyn::pkg {
 namespace {
@@ -310,6 +313,80 @@ TEST_F(HostPackageTest, BuiltinFilesNeedNoDownload) {
     Update(*package, "v2");
     EXPECT_EQ(package->CreateResourceDownloader({"BuildIn", "Remote"}, 10, 3)->TotalDownloadCount(),
               2);
+}
+
+TEST_F(HostPackageTest, OpeningTheCacheRemovesWhatInterruptedWritesLeft) {
+    const fs::path bundles = PackagePath::BundleCacheFolder("Main");
+    const fs::path manifests = PackagePath::ManifestCacheFolder("Main");
+    const std::vector<fs::path> leftovers = {
+        bundles / "ui_0123.bundle.part-77-1-2",       // a download killed mid-transfer
+        bundles / "ui_0123.bundle.tmp-77-3-4",        // a store killed before its rename
+        manifests / "Main_v1.manifest.json.tmp-9-0-1"  // a manifest save killed likewise
+    };
+    const std::vector<fs::path> kept = {bundles / "ui_0123.bundle", manifests / "Main_v1.hash",
+                                        bundles / ".part-lookalike"};
+    for (const auto& file : leftovers) test::WriteFile(file, "partial");
+    for (const auto& file : kept) test::WriteFile(file, "whole");
+    auto package = Init();
+    for (const auto& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept) EXPECT_EQ(test::ReadFile(file), "whole") << file;
+}
+
+TEST_F(HostPackageTest, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
+    test::TempDir outside;
+    const fs::path victim = outside.path() / "victim.txt";
+    test::WriteFile(victim, "untouched");
+    const fs::path manifests = PackagePath::ManifestCacheFolder("Main");
+    fs::create_directories(manifests);
+    for (const char* name : {"Main_v1.manifest.json.tmp", "Main_v1.hash.tmp"})
+        fs::create_symlink(victim, manifests / name);
+    auto package = Init();
+    Update(*package, "v1");
+    EXPECT_EQ(test::ReadFile(victim), "untouched");
+    EXPECT_TRUE(fs::is_regular_file(manifests / "Main_v1.manifest.json"));
+}
+
+// A text whose length and letters both depend on n, so a file mixing two saves or cut short is
+// never taken for a whole one.
+std::string CacheText(int n) {
+    return std::string(4000 + static_cast<size_t>(n % 991), static_cast<char>('a' + n % 26));
+}
+
+TEST_F(HostPackageTest, AKillAtAnyMomentOfACacheSaveLeavesTheOldOrTheNewFileAndNoTemporary) {
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    const fs::path manifests = PackagePath::ManifestCacheFolder("Main");
+    const fs::path file = manifests / "Main_v1.manifest.json";
+    PackagePath::StoreCacheFile(file, CacheText(0));
+    host_->Start();
+    auto remote = std::make_shared<RemoteServices>(host_->Url(), host_->Url());
+    const auto temporaries = [&] {
+        size_t n = 0;
+        for (const auto& entry : fs::directory_iterator(manifests))
+            n += entry.path().filename().string() != file.filename().string();
+        return n;
+    };
+    int start = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const auto saves = test::SaveUntilKilled(
+            [&](int i) { PackagePath::StoreCacheFile(file, CacheText(start + i)); },
+            static_cast<int>(random() % 3), std::chrono::microseconds(random() % 3000));
+        ASSERT_TRUE(saves.killed);
+        // The next start opens the cache.
+        PackageSystem::Destroy();
+        PackageSystem::Initialize();
+        auto init = PackageSystem::CreatePackage("Main")->InitializeAsync(
+            InitializeParameters::Host(remote));
+        ASSERT_TRUE(StepUntil([&] { return init->isDone(); }));
+        ASSERT_EQ(init->status(), OperationStatus::Succeed) << init->error();
+        const std::string text = test::ReadFile(file);
+        const int before = start + saves.reported;
+        ASSERT_TRUE(text == CacheText(before) || text == CacheText(before + 1))
+            << "start " << start << ", reported " << saves.reported << ", found "
+            << text.size() << " bytes";
+        ASSERT_EQ(temporaries(), 0u);
+        start = text == CacheText(before) ? before : before + 1;
+    }
 }
 
 }  // namespace

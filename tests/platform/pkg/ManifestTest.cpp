@@ -64,9 +64,22 @@ TEST(ManifestTest, RefusesManifestsThatWouldMisleadTheCache) {
         {"other format",
          R"({"format": 2, "package": "Main", "version": "v1", "bundles": [], "assets": []})"},
         {"not JSON", "{"},
+        // The content host controls these bytes: every failure is the promised error type.
+        {"number out of range",
+         R"({"format": 1, "package": "Main", "version": "v1", "bundles": [], "assets": [1e309]})"},
+        {"nested too deep", std::string(100000, '[')},
     };
-    for (const auto& c : cases)
-        EXPECT_THROW(PackageManifest::Parse(c.text, "m"), std::runtime_error) << c.what;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            PackageManifest::Parse(c.text, "m");
+            ADD_FAILURE() << "parsed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("m: ", 0), 0u) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not a std::runtime_error: " << e.what();
+        }
+    }
 }
 
 TEST(ManifestTest, DependenciesAreFollowedOnlyWhenRecursive) {

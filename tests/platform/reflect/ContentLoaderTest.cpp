@@ -124,11 +124,33 @@ std::string WithGoodNodeFirst(const std::string& badNode) {
     return R"({"nodes": [{"name": "Good", "components": [{"type": "Spinner"}]}, )" + badNode + "]}";
 }
 
+// Nodes nested `depth` levels deep, each the only child of the one above.
+std::string Chain(size_t depth) {
+    std::string text = R"({"nodes": [)";
+    for (size_t i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (size_t i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+std::string ChainPlace(size_t depth) {
+    std::string place = "nodes[0]";
+    for (size_t i = 1; i < depth; ++i) place += ".children[0]";
+    return place;
+}
+
+TEST_F(ContentLoaderTest, NodesNestUpToTheLimit) {
+    const auto roots = ContentLoader::InstantiateText(Chain(NodeTreePlan::kMaxDepth), "deep.json");
+    ASSERT_EQ(roots.size(), 1u);
+    size_t depth = 1;
+    for (auto node = roots[0]; node->childCount() > 0; ++depth) node = node->GetChild(0);
+    EXPECT_EQ(depth, NodeTreePlan::kMaxDepth);
+}
+
 TEST_F(ContentLoaderTest, BadFilesNameTheFileAndPlaceAndCreateNothing) {
     struct Case {
         const char* what;
         std::string text;
-        const char* place;
+        std::string place;
         const char* problem;
     };
     const std::vector<Case> cases = {
@@ -209,6 +231,15 @@ TEST_F(ContentLoaderTest, BadFilesNameTheFileAndPlaceAndCreateNothing) {
          WithGoodNodeFirst(
              R"({"name": "B", "components": [{"type": "Spinner", "fields": {"label": {"asset": "../secret"}}}]})"),
          "nodes[1].components[0].fields.label.asset", "bad asset path"},
+        // Content is hostile: nothing in it may crash the reader or escape as another error.
+        {"nodes nested too deep", Chain(NodeTreePlan::kMaxDepth + 1),
+         ChainPlace(NodeTreePlan::kMaxDepth) + ".children", "nodes nest deeper than 128 levels"},
+        {"arrays nested too deep", R"({"nodes": )" + std::string(100000, '['), "line 1, column 522",
+         "nest deeper than 512 levels"},
+        {"thousands of nested nodes", Chain(10000), "line 1, column 6897",
+         "nest deeper than 512 levels"},
+        {"number out of range", R"({"nodes": [{"name": "A", "position": [1e309, 0, 0]}]})",
+         "line 1, column 39", "number overflow parsing '1e309'"},
         // Only the setter knows this one: the tree is built by then and must be taken down again.
         {"setter refuses",
          WithGoodNodeFirst(
@@ -229,7 +260,7 @@ TEST_F(ContentLoaderTest, BadFilesNameTheFileAndPlaceAndCreateNothing) {
             EXPECT_EQ(e.place(), c.place) << message;
         }
         const std::string start =
-            std::string("bad.json: ") + (*c.place ? std::string(c.place) + ": " : "");
+            std::string("bad.json: ") + (!c.place.empty() ? c.place + ": " : "");
         EXPECT_EQ(message.rfind(start, 0), 0u) << message;
         EXPECT_NE(message.find(c.problem), std::string::npos) << message;
         EXPECT_EQ(scene->rootCount(), 0);

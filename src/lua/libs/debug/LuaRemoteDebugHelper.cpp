@@ -1,4 +1,3 @@
-// Debug builds only: release builds leave the debugger no file access at all.
 #if STALWYN_REMOTE_LUA_DEBUG
 #include "lua/libs/debug/LuaRemoteDebugHelper.h"
 
@@ -10,6 +9,7 @@
 #include "core/Config.h"
 #include "core/PathTool.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/ConfinedPath.h"
 
 namespace stalwyn {
 namespace {
@@ -45,7 +45,7 @@ std::string LuaRemoteDebugHelper::Confine(std::string_view path) {
                                         "\" is outside the Lua code folder");
         relative = inside.generic_string();
     }
-    auto confined = PathTool::ResolveInside(root, relative);
+    auto confined = engine::ConfinedPath::Beneath(root, relative);
     if (!confined)
         throw std::invalid_argument("\"" + std::string(path) + "\" is outside the Lua code folder");
     return *confined;

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Fuzzes one harness of fuzz/ for a while: scripts/fuzz.sh TARGET SECONDS
+#   TARGET: byte_buffer, frame_reader, protocol, content or stored_settings
+# Builds the "fuzz" preset (clang 14, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# and runs the harness from its saved inputs in fuzz/corpus/TARGET. New inputs go to
+# build/fuzz/corpus/TARGET; an input that breaks a property is written as crash-* in the current
+# folder; copy it into fuzz/corpus/TARGET once fixed, so the replay in the tests keeps it found.
+set -euo pipefail
+if [[ $# -ne 2 ]]; then
+  echo "usage: $0 TARGET SECONDS" >&2
+  exit 2
+fi
+target="$1"
+seconds="$2"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+if [[ ! -d "fuzz/corpus/$target" ]]; then
+  echo "no harness '$target'; there are: $(ls fuzz/corpus | tr '\n' ' ')" >&2
+  exit 2
+fi
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j 4 --target "fuzz_$target"
+work="build/fuzz/corpus/$target"
+mkdir -p "$work"
+exec "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 "$work" "fuzz/corpus/$target"

@@ -1,0 +1,100 @@
+#include "platform/ui/display/Container.h"
+
+#include <algorithm>
+
+#include "platform/engine/Node.h"
+
+namespace stalwyn::ui {
+
+DisplayObject::Ptr Container::GetChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Container::GetChildIndex(const DisplayObject* child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+void Container::AddChild(const DisplayObject::Ptr& child) {
+    AddChildAt(child, numChildren());
+}
+
+void Container::AddChildAt(const DisplayObject::Ptr& child, int index) {
+    if (!child || child->isDisposed() || isDisposed() || child.get() == this) return;
+    if (IsDescendantOf(child.get())) return;
+    if (child->parent_ == this) {
+        SetChildIndex(child.get(), index);
+        return;
+    }
+    child->RemoveFromParent();
+    Attach(child, index);
+}
+
+void Container::Attach(const DisplayObject::Ptr& child, int index) {
+    index = std::clamp(index, 0, numChildren());
+    children_.insert(children_.begin() + index, child);
+    child->parent_ = this;
+    if (child->node_ && child->node_->IsAlive()) {
+        child->node_->SetParent(node(), false);
+        child->node_->SetSiblingIndex(index);
+    }
+}
+
+void Container::RemoveChild(const DisplayObject* child) {
+    RemoveChildAt(GetChildIndex(child));
+}
+
+void Container::RemoveChildAt(int index) {
+    if (index < 0 || index >= numChildren()) return;
+    DisplayObject::Ptr child = children_[static_cast<size_t>(index)];
+    children_.erase(children_.begin() + index);
+    child->parent_ = nullptr;
+    if (child->node_ && child->node_->IsAlive()) child->node_->SetParent(nullptr, false);
+}
+
+void Container::RemoveChildren() {
+    while (!children_.empty()) RemoveChildAt(numChildren() - 1);
+}
+
+void Container::SetChildIndex(const DisplayObject* child, int index) {
+    const int old = GetChildIndex(child);
+    if (old < 0) return;
+    index = std::clamp(index, 0, numChildren() - 1);
+    if (old == index) return;
+    DisplayObject::Ptr keep = children_[static_cast<size_t>(old)];
+    children_.erase(children_.begin() + old);
+    children_.insert(children_.begin() + index, keep);
+    if (keep->node_ && keep->node_->IsAlive()) keep->node_->SetSiblingIndex(index);
+}
+
+DisplayObject* Container::HitTest(Vector2 local) {
+    if (!visible() || !touchable() || isDisposed()) return nullptr;
+    const bool inside = HitTestSelf(local);
+    if (clipChildren && !inside) return nullptr;
+    if (touchChildren) {
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+            DisplayObject* child = it->get();
+            if (!child->visible() || !child->touchable()) continue;
+            Vector2 p;
+            if (child->rotation() == 0.0f && child->scaleX() == 1.0f && child->scaleY() == 1.0f)
+                p = {local.x - child->x(), local.y - child->y()};
+            else
+                p = child->localMatrix().Inverse().Apply(local);
+            if (DisplayObject* hit = child->HitTest(p)) return hit;
+        }
+    }
+    return opaque && inside ? this : nullptr;
+}
+
+void Container::OnDispose() {
+    auto children = std::move(children_);
+    children_.clear();
+    for (auto& child : children) {
+        child->parent_ = nullptr;
+        child->Dispose();
+    }
+}
+
+}  // namespace stalwyn::ui

@@ -1,0 +1,45 @@
+#pragma once
+// A display object with ordered children, optional clipping to its rectangle, and an opaque
+// flag that lets it catch touches where no child is hit.
+#include <memory>
+#include <vector>
+
+#include "platform/ui/display/DisplayObject.h"
+
+namespace stalwyn::ui {
+
+class Container : public DisplayObject {
+public:
+    using Ptr = std::shared_ptr<Container>;
+
+    const std::vector<DisplayObject::Ptr>& children() const { return children_; }
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    DisplayObject::Ptr GetChildAt(int index) const;
+    int GetChildIndex(const DisplayObject* child) const;
+    /// Adds at the end (moving it when it is already a child); a disposed child or an ancestor of
+    /// this container is refused.
+    void AddChild(const DisplayObject::Ptr& child);
+    void AddChildAt(const DisplayObject::Ptr& child, int index);
+    void RemoveChild(const DisplayObject* child);
+    void RemoveChildAt(int index);
+    void RemoveChildren();
+    void SetChildIndex(const DisplayObject* child, int index);
+
+    /// Children outside the rectangle (0, 0, width, height) are neither drawn nor hit.
+    bool clipChildren = false;
+    /// Touches inside the rectangle hit the container itself when no child is hit.
+    bool opaque = false;
+    /// Children take part in hit testing.
+    bool touchChildren = true;
+
+    DisplayObject* HitTest(Vector2 local) override;
+
+protected:
+    void OnDispose() override;
+
+private:
+    void Attach(const DisplayObject::Ptr& child, int index);
+    std::vector<DisplayObject::Ptr> children_;
+};
+
+}  // namespace stalwyn::ui

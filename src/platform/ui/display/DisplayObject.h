@@ -1,0 +1,129 @@
+#pragma once
+// A node of the display tree: geometry, visibility, touchability and draw order, an optional
+// engine scene node that mirrors it, and the UI object it belongs to.
+//
+// A disposed display object stays valid memory: it reports isDisposed, leaves its parent, has no
+// listeners and ignores further changes to its tree.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/ui/display/Affine2D.h"
+#include "platform/ui/events/EventDispatcher.h"
+
+namespace stalwyn::engine {
+class Node;
+}
+
+namespace stalwyn::ui {
+
+class Container;
+class Stage;
+class GObject;
+
+class DisplayObject : public EventDispatcher {
+public:
+    using Ptr = std::shared_ptr<DisplayObject>;
+
+    DisplayObject();
+    ~DisplayObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name);
+
+    // --- geometry (parent space, pixels, y down) ----------------------------------------------
+    float x() const { return x_; }
+    float y() const { return y_; }
+    void SetXY(float x, float y);
+    float width() const { return width_; }
+    float height() const { return height_; }
+    virtual void SetSize(float width, float height);
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    void SetScale(float sx, float sy);
+    /// Degrees, clockwise.
+    float rotation() const { return rotation_; }
+    void setRotation(float degrees);
+    /// Normalised pivot: rotation and scale happen about (pivotX x width, pivotY x height).
+    float pivotX() const { return pivotX_; }
+    float pivotY() const { return pivotY_; }
+    void SetPivot(float px, float py);
+
+    float alpha() const { return alpha_; }
+    void setAlpha(float a) { alpha_ = a; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    bool touchable() const { return touchable_; }
+    void setTouchable(bool t) { touchable_ = t; }
+
+    /// Draw order assigned by the stage each frame, counted from 1 in drawing order; 0 when not
+    /// drawn (not on the stage or hidden).
+    int renderingOrder() const { return renderingOrder_; }
+    void setRenderingOrder(int order) { renderingOrder_ = order; }
+    /// Another display object whose rendering order counts as this one's.
+    std::weak_ptr<DisplayObject> orderTarget;
+    /// 0 when its scene node exists and is inactive; else the order target's rendering order;
+    /// else its own when not 0; else, for a container, that of its first child; else 0.
+    int effectiveSortingOrder() const;
+
+    // --- tree ------------------------------------------------------------------------------------
+    Container* parent() const { return parent_; }
+    std::shared_ptr<Container> parentShared() const;
+    Stage* stage() const;
+    bool onStage() const { return stage() != nullptr; }
+    void RemoveFromParent();
+    /// True when this is `ancestor` or below it.
+    bool IsDescendantOf(const DisplayObject* ancestor) const;
+
+    /// The UI object this display object belongs to (defined with the UI objects).
+    std::shared_ptr<GObject> gOwner() const;
+    /// Set by the UI object that owns this display object.
+    void setGOwner(std::weak_ptr<EventDispatcher> owner) { gOwner_ = std::move(owner); }
+
+    // --- coordinates -------------------------------------------------------------------------------
+    Affine2D localMatrix() const;
+    /// Local to stage.
+    Affine2D globalMatrix() const;
+    Vector2 LocalToGlobal(Vector2 p) const { return globalMatrix().Apply(p); }
+    Vector2 GlobalToLocal(Vector2 p) const { return globalMatrix().Inverse().Apply(p); }
+
+    /// The deepest touchable display object under `local` (this object's space), or null.
+    virtual DisplayObject* HitTest(Vector2 local);
+    /// Whether `local` lies in this object's own hit area (its rectangle, edges included).
+    virtual bool HitTestSelf(Vector2 local) const;
+
+    // --- engine node -------------------------------------------------------------------------------
+    /// The scene node mirroring this object, created on first use under the parent's node.
+    std::shared_ptr<engine::Node> node();
+    bool hasNode() const { return node_ != nullptr; }
+    const std::shared_ptr<engine::Node>& nodeIfAny() const { return node_; }
+
+    // --- life --------------------------------------------------------------------------------------
+    void Dispose();
+    bool isDisposed() const { return disposed_; }
+
+    void CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain) override;
+
+protected:
+    virtual void OnDispose() {}
+    virtual void OnSizeChanged() {}
+    void SyncNode();
+
+private:
+    friend class Container;
+
+    std::string name_;
+    float x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, pivotX_ = 0, pivotY_ = 0;
+    float alpha_ = 1;
+    bool visible_ = true;
+    bool touchable_ = true;
+    bool disposed_ = false;
+    int renderingOrder_ = 0;
+    Container* parent_ = nullptr;
+    std::weak_ptr<EventDispatcher> gOwner_;
+    std::shared_ptr<engine::Node> node_;
+};
+
+}  // namespace stalwyn::ui

@@ -1,0 +1,200 @@
+#include "platform/ui/events/EventDispatcher.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine/Console.h"
+
+namespace stalwyn::ui {
+
+EventDispatcher::Bridge* EventDispatcher::Find(std::string_view type) const {
+    for (const auto& b : bridges_)
+        if (b->type == type) return b.get();
+    return nullptr;
+}
+
+EventDispatcher::Bridge& EventDispatcher::Get(std::string_view type) {
+    if (Bridge* b = Find(type)) return *b;
+    bridges_.push_back(std::make_unique<Bridge>());
+    bridges_.back()->type = std::string(type);
+    return *bridges_.back();
+}
+
+EventDispatcher::ListenerId EventDispatcher::Add(Bridge& bridge, bool capture, EventCallback1 c1,
+                                                 EventCallback0 c0, CallbackKey key) {
+    auto& list = capture ? bridge.captures : bridge.listeners;
+    // The same keyed callback is held once.
+    if (!key.empty())
+        for (const Entry& e : list)
+            if (!e.removed && e.key == key) return e.id;
+    Entry entry;
+    entry.id = nextId_++;
+    entry.callback1 = std::move(c1);
+    entry.callback0 = std::move(c0);
+    entry.key = key;
+    list.push_back(std::move(entry));
+    return list.back().id;
+}
+
+EventDispatcher::ListenerId EventDispatcher::AddEventListener(std::string_view type, EventCallback1 callback,
+                                                              CallbackKey key) {
+    if (!callback) return 0;
+    return Add(Get(type), false, std::move(callback), nullptr, key);
+}
+
+EventDispatcher::ListenerId EventDispatcher::AddEventListener(std::string_view type, EventCallback0 callback,
+                                                              CallbackKey key) {
+    if (!callback) return 0;
+    return Add(Get(type), false, nullptr, std::move(callback), key);
+}
+
+EventDispatcher::ListenerId EventDispatcher::AddCapture(std::string_view type, EventCallback1 callback,
+                                                        CallbackKey key) {
+    if (!callback) return 0;
+    return Add(Get(type), true, std::move(callback), nullptr, key);
+}
+
+void EventDispatcher::MarkRemoved(Bridge& bridge, std::deque<Entry>& list, const auto& match) {
+    for (Entry& e : list) {
+        if (e.removed || !match(e)) continue;
+        e.removed = true;
+        // Drop the callback at once unless it may be running: what it holds is released.
+        if (bridge.dispatching == 0) {
+            e.callback0 = nullptr;
+            e.callback1 = nullptr;
+        }
+        bridge.dirty = true;
+    }
+    if (bridge.dispatching == 0) Compact(bridge);
+}
+
+void EventDispatcher::Compact(Bridge& bridge) {
+    if (!bridge.dirty) return;
+    auto gone = [](const Entry& e) { return e.removed; };
+    std::erase_if(bridge.listeners, gone);
+    std::erase_if(bridge.captures, gone);
+    bridge.dirty = false;
+}
+
+void EventDispatcher::RemoveEventListener(std::string_view type, ListenerId id) {
+    if (Bridge* b = Find(type)) {
+        MarkRemoved(*b, b->listeners, [id](const Entry& e) { return e.id == id; });
+        MarkRemoved(*b, b->captures, [id](const Entry& e) { return e.id == id; });
+    }
+}
+
+void EventDispatcher::RemoveEventListener(std::string_view type, const CallbackKey& key) {
+    if (key.empty()) return;
+    if (Bridge* b = Find(type)) MarkRemoved(*b, b->listeners, [&key](const Entry& e) { return e.key == key; });
+}
+
+void EventDispatcher::RemoveCapture(std::string_view type, const CallbackKey& key) {
+    if (key.empty()) return;
+    if (Bridge* b = Find(type)) MarkRemoved(*b, b->captures, [&key](const Entry& e) { return e.key == key; });
+}
+
+void EventDispatcher::RemoveEventListeners(std::string_view type) {
+    if (Bridge* b = Find(type)) {
+        MarkRemoved(*b, b->listeners, [](const Entry&) { return true; });
+        MarkRemoved(*b, b->captures, [](const Entry&) { return true; });
+    }
+}
+
+void EventDispatcher::RemoveEventListeners() {
+    for (auto& b : bridges_) {
+        MarkRemoved(*b, b->listeners, [](const Entry&) { return true; });
+        MarkRemoved(*b, b->captures, [](const Entry&) { return true; });
+    }
+}
+
+bool EventDispatcher::hasEventListeners(std::string_view type) const {
+    return listenerCount(type) > 0;
+}
+
+size_t EventDispatcher::listenerCount(std::string_view type) const {
+    const Bridge* b = Find(type);
+    if (!b) return 0;
+    size_t n = 0;
+    for (const Entry& e : b->listeners) n += e.removed ? 0 : 1;
+    for (const Entry& e : b->captures) n += e.removed ? 0 : 1;
+    return n;
+}
+
+bool EventDispatcher::isDispatching(std::string_view type) const {
+    const Bridge* b = Find(type);
+    return b && b->dispatching > 0;
+}
+
+void EventDispatcher::CallListeners(EventContext& context, bool capture) {
+    Bridge* bridge = Find(context.type);
+    if (!bridge) return;
+    auto& list = capture ? bridge->captures : bridge->listeners;
+    if (list.empty()) return;
+    // Keeps this dispatcher alive while its listeners run, also when one disposes its owner.
+    auto keep = weak_from_this().lock();
+    context.sender = this;
+    ++bridge->dispatching;
+    struct Leave {
+        Bridge* b;
+        ~Leave() {
+            if (--b->dispatching == 0) {
+                for (auto* l : {&b->listeners, &b->captures})
+                    for (Entry& e : *l)
+                        if (e.removed) e.callback0 = nullptr, e.callback1 = nullptr;
+                Compact(*b);
+            }
+        }
+    } leave{bridge};
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Entry& e = list[i];
+        if (e.removed) continue;
+        try {
+            if (e.callback1)
+                e.callback1(context);
+            else if (e.callback0)
+                e.callback0();
+        } catch (const std::exception& ex) {
+            engine::Console::LogException(ex);
+        }
+    }
+}
+
+bool EventDispatcher::DispatchEvent(std::string_view type, EventData data, const InputEvent* input) {
+    EventContext context;
+    context.type = std::string(type);
+    context.data = std::move(data);
+    if (input) context.inputEvent = *input;
+    context.initiator = weak_from_this().lock();
+    CallListeners(context, false);
+    return context.isDefaultPrevented;
+}
+
+bool EventDispatcher::BubbleEvent(std::string_view type, EventData data, const InputEvent* input) {
+    EventContext context;
+    context.type = std::string(type);
+    context.data = std::move(data);
+    if (input) context.inputEvent = *input;
+    context.initiator = weak_from_this().lock();
+    BubbleWithContext(context);
+    return context.isDefaultPrevented;
+}
+
+void EventDispatcher::BubbleWithContext(EventContext& context) {
+    std::vector<std::shared_ptr<EventDispatcher>> chain;
+    CollectBubbleChain(chain);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        (*it)->CallListeners(context, true);
+        if (context.stopsPropagation()) return;
+    }
+    for (auto& d : chain) {
+        d->CallListeners(context, false);
+        if (context.stopsPropagation()) return;
+    }
+}
+
+void EventDispatcher::CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain) {
+    if (auto self = weak_from_this().lock()) chain.push_back(std::move(self));
+}
+
+}  // namespace stalwyn::ui

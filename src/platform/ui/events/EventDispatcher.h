@@ -1,0 +1,102 @@
+#pragma once
+// Base of everything that raises events: per event type a bridge holding listeners of both
+// callback forms and capture listeners.
+//
+// Dispatch runs over the listeners present when it starts. A listener added during a dispatch
+// runs from the next dispatch on; a listener removed during a dispatch (itself or another) is
+// not called afterwards, also in that dispatch; disposing the dispatcher from a listener removes
+// all of them. A listener that throws is logged and the others still run.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/events/EventContext.h"
+
+namespace stalwyn::ui {
+
+using EventCallback0 = std::function<void()>;
+using EventCallback1 = std::function<void(EventContext&)>;
+
+/// Identity of a callback for removal by value (a script function and its table, say); an empty
+/// key matches nothing.
+struct CallbackKey {
+    const void* first = nullptr;
+    const void* second = nullptr;
+    bool empty() const { return first == nullptr && second == nullptr; }
+    bool operator==(const CallbackKey&) const = default;
+};
+
+class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
+public:
+    using ListenerId = uint64_t;
+
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher() = default;
+
+    ListenerId AddEventListener(std::string_view type, EventCallback1 callback, CallbackKey key = {});
+    ListenerId AddEventListener(std::string_view type, EventCallback0 callback, CallbackKey key = {});
+    /// Runs in the capture pass, from the stage down, before any bubbling listener.
+    ListenerId AddCapture(std::string_view type, EventCallback1 callback, CallbackKey key = {});
+    void RemoveEventListener(std::string_view type, ListenerId id);
+    void RemoveEventListener(std::string_view type, const CallbackKey& key);
+    void RemoveCapture(std::string_view type, const CallbackKey& key);
+    /// Every listener of one type, bubbling and capture.
+    void RemoveEventListeners(std::string_view type);
+    /// Every listener of every type.
+    void RemoveEventListeners();
+
+    bool hasEventListeners(std::string_view type) const;
+    /// True while listeners of `type` run on this dispatcher.
+    bool isDispatching(std::string_view type) const;
+    size_t listenerCount(std::string_view type) const;
+
+    /// Calls this dispatcher's listeners of `type`. Returns whether a listener prevented the
+    /// default.
+    bool DispatchEvent(std::string_view type, EventData data = {}, const InputEvent* input = nullptr);
+    /// Calls the capture listeners of the chain from the top down, then the listeners from here
+    /// up the chain until one stops the propagation.
+    bool BubbleEvent(std::string_view type, EventData data = {}, const InputEvent* input = nullptr);
+    /// Dispatches an event object through the chain; used by the stage for touches.
+    void BubbleWithContext(EventContext& context);
+
+    /// The dispatchers an event from here passes, this one first. The display tree fills it
+    /// with each display object and the UI object it belongs to, up to the stage.
+    virtual void CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain);
+
+    /// Runs the listeners of one pass on this dispatcher; used by the stage and by bubbling.
+    void CallListeners(EventContext& context, bool capture);
+
+private:
+    struct Entry {
+        ListenerId id = 0;
+        EventCallback1 callback1;
+        EventCallback0 callback0;
+        CallbackKey key;
+        bool removed = false;
+    };
+    struct Bridge {
+        std::string type;
+        // A deque keeps entries in place while listeners are added during a dispatch.
+        std::deque<Entry> listeners;
+        std::deque<Entry> captures;
+        int dispatching = 0;
+        bool dirty = false;
+    };
+
+    Bridge* Find(std::string_view type) const;
+    Bridge& Get(std::string_view type);
+    ListenerId Add(Bridge& bridge, bool capture, EventCallback1 c1, EventCallback0 c0, CallbackKey key);
+    static void MarkRemoved(Bridge& bridge, std::deque<Entry>& list, const auto& match);
+    static void Compact(Bridge& bridge);
+
+    std::vector<std::unique_ptr<Bridge>> bridges_;
+    ListenerId nextId_ = 1;
+};
+
+}  // namespace stalwyn::ui

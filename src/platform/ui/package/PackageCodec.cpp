@@ -1,0 +1,692 @@
+#include "platform/ui/package/PackageCodec.h"
+
+#include <cstring>
+
+namespace stalwyn::ui {
+
+namespace {
+
+bool IsTextType(ObjectType t) {
+    return t == ObjectType::Text || t == ObjectType::RichText || t == ObjectType::InputText;
+}
+
+// --- encoding ------------------------------------------------------------------------------------
+
+void WriteValue(ByteWriter& w, const TweenValueData& v) {
+    for (float f : v.f) w.WriteFloat(f);
+    w.WriteBool(v.b);
+    w.WriteS(v.s);
+}
+
+void WriteTextFormat(ByteWriter& w, const TextFormatData& f, ObjectType type, uint16_t version) {
+    w.WriteS(f.font);
+    w.WriteShort(static_cast<int16_t>(f.size));
+    w.WriteColor(f.color);
+    w.WriteByte(f.align);
+    w.WriteByte(f.valign);
+    w.WriteShort(f.lineSpacing);
+    w.WriteShort(f.letterSpacing);
+    w.WriteBool(f.ubb);
+    w.WriteByte(f.autoSize);
+    w.WriteBool(f.underline);
+    w.WriteBool(f.italic);
+    w.WriteBool(f.bold);
+    w.WriteBool(f.singleLine);
+    w.WriteBool(f.outline);
+    if (f.outline) {
+        w.WriteColor(f.outlineColor);
+        w.WriteFloat(f.outlineWidth);
+    }
+    w.WriteBool(f.shadow);
+    if (f.shadow) {
+        w.WriteColor(f.shadowColor);
+        w.WriteFloat(f.shadowX);
+        w.WriteFloat(f.shadowY);
+    }
+    w.WriteBool(f.templateVars);
+    if (version >= 3) {
+        w.WriteBool(f.strikethrough);
+        w.WriteFloat(f.faceDilate);
+        w.WriteFloat(f.outlineSoftness);
+        w.WriteFloat(f.underlaySoftness);
+    }
+    if (type == ObjectType::InputText) {
+        w.WriteS(f.prompt);
+        w.WriteS(f.restrict);
+        w.WriteInt(f.maxLength);
+        w.WriteInt(f.keyboardType);
+        w.WriteBool(f.password);
+    }
+}
+
+void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
+    const size_t table = w.BeginBlocks(kObjectBlockCount);
+    w.MarkBlock(table, kObjectBase);
+    w.WriteByte(static_cast<uint8_t>(o.type));
+    if (o.src.empty()) w.WriteNullS(); else w.WriteS(o.src);
+    if (o.pkg.empty()) w.WriteNullS(); else w.WriteS(o.pkg);
+    w.WriteS(o.id);
+    w.WriteS(o.name);
+    w.WriteInt(o.x);
+    w.WriteInt(o.y);
+    w.WriteInt(o.width);
+    w.WriteInt(o.height);
+    w.WriteFloat(o.scaleX);
+    w.WriteFloat(o.scaleY);
+    w.WriteFloat(o.pivotX);
+    w.WriteFloat(o.pivotY);
+    w.WriteBool(o.pivotAsAnchor);
+    w.WriteFloat(o.alpha);
+    w.WriteFloat(o.rotation);
+    w.WriteBool(o.visible);
+    w.WriteBool(o.touchable);
+    w.WriteBool(o.grayed);
+    w.WriteInt(o.sortingOrder);
+    if (o.customData.empty()) w.WriteNullS(); else w.WriteS(o.customData);
+    w.WriteS(o.group);
+
+    if (!o.gearController.empty()) {
+        w.MarkBlock(table, kObjectGear);
+        w.WriteS(o.gearController);
+        w.WriteUshort(static_cast<uint16_t>(o.gearPages.size()));
+        for (const auto& p : o.gearPages) w.WriteS(p);
+    }
+    if (!o.relations.empty()) {
+        w.MarkBlock(table, kObjectRelations);
+        w.WriteByte(static_cast<uint8_t>(o.relations.size()));
+        for (const auto& r : o.relations) {
+            w.WriteS(r.target);
+            w.WriteByte(r.type);
+        }
+    }
+    w.MarkBlock(table, kObjectOverrides);
+    w.WriteS(o.title);
+    w.WriteS(o.icon);
+    w.WriteBool(o.selected);
+    w.WriteS(o.relatedController);
+    w.WriteS(o.relatedPage);
+    w.WriteFloat(o.min);
+    w.WriteFloat(o.max);
+    w.WriteFloat(o.value);
+
+    w.MarkBlock(table, kObjectSetup);
+    switch (o.type) {
+        case ObjectType::Loader:
+            w.WriteS(o.url);
+            w.WriteByte(o.align);
+            w.WriteByte(o.valign);
+            w.WriteByte(o.fill);
+            w.WriteBool(o.autoSize);
+            w.WriteColor(o.color);
+            break;
+        case ObjectType::Image:
+        case ObjectType::MovieClip:
+            w.WriteColor(o.color);
+            w.WriteByte(o.flip);
+            w.WriteByte(o.fillMethod);
+            w.WriteFloat(o.fillAmount);
+            w.WriteBool(o.playing);
+            w.WriteInt(o.frame);
+            break;
+        case ObjectType::Graph:
+            w.WriteByte(o.shape);
+            w.WriteInt(o.lineSize);
+            w.WriteColor(o.lineColor);
+            w.WriteColor(o.fillColor);
+            w.WriteFloat(o.cornerRadius);
+            break;
+        case ObjectType::Group:
+            w.WriteByte(o.layout);
+            w.WriteInt(o.lineGap);
+            w.WriteInt(o.columnGap);
+            w.WriteBool(o.excludeInvisibles);
+            break;
+        case ObjectType::List:
+            w.WriteByte(o.layout);
+            w.WriteInt(o.lineGap);
+            w.WriteInt(o.columnGap);
+            w.WriteInt(o.lineCount);
+            w.WriteInt(o.columnCount);
+            w.WriteS(o.defaultItem);
+            w.WriteBool(o.virtualList);
+            w.WriteUshort(static_cast<uint16_t>(o.items.size()));
+            for (const auto& item : o.items) {
+                w.WriteS(item.url);
+                w.WriteS(item.title);
+                w.WriteS(item.name);
+            }
+            break;
+        default:
+            if (IsTextType(o.type)) WriteTextFormat(w, o.format, o.type, version);
+            break;
+    }
+    if (o.text) {
+        w.MarkBlock(table, kObjectText);
+        w.WriteS(*o.text);
+    }
+}
+
+void WriteTransition(ByteWriter& w, const TransitionData& t) {
+    w.WriteS(t.name);
+    w.WriteBool(t.autoPlay);
+    w.WriteInt(t.autoPlayTimes);
+    w.WriteFloat(t.autoPlayDelay);
+    w.WriteUshort(static_cast<uint16_t>(t.items.size()));
+    for (const auto& item : t.items) {
+        const size_t len = w.BeginLength16();
+        w.WriteFloat(item.time);
+        w.WriteS(item.target);
+        w.WriteByte(static_cast<uint8_t>(item.type));
+        w.WriteS(item.label);
+        w.WriteBool(item.tween);
+        if (item.tween) {
+            w.WriteFloat(item.duration);
+            w.WriteByte(item.ease);
+            w.WriteInt(item.repeat);
+            w.WriteBool(item.yoyo);
+            WriteValue(w, item.start);
+            WriteValue(w, item.end);
+        } else {
+            WriteValue(w, item.start);
+        }
+        w.EndLength16(len);
+    }
+}
+
+void CheckCount(size_t n, const char* what) {
+    if (n > 0xFFFF) throw PackageFormatError(std::string("more than 65535 ") + what);
+}
+
+// --- decoding ------------------------------------------------------------------------------------
+
+TweenValueData ReadValue(ByteReader& r) {
+    TweenValueData v;
+    for (float& f : v.f) f = r.ReadFloat();
+    v.b = r.ReadBool();
+    v.s = r.ReadText();
+    return v;
+}
+
+template <class E>
+E ReadEnum(ByteReader& r, uint8_t count, const char* what) {
+    const uint8_t v = r.ReadByte();
+    if (v >= count) throw PackageFormatError(std::string("unknown ") + what + " " + std::to_string(v));
+    return static_cast<E>(v);
+}
+
+TextFormatData ReadTextFormat(ByteReader& r, ObjectType type, uint16_t version) {
+    TextFormatData f;
+    f.font = r.ReadText();
+    f.size = r.ReadShort();
+    f.color = r.ReadColor();
+    f.align = r.ReadByte();
+    f.valign = r.ReadByte();
+    f.lineSpacing = r.ReadShort();
+    f.letterSpacing = r.ReadShort();
+    f.ubb = r.ReadBool();
+    f.autoSize = r.ReadByte();
+    f.underline = r.ReadBool();
+    f.italic = r.ReadBool();
+    f.bold = r.ReadBool();
+    f.singleLine = r.ReadBool();
+    f.outline = r.ReadBool();
+    if (f.outline) {
+        f.outlineColor = r.ReadColor();
+        f.outlineWidth = r.ReadFloat();
+    }
+    f.shadow = r.ReadBool();
+    if (f.shadow) {
+        f.shadowColor = r.ReadColor();
+        f.shadowX = r.ReadFloat();
+        f.shadowY = r.ReadFloat();
+    }
+    f.templateVars = r.ReadBool();
+    if (version >= 3) {
+        f.strikethrough = r.ReadBool();
+        f.faceDilate = r.ReadFloat();
+        f.outlineSoftness = r.ReadFloat();
+        f.underlaySoftness = r.ReadFloat();
+    }
+    if (type == ObjectType::InputText) {
+        f.prompt = r.ReadText();
+        f.restrict = r.ReadText();
+        f.maxLength = r.ReadInt();
+        f.keyboardType = r.ReadInt();
+        f.password = r.ReadBool();
+    }
+    return f;
+}
+
+TransitionData ReadTransition(ByteReader& r) {
+    TransitionData t;
+    t.name = r.ReadText();
+    t.autoPlay = r.ReadBool();
+    t.autoPlayTimes = r.ReadInt();
+    t.autoPlayDelay = r.ReadFloat();
+    const uint16_t count = r.ReadUshort();
+    for (uint16_t i = 0; i < count; ++i) {
+        ByteReader item = r.Slice(r.ReadUshort());
+        TransitionItemData d;
+        d.time = item.ReadFloat();
+        d.target = item.ReadText();
+        d.type = ReadEnum<TransitionActionType>(item, kTransitionActionCount, "transition action");
+        d.label = item.ReadText();
+        d.tween = item.ReadBool();
+        if (d.tween) {
+            d.duration = item.ReadFloat();
+            d.ease = item.ReadByte();
+            d.repeat = item.ReadInt();
+            d.yoyo = item.ReadBool();
+            d.start = ReadValue(item);
+            d.end = ReadValue(item);
+        } else {
+            d.start = ReadValue(item);
+        }
+        t.items.push_back(std::move(d));
+    }
+    return t;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeComponent(const ComponentData& c, ByteWriter& w, uint16_t version) {
+    ByteWriter out(w.strings());
+    const size_t table = out.BeginBlocks(kComponentBlockCount);
+    out.MarkBlock(table, kComponentProps);
+    out.WriteInt(c.width);
+    out.WriteInt(c.height);
+    out.WriteFloat(c.pivotX);
+    out.WriteFloat(c.pivotY);
+    out.WriteBool(c.pivotAsAnchor);
+    out.WriteBool(c.clip);
+    out.WriteBool(c.opaque);
+    if (c.customData.empty()) out.WriteNullS(); else out.WriteS(c.customData);
+    out.WriteByte(static_cast<uint8_t>(c.extension));
+
+    out.MarkBlock(table, kComponentControllers);
+    CheckCount(c.controllers.size(), "controllers");
+    out.WriteUshort(static_cast<uint16_t>(c.controllers.size()));
+    for (const auto& ctrl : c.controllers) {
+        const size_t len = out.BeginLength16();
+        out.WriteS(ctrl.name);
+        CheckCount(ctrl.pages.size(), "pages");
+        out.WriteUshort(static_cast<uint16_t>(ctrl.pages.size()));
+        for (const auto& [id, name] : ctrl.pages) {
+            out.WriteS(id);
+            out.WriteS(name);
+        }
+        out.WriteShort(ctrl.selected);
+        out.EndLength16(len);
+    }
+
+    out.MarkBlock(table, kComponentDisplayList);
+    CheckCount(c.children.size(), "children");
+    out.WriteUshort(static_cast<uint16_t>(c.children.size()));
+    for (const auto& child : c.children) {
+        const size_t len = out.BeginLength16();
+        WriteObject(out, child, version);
+        out.EndLength16(len);
+    }
+
+    out.MarkBlock(table, kComponentTransitions);
+    CheckCount(c.transitions.size(), "transitions");
+    out.WriteUshort(static_cast<uint16_t>(c.transitions.size()));
+    for (const auto& t : c.transitions) {
+        const size_t len = out.BeginLength32();
+        WriteTransition(out, t);
+        out.EndLength32(len);
+    }
+
+    out.MarkBlock(table, kComponentExtension);
+    out.WriteByte(c.buttonMode);
+    out.WriteS(c.sound);
+    out.WriteFloat(c.soundVolume);
+    out.WriteByte(c.titleType);
+    out.WriteBool(c.reverse);
+    out.WriteS(c.dropdown);
+    out.WriteShort(c.visibleItemCount);
+    return std::move(out.bytes());
+}
+
+std::vector<uint8_t> EncodePackage(const PackageData& p) {
+    auto strings = std::make_shared<StringTable>();
+    ByteWriter w(strings);
+    for (uint8_t b : kPackageMagic) w.WriteByte(b);
+    w.WriteUshort(kPackageFormatVersion);
+    w.WriteUshort(p.version);
+    const size_t table = w.BeginBlocks(kPackageBlockCount);
+
+    w.MarkBlock(table, kBlockInfo);
+    w.WriteS(p.id);
+    w.WriteS(p.name);
+    CheckCount(p.dependencies.size(), "dependencies");
+    w.WriteUshort(static_cast<uint16_t>(p.dependencies.size()));
+    for (const auto& [id, name] : p.dependencies) {
+        w.WriteS(id);
+        w.WriteS(name);
+    }
+
+    w.MarkBlock(table, kBlockItems);
+    CheckCount(p.items.size(), "items");
+    w.WriteUshort(static_cast<uint16_t>(p.items.size()));
+    for (const auto& item : p.items) {
+        const size_t len = w.BeginLength32();
+        w.WriteByte(static_cast<uint8_t>(item.type));
+        w.WriteS(item.id);
+        w.WriteS(item.name);
+        w.WriteS(item.file);
+        w.WriteBool(item.exported);
+        w.WriteInt(item.width);
+        w.WriteInt(item.height);
+        switch (item.type) {
+            case PackageItemType::Image:
+                w.WriteBool(item.image.hasScale9);
+                if (item.image.hasScale9)
+                    for (int v : item.image.scale9) w.WriteInt(v);
+                w.WriteBool(item.image.scaleByTile);
+                for (float v : item.image.drawRect) w.WriteFloat(v);
+                for (float v : item.image.uv) w.WriteFloat(v);
+                w.WriteBool(item.image.rotated);
+                break;
+            case PackageItemType::MovieClip:
+                w.WriteFloat(item.interval);
+                w.WriteInt(item.frameCount);
+                break;
+            case PackageItemType::Component: {
+                static const ComponentData empty;
+                const auto raw = EncodeComponent(item.component ? *item.component : empty, w, p.version);
+                w.WriteUint(static_cast<uint32_t>(raw.size()));
+                w.WriteBytes(raw);
+                break;
+            }
+            default:
+                break;
+        }
+        w.EndLength32(len);
+    }
+
+    w.MarkBlock(table, kBlockVariables);
+    CheckCount(p.variables.size(), "variables");
+    w.WriteUshort(static_cast<uint16_t>(p.variables.size()));
+    for (const auto& [name, value] : p.variables) {
+        w.WriteS(name);
+        w.WriteS(value);
+    }
+
+    // The string table goes last: every reference above has been interned by now.
+    w.MarkBlock(table, kBlockStrings);
+    w.WriteUint(static_cast<uint32_t>(strings->list.size()));
+    for (const auto& s : strings->list) {
+        if (s.size() > 0xFFFF) throw PackageFormatError("a string longer than 65535 bytes");
+        w.WriteUshort(static_cast<uint16_t>(s.size()));
+        for (char ch : s) w.WriteByte(static_cast<uint8_t>(ch));
+    }
+    return std::move(w.bytes());
+}
+
+ObjectData DecodeObject(ByteReader& r, uint16_t version) {
+    ObjectData o;
+    const size_t table = r.position();
+    if (!r.Seek(table, kObjectBase)) throw PackageFormatError("object without its base block");
+    o.type = ReadEnum<ObjectType>(r, kObjectTypeCount, "object type");
+    o.src = r.ReadText();
+    o.pkg = r.ReadText();
+    o.id = r.ReadText();
+    o.name = r.ReadText();
+    o.x = r.ReadInt();
+    o.y = r.ReadInt();
+    o.width = r.ReadInt();
+    o.height = r.ReadInt();
+    o.scaleX = r.ReadFloat();
+    o.scaleY = r.ReadFloat();
+    o.pivotX = r.ReadFloat();
+    o.pivotY = r.ReadFloat();
+    o.pivotAsAnchor = r.ReadBool();
+    o.alpha = r.ReadFloat();
+    o.rotation = r.ReadFloat();
+    o.visible = r.ReadBool();
+    o.touchable = r.ReadBool();
+    o.grayed = r.ReadBool();
+    o.sortingOrder = r.ReadInt();
+    o.customData = r.ReadText();
+    o.group = r.ReadText();
+
+    if (r.Seek(table, kObjectGear)) {
+        o.gearController = r.ReadText();
+        const uint16_t n = r.ReadUshort();
+        for (uint16_t i = 0; i < n; ++i) o.gearPages.push_back(r.ReadText());
+    }
+    if (r.Seek(table, kObjectRelations)) {
+        const uint8_t n = r.ReadByte();
+        for (uint8_t i = 0; i < n; ++i) {
+            RelationData rel;
+            rel.target = r.ReadText();
+            rel.type = r.ReadByte();
+            o.relations.push_back(std::move(rel));
+        }
+    }
+    if (r.Seek(table, kObjectOverrides)) {
+        o.title = r.ReadText();
+        o.icon = r.ReadText();
+        o.selected = r.ReadBool();
+        o.relatedController = r.ReadText();
+        o.relatedPage = r.ReadText();
+        o.min = r.ReadFloat();
+        o.max = r.ReadFloat();
+        o.value = r.ReadFloat();
+    }
+    if (r.Seek(table, kObjectSetup)) {
+        switch (o.type) {
+            case ObjectType::Loader:
+                o.url = r.ReadText();
+                o.align = r.ReadByte();
+                o.valign = r.ReadByte();
+                o.fill = r.ReadByte();
+                o.autoSize = r.ReadBool();
+                o.color = r.ReadColor();
+                break;
+            case ObjectType::Image:
+            case ObjectType::MovieClip:
+                o.color = r.ReadColor();
+                o.flip = r.ReadByte();
+                o.fillMethod = r.ReadByte();
+                o.fillAmount = r.ReadFloat();
+                o.playing = r.ReadBool();
+                o.frame = r.ReadInt();
+                break;
+            case ObjectType::Graph:
+                o.shape = r.ReadByte();
+                o.lineSize = r.ReadInt();
+                o.lineColor = r.ReadColor();
+                o.fillColor = r.ReadColor();
+                o.cornerRadius = r.ReadFloat();
+                break;
+            case ObjectType::Group:
+                o.layout = r.ReadByte();
+                o.lineGap = r.ReadInt();
+                o.columnGap = r.ReadInt();
+                o.excludeInvisibles = r.ReadBool();
+                break;
+            case ObjectType::List: {
+                o.layout = r.ReadByte();
+                o.lineGap = r.ReadInt();
+                o.columnGap = r.ReadInt();
+                o.lineCount = r.ReadInt();
+                o.columnCount = r.ReadInt();
+                o.defaultItem = r.ReadText();
+                o.virtualList = r.ReadBool();
+                const uint16_t n = r.ReadUshort();
+                for (uint16_t i = 0; i < n; ++i) {
+                    ListItemData item;
+                    item.url = r.ReadText();
+                    item.title = r.ReadText();
+                    item.name = r.ReadText();
+                    o.items.push_back(std::move(item));
+                }
+                break;
+            }
+            default:
+                if (IsTextType(o.type)) o.format = ReadTextFormat(r, o.type, version);
+                break;
+        }
+    }
+    if (r.Seek(table, kObjectText)) o.text = r.ReadText();
+    r.setPosition(table);
+    return o;
+}
+
+ComponentData DecodeComponent(ByteReader& r, uint16_t version) {
+    const size_t saved = r.position();
+    ComponentData c;
+    if (!r.Seek(0, kComponentProps)) throw PackageFormatError("component without its property block");
+    c.width = r.ReadInt();
+    c.height = r.ReadInt();
+    c.pivotX = r.ReadFloat();
+    c.pivotY = r.ReadFloat();
+    c.pivotAsAnchor = r.ReadBool();
+    c.clip = r.ReadBool();
+    c.opaque = r.ReadBool();
+    c.customData = r.ReadText();
+    c.extension = ReadEnum<ObjectType>(r, kObjectTypeCount, "component extension");
+
+    if (r.Seek(0, kComponentControllers)) {
+        const uint16_t n = r.ReadUshort();
+        for (uint16_t i = 0; i < n; ++i) {
+            ByteReader d = r.Slice(r.ReadUshort());
+            ControllerData ctrl;
+            ctrl.name = d.ReadText();
+            const uint16_t pages = d.ReadUshort();
+            for (uint16_t p = 0; p < pages; ++p) {
+                std::string id = d.ReadText();
+                std::string name = d.ReadText();
+                ctrl.pages.emplace_back(std::move(id), std::move(name));
+            }
+            ctrl.selected = d.ReadShort();
+            c.controllers.push_back(std::move(ctrl));
+        }
+    }
+    if (r.Seek(0, kComponentDisplayList)) {
+        const uint16_t n = r.ReadUshort();
+        for (uint16_t i = 0; i < n; ++i) {
+            ByteReader d = r.Slice(r.ReadUshort());
+            c.children.push_back(DecodeObject(d, version));
+        }
+    }
+    if (r.Seek(0, kComponentTransitions)) {
+        const uint16_t n = r.ReadUshort();
+        for (uint16_t i = 0; i < n; ++i) {
+            ByteReader d = r.Slice(r.ReadUint());
+            c.transitions.push_back(ReadTransition(d));
+        }
+    }
+    if (r.Seek(0, kComponentExtension)) {
+        c.buttonMode = r.ReadByte();
+        c.sound = r.ReadText();
+        c.soundVolume = r.ReadFloat();
+        c.titleType = r.ReadByte();
+        c.reverse = r.ReadBool();
+        c.dropdown = r.ReadText();
+        c.visibleItemCount = r.ReadShort();
+    }
+    r.setPosition(saved);
+    return c;
+}
+
+DecodedPackage DecodePackage(std::vector<uint8_t> input) {
+    DecodedPackage out;
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(input));
+    out.bytes = bytes;
+    ByteReader r(bytes, 0, bytes->size());
+    for (uint8_t b : kPackageMagic)
+        if (r.remaining() == 0 || r.ReadByte() != b) throw PackageFormatError("not a UI package (bad signature)");
+    const uint16_t format = r.ReadUshort();
+    if (format != kPackageFormatVersion)
+        throw PackageFormatError("unsupported UI package format " + std::to_string(format));
+    out.data.version = r.ReadUshort();
+    const size_t table = r.position();
+
+    if (!r.Seek(table, kBlockStrings)) throw PackageFormatError("package without a string table");
+    auto strings = std::make_shared<std::vector<std::string>>();
+    const uint32_t count = r.ReadUint();
+    if (count > kMaxStrings) throw PackageFormatError("string table too large");
+    // Each string takes at least its 2-byte length: a count the data cannot hold is refused
+    // before anything is allocated for it.
+    if (count > r.remaining() / 2) throw PackageFormatError("string table longer than the package");
+    strings->reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint16_t len = r.ReadUshort();
+        ByteReader s = r.Slice(len);
+        std::string text(len, '\0');
+        for (uint16_t k = 0; k < len; ++k) text[k] = static_cast<char>(s.ReadByte());
+        strings->push_back(std::move(text));
+    }
+    out.strings = strings;
+    r.setStrings(strings);
+
+    if (!r.Seek(table, kBlockInfo)) throw PackageFormatError("package without its description block");
+    out.data.id = r.ReadText();
+    out.data.name = r.ReadText();
+    if (out.data.name.empty()) throw PackageFormatError("package without a name");
+    const uint16_t deps = r.ReadUshort();
+    for (uint16_t i = 0; i < deps; ++i) {
+        std::string id = r.ReadText();
+        std::string name = r.ReadText();
+        out.data.dependencies.emplace_back(std::move(id), std::move(name));
+    }
+
+    if (r.Seek(table, kBlockItems)) {
+        const uint16_t n = r.ReadUshort();
+        for (uint16_t i = 0; i < n; ++i) {
+            ByteReader d = r.Slice(r.ReadUint());
+            ItemData item;
+            item.type = ReadEnum<PackageItemType>(d, kPackageItemTypeCount, "item type");
+            item.id = d.ReadText();
+            item.name = d.ReadText();
+            item.file = d.ReadText();
+            item.exported = d.ReadBool();
+            item.width = d.ReadInt();
+            item.height = d.ReadInt();
+            std::pair<size_t, size_t> range{0, 0};
+            switch (item.type) {
+                case PackageItemType::Image:
+                    item.image.hasScale9 = d.ReadBool();
+                    if (item.image.hasScale9)
+                        for (int& v : item.image.scale9) v = d.ReadInt();
+                    item.image.scaleByTile = d.ReadBool();
+                    for (float& v : item.image.drawRect) v = d.ReadFloat();
+                    for (float& v : item.image.uv) v = d.ReadFloat();
+                    item.image.rotated = d.ReadBool();
+                    break;
+                case PackageItemType::MovieClip:
+                    item.interval = d.ReadFloat();
+                    item.frameCount = d.ReadInt();
+                    break;
+                case PackageItemType::Component: {
+                    const uint32_t len = d.ReadUint();
+                    // Where the raw data lies in the whole file: the item reader's own start plus
+                    // its position.
+                    const size_t itemStart = r.position() - d.length();
+                    ByteReader raw = d.Slice(len);
+                    range = {itemStart + d.position() - len, len};
+                    item.component = std::make_shared<ComponentData>(DecodeComponent(raw, out.data.version));
+                    break;
+                }
+                default:
+                    break;
+            }
+            out.componentRanges.push_back(range);
+            out.data.items.push_back(std::move(item));
+        }
+    }
+    if (r.Seek(table, kBlockVariables)) {
+        const uint16_t n = r.ReadUshort();
+        for (uint16_t i = 0; i < n; ++i) {
+            std::string name = r.ReadText();
+            std::string value = r.ReadText();
+            out.data.variables.emplace_back(std::move(name), std::move(value));
+        }
+    }
+    return out;
+}
+
+}  // namespace stalwyn::ui

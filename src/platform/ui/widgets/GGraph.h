@@ -1,0 +1,37 @@
+#pragma once
+// A drawn shape (rectangle, ellipse) with line and fill, or the holder of a native display object
+// such as a node wrapper.
+#include "platform/ui/display/Container.h"
+#include "platform/ui/widgets/GObject.h"
+
+namespace stalwyn::ui {
+
+class GGraph : public GObject {
+public:
+    enum class Shape : uint8_t { Empty = 0, Rect = 1, Ellipse = 2 };
+
+    Shape shape = Shape::Empty;
+    int lineSize = 1;
+    Rgba lineColor = 0x000000FF;
+    Rgba fillColor = 0xFFFFFFFF;
+    float cornerRadius = 0;
+    Rgba color() const { return fillColor; }
+    void setColor(Rgba c) { fillColor = c; }
+
+    void DrawRect(float w, float h, int line, Rgba lineCol, Rgba fillCol);
+    void DrawEllipse(float w, float h, Rgba fillCol);
+    /// Puts a display object (a node wrapper, say) inside the graph, replacing the previous one.
+    void SetNativeObject(const std::shared_ptr<DisplayObject>& object);
+    std::shared_ptr<DisplayObject> nativeObject() const { return native_; }
+
+    void Setup_BeforeAdd(const ObjectData& data) override;
+
+protected:
+    std::shared_ptr<DisplayObject> CreateDisplayObject() override;
+
+private:
+    std::shared_ptr<Container> holder_;
+    std::shared_ptr<DisplayObject> native_;
+};
+
+}  // namespace stalwyn::ui

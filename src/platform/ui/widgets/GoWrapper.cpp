@@ -1,0 +1,21 @@
+#include "platform/ui/widgets/GoWrapper.h"
+
+#include "platform/engine/Node.h"
+
+namespace stalwyn::ui {
+
+void GoWrapper::SetWrapTarget(const std::shared_ptr<engine::Node>& target, bool cloneMaterial) {
+    if (auto old = target_.lock(); old && old != target && old->IsAlive() && old->parent() == nodeIfAny().get())
+        old->SetParent(nullptr, true);
+    target_ = target;
+    cloneMaterial_ = cloneMaterial;
+    if (target && target->IsAlive()) target->SetParent(node(), false);
+}
+
+void GoWrapper::OnDispose() {
+    // The wrapped node is the caller's: it leaves the UI instead of going down with it.
+    if (auto t = target_.lock(); t && t->IsAlive() && hasNode() && t->parent() == nodeIfAny().get())
+        t->SetParent(nullptr, true);
+}
+
+}  // namespace stalwyn::ui

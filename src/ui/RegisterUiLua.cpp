@@ -1,0 +1,17 @@
+#include "ui/RegisterUiLua.h"
+
+#include "platform/lua/LuaState.h"
+#include "platform/ui/RegisterUiToolkitLua.h"
+
+namespace stalwyn {
+
+void RegisterUiLua() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ui::RegisterUiToolkitLua();
+    for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua})
+        lua::LuaState::AddBinding(installer);
+}
+
+}  // namespace stalwyn

@@ -1,0 +1,13 @@
+#pragma once
+// The UI layer's script surface with the toolkit's under it.
+struct lua_State;
+
+namespace stalwyn {
+
+/// Idempotent.
+void RegisterUiLua();
+
+void InstallUIManagerLua(lua_State* L);
+void InstallWidgetManagerLua(lua_State* L);
+
+}  // namespace stalwyn

@@ -1,0 +1,346 @@
+// Views built from a packed fixture package: controllers and gears, buttons, lists, loaders,
+// transitions, text objects, progress bars, groups, sorting order and the nesting guard.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FixturePackages.h"
+#include "UiFixture.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/widgets/Controller.h"
+#include "platform/ui/widgets/GButton.h"
+#include "platform/ui/widgets/GGraph.h"
+#include "platform/ui/widgets/GGroup.h"
+#include "platform/ui/widgets/GImage.h"
+#include "platform/ui/widgets/GList.h"
+#include "platform/ui/widgets/GLoader.h"
+#include "platform/ui/widgets/GProgressBar.h"
+#include "platform/ui/widgets/GTextInput.h"
+#include "platform/ui/widgets/GoWrapper.h"
+#include "platform/ui/widgets/Transition.h"
+#include "platform/engine/Node.h"
+
+namespace stalwyn::test {
+namespace {
+
+using namespace ui;
+
+class WidgetTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        pkg_ = AddSource(kCommonSource);
+        view_ = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Common", "Main"));
+        ASSERT_TRUE(view_);
+        GRoot::inst()->AddChild(view_);
+    }
+    template <class T>
+    std::shared_ptr<T> Child(const std::string& name) {
+        return std::dynamic_pointer_cast<T>(view_->GetChild(name));
+    }
+    std::shared_ptr<UIPackage> pkg_;
+    std::shared_ptr<GComponent> view_;
+};
+
+TEST_F(WidgetTest, AViewHasItsChildrenAndData) {
+    EXPECT_EQ(view_->numChildren(), 10);
+    EXPECT_EQ(view_->width(), 1920);
+    ASSERT_TRUE(view_->dataText());
+    EXPECT_EQ(*view_->dataText(), "autoResize=true");
+    auto bg = Child<GImage>("img_bgFullScreen");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->width(), 1920);
+    EXPECT_EQ(bg->resourceURL(), "ui://cmn1i0");
+    EXPECT_TRUE(view_->onStage());
+    EXPECT_TRUE(view_->displayObject()->IsDescendantOf(GRoot::inst()->displayObject().get()));
+}
+
+TEST_F(WidgetTest, AControllerPageShowsAndHidesItsGearedChildren) {
+    auto busy = view_->GetChild("busyText");
+    auto c = view_->GetController("c_state");
+    ASSERT_TRUE(busy && c);
+    EXPECT_FALSE(busy->internalVisible());
+    EXPECT_FALSE(busy->displayObject()->visible());
+    int changes = 0;
+    c->onChanged()->Add([&]() { ++changes; });
+    c->setSelectedPage("busy");
+    EXPECT_TRUE(busy->displayObject()->visible());
+    c->setSelectedIndex(1);  // same page: no event
+    c->setSelectedIndex(7);  // out of range: ignored
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(c->selectedPage(), "busy");
+}
+
+TEST_F(WidgetTest, ACheckButtonTogglesOnClickAndDrivesItsButtonController) {
+    auto check = Child<GButton>("check");
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->mode, GButton::ButtonMode::Check);
+    int changed = 0, sounds = 0;
+    check->onChanged()->Add([&]() { ++changed; });
+    GButton::clickSound = [&](GButton&) { ++sounds; };
+    // The button sits at (100, 100) in the view, which the root shows unscaled at 1920 x 1080.
+    Tap(0, 150, 120);
+    EXPECT_TRUE(check->selected());
+    EXPECT_EQ(check->GetController("button")->selectedPage(), "down");
+    Tap(0, 150, 120);
+    EXPECT_FALSE(check->selected());
+    EXPECT_EQ(check->GetController("button")->selectedPage(), "up");
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(sounds, 2);
+    GButton::clickSound = nullptr;
+}
+
+TEST_F(WidgetTest, ListsBuildPoolAndRenderTheirItems) {
+    auto list = Child<GList>("list");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->numItems(), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<GButton>(list->GetChildAt(0))->title(), "first");
+    EXPECT_EQ(list->GetChildAt(1)->name, "two");
+    EXPECT_EQ(list->GetChildAt(1)->y(), 60);  // 50 high plus a gap of 10
+
+    std::vector<int> rendered;
+    list->itemRenderer = [&](int i, const GObject::Ptr& item) {
+        rendered.push_back(i);
+        std::dynamic_pointer_cast<GButton>(item)->setTitle("row " + std::to_string(i + 1));
+    };
+    list->setNumItems(5);
+    EXPECT_EQ(rendered, (std::vector<int>{0, 1, 2, 3, 4}));
+    list->setNumItems(1);
+    EXPECT_EQ(list->itemPool().count(), 4);
+    list->setNumItems(3);  // two come back from the pool
+    EXPECT_EQ(list->itemPool().count(), 2);
+
+    int clicked = -1;
+    list->onClickItem()->Add([&](EventContext& c) {
+        auto item = std::dynamic_pointer_cast<GObject>(std::get<std::shared_ptr<EventDispatcher>>(c.data));
+        clicked = list->GetChildIndex(item.get());
+    });
+    Tap(0, 1050, 100 + 60 + 25);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(list->selectedIndex(), 1);
+    list->ResizeToFit(3);
+    EXPECT_EQ(list->height(), 170);
+}
+
+TEST_F(WidgetTest, AVirtualListBuildsOnlyTheItemsInView) {
+    auto list = Child<GList>("list");
+    list->SetVirtual();
+    std::vector<int> rendered;
+    list->itemRenderer = [&](int i, const GObject::Ptr&) { rendered.push_back(i); };
+    list->setNumItems(1000);
+    EXPECT_EQ(list->numItems(), 1000);
+    // 400 high, items 60 apart: seven and one more in view.
+    EXPECT_EQ(list->numChildren(), 8);
+    EXPECT_EQ(rendered.size(), 8u);
+    rendered.clear();
+    list->ScrollToView(500);
+    EXPECT_EQ(rendered.front(), 500);
+    EXPECT_EQ(list->ChildIndexToItemIndex(0), 500);
+    EXPECT_FLOAT_EQ(list->scrollPane().contentHeight, 60.0f * 1000 - 10);
+}
+
+TEST_F(WidgetTest, LoadersShowPackageImagesComponentsAndExternalContent) {
+    auto loader = Child<GLoader>("img_bgFullScreenLoader");
+    ASSERT_TRUE(loader && loader->texture());
+    EXPECT_EQ(loader->texture()->width, 64);
+    loader->setUrl("ui://Common/Bar");
+    ASSERT_TRUE(loader->component());
+    EXPECT_EQ(loader->component()->width(), 300);
+    EXPECT_EQ(loader->displayObject()->effectiveSortingOrder(), loader->component()->displayObject()->effectiveSortingOrder());
+    loader->setUrl("https://example.invalid/a.png");
+    EXPECT_FALSE(loader->component());
+    EXPECT_FALSE(loader->texture());
+    EXPECT_EQ(loader->externalLoads(), 1);
+}
+
+// An extension that answers external loads later and counts what it gives back.
+class CountingLoader : public GLoader {
+public:
+    static inline int freed = 0;
+    static inline std::vector<CountingLoader*> pending;
+    void Answer() { onExternalLoadSuccess(std::make_shared<NTexture>()); }
+
+protected:
+    void LoadExternal() override { pending.push_back(this); }
+    void FreeExternal(const std::shared_ptr<NTexture>&) override { ++freed; }
+};
+
+TEST_F(WidgetTest, TheLoaderExtensionTakesExternalLoads) {
+    CountingLoader::freed = 0;
+    CountingLoader::pending.clear();
+    UIObjectFactory::SetLoaderExtension([] { return std::make_shared<CountingLoader>(); });
+    auto loader = std::dynamic_pointer_cast<CountingLoader>(UIObjectFactory::NewObject(ObjectType::Loader));
+    ASSERT_TRUE(loader);
+    loader->setUrl("Assets/Res/a.png");
+    ASSERT_EQ(CountingLoader::pending.size(), 1u);
+    loader->Answer();
+    EXPECT_TRUE(loader->texture());
+    loader->setUrl("Assets/Res/b.png");
+    EXPECT_EQ(CountingLoader::freed, 1);
+    loader->Answer();
+    loader->Dispose();
+    EXPECT_EQ(CountingLoader::freed, 2);
+    EXPECT_TRUE(loader->isDisposed());
+}
+
+TEST_F(WidgetTest, ATransitionTweensRunsHooksAndCompletes) {
+    auto t = view_->GetTransition("show");
+    auto check = view_->GetChild("check");
+    ASSERT_TRUE(t && check);
+    std::vector<std::string> log;
+    t->SetHook("begin", [&] { log.push_back("begin"); });
+    t->SetHook("moved", [&] { log.push_back("moved"); });
+    std::vector<std::string> sounds;
+    Transition::soundHook = [&](const std::string& s, float) { sounds.push_back(s); };
+    bool done = false;
+    t->Play([&] { done = true; });
+    EXPECT_EQ(log, std::vector<std::string>{"begin"});
+    EXPECT_FLOAT_EQ(check->alpha(), 0.0f);
+    Step(1, 0.25f);
+    EXPECT_NEAR(check->alpha(), 0.5f, 1e-5);
+    Step(1, 0.25f);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(t->playing());
+    EXPECT_FLOAT_EQ(check->alpha(), 1.0f);
+    EXPECT_EQ(check->x(), 300);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "moved"}));
+    EXPECT_EQ(sounds, std::vector<std::string>{"event:/ui/whoosh"});
+    Transition::soundHook = nullptr;
+}
+
+TEST_F(WidgetTest, TransitionTimeFollowsItsScaleAndTheEngineScaleUnlessIgnored) {
+    auto t = view_->GetTransition("show");
+    auto check = view_->GetChild("check");
+    engine::Time::setTimeScale(0.5f);
+    t->ignoreEngineTimeScale = false;
+    t->timeScale = 2.0f;
+    t->Play();
+    Step(1, 0.25f);  // 0.25 x 0.5 x 2
+    EXPECT_NEAR(check->alpha(), 0.5f, 1e-5);
+    t->Stop(true, false);
+    EXPECT_FLOAT_EQ(check->alpha(), 1.0f);
+    engine::Time::setTimeScale(1.0f);
+}
+
+TEST_F(WidgetTest, TextObjectsKeepTheirSetUpAndPasswordsAreMasked) {
+    auto busy = Child<GTextField>("busyText");
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->text(), "please wait");
+    EXPECT_EQ(busy->textFormat().font, UIConfig::defaultFont);
+    EXPECT_EQ(busy->textFormat().size, 24);
+
+    auto input = Child<GTextInput>("password");
+    ASSERT_TRUE(input);
+    int changed = 0;
+    input->onChanged()->Add([&]() { ++changed; });
+    input->setText("12");  // from code: no event
+    input->InsertText("34567");
+    EXPECT_EQ(input->text(), "123456");
+    EXPECT_EQ(input->displayText(), "******");
+    input->InsertText("8");  // already full
+    input->DeleteText();
+    EXPECT_EQ(input->text(), "12345");
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(input->promptText(), "PIN");
+}
+
+// A text engine stand-in: 10 pixels per byte, 20 per line.
+class FixedWidthLayout : public TextLayoutHook {
+public:
+    TextLayoutResult Layout(const GTextField&, const std::string& text, float) override {
+        return {static_cast<float>(text.size()) * 10.0f, 20.0f, 1};
+    }
+    std::string ResolveFontName(const GTextField&, const std::string& font) override { return font + "-dyn"; }
+};
+
+TEST_F(WidgetTest, TextLayoutGoesThroughTheInstalledHook) {
+    SetTextLayoutHook(std::make_shared<FixedWidthLayout>());
+    auto view = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Common", "Main"));
+    auto busy = std::dynamic_pointer_cast<GTextField>(view->GetChild("busyText"));
+    EXPECT_EQ(busy->textFormat().font, UIConfig::defaultFont + "-dyn");
+    EXPECT_EQ(busy->width(), 110);  // "please wait", auto-sized
+    busy->setText("ok");
+    EXPECT_EQ(busy->width(), 20);
+    EXPECT_EQ(busy->textHeight(), 20);
+}
+
+TEST_F(WidgetTest, ProgressBarsSizeTheirBarAndTitle) {
+    auto bar = Child<GProgressBar>("bar");
+    ASSERT_TRUE(bar);
+    EXPECT_DOUBLE_EQ(bar->percent(), 0.5);
+    EXPECT_EQ(bar->GetChild("bar")->width(), 150);
+    EXPECT_EQ(std::dynamic_pointer_cast<GTextField>(bar->GetChild("title"))->text(), "30/60");
+    bar->TweenValue(60, 1.0f);
+    Step(1, 0.5f);
+    EXPECT_EQ(bar->GetChild("bar")->width(), 225);
+    Step(1, 0.5f);
+    EXPECT_EQ(bar->GetChild("bar")->width(), 300);
+}
+
+TEST_F(WidgetTest, GroupsBoundTheirMembersAndMoveAndHideThem) {
+    auto g = Child<GGroup>("g");
+    ASSERT_TRUE(g);
+    g->EnsureBoundsCorrect();
+    EXPECT_EQ(g->x(), 10);
+    EXPECT_EQ(g->width(), 50);
+    EXPECT_EQ(g->height(), 40);
+    g->SetXY(110, 10);
+    EXPECT_EQ(view_->GetChild("a")->x(), 110);
+    EXPECT_EQ(view_->GetChild("b")->x(), 140);
+    g->setVisible(false);
+    EXPECT_FALSE(view_->GetChild("b")->displayObject()->visible());
+}
+
+TEST_F(WidgetTest, SortingOrderKeepsChildrenAboveTheRest) {
+    auto top = UIObjectFactory::NewObject(ObjectType::Graph);
+    top->setSortingOrder(5);
+    view_->AddChild(top);
+    auto plain = UIObjectFactory::NewObject(ObjectType::Graph);
+    view_->AddChild(plain);
+    EXPECT_EQ(view_->GetChildIndex(top.get()), view_->numChildren() - 1);
+    EXPECT_EQ(view_->GetChildIndex(plain.get()), view_->numChildren() - 2);
+    EXPECT_EQ(view_->container()->GetChildIndex(top->displayObject().get()), view_->numChildren() - 1);
+}
+
+TEST_F(WidgetTest, AComponentContainingItselfStopsAtTheNestingLimit) {
+    auto loop = UIPackage::CreateObject("Common", "Loop");
+    ASSERT_TRUE(loop);
+    int depth = 0;
+    for (auto c = std::dynamic_pointer_cast<GComponent>(loop); c && c->numChildren() > 0;
+         c = std::dynamic_pointer_cast<GComponent>(c->GetChildAt(0)))
+        ++depth;
+    EXPECT_EQ(depth, UIObjectFactory::kMaxNesting - 1);
+}
+
+TEST_F(WidgetTest, DisposedObjectsStayValidAndLeaveTheTree) {
+    auto check = view_->GetChild("check");
+    auto node = check->displayObject()->node();
+    view_->Dispose();
+    EXPECT_TRUE(view_->isDisposed());
+    EXPECT_TRUE(check->isDisposed());
+    EXPECT_EQ(view_->parent(), nullptr);
+    EXPECT_EQ(GRoot::inst()->GetChildIndex(view_.get()), -1);
+    check->SetXY(5, 5);  // ignored
+    EXPECT_NE(check->x(), 5);
+    Step();
+    EXPECT_FALSE(node->IsAlive());
+}
+
+TEST_F(WidgetTest, NodeWrappersCarryEngineNodesInsideTheUi) {
+    auto graph = std::dynamic_pointer_cast<GGraph>(UIObjectFactory::NewObject(ObjectType::Graph));
+    view_->AddChild(graph);
+    auto model = engine::Node::Create("model");
+    auto wrapper = std::make_shared<GoWrapper>(model);
+    graph->SetNativeObject(wrapper);
+    EXPECT_EQ(model->parent(), wrapper->node().get());
+    EXPECT_TRUE(wrapper->node()->IsChildOf(*stage().node()));
+    graph->setVisible(false);
+    EXPECT_FALSE(model->activeInHierarchy());
+    wrapper->Dispose();
+    Step();
+    EXPECT_TRUE(model->IsAlive());
+}
+
+}  // namespace
+}  // namespace stalwyn::test

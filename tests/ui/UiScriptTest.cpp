@@ -1,0 +1,117 @@
+// The toolkit as the scripts reach it: objects arrive as their own class, listener objects take
+// script functions with their table, the user-data slot carries script values, lists render
+// through script functions, and custom data is read by key.
+#include <gtest/gtest.h>
+
+#include "UiLayerFixture.h"
+#include "platform/lua/LuaState.h"
+#include "ui/RegisterUiLua.h"
+
+#include <optional>
+
+namespace stalwyn::test {
+namespace {
+
+constexpr const char* kSource = R"json({
+  "name": "Script", "id": "s1",
+  "items": [
+    {"type": "component", "id": "btn", "name": "Btn", "extension": "button", "mode": "check", "width": 100, "height": 40},
+    {"type": "component", "id": "row", "name": "Row", "extension": "label", "width": 100, "height": 20,
+     "children": [{"type": "text", "name": "title", "format": {"autoSize": "none"}, "width": 100, "height": 20}]},
+    {"type": "component", "id": "main", "name": "Main", "width": 400, "height": 400, "customData": "mat=ui/glow; numspace=2",
+     "children": [{"type": "button", "src": "btn", "name": "ok", "x": 10, "y": 10},
+                  {"type": "list", "name": "list", "y": 100, "width": 100, "height": 200, "defaultItem": "ui://s1row"}]}
+  ]
+})json";
+
+class UiScriptTest : public UiLayerTest {
+protected:
+    void SetUp() override {
+        UiLayerTest::SetUp();
+        RegisterUiLua();
+        state_.emplace();
+        ASSERT_TRUE(ui::UIPackage::AddPackage(ui::PackPackageSource(kSource), "ui/", nullptr));
+        StartOn(1920, 1080);
+    }
+    void Run(const char* code) {
+        ASSERT_EQ(luaL_dostring(state_->L(), code), LUA_OK) << lua_tostring(state_->L(), -1);
+    }
+    double Number(const char* global) {
+        lua_getglobal(state_->L(), global);
+        const double v = lua_tonumber(state_->L(), -1);
+        lua_pop(state_->L(), 1);
+        return v;
+    }
+    std::string Text(const char* global) {
+        lua_getglobal(state_->L(), global);
+        const char* s = lua_tostring(state_->L(), -1);
+        std::string v = s ? s : "<nil>";
+        lua_pop(state_->L(), 1);
+        return v;
+    }
+    std::optional<lua::LuaState> state_;
+};
+
+TEST_F(UiScriptTest, ListenersObjectsAndDataFromScripts) {
+    Run(R"lua(
+        view = UIPackage.CreateObject("Script", "Main")
+        GRoot.inst:AddChild(view)
+        ok = view:GetChild("ok")
+        kind = tostring(ok.mode)            -- a button's member on a child got as a UI object
+        owner = { clicks = 0 }
+        function owner.onClick(self, context) self.clicks = self.clicks + 1; lastType = context.type end
+        ok.onClick:Add(owner.onClick, owner)
+        ok.onClick:Add(owner.onClick, owner) -- the same function and table are held once
+        ok.data = { tag = "mine" }
+        tag = ok.data.tag
+    )lua");
+    EXPECT_EQ(Text("kind"), "1");
+    EXPECT_EQ(Text("tag"), "mine");
+    ui::Stage::inst().HandleTouch(0, ui::TouchPhase::Began, {20, 20});
+    ui::Stage::inst().HandleTouch(0, ui::TouchPhase::Ended, {20, 20});
+    Run("clicks = owner.clicks; selected = tostring(ok.selected)");
+    EXPECT_EQ(Number("clicks"), 1);
+    EXPECT_EQ(Text("lastType"), "onClick");
+    EXPECT_EQ(Text("selected"), "true");
+    Run(R"lua(
+        ok.onClick:Remove(owner.onClick, owner)
+        empty = tostring(ok.onClick.isEmpty)
+    )lua");
+    EXPECT_EQ(Text("empty"), "false");  // the button keeps its own click handling
+}
+
+TEST_F(UiScriptTest, ListsRenderThroughScriptFunctions) {
+    Run(R"lua(
+        view = UIPackage.CreateObject("Script", "Main")
+        list = view:GetChild("list")
+        list.itemRenderer = function(index, item) item.title = "row " .. (index + 1) end
+        list.numItems = 3
+        third = list:GetChildAt(2).title
+        count = list.numChildren
+    )lua");
+    EXPECT_EQ(Text("third"), "row 3");
+    EXPECT_EQ(Number("count"), 3);
+}
+
+TEST_F(UiScriptTest, CustomDataAndDesignValues) {
+    Run(R"lua(
+        view = UIPackage.CreateObject("Script", "Main")
+        mat = WidgetManager.GetCustomData(view, "MAT")
+        found, spaces = WidgetManager.TryGetCustomDataValue(view.data, "numspace")
+        missing = tostring(WidgetManager.GetCustomData(nil, "mat"))
+        nonText = tostring((WidgetManager.TryGetCustomDataValue(12, "mat")))
+        width = UIManager.DesignWindowWidth
+        yScale = UIContentScaler.yScale
+        camera = tostring(UIManager.GetWidgetUICamera() ~= nil)
+    )lua");
+    EXPECT_EQ(Text("mat"), "ui/glow");
+    EXPECT_EQ(Text("spaces"), "2");
+    EXPECT_EQ(Text("missing"), "nil");
+    EXPECT_EQ(Text("nonText"), "false");
+    EXPECT_EQ(Number("width"), 1920);
+    EXPECT_FLOAT_EQ(static_cast<float>(Number("yScale")), 0.9999999f);
+    EXPECT_EQ(Text("camera"), "true");
+}
+
+}  // namespace
+}  // namespace stalwyn::test
