@@ -12,7 +12,7 @@ void RegisterLuaLibs() {
     for (lua::LuaState::Installer installer :
          {&InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
           &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua,
-          &InstallConstraintStaticFunctionLua})
+          &InstallConstraintStaticFunctionLua, &InstallTweenDriverLua})
         lua::LuaState::AddBinding(installer);
 #if STALWYN_REMOTE_LUA_DEBUG
     // Debug builds only: the debugger's file access to the Lua code folder.

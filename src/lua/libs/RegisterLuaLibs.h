@@ -20,5 +20,6 @@ void InstallAudioManagerLua(lua_State* L);
 void InstallOneShotMusicPlayerLua(lua_State* L);
 void InstallStalwynAudioSourceLua(lua_State* L);
 void InstallConstraintStaticFunctionLua(lua_State* L);
+void InstallTweenDriverLua(lua_State* L);
 
 }  // namespace stalwyn
