@@ -12,7 +12,8 @@ void RegisterLuaLibs() {
     for (lua::LuaState::Installer installer :
          {&InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
           &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua,
-          &InstallConstraintStaticFunctionLua, &InstallTweenDriverLua})
+          &InstallConstraintStaticFunctionLua, &InstallTweenDriverLua,
+          &InstallTransformStaticFunctionsLua})
         lua::LuaState::AddBinding(installer);
 #if STALWYN_REMOTE_LUA_DEBUG
     // Debug builds only: the debugger's file access to the Lua code folder.

@@ -21,5 +21,6 @@ void InstallOneShotMusicPlayerLua(lua_State* L);
 void InstallStalwynAudioSourceLua(lua_State* L);
 void InstallConstraintStaticFunctionLua(lua_State* L);
 void InstallTweenDriverLua(lua_State* L);
+void InstallTransformStaticFunctionsLua(lua_State* L);
 
 }  // namespace stalwyn
