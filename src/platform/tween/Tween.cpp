@@ -15,22 +15,39 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
+TweenHandle TweenHandle::Of(const std::shared_ptr<engine::Object>& object) {
+    return {object, object.get(), [](const void* key) {
+                return !static_cast<const engine::Object*>(key)->IsAlive();
+            }};
+}
+
+bool TweenHandle::Alive() const {
+    auto locked = weak.lock();
+    return locked && !(gone && gone(key));
+}
+
 Tween& Tween::SetTarget(const std::shared_ptr<engine::Object>& target) {
+    return SetTarget(target ? TweenHandle::Of(target) : TweenHandle{});
+}
+
+Tween& Tween::SetTarget(const TweenHandle& target) {
     target_ = target;
-    targetKey_ = target.get();
     return *this;
 }
 
 Tween& Tween::SetGuard(const std::shared_ptr<engine::Object>& guard) {
+    return SetGuard(guard ? TweenHandle::Of(guard) : TweenHandle{});
+}
+
+Tween& Tween::SetGuard(const TweenHandle& guard) {
     guard_ = guard;
-    guarded_ = guard != nullptr;
     return *this;
 }
 
-bool Tween::GuardAlive() const { return !guarded_ || engine::IsAlive(guard_); }
+bool Tween::GuardAlive() const { return guard_.empty() || guard_.Alive(); }
 
-bool Tween::HasTarget(const engine::Object* target) const {
-    return target != nullptr && targetKey_ == target && !target_.expired();
+bool Tween::HasTarget(const void* target) const {
+    return target != nullptr && target_.key == target && !target_.weak.expired();
 }
 
 void Tween::Play() {

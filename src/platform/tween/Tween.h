@@ -20,6 +20,22 @@ enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
 
 class Sequence;
 
+/// A weak reference to whatever a tween animates: an engine object, or an object of another
+/// library (a UI widget) with its own test of being gone. `key` identifies it for lookups.
+struct TweenHandle {
+    std::weak_ptr<const void> weak;
+    const void* key = nullptr;
+    bool (*gone)(const void* key) = nullptr;
+
+    static TweenHandle Of(const std::shared_ptr<engine::Object>& object);
+    template <class T>
+    static TweenHandle Of(const std::shared_ptr<T>& object, bool (*gone)(const void*)) {
+        return {object, object.get(), gone};
+    }
+    bool Alive() const;
+    bool empty() const { return key == nullptr; }
+};
+
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     using Ptr = std::shared_ptr<Tween>;
@@ -41,8 +57,10 @@ public:
     Tween& SetId(std::string id) { id_ = std::move(id); return *this; }
     /// The object kill-by-target and tweens-by-target find this tween under; held weakly.
     Tween& SetTarget(const std::shared_ptr<engine::Object>& target);
+    Tween& SetTarget(const TweenHandle& target);
     /// The object the tween writes into; once it is destroyed the tween ends silently.
     Tween& SetGuard(const std::shared_ptr<engine::Object>& guard);
+    Tween& SetGuard(const TweenHandle& guard);
     Tween& OnComplete(Callback callback) { onComplete_ = std::move(callback); return *this; }
     Tween& OnUpdate(Callback callback) { onUpdate_ = std::move(callback); return *this; }
 
@@ -67,8 +85,8 @@ public:
     int completedLoops() const { return completedLoops_; }
     bool unscaled() const { return unscaled_; }
     const std::string& id() const { return id_; }
-    const engine::Object* targetKey() const { return targetKey_; }
-    bool HasTarget(const engine::Object* target) const;
+    const void* targetKey() const { return target_.key; }
+    bool HasTarget(const void* target) const;
     bool isNested() const { return parent_ != nullptr; }
 
     /// Advances the tween by `seconds` of its own time (the manager's update does this).
@@ -109,10 +127,8 @@ protected:
     int completedLoops_ = 0;
     int currentLoop_ = 0;
     std::string id_;
-    std::weak_ptr<engine::Object> target_;
-    const engine::Object* targetKey_ = nullptr;
-    std::weak_ptr<engine::Object> guard_;
-    bool guarded_ = false;
+    TweenHandle target_;
+    TweenHandle guard_;
     Callback onComplete_;
     Callback onUpdate_;
     Sequence* parent_ = nullptr;

@@ -98,7 +98,7 @@ size_t TweenManager::KillAll(bool complete) {
     return KillWhere([](const Tween&) { return true; }, complete);
 }
 
-size_t TweenManager::KillByTarget(const engine::Object* target, bool complete) {
+size_t TweenManager::KillByTarget(const void* target, bool complete) {
     if (!target) return 0;
     return KillWhere([target](const Tween& t) { return t.HasTarget(target); }, complete);
 }
@@ -122,12 +122,12 @@ size_t ForEachLive(const List& lists, Pred pred, Action action) {
 }
 }  // namespace
 
-size_t TweenManager::PlayByTarget(const engine::Object* target) {
+size_t TweenManager::PlayByTarget(const void* target) {
     return ForEachLive(std::array{&tweens_, &pending_},
                        [target](const Tween& t) { return t.HasTarget(target); },
                        [](Tween& t) { t.Play(); });
 }
-size_t TweenManager::PauseByTarget(const engine::Object* target) {
+size_t TweenManager::PauseByTarget(const void* target) {
     return ForEachLive(std::array{&tweens_, &pending_},
                        [target](const Tween& t) { return t.HasTarget(target); },
                        [](Tween& t) { t.Pause(); });
@@ -143,7 +143,7 @@ size_t TweenManager::PauseById(const std::string& id) {
                        [](Tween& t) { t.Pause(); });
 }
 
-std::vector<Tween::Ptr> TweenManager::TweensByTarget(const engine::Object* target,
+std::vector<Tween::Ptr> TweenManager::TweensByTarget(const void* target,
                                                      bool playingOnly) const {
     std::vector<Tween::Ptr> out;
     if (!target) return out;
@@ -155,7 +155,7 @@ std::vector<Tween::Ptr> TweenManager::TweensByTarget(const engine::Object* targe
     return out;
 }
 
-bool TweenManager::IsTweening(const engine::Object* target, bool playingOnly) const {
+bool TweenManager::IsTweening(const void* target, bool playingOnly) const {
     return !TweensByTarget(target, playingOnly).empty();
 }
 

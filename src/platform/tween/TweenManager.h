@@ -31,15 +31,15 @@ public:
 
     /// Kill every tween (with `complete`, each jumps to its end first). Returns how many.
     size_t KillAll(bool complete = false);
-    size_t KillByTarget(const engine::Object* target, bool complete = false);
+    size_t KillByTarget(const void* target, bool complete = false);
     size_t KillById(const std::string& id, bool complete = false);
-    size_t PlayByTarget(const engine::Object* target);
-    size_t PauseByTarget(const engine::Object* target);
+    size_t PlayByTarget(const void* target);
+    size_t PauseByTarget(const void* target);
     size_t PlayById(const std::string& id);
     size_t PauseById(const std::string& id);
     /// Live tweens registered under `target` (only playing ones with `playingOnly`).
-    std::vector<Tween::Ptr> TweensByTarget(const engine::Object* target, bool playingOnly = false) const;
-    bool IsTweening(const engine::Object* target, bool playingOnly = false) const;
+    std::vector<Tween::Ptr> TweensByTarget(const void* target, bool playingOnly = false) const;
+    bool IsTweening(const void* target, bool playingOnly = false) const;
     /// Live tweens (a sequence counts once, its children not).
     size_t activeCount() const;
 

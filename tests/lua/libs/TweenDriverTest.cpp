@@ -9,6 +9,7 @@
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/widgets/UIObjectFactory.h"
 
 namespace stalwyn::test {
 namespace {
@@ -196,6 +197,63 @@ TEST_F(TweenDriverTest, ScriptsReachTheDriver) {
         assert(TweenDriver.IsActive(handle) and not TweenDriver.IsPlaying(handle))
     )");
     EXPECT_NE(Error("TweenDriver.ChatMoveAnimator(nil, node, 1, 1)").find("null"), std::string::npos);
+}
+
+std::shared_ptr<ui::GImage> NewImage() {
+    return std::dynamic_pointer_cast<ui::GImage>(ui::UIObjectFactory::NewObject(ui::ObjectType::Image));
+}
+
+TEST_F(TweenDriverTest, FillAmountsKillTheImagesTweensFirst) {
+    auto image = NewImage();
+    ASSERT_NE(image, nullptr);
+    bool alphaDone = false;
+    D::DOImageAlpha(image, 0.0f, 1.0f, [&] { alphaDone = true; });
+    bool firstDone = false;
+    D::DOFillAmount(image, 0.0f, 1.0f, 1.0f, [&] { firstDone = true; }, false, 0.0f);
+    D::DOFillAmount(image, 0.2f, 0.8f, 1.0f);
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.2f);
+    Seconds(1.1f);
+    EXPECT_NEAR(image->fillAmount, 0.8f, 1e-4);
+    EXPECT_FALSE(alphaDone);
+    EXPECT_FALSE(firstDone);
+    D::DOFillAmountOf(image, 3, 4, 0.5f, 0);
+    Seconds(0.6f);
+    EXPECT_NEAR(image->fillAmount, 0.75f, 1e-4);
+    D::DOFillAmountOf(image, 3, 0, 0.5f, 0);  // no total: full
+    Seconds(0.6f);
+    EXPECT_NEAR(image->fillAmount, 1.0f, 1e-4);
+}
+
+TEST_F(TweenDriverTest, AlphaSinAndTheEndlessLoopThatEndsWithItsWidget) {
+    auto group = NewImage();
+    group->setAlpha(0.0f);
+    D::DoAlphaSin(group, 1.0f, 3.0f);
+    Seconds(1.0f);
+    EXPECT_NEAR(group->alpha(), 1.0f, 1e-3);
+    Seconds(2.0f);
+    EXPECT_NEAR(group->alpha(), 0.0f, 1e-3);
+
+    auto bar = NewImage();
+    D::DOLoopAnchorPosY(bar, 0, 100, 1.0f);
+    Seconds(1.0f);
+    EXPECT_NEAR(bar->y(), 100.0f, 1e-3);
+    Seconds(1.0f);
+    EXPECT_NEAR(bar->y(), 0.0f, 1e-3);
+    bar->Dispose();
+    Seconds(2.0f);  // ends without touching the disposed widget
+    EXPECT_FALSE(tween::TweenManager::Get().IsTweening(bar.get()));
+
+    bool called = false;
+    auto rect = NewImage();
+    auto other = NewImage();
+    D::DOAnchorPos(other, 10, 20, 0.5f);
+    D::DOMoveX(rect, -5, 30, 0.2f, [&] { called = true; });
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(other->y(), 20.0f);
+    EXPECT_TRUE(called);
+    EXPECT_FLOAT_EQ(rect->x(), -5.0f);
+    EXPECT_FLOAT_EQ(rect->y(), 0.0f);
+    EXPECT_THROW(D::DOImageAlpha(nullptr, 1, 1), std::invalid_argument);
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ NodePtr F::GetChild(const NodePtr& node, const std::string& path) {
         if (auto hit = node->Find(path)) return hit;
         if (auto hit = node->Find(WithoutRoot(path))) return hit;
     }
-    if (IsExcludeName(path)) return nullptr;
     // The traceback is only taken for a line that is written.
+    if (IsExcludeName(path) || !Log::HasLoggers()) return nullptr;
     Log::LogErrorFormat(kTag, "{0}找不到路径：{1} \n {2}", node ? node->name() : std::string("null"),
                         path, LuaManager::GetLuaStack());
     return nullptr;

@@ -16,6 +16,8 @@
 #include "platform/engine/Node.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/widgets/GImage.h"
+#include "platform/ui/widgets/GObject.h"
 
 namespace stalwyn {
 
@@ -114,6 +116,40 @@ public:
                         const std::string& property, float duration);
     /// No check.
     static void DOFieldOfView(const std::shared_ptr<engine::Camera>& camera, float endValue, float duration);
+
+    // --- UI: the toolkit's objects. A widget's (x, y) is its anchored position, its alpha the
+    // canvas-group alpha; an image's colour alpha and fill amount are the image's. --------------
+    using UiPtr = std::shared_ptr<ui::GObject>;
+    using ImagePtr = std::shared_ptr<ui::GImage>;
+    static void DOAnchorPosX(const UiPtr& rect, float x, float duration, int ease = 0, float delay = 0);
+    static void DOAnchorPosY(const UiPtr& rect, float y, float duration, float delay = 0);
+    static void DOAnchorPos(const UiPtr& rect, float x, float y, float duration, Call callback = nullptr);
+    /// No check; linear.
+    static void OtherSmallMapMove(const UiPtr& rect, float x, float y, float duration);
+    /// Back and forth between `to` and `from` until the widget is gone or its tweens are killed.
+    static void DOLoopAnchorPosY(const UiPtr& rect, float from, float to, float duration);
+    /// No check: x to `to`, linear, after the delay; on completion the callback, then the
+    /// position (from, 0).
+    static void DOMoveX(const UiPtr& rect, float from, float to, float time, Call callback, float delay = 0);
+    /// No check.
+    static void DOLocalMoveX(const UiPtr& rect, float endX, float time, Call callback);
+    /// No check: on completion the widget is hidden and put at (from, 0).
+    static void DOMoveXCallBack(const UiPtr& rect, float from, float to, float time);
+    static void DOAlpha(const UiPtr& group, float endValue, float time, float delay = 0);
+    /// No check.
+    static void DOImageAlpha(const ImagePtr& image, float endValue, float time, Call call = nullptr);
+    /// No check: to `maxValue` over a third of `time`, then to 0 (out-sine) over the rest.
+    static void DoAlphaSin(const UiPtr& group, float maxValue, float time);
+    static void DOCanvasGroupKill(const UiPtr& group);
+    /// Each form first kills the image's tweens.
+    static void DOFillAmount(const ImagePtr& image, float endValue, float time);
+    static void DOFillAmount(const ImagePtr& image, float startValue, float endValue, float time);
+    /// `end` / `total` (a total of 0 fills completely), default ease.
+    static void DOFillAmountOf(const ImagePtr& image, float end, float total, float time, float delay);
+    static void DOFillAmount(const ImagePtr& image, float startValue, float endValue, float time,
+                             Call callback, bool timeScaleAble, float delay);
+    /// The image's fill amount follows the value (linear); no check until the first update.
+    static void TweenToValue(const ImagePtr& image, float init, float end, float time);
 
     /// Forgets the battle list (engine reset in tests).
     static void ResetForTests();

@@ -45,6 +45,42 @@ T VectorTween(Vector3 from, Vector3 to, float t, const Fn& update, const Fn& end
     return D::TweenToValue(from, to, t, u, e, ease, delay);
 }
 
+
+// UI overload shapes.
+using U = D::UiPtr;
+using I = D::ImagePtr;
+void UiAnchorX(U r, float x, float d) { D::DOAnchorPosX(r, x, d); }
+void UiAnchorXE(U r, float x, float d, int e) { D::DOAnchorPosX(r, x, d, e); }
+void UiAnchorXED(U r, float x, float d, int e, float delay) { D::DOAnchorPosX(r, x, d, e, delay); }
+void UiAnchorY(U r, float y, float d) { D::DOAnchorPosY(r, y, d); }
+void UiAnchorYD(U r, float y, float d, float delay) { D::DOAnchorPosY(r, y, d, delay); }
+void UiAnchor(U r, float x, float y, float d) { D::DOAnchorPos(r, x, y, d); }
+void UiAnchorCall(U r, float x, float y, float d, Fn call) { D::DOAnchorPos(r, x, y, d, WithTable(call, Tbl())); }
+void UiAnchorCallTbl(U r, float x, float y, float d, Fn call, Tbl t) { D::DOAnchorPos(r, x, y, d, WithTable(call, t)); }
+void UiMoveX(U r, float from, float to, float t, Fn call, Tbl lua) { D::DOMoveX(r, from, to, t, WithTable(call, lua)); }
+void UiMoveXD(U r, float from, float to, float t, Fn call, Tbl lua, float delay) {
+    D::DOMoveX(r, from, to, t, WithTable(call, lua), delay);
+}
+void UiLocalMoveX(U r, float x, float t, Fn call, Tbl lua) { D::DOLocalMoveX(r, x, t, WithTable(call, lua)); }
+void UiAlpha(U g, float v, float t) { D::DOAlpha(g, v, t); }
+void UiAlphaD(U g, float v, float t, float delay) { D::DOAlpha(g, v, t, delay); }
+void UiImageAlpha(I i, float v, float t) { D::DOImageAlpha(i, v, t); }
+void UiImageAlphaCall(I i, float v, float t, Fn call) { D::DOImageAlpha(i, v, t, Plain(call)); }
+void UiFill(I i, float v, float t) { D::DOFillAmount(i, v, t); }
+void UiFillFrom(I i, float a, float b, float t) { D::DOFillAmount(i, a, b, t); }
+void UiFillOf(I i, float e, float total, float t, float delay) { D::DOFillAmountOf(i, e, total, t, delay); }
+void UiFillCall(I i, float a, float b, float t, Fn call, Tbl lua) {
+    D::DOFillAmount(i, a, b, t, WithTable(call, lua), false, 0.0f);
+}
+void UiFillCallScaled(I i, float a, float b, float t, Fn call, Tbl lua, bool unscaled) {
+    D::DOFillAmount(i, a, b, t, WithTable(call, lua), unscaled, 0.0f);
+}
+void UiFillCallScaledD(I i, float a, float b, float t, Fn call, Tbl lua, bool unscaled, float delay) {
+    D::DOFillAmount(i, a, b, t, WithTable(call, lua), unscaled, delay);
+}
+void UiImageValue(I i, float a, float b, float t) { D::TweenToValue(i, a, b, t); }
+void UiImageValueHide(I i, float a, float b, float t, bool) { D::TweenToValue(i, a, b, t); }
+
 // Overload shapes of the script calls, one function each.
 auto Fn1(N n, N t, float d) { D::DOLocalMoveTo(n, t, d); }
 auto Fn2(N n, N t, float time, Fn call) { D::DOLocalMoveTo(n, t, time, Plain(call)); }
@@ -180,9 +216,9 @@ void Install(lua_State* L) {
                   &Fn15,
                   &Fn16>("DOMove")
         .Function<&Fn17,
-                  &Fn18>("DOMoveX")
+                  &Fn18, &UiMoveX, &UiMoveXD>("DOMoveX")
         .Function<&Fn19,
-                  &Fn20>("DOLocalMoveX")
+                  &Fn20, &UiLocalMoveX>("DOLocalMoveX")
         .Function<&Fn21,
                   &Fn22>("DOLocalMoveY")
         .Function<&Fn23,
@@ -255,8 +291,20 @@ void Install(lua_State* L) {
                   &Fn65,
                   &Fn66,
                   &Fn67,
-                  &Fn68>("TweenToValue")
+                  &Fn68, &UiImageValue, &UiImageValueHide>("TweenToValue")
         .Function<&D::PSTweenToValue>("PSTweenToValue")
+        .Function<&UiAnchorX, &UiAnchorXE, &UiAnchorXED>("DOAnchorPosX")
+        .Function<&UiAnchorY, &UiAnchorYD>("DOAnchorPosY")
+        .Function<&UiAnchor, &UiAnchorCall, &UiAnchorCallTbl>("DOAnchorPos")
+        .Function<&D::OtherSmallMapMove>("OtherSmallMapMove")
+        .Function<&D::DOLoopAnchorPosY>("DOLoopAnchorPosY")
+        .Function<&D::DOMoveXCallBack>("DOMoveXCallBack")
+        .Function<&UiAlpha, &UiAlphaD>("DOAlpha")
+        .Function<&UiImageAlpha, &UiImageAlphaCall>("DOImageAlpha")
+        .Function<&D::DoAlphaSin>("DoAlphaSin")
+        .Function<&D::DOCanvasGroupKill>("DOCanvasGroupKill")
+        .Function<&UiFill, &UiFillFrom, &UiFillOf, &UiFillCall, &UiFillCallScaled, &UiFillCallScaledD>(
+            "DOFillAmount")
         .Function<&D::DOFloat>("DOFloat")
         .Function<&D::DOFieldOfView>("DOFieldOfView");
 }
