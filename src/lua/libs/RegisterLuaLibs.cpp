@@ -13,7 +13,7 @@ void RegisterLuaLibs() {
          {&InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
           &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua,
           &InstallConstraintStaticFunctionLua, &InstallTweenDriverLua,
-          &InstallTransformStaticFunctionsLua})
+          &InstallTransformStaticFunctionsLua, &InstallRectTransformStaticFunctionsLua})
         lua::LuaState::AddBinding(installer);
 #if STALWYN_REMOTE_LUA_DEBUG
     // Debug builds only: the debugger's file access to the Lua code folder.

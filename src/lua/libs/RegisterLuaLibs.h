@@ -22,5 +22,6 @@ void InstallStalwynAudioSourceLua(lua_State* L);
 void InstallConstraintStaticFunctionLua(lua_State* L);
 void InstallTweenDriverLua(lua_State* L);
 void InstallTransformStaticFunctionsLua(lua_State* L);
+void InstallRectTransformStaticFunctionsLua(lua_State* L);
 
 }  // namespace stalwyn
