@@ -1,6 +1,7 @@
 #include "lua/libs/RegisterLuaLibs.h"
 
 #include "lua/libs/audio/AudioTypes.h"
+#include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/lua/LuaState.h"
 
 namespace stalwyn {
@@ -9,7 +10,9 @@ void RegisterLuaLibs() {
     RegisterAudioTypes();
     for (lua::LuaState::Installer installer :
          {&InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
-          &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua})
+          &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua,
+          &InstallPointerEventDataLua, &InstallUIDragEventBehaviourLua, &InstallUIPointEventBehaviourLua,
+          &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua, &InstallLoadFunctionsLua})
         lua::LuaState::AddBinding(installer);
 #if STALWYN_REMOTE_LUA_DEBUG
     // Debug builds only: the debugger's file access to the Lua code folder.
