@@ -4,7 +4,10 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/eventsystem/BaseRaycaster.h"
+#include "platform/eventsystem/GraphicRaycaster.h"
+#include "platform/ui/display/Stage.h"
 
 namespace stalwyn::eventsystem {
 namespace {
@@ -29,6 +32,21 @@ std::shared_ptr<EventSystem> EventSystem::current() {
     for (auto it = systems.rbegin(); it != systems.rend(); ++it)
         if (auto s = it->lock(); s && s->isActiveAndEnabled()) return s;
     return nullptr;
+}
+
+std::shared_ptr<EventSystem> EventSystem::EnsureCurrent() {
+    auto system = current();
+    if (!system) {
+        auto node = engine::Node::Create("EventSystem");
+        engine::SceneManager::DontDestroyOnLoad(node);
+        system = node->AddComponent<EventSystem>();
+    }
+    if (ui::Stage::exists()) {
+        auto stageNode = ui::Stage::inst().node();
+        if (stageNode && !stageNode->GetComponent<GraphicRaycaster>())
+            stageNode->AddComponent<GraphicRaycaster>();
+    }
+    return system;
 }
 
 void EventSystem::OnEnable() {

@@ -31,6 +31,10 @@ public:
 
     /// The most recently enabled live event system, or null.
     static std::shared_ptr<EventSystem> current();
+    /// The current event system; when there is none, one on a new node "EventSystem" kept across
+    /// scene loads. Either way the UI stage's node (when a stage exists) gets a GraphicRaycaster
+    /// if it has none, so the toolkit's display tree takes part in ray casts.
+    static std::shared_ptr<EventSystem> EnsureCurrent();
 
     int pixelDragThreshold = 10;
 

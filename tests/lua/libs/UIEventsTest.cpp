@@ -218,6 +218,19 @@ TEST_F(UIEventsTest, ScriptErrorInAListenerIsReportedAndLaterEventsStillArrive) 
     EXPECT_EQ(Log(), "click");
 }
 
+TEST_F(UIEventsTest, TheFirstListenerBringsUpTheEventSystemWhereNoneIsYet) {
+    // As the client runs: nothing but the stage, until a script puts a listener on a node.
+    engine::Object::DestroyImmediate(eventsystem::EventSystem::current()->nodeShared());
+    engine::Object::DestroyImmediate(canvas_->GetComponent<eventsystem::GraphicRaycaster>());
+    ASSERT_FALSE(eventsystem::EventSystem::current());
+    Run("UIEventStaticFunctions.AddPointerClickListener(button, function() log[#log + 1] = 'click' end)");
+    ASSERT_TRUE(eventsystem::EventSystem::current());
+    Tap();
+    Run("UIEventStaticFunctions.AddPointerDownListener(button, function() end)");
+    EXPECT_EQ(canvas_->GetComponents<eventsystem::GraphicRaycaster>().size(), 1u);
+    EXPECT_EQ(Log(), "click");
+}
+
 // --- clicks on 3-D nodes ------------------------------------------------------------------------
 
 class SceneNodeClickTest : public UIEventsTest {

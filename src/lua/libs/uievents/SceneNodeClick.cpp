@@ -59,6 +59,10 @@ bool SceneNodeClick::IsPointerOverSceneNode(const std::shared_ptr<engine::Node>&
     return !results.empty();
 }
 
+void SceneNodeClick::Awake() {
+    eventsystem::EventSystem::EnsureCurrent();
+}
+
 void SceneNodeClick::OnMouseDown() {
     touchFirst = PointerPosition3();
 }

@@ -46,6 +46,8 @@ public:
     void CompleteClick();
 
 protected:
+    /// Brings up the event system that tells whether UI lies over the node.
+    void Awake() override;
     void OnMouseDown() override;
     void OnMouseUpAsButton() override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include "lua/libs/uievents/UIDragEventBehaviour.h"
 #include "lua/libs/uievents/UIPointEventBehaviour.h"
 #include "platform/engine/Node.h"
+#include "platform/eventsystem/EventSystem.h"
 
 namespace stalwyn {
 namespace {
@@ -11,6 +12,8 @@ template <class T>
 std::shared_ptr<T> GetOrAdd(const std::shared_ptr<engine::Node>& node, const char* what) {
     if (!node || !node->IsAlive())
         throw std::invalid_argument(std::string(what) + ": the node is null or destroyed");
+    // A listener is only heard with an event system in the scene.
+    eventsystem::EventSystem::EnsureCurrent();
     if (auto existing = node->GetComponent<T>()) return existing;
     return node->AddComponent<T>();
 }
