@@ -2,6 +2,8 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
+#include "platform/eventsystem/CanvasGroup.h"
+#include "platform/eventsystem/Image.h"
 #include "platform/ui/display/Stage.h"
 
 namespace stalwyn::eventsystem {
@@ -29,6 +31,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
         const auto& n = d->nodeIfAny();
         if (!n || !n->IsAlive()) continue;
         if (!n->activeInHierarchy() || !IsUnder(n.get(), node())) break;
+        // Elements a group or their image makes transparent let the pointer through to the
+        // element that holds them.
+        if (!CanvasGroup::BlocksRaycasts(n.get()) || !Image::IsRaycastTarget(n.get())) continue;
         RaycastResult r;
         r.node = n;
         r.module = sharedAs<BaseRaycaster>();
