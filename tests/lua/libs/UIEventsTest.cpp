@@ -4,6 +4,9 @@
 // its distance rule and the "ignoreclick" tag; bundle-and-name template loads.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../LuaTestPackage.h"
 #include "LibsTestSupport.h"
 #include "lua/libs/uievents/SceneNodeClick.h"
@@ -327,13 +330,18 @@ TEST_F(LoadFunctionsTest, LoadsATemplateForTheScriptAndReleasesIt) {
             end)
         missing = LoadFunctions.LoadSceneNodeAsync('assets/res/ui/none.assetpack', 'None', function() loaded = 'wrong' end)
     )");
-    for (int i = 0; i < 200; ++i) {
+    // The package is read on worker threads: wait on the outcome, with a generous deadline.
+    auto loadedYet = [&L] {
         L.DoString("done = loaded ~= nil");
         lua_getglobal(L.L(), "done");
         const bool done = lua_toboolean(L.L(), -1);
         lua_pop(L.L(), 1);
-        if (done) break;
+        return done;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!loadedYet() && std::chrono::steady_clock::now() < deadline) {
         Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     L.DoString(R"(
         assert(loaded == 'true true assets/res/prefab/crate.assetpack Crate', loaded)
