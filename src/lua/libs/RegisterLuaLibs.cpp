@@ -2,6 +2,7 @@
 
 #include "lua/libs/audio/AudioTypes.h"
 #include "platform/constraints/Constraint.h"
+#include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/lua/LuaState.h"
 
 namespace stalwyn {
@@ -13,7 +14,9 @@ void RegisterLuaLibs() {
          {&InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
           &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua,
           &InstallConstraintStaticFunctionLua, &InstallTweenDriverLua,
-          &InstallTransformStaticFunctionsLua, &InstallRectTransformStaticFunctionsLua})
+          &InstallTransformStaticFunctionsLua, &InstallRectTransformStaticFunctionsLua,
+          &InstallPointerEventDataLua, &InstallUIDragEventBehaviourLua, &InstallUIPointEventBehaviourLua,
+          &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua, &InstallLoadFunctionsLua})
         lua::LuaState::AddBinding(installer);
 #if STALWYN_REMOTE_LUA_DEBUG
     // Debug builds only: the debugger's file access to the Lua code folder.
