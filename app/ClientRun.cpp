@@ -18,6 +18,7 @@
 #include "core/MemoryManager.h"
 #include "core/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
+#include "lua/libs/input/DeviceForwarders.h"
 #include "lua/ScriptSurface.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
@@ -179,6 +180,13 @@ std::string Client::SetUpEntry(bool scriptMode) {
         if (auto cameras = launch->Find("Cameras/MainCamera")) entry_->BaseCamera = cameras->GetComponent<engine::Camera>();
     }
     entry_->StageCamera = ui::Stage::inst().stageCameraNode();
+    // The device forwarders on their persistent nodes.
+    entry_->ScreenOrientationObject = engine::Node::Create("ScreenOrientationObject");
+    entry_->ScreenOrientationObject->AddComponent<ScreenOrientationObject>();
+    entry_->GyroObject = engine::Node::Create("GyroObject");
+    entry_->GyroObject->AddComponent<GyroObject>();
+    entry_->CellphoneShakeObject = engine::Node::Create("CellphoneShakeObject");
+    entry_->CellphoneShakeObject->AddComponent<CellphoneShakeObject>();
     entry_->TemplateSceneNode = engine::Node::Create("TemplateSceneRoot");
     std::weak_ptr<StartGame> weak = entry_;
     auto routineHost = [weak]() -> engine::Component* { return weak.lock().get(); };

@@ -4,6 +4,8 @@
 
 #include "assets/TemplateSceneManager.h"
 #include "core/Log.h"
+#include "lua/libs/input/DeviceForwarders.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
@@ -46,7 +48,8 @@ void InitApplicationState::OnEnter() {
     StartGame* entry = StartGame::instance();
     engine::Application::SetTargetFrameRate(60);
     // The engine's own analytics and performance reporting are not part of this build.
-    if (CheckInConfig::IsShowGM == 1) Log::LogInfo(kTag, "shake detector requested; no detector in this build");
+    if (CheckInConfig::IsShowGM == 1 && entry && entry->CellphoneShakeObject)
+        if (auto shake = entry->CellphoneShakeObject->GetComponent<CellphoneShakeObject>()) shake->isOpen = true;
     if (CheckInConfig::IsShowLog == 1) Log::LogInfo(kTag, "debug console requested; no console in this build");
     SetResolutionForType(entry ? entry->resolutionType : ResolutionType::Height);
     engine::Application::SetRunInBackground(true);

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
+#include "lua/libs/input/InputManager.h"
 #include "net/NetManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
@@ -34,7 +35,6 @@ std::weak_ptr<engine::MainThreadQueue>& LivingQueue() {
 
 struct Hooks {
     StartGame::StateObserver stateObserver;
-    StartGame::Action lateInput;
     StartGame::SequenceBuilder sequenceBuilder;
 };
 Hooks& TheHooks() {
@@ -124,7 +124,7 @@ void StartGame::Update() {
 void StartGame::LateUpdate() {
     if (!s_isInitialized || s_instance != this) return;
     Guarded("LuaManager.OnLateUpdate", [] { LuaManager::OnLateUpdate(); });
-    if (TheHooks().lateInput) Guarded("InputManager.OnLateUpdate", [] { TheHooks().lateInput(); });
+    Guarded("InputManager.OnLateUpdate", [] { InputManager::OnLateUpdate(); });
 }
 
 void StartGame::DrainActions() { actionQueue->DrainQueued(); }
@@ -193,7 +193,7 @@ void StartGame::NotifyStateEntered(const std::string& stateName) {
     if (TheHooks().stateObserver) TheHooks().stateObserver(stateName);
 }
 
-void StartGame::SetLateInputHook(Action hook) { TheHooks().lateInput = std::move(hook); }
+void StartGame::UpdateInputManager() { InputManager::OnUpdate(); }
 void StartGame::SetSequenceBuilder(SequenceBuilder builder) { TheHooks().sequenceBuilder = std::move(builder); }
 void StartGame::ResetHooks() { TheHooks() = Hooks{}; }
 

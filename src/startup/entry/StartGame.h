@@ -72,6 +72,8 @@ public:
     /// Closes the start-up update dialog when one is open.
     void DestoryAll();
     void ReceiveSdkMessage(const std::string& message);
+    /// The full desktop input poll; the per-frame order does not call it.
+    void UpdateInputManager();
     void UpdateEditorPause(float& unscaledDeltaTime);
 
     /// The application is quitting: the scripts hear it first, then every quit listener in the
@@ -90,8 +92,6 @@ public:
     /// Called by each start-up state as it is entered.
     static void NotifyStateEntered(const std::string& stateName);
 
-    /// What the late phase calls after the scripts' late update (the input forwarder).
-    static void SetLateInputHook(Action hook);
 
     /// Builds the eight start-up states into `fsm`, in their order. Tests build their own.
     using SequenceBuilder = std::function<void(SimpleFsm& fsm)>;
