@@ -9,7 +9,8 @@ void RegisterLuaLibs() {
     RegisterAudioTypes();
     for (lua::LuaState::Installer installer :
          {&InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
-          &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua})
+          &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua,
+          &InstallCameraStaticFunctionLua})
         lua::LuaState::AddBinding(installer);
 #if STALWYN_REMOTE_LUA_DEBUG
     // Debug builds only: the debugger's file access to the Lua code folder.

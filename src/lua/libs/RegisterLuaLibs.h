@@ -19,5 +19,6 @@ void InstallLuaRemoteDebugHelperLua(lua_State* L);
 void InstallAudioManagerLua(lua_State* L);
 void InstallOneShotMusicPlayerLua(lua_State* L);
 void InstallStalwynAudioSourceLua(lua_State* L);
+void InstallCameraStaticFunctionLua(lua_State* L);
 
 }  // namespace stalwyn

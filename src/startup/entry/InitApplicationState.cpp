@@ -4,6 +4,7 @@
 
 #include "assets/TemplateSceneManager.h"
 #include "core/Log.h"
+#include "lua/libs/camera/CameraStaticFunction.h"
 #include "lua/libs/input/DeviceForwarders.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Application.h"
@@ -57,8 +58,10 @@ void InitApplicationState::OnEnter() {
     // The content scaler, the root's design size and the stage's camera as the UI camera.
     UIManager::SetupStage();
     if (entry && entry->StageCamera) UIManager::Init(entry->StageCamera);
-    if (!entry || !entry->BaseCamera) Log::LogWarning(kTag, "no base camera to register");
-    else Log::LogInfo(kTag, "base camera " + entry->BaseCamera->name());
+    if (entry && entry->BaseCamera)
+        CameraStaticFunction::InitBaseCamera(entry->BaseCamera);
+    else
+        Log::LogWarning(kTag, "no base camera to register");
     if (entry && entry->TemplateSceneNode)
         TemplateSceneManager::Instance().Init(entry->TemplateSceneNode);
     else
