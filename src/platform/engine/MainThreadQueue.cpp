@@ -58,9 +58,11 @@ size_t MainThreadQueue::Drain() {
 
 size_t MainThreadQueue::DrainQueued() {
     const size_t queued = count_.load(std::memory_order_acquire);
+    // Everything counted is already in the queue (Post counts after enqueueing): one pull takes
+    // all of this drain's actions.
+    PullAvailable();
     size_t ran = 0;
     while (ran < queued) {
-        PullAvailable();
         if (ready_.empty()) break;
         std::pop_heap(ready_.begin(), ready_.end(), kLater);
         Action action = std::move(ready_.back().action);
