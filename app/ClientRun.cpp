@@ -22,6 +22,7 @@
 #include "lua/ScriptSurface.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
+#include "patching/update/UpdateModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Console.h"
@@ -44,6 +45,8 @@
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/StartGame.h"
 #include "startup/entry/UpdateDialog.h"
+#include "ui/WidgetManager.h"
+#include "ui/fonts/FallbackFontAssets.h"
 #include "ui/fonts/TextModule.h"
 
 namespace fs = std::filesystem;
@@ -216,6 +219,9 @@ int Client::Run() {
     Log::OpenLogger<TextLoggerUseByteBuffer>();
     Log::LogInfo("Host", "stalwyn starting on " + options_.contentDir);
     text_module::Init();
+    // The configured fonts' assets, and the render option that text set-up applies.
+    RegisterConfiguredFontAssets();
+    WidgetManager::InstallTextSetupHooks();
     patching::Init();
 
     if (engine::SceneManager::LoadScene(firstScene) == nullptr)
@@ -302,6 +308,7 @@ void Client::Shutdown() {
     pkg::PackageSystem::Destroy();
     // Fonts and their engine fonts, the stage and the UI packages go before the engine does.
     text_module::Shutdown();
+    patching::update::Shutdown();
     patching::Shutdown();
     ui::Stage::Shutdown();
     ui::UIPackage::RemoveAllPackages();

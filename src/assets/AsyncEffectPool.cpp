@@ -4,6 +4,7 @@
 
 #include "character/ParticleAutoDestruction.h"
 #include "lua/TemplateStaticFunctions.h"
+#include "lua/libs/constraint/ConstraintStaticFunction.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
@@ -62,7 +63,9 @@ void AsyncEffectPool::OnTakeFromPool(const NodePtr& node) {
     AsyncSceneNodePool::OnTakeFromPool(node);
     if (!Usable(node)) return;
     ResetLocalPose(*node);
+    TemplateStaticFunctions::ClearParticleCharacterEffect(node);
     TemplateStaticFunctions::SetMirrorParticle(node, false);
+    ConstraintStaticFunction::ClearAllSource(node);
 }
 
 AsyncSceneNodePool::NodePtr AsyncEffectPool::CreatePooledItem() {

@@ -1,15 +1,19 @@
 #include "lua/libs/RegisterLuaLibs.h"
 
 #include "lua/libs/audio/AudioTypes.h"
+#include "platform/constraints/Constraint.h"
 #include "platform/lua/LuaState.h"
 
 namespace stalwyn {
 
 void RegisterLuaLibs() {
     RegisterAudioTypes();
+    constraints::RegisterConstraintTypes();
     for (lua::LuaState::Installer installer :
          {&InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
           &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua, &InstallStalwynAudioSourceLua,
+          &InstallConstraintStaticFunctionLua, &InstallTweenDriverLua,
+          &InstallTransformStaticFunctionsLua, &InstallRectTransformStaticFunctionsLua,
           &InstallCameraStaticFunctionLua})
         lua::LuaState::AddBinding(installer);
 #if STALWYN_REMOTE_LUA_DEBUG

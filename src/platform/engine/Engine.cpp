@@ -47,6 +47,7 @@ void Engine::Reset() {
     s.pendingStarts.clear();
     s.pendingLoads.clear();
     e.state_ = std::make_unique<State>();
+    ++e.generation_;
     SceneManager::EnsureDefaultScene(*e.state_);
     Input::ResetForTests();
 }
@@ -75,8 +76,10 @@ void Engine::Step(float unscaledSeconds) {
     RunStarts();
     RunFixedSteps();
     ForEachEnabled([](Component* c) { c->Update(); });
+    RunHooks(FramePhase::Update);
     ResumeRoutines();
     ForEachEnabled([](Component* c) { c->LateUpdate(); });
+    RunHooks(FramePhase::PostLateUpdate);
     RunHooks(FramePhase::Render);
     RunDestroys();
 }

@@ -3,7 +3,8 @@
 //
 // Engine::Step(dt) runs one frame in this order:
 //   time advance -> input edges -> pending Starts -> fixed steps (FixedUpdate, then the physics
-//   hooks) -> Update -> routines -> LateUpdate -> render hooks -> end-of-frame destruction.
+//   hooks) -> Update -> update hooks -> routines -> LateUpdate -> post-late hooks -> render
+//   hooks -> end-of-frame destruction.
 // One engine exists per process; tests reset it between cases through the engine fixture.
 #include <coroutine>
 #include <cstdint>
@@ -20,8 +21,10 @@ class Component;
 class Node;
 
 enum class FramePhase {
-    FixedStep,  // after FixedUpdate of every fixed step: physics and trigger events
-    Render,     // after LateUpdate: render-pipeline callbacks
+    FixedStep,       // after FixedUpdate of every fixed step: physics and trigger events
+    Render,          // after LateUpdate: render-pipeline callbacks
+    Update,          // after every Update, before routines resume: tweens
+    PostLateUpdate,  // after every LateUpdate, before the render hooks: animation constraints
 };
 
 class Engine {
@@ -29,6 +32,8 @@ public:
     static Engine& Get();
     /// Drops every scene, node, routine and hook and restarts the clocks (tests only).
     static void Reset();
+    /// Counts resets: services that install hooks reinstall them when it changed.
+    uint64_t generation() const { return generation_; }
 
     /// Runs one frame of `unscaledSeconds` (negative is taken as 0).
     void Step(float unscaledSeconds);
@@ -73,6 +78,7 @@ private:
     bool ResumeOne(size_t index);
 
     std::unique_ptr<State> state_;
+    uint64_t generation_ = 1;
 };
 
 }  // namespace stalwyn::engine

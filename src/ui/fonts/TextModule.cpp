@@ -9,6 +9,7 @@
 #include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"
 #include "ui/fonts/FontManager.h"
+#include "ui/fonts/TextFontFallbackDiagnostics.h"
 #include "ui/fonts/TextEngineLayoutHook.h"
 
 namespace stalwyn::text_module {
@@ -39,6 +40,9 @@ std::shared_ptr<ui::BaseFont> FindPackageFont(const std::string& url) {
 }
 
 void Init() {
+    // Each run reports every fallback problem once.
+    TextFontFallbackDiagnostics::Reset();
+    WidgetDynamicFontDiagnostics::Reset();
     ui::TextSettings::SetFontResolver([](const std::string& name) { return FontManager::GetFont(name); });
     ui::TextObjectSetup::hooks().outlineWidth = &ConvertOutlineWidth;
     FontManager::SetPackageFontLookup(&FindPackageFont);
@@ -50,6 +54,8 @@ void Shutdown() {
     FontManager::SetPackageFontLookup(nullptr);
     FontManager::Clear();
     DynamicFont::ResetReplacementErrors();
+    TextFontFallbackDiagnostics::Reset();
+    WidgetDynamicFontDiagnostics::Reset();
     ui::TextObjectSetup::hooks() = {};
     ui::TextSettings::Reset();
     font::BuiltinResources::Clear();
