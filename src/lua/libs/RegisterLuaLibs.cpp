@@ -16,7 +16,8 @@ void RegisterLuaLibs() {
           &InstallConstraintStaticFunctionLua, &InstallTweenDriverLua,
           &InstallTransformStaticFunctionsLua, &InstallRectTransformStaticFunctionsLua,
           &InstallPointerEventDataLua, &InstallUIDragEventBehaviourLua, &InstallUIPointEventBehaviourLua,
-          &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua, &InstallLoadFunctionsLua})
+          &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua, &InstallLoadFunctionsLua,
+          &InstallCameraStaticFunctionLua})
         lua::LuaState::AddBinding(installer);
 #if STALWYN_REMOTE_LUA_DEBUG
     // Debug builds only: the debugger's file access to the Lua code folder.

@@ -23,5 +23,6 @@ void InstallConstraintStaticFunctionLua(lua_State* L);
 void InstallTweenDriverLua(lua_State* L);
 void InstallTransformStaticFunctionsLua(lua_State* L);
 void InstallRectTransformStaticFunctionsLua(lua_State* L);
+void InstallCameraStaticFunctionLua(lua_State* L);
 
 }  // namespace stalwyn
