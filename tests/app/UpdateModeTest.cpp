@@ -211,7 +211,7 @@ TEST_F(UpdateModeTest, KilledAtRandomMomentsItAlwaysEndsIdenticalAndNeverShowsAH
     int killed = 0;
     int layersSeen = 0;
     for (int i = 0; i < 60; ++i) {
-        if (i % 12 == 11) fs::remove_all(data_);  // start over now and then: kills land in every step
+        if (i % 3 == 2) fs::remove_all(data_);  // start over often: kills land in every step
         const pid_t pid = Start();
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % (whole.count() + 1)));
