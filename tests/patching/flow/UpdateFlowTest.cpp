@@ -160,17 +160,19 @@ TEST_F(MainFlowTest, WithoutABaseVersionTheFlowStopsWithAnError) {
     EXPECT_EQ(UpdateManager::Step(), MS::MainUpdateMetaNoBaseVerFail);
 }
 
-TEST_F(MainFlowTest, AFailedOverlayBuildKeepsTheMainOverlay) {
+TEST_F(MainFlowTest, ADamagedLayerIsFetchedAgainAndReplacesTheInstalledOverlay) {
     PublishMain();
     UpdateFSM flow;
     ASSERT_TRUE(Drive(flow));
-    const std::shared_ptr<OverlayFileSystem> installed = NurvoFS::MainOverlay();
-    ASSERT_NE(installed, nullptr);
-    // A later build over a damaged layer fails; the content stays readable.
+    ASSERT_NE(NurvoFS::MainOverlay(), nullptr);
+    // The merged layer's version file goes bad: the next run drops the layer and fetches it again.
     Write(Ext("main/b1/version.json"), "{ not json");
+    steps_.clear();
     UpdateFSM again;
     ASSERT_TRUE(Drive(again));
-    EXPECT_NE(NurvoFS::MainOverlay(), nullptr);
+    EXPECT_FALSE(again.Failed()) << again.Error();
+    EXPECT_TRUE(Visited(MS::DownloadPatches));
+    EXPECT_EQ(ReadMain("new.txt"), "new in 300");
 }
 
 // ---- in-game flows ----
