@@ -1,5 +1,7 @@
 #include "ClientRun.h"
 
+#include "UpdateRun.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -22,6 +24,8 @@
 #include "lua/ScriptSurface.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
+#include "patching/flow/FlowModule.h"
+#include "patching/update/UpdateManagerInGame.h"
 #include "patching/update/UpdateModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
@@ -33,6 +37,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/LuaException.h"
+#include "platform/web/HttpTransfer.h"
 #include "platform/pkg/Package.h"
 #include "platform/pkg/PackageSystem.h"
 #include "platform/reflect/ContentManifest.h"
@@ -223,6 +228,14 @@ int Client::Run() {
     RegisterConfiguredFontAssets();
     WidgetManager::InstallTextSetupHooks();
     patching::Init();
+    patching::flow::Init();
+    // An app that ships a layered initial version brings its content up to date first; a failed
+    // update leaves the content it has readable and the client starts on it.
+    if (fs::exists(fs::path(engine::Application::streamingAssetsPath()) / patching::kInternalRoot / "main" /
+                   "version.json")) {
+        if (RunContentUpdate(options_) != 0) Log::LogWarning("Host", "content update failed; starting on the content at hand");
+        if (engine::Application::quitRequested()) return 1;
+    }
 
     if (engine::SceneManager::LoadScene(firstScene) == nullptr)
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
@@ -317,9 +330,29 @@ void Client::Shutdown() {
     Log::CloseAll();
 }
 
+int RunUpdateMode(const HostOptions& options) {
+    if (auto error = SetUpFolders(options); !error.empty()) return Fail(error);
+    engine::Application::SetPlatform(PlatformFromName(options.platform));
+    // The log lines go to the log file; the terminal shows the steps and the progress.
+    Log::OpenLogger<TextLoggerUseByteBuffer>();
+    engine::Console::SetEchoToStderr(false);
+    Log::LogInfo("Host", "stalwyn updating " + options.contentDir);
+    // The HTTP library's one-time set-up on the main thread, whose state the process's exit
+    // clean-up releases (a download thread's would outlive it).
+    web::HttpTransfer::EnsureCurlInitialised();
+    patching::Init();
+    const int status = RunContentUpdate(options);
+    patching::update::Shutdown();
+    patching::Shutdown();
+    Log::CloseAll();
+    engine::Console::SetEchoToStderr(true);
+    return status;
+}
+
 }  // namespace
 
 int RunClient(const HostOptions& options) {
+    if (options.update) return RunUpdateMode(options);
     Client client(options);
     return client.Run();
 }

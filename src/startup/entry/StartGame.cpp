@@ -9,6 +9,7 @@
 #include "lua/LuaManager.h"
 #include "lua/libs/input/InputManager.h"
 #include "net/NetManager.h"
+#include "patching/update/UpdateManagerInGame.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
@@ -117,6 +118,8 @@ void StartGame::Update() {
     if (_simpleFsm) Guarded("the start-up sequence", [&] { _simpleFsm->Update(); });
     const float unscaled = engine::Time::unscaledDeltaTime();
     Guarded("NetManager.Update", [] { NetManager::Update(); });
+    // Content updates the scripts started in game advance with the frame.
+    Guarded("UpdateManagerInGame.Update", [] { UpdateManagerInGame::Update(); });
     Guarded("LuaManager.OnUpdate", [unscaled] { LuaManager::OnUpdate(unscaled); });
     DrainActions();
 }
