@@ -1,20 +1,99 @@
 #pragma once
-// The UI facade the scripts call. This part: custom data, the key=value entries a UI object's
-// user-data text carries (keys compare without letter case; the first entry of a key wins).
+// The UI facade the scripts call: the package references (loading UI packages from package
+// "Main" with their dependencies and textures, counting references, removing a package once its
+// count stayed at zero for a 10-second interval of unscaled time), the atlas map, and custom data,
+// the key=value entries a UI object's user-data text carries (keys compare without letter case;
+// the first entry of a key wins). Main thread only.
 #include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stalwyn::ui {
+class GLoader;
 class GObject;
+class NTexture;
+class PackageItem;
+}  // namespace stalwyn::ui
+namespace stalwyn::pkg {
+class AssetHandle;
 }
 
 namespace stalwyn {
 
+class SerializeDictionary_string_string;
+
 class WidgetManager {
 public:
+    static constexpr const char* kTag = "WidgetManager";
+    /// Seconds of unscaled time a dropped package waits before the release pass removes it.
+    static constexpr float CheckInterval = 10.0f;
+    /// Where UI package descriptions ("<name>_fui") and their textures live in package "Main".
+    static constexpr const char* kPackageFolder = "assets/res/ui/package/";
+
+    using Callback = std::function<void()>;
+    using HandlePtr = std::shared_ptr<pkg::AssetHandle>;
+
+    // --- package references --------------------------------------------------------------------
+    /// Takes one reference and calls back once the package is usable or its load failed: at once
+    /// when it is already counted, otherwise when its load (with its dependencies) ends.
+    static void AddPackageRefAsync(const std::string& packageName, Callback callback);
+    /// Gives one reference back; a count that reaches 0 arms the delayed release. A drop on a
+    /// count already at 0 is logged and ignored; a drop while the package loads is kept and
+    /// applied when the load ends.
+    static void ReducePackageRef(const std::string& pkgName);
+    /// Deprecated: one more reference on a package that is already counted; otherwise a warning.
+    static void AddPackageRef(const std::string& pkgName);
+    /// Once per frame (the scripts call it): runs the release pass when it is due.
+    static void OnLateUpdate();
+    /// Removes every counted package at 0 and every group of packages held only by each other.
+    static void ReleaseUnusedUIResources();
+    /// Removes the package from the toolkit (giving back the references it took on its
+    /// dependencies), releases its handles and forgets its count.
+    static void RemovePackage(const std::string& pkgName);
+    /// The reference report: counts, handles and the single-image cache.
+    static std::string DumpUIAssetRefsForTest(const std::string& tag);
+
+    /// The current count; none when the package is not counted.
+    static std::optional<int32_t> GetPackageRef(const std::string& pkgName);
+    static bool IsPackageLoading(const std::string& pkgName);
+    static size_t PackageHandleCount(const std::string& pkgName);
+    /// Forgets every count, releases every handle and removes the counted packages (host exit,
+    /// tests).
+    static void ResetPackages();
+
+    // --- atlas map ---------------------------------------------------------------------------
+    /// Image name -> "ui://<package>/<item>"; set by the font start-up (or the scripts).
+    static std::shared_ptr<SerializeDictionary_string_string> atlasCfg;
+    /// The item URL of an atlas image; none (logged) when the map is missing or lacks the name.
+    static std::optional<std::string> GetAtlasUrl(const std::string& name);
+    /// The package name of an item URL "ui://<package>/<item>": the text between the first "//"
+    /// and the next "/"; empty when it has none.
+    static std::string PackageNameOfItemUrl(std::string_view url);
+
+    // --- single images -----------------------------------------------------------------------
+    struct SingleImgCacheEntry {
+        std::shared_ptr<ui::NTexture> texture;
+        HandlePtr handle;
+    };
+    /// Asset path -> the shared texture and the handle behind it.
+    static std::map<std::string, SingleImgCacheEntry> singleImgCache;
+    /// Disposes every cached texture, releases every cached handle, empties the cache.
+    static void ClearSingleImgCache();
+    /// Shows the image at `path` in `loader` (a WidgetLoader loads it itself); `callback` runs
+    /// after a successful load into a loader that is still there.
+    static void SetSingleImg(const std::shared_ptr<ui::GLoader>& loader, const std::string& path, Callback callback);
+    /// The same through the shared cache: one texture and one handle per path, kept until
+    /// ClearSingleImgCache. `loader` may be null (preloading).
+    static void SetSingleImgWithCache(const std::string& path, const std::shared_ptr<ui::GLoader>& loader,
+                                      Callback callback);
+
     /// Keys the system reads.
     static constexpr const char* kRenderKey = "render";
     static constexpr const char* kMatKey = "mat";
@@ -29,6 +108,29 @@ public:
     static std::optional<std::string> GetCustomDataValue(const std::any& data, std::string_view key);
     /// GetCustomDataValue of the object's user data; none for a null object.
     static std::optional<std::string> GetCustomData(const ui::GObject* object, std::string_view key);
+
+private:
+    static int32_t ChangePackageRef(const std::string& pkgName, int32_t delta);
+    static void AddPkgAssetHandle(const std::string& pkgName, HandlePtr handle);
+    static void RemovePkgAssetHandle(const std::string& pkgName);
+    static void AddPackageRefAsyncInternal(const std::string& packageName, Callback callback, Callback finished);
+    static void AddPackageAsyncInternal(const std::string& pkgName, Callback finished);
+    static void FinishLoad(const std::string& packageName);
+    static void RequestDependencies(const std::string& pkgName, std::vector<std::string> dependencies, size_t next,
+                                    Callback finished);
+    static void LoadPackageInternalAsync(const std::string& name, ui::PackageItem& item);
+    static void RemovePackageInternal(const std::string& pkgName, const std::set<std::string>& removing);
+    static void SafeInvoke(const Callback& callback, const std::string& packageName);
+
+    static std::map<std::string, int32_t> pkgRef;
+    static std::map<std::string, std::vector<HandlePtr>> pkgAssetHandle;
+    static std::map<std::string, std::vector<Callback>> _loadingCallbacks;
+    /// References given back while their package loaded, applied when the load ends.
+    static std::map<std::string, int32_t> _pendingReleases;
+    /// Dependencies each package took a reference on (adopted packages took none).
+    static std::map<std::string, std::vector<std::string>> _dependencyRefs;
+    static float _timer;
+    static bool _releaseUnusedRequested;
 };
 
 }  // namespace stalwyn
