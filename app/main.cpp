@@ -27,6 +27,7 @@
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/package/UIPackage.h"
 #include "ui/UIManager.h"
+#include "ui/UiLayer.h"
 #include "platform/lua/RunScriptFile.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentManifest.h"
@@ -72,6 +73,7 @@ std::string SetUpFolders(const host::HostOptions& options) {
 
 void Shutdown() {
     // Fonts and their engine fonts go before the engine does.
+    ui_layer::Shutdown();
     text_module::Shutdown();
     patching::Shutdown();
     engine::PlayerPrefs::Save();
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     RegisterScriptSurface();
     text_module::Init();
     patching::Init();
+    ui_layer::Init();
 
     if (!options.scriptFile.empty()) {
         const int status = lua::RunScriptFile(options.scriptFile);

@@ -10,7 +10,7 @@ void RegisterUiLua() {
     if (done) return;
     done = true;
     ui::RegisterUiToolkitLua();
-    for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua})
+    for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua})
         lua::LuaState::AddBinding(installer);
 }
 
