@@ -15,7 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/MathTypes.h"
+
 namespace stalwyn::ui {
+class GComponent;
+class GList;
 class GLoader;
 class GObject;
 class NTexture;
@@ -28,6 +32,7 @@ class AssetHandle;
 namespace stalwyn {
 
 class SerializeDictionary_string_string;
+
 
 class WidgetManager {
 public:
@@ -76,6 +81,34 @@ public:
     /// The package name of an item URL "ui://<package>/<item>": the text between the first "//"
     /// and the next "/"; empty when it has none.
     static std::string PackageNameOfItemUrl(std::string_view url);
+
+    // --- views and controllers ------------------------------------------------------------------
+    /// The full-screen width and x offset for the root: the root's width, capped at 2400 (and
+    /// centred) on screens that need no vertical letterbox.
+    static void GetWidthAndX(float& width, float& x);
+    static float OnDebugSafeZone() { return _customSafeZone; }
+    /// Star lists: every item's controller "c_state" shows empty, lit, or lit in the first or
+    /// second tier, and the next star when `isNext` is set.
+    static void SetStarMC(const std::shared_ptr<ui::GList>& list, int curStar, bool isNext, int maxStar);
+    static void setPageIndex(const ui::GComponent* component, const std::string& controller, int index);
+    static void setPageIndex(const ui::GComponent* component, const std::string& controller, const std::string& page);
+    /// The selected index; 0 (logged) when the controller is missing.
+    static int getPageIndex(const ui::GComponent* component, const std::string& controller);
+
+    // --- coordinates ------------------------------------------------------------------------
+    /// The screen size inside the safe area, which is kept symmetric.
+    static Vector2 GetSafeAreaSize();
+    /// Screen pixels (origin bottom left) to root units (y down), through the safe area.
+    static Vector2 ScreenToWidgetPosition(float x, float y);
+    static Vector2 WidgetToScreenPosition(float x, float y);
+    /// Stage pixels (y down) to root units.
+    static Vector2 GetGlobalToLocal(float x, float y);
+    /// A world point over the main camera in root units; (0, 0) without a main camera.
+    static Vector2 GetWorldToSelfWidgetPos(float x, float y, float z);
+    /// A root point at `distance` in front of the main camera; (0, 0, 0) without one.
+    static Vector3 GetWidgetToWorldPos(float x, float y, float distance);
+    static bool IsLocalPositionInWidgetObject(float x, float y, const ui::GObject* object);
+    static Vector2 Bezier2(Vector2 p0, Vector2 p1, Vector2 p2, float t);
 
     // --- single images -----------------------------------------------------------------------
     struct SingleImgCacheEntry {
@@ -131,6 +164,7 @@ private:
     static std::map<std::string, std::vector<std::string>> _dependencyRefs;
     static float _timer;
     static bool _releaseUnusedRequested;
+    static inline float _customSafeZone = -1.0f;
 };
 
 }  // namespace stalwyn
