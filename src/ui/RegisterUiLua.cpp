@@ -10,7 +10,8 @@ void RegisterUiLua() {
     if (done) return;
     done = true;
     ui::RegisterUiToolkitLua();
-    for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua})
+    for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
+                                                   &InstallWidgetManagerViewsLua})
         lua::LuaState::AddBinding(installer);
 }
 

@@ -10,5 +10,6 @@ void RegisterUiLua();
 void InstallUIManagerLua(lua_State* L);
 void InstallWidgetManagerLua(lua_State* L);
 void InstallWidgetManagerPackagesLua(lua_State* L);
+void InstallWidgetManagerViewsLua(lua_State* L);
 
 }  // namespace stalwyn

@@ -1,0 +1,75 @@
+// Script binding of WidgetManager's layout, controller, star-list and coordinate functions.
+// GetWidthAndX returns (width, x); setPageIndex takes a page index or a page name.
+#include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaSharedClass.h"
+#include "platform/lua/LuaValueTypes.h"
+#include "platform/ui/UiLuaSupport.h"
+#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/GList.h"
+#include "ui/RegisterUiLua.h"
+#include "ui/WidgetManager.h"
+
+namespace stalwyn {
+
+namespace {
+
+int GetWidthAndX(lua_State* L) {
+    float width = 0, x = 0;
+    WidgetManager::GetWidthAndX(width, x);
+    lua_pushnumber(L, width);
+    lua_pushnumber(L, x);
+    return 2;
+}
+
+ui::GComponent* ComponentAt(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return nullptr;
+    return static_cast<ui::GComponent*>(lua::detail::ToShared(L, index, lua::SharedInfoOf<ui::GComponent>()));
+}
+
+int SetPageIndex(lua_State* L) {
+    ui::GComponent* component = ComponentAt(L, 1);
+    const std::string controller = luaL_checkstring(L, 2);
+    if (lua_type(L, 3) == LUA_TNUMBER)
+        WidgetManager::setPageIndex(component, controller, static_cast<int>(lua_tointeger(L, 3)));
+    else
+        WidgetManager::setPageIndex(component, controller, std::string(luaL_checkstring(L, 3)));
+    return 0;
+}
+
+int GetPageIndex(lua_State* L) {
+    lua_pushinteger(L, WidgetManager::getPageIndex(ComponentAt(L, 1), luaL_checkstring(L, 2)));
+    return 1;
+}
+
+void SetStarMC(std::shared_ptr<ui::GList> list, int curStar, bool isNext, int maxStar) {
+    WidgetManager::SetStarMC(list, curStar, isNext, maxStar);
+}
+bool IsInside(float x, float y, std::shared_ptr<ui::GObject> object) {
+    return WidgetManager::IsLocalPositionInWidgetObject(x, y, object.get());
+}
+
+}  // namespace
+
+void InstallWidgetManagerViewsLua(lua_State* L) {
+    auto& registry = lua::LuaClassRegistry::Of(L);
+    auto& cls = registry.Class("WidgetManager");
+    registry.AddFunction(cls, "GetWidthAndX", &GetWidthAndX, true);
+    registry.AddFunction(cls, "setPageIndex", &SetPageIndex, true);
+    registry.AddFunction(cls, "getPageIndex", &GetPageIndex, true);
+    // The method forms on components: comp:setPageIndex(name, page), comp:getPageIndex(name).
+    registry.AddFunction(registry.Class("GComponent"), "setPageIndex", &SetPageIndex, false);
+    registry.AddFunction(registry.Class("GComponent"), "getPageIndex", &GetPageIndex, false);
+    lua::LuaClass<WidgetManager>(L, "WidgetManager")
+        .Function<&WidgetManager::OnDebugSafeZone>("OnDebugSafeZone")
+        .Function<&SetStarMC>("SetStarMC")
+        .Function<&WidgetManager::GetSafeAreaSize>("GetSafeAreaSize")
+        .Function<&WidgetManager::ScreenToWidgetPosition>("ScreenToWidgetPosition")
+        .Function<&WidgetManager::WidgetToScreenPosition>("WidgetToScreenPosition")
+        .Function<&WidgetManager::GetGlobalToLocal>("GetGlobalToLocal")
+        .Function<&WidgetManager::GetWorldToSelfWidgetPos>("GetWorldToSelfWidgetPos")
+        .Function<&WidgetManager::GetWidgetToWorldPos>("GetWidgetToWorldPos")
+        .Function<&IsInside>("IsLocalPositionInWidgetObject")
+        .Function<&WidgetManager::Bezier2>("Bezier2");
+}
+
+}  // namespace stalwyn
