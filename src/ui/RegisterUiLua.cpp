@@ -11,7 +11,7 @@ void RegisterUiLua() {
     done = true;
     ui::RegisterUiToolkitLua();
     for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
-                                                   &InstallWidgetManagerViewsLua})
+                                                   &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua})
         lua::LuaState::AddBinding(installer);
 }
 

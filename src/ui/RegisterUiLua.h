@@ -11,5 +11,6 @@ void InstallUIManagerLua(lua_State* L);
 void InstallWidgetManagerLua(lua_State* L);
 void InstallWidgetManagerPackagesLua(lua_State* L);
 void InstallWidgetManagerViewsLua(lua_State* L);
+void InstallWidgetPreloadHelperLua(lua_State* L);
 
 }  // namespace stalwyn

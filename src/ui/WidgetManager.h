@@ -73,6 +73,12 @@ public:
     /// tests).
     static void ResetPackages();
 
+    /// Counts per package that finished loading; every handle taken for a package; the waiting
+    /// callbacks of each load in flight. Read them; change them only through the operations.
+    static std::map<std::string, int32_t> pkgRef;
+    static std::map<std::string, std::vector<HandlePtr>> pkgAssetHandle;
+    static std::map<std::string, std::vector<Callback>> _loadingCallbacks;
+
     // --- atlas map ---------------------------------------------------------------------------
     /// Image name -> "ui://<package>/<item>"; set by the font start-up (or the scripts).
     static std::shared_ptr<SerializeDictionary_string_string> atlasCfg;
@@ -155,15 +161,15 @@ private:
     static void RemovePackageInternal(const std::string& pkgName, const std::set<std::string>& removing);
     static void SafeInvoke(const Callback& callback, const std::string& packageName);
 
-    static std::map<std::string, int32_t> pkgRef;
-    static std::map<std::string, std::vector<HandlePtr>> pkgAssetHandle;
-    static std::map<std::string, std::vector<Callback>> _loadingCallbacks;
     /// References given back while their package loaded, applied when the load ends.
     static std::map<std::string, int32_t> _pendingReleases;
     /// Dependencies each package took a reference on (adopted packages took none).
     static std::map<std::string, std::vector<std::string>> _dependencyRefs;
+    static void CollectUnreachable(std::vector<std::string>& names);
     static float _timer;
     static bool _releaseUnusedRequested;
+    /// A drop left a package held only by the dependencies of others: the pass looks for cycles.
+    static bool _cycleCheckRequested;
     static inline float _customSafeZone = -1.0f;
 };
 

@@ -30,6 +30,7 @@ std::map<std::string, int32_t> WidgetManager::_pendingReleases;
 std::map<std::string, std::vector<std::string>> WidgetManager::_dependencyRefs;
 float WidgetManager::_timer = 0.0f;
 bool WidgetManager::_releaseUnusedRequested = false;
+bool WidgetManager::_cycleCheckRequested = false;
 
 namespace {
 
@@ -285,6 +286,7 @@ void WidgetManager::ReducePackageRef(const std::string& pkgName) {
     if (count <= holders) {
         _releaseUnusedRequested = true;
         _timer = 0.0f;
+        if (count > 0) _cycleCheckRequested = true;
     }
 }
 
@@ -308,13 +310,7 @@ void WidgetManager::OnLateUpdate() {
     if (AssetPackageManager* manager = AssetPackageManager::Instance()) manager->UnloadUnusedAssetsAsync();
 }
 
-void WidgetManager::ReleaseUnusedUIResources() {
-    auto names = StringListPool().Get();
-    names->clear();
-    for (const auto& [name, count] : pkgRef)
-        if (count <= 0) names->push_back(name);
-    // Packages whose references all come from the dependencies of other counted packages, none
-    // of which is held from outside (a dependency cycle), go as well.
+void WidgetManager::CollectUnreachable(std::vector<std::string>& names) {
     std::map<std::string, int32_t> external(pkgRef);
     for (const auto& [holder, dependencies] : _dependencyRefs) {
         if (pkgRef.count(holder) == 0) continue;
@@ -324,7 +320,7 @@ void WidgetManager::ReleaseUnusedUIResources() {
     std::set<std::string> reachable;
     std::vector<std::string> stack;
     for (const auto& [name, count] : external)
-        if (count > 0 || pkgRef[name] <= 0) stack.push_back(name);
+        if (count > 0 || pkgRef.at(name) <= 0) stack.push_back(name);
     while (!stack.empty()) {
         const std::string name = stack.back();
         stack.pop_back();
@@ -334,16 +330,32 @@ void WidgetManager::ReleaseUnusedUIResources() {
                 if (pkgRef.count(dependency) != 0) stack.push_back(dependency);
     }
     for (const auto& [name, count] : pkgRef)
-        if (count > 0 && reachable.count(name) == 0) names->push_back(name);
+        if (count > 0 && reachable.count(name) == 0) names.push_back(name);
+}
 
-    const std::set<std::string> removing(names->begin(), names->end());
+void WidgetManager::ReleaseUnusedUIResources() {
+    auto names = StringListPool().Get();
+    names->clear();
+    for (const auto& [name, count] : pkgRef)
+        if (count <= 0) names->push_back(name);
+    // Packages whose references all come from the dependencies of other counted packages, none
+    // of which is held from outside (a dependency cycle), go as well. Only a drop that left a
+    // package held by dependencies alone can have made one.
+    if (_cycleCheckRequested) {
+        _cycleCheckRequested = false;
+        CollectUnreachable(*names);
+    }
+    const std::set<std::string> removing =
+        names->empty() ? std::set<std::string>{} : std::set<std::string>(names->begin(), names->end());
     for (const auto& name : *names) {
         pkgRef.erase(name);
         RemovePackageInternal(name, removing);
     }
+    const bool removed = !names->empty();
     names->clear();
     StringListPool().Release(names);
-    Log::LogInfo(kTag, DumpUIAssetRefsForTest("After ReleaseUnusedUIResources"));
+    // The report goes to the log when the pass changed something.
+    if (removed) Log::LogInfo(kTag, DumpUIAssetRefsForTest("After ReleaseUnusedUIResources"));
 }
 
 void WidgetManager::RemovePackage(const std::string& pkgName) {
@@ -379,6 +391,7 @@ void WidgetManager::ResetPackages() {
     _dependencyRefs.clear();
     _timer = 0.0f;
     _releaseUnusedRequested = false;
+    _cycleCheckRequested = false;
     ClearSingleImgCache();
 }
 

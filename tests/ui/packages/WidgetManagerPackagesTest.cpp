@@ -102,7 +102,8 @@ TEST_F(WidgetManagerPackagesTest, ARetakenReferenceKeepsThePackageThroughThePass
     Advance(5.0f);
     EXPECT_EQ(WidgetManager::GetPackageRef("A"), 1);
     EXPECT_NE(ui::UIPackage::GetByName("A"), nullptr);
-    EXPECT_EQ(log->Count("Info WidgetManager: " + WidgetManager::DumpUIAssetRefsForTest("After ReleaseUnusedUIResources")), 1u);
+    // The pass ran and removed nothing, so its report stays out of the log.
+    EXPECT_EQ(log->Count("Info WidgetManager: " + WidgetManager::DumpUIAssetRefsForTest("After ReleaseUnusedUIResources")), 0u);
 }
 
 TEST_F(WidgetManagerPackagesTest, DroppingBelowZeroIsLoggedAndIgnored) {
