@@ -84,12 +84,14 @@ TEST_F(UiScriptTest, ListsRenderThroughScriptFunctions) {
     Run(R"lua(
         view = UIPackage.CreateObject("Script", "Main")
         list = view:GetChild("list")
-        list.itemRenderer = function(index, item) item.title = "row " .. (index + 1) end
+        list.itemRenderer = function(index, item) item.title = "row " .. index end
         list.numItems = 3
         third = list:GetChildAt(2).title
+        thirdName = list:GetChildAt(2).name
         count = list.numChildren
     )lua");
     EXPECT_EQ(Text("third"), "row 3");
+    EXPECT_EQ(Text("thirdName"), "item_3");
     EXPECT_EQ(Number("count"), 3);
 }
 
