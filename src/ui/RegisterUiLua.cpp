@@ -11,7 +11,8 @@ void RegisterUiLua() {
     done = true;
     ui::RegisterUiToolkitLua();
     for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
-                                                   &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua})
+                                                   &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua,
+                                                   &InstallWidgetManagerEventsLua})
         lua::LuaState::AddBinding(installer);
 }
 

@@ -18,8 +18,10 @@
 #include "platform/engine/MathTypes.h"
 
 namespace stalwyn::ui {
+class EventContext;
 class GComponent;
 class GList;
+class LongPressGesture;
 class GLoader;
 class GObject;
 class NTexture;
@@ -100,6 +102,31 @@ public:
     static void setPageIndex(const ui::GComponent* component, const std::string& controller, const std::string& page);
     /// The selected index; 0 (logged) when the controller is missing.
     static int getPageIndex(const ui::GComponent* component, const std::string& controller);
+
+    // --- listener shortcuts and the global UI-event hook ----------------------------------------
+    using ContextCallback = std::function<void(ui::EventContext&)>;
+    /// Clears the object's click listeners (and their sound events), then adds `callback` with
+    /// `soundEvent` played after it.
+    static void setClick(ui::GObject* object, Callback callback, std::optional<std::string> soundEvent);
+    /// Adds without clearing; the sound event replaces the one stored (none included).
+    static void addClick(ui::GObject* object, Callback callback, std::optional<std::string> soundEvent);
+    static void setClick1(ui::GObject* object, ContextCallback callback, std::optional<std::string> soundEvent);
+    /// Clears the listeners of `type` on the object and adds one of either form (no sound).
+    static void SetListener(ui::GObject* object, const std::string& type, Callback callback);
+    static void SetListener1(ui::GObject* object, const std::string& type, ContextCallback callback);
+    /// A "click" variable sets the click listener; any name gives true.
+    static bool SetVariable(ui::GObject* object, const std::string& name, Callback value);
+    /// The gesture (created on the object when none is given) fires once per press and runs only
+    /// `callback` on its action.
+    static std::shared_ptr<ui::LongPressGesture> setLongPress(const std::shared_ptr<ui::GObject>& object,
+                                                             std::shared_ptr<ui::LongPressGesture> gesture,
+                                                             Callback callback);
+    using LuaGuiEventExtandCallBack = std::function<void(const std::string& type, ui::GObject* sender)>;
+    static inline LuaGuiEventExtandCallBack guiEventCallback;
+    static void SetGuiEventExtandCallBack(LuaGuiEventExtandCallBack hook) { guiEventCallback = std::move(hook); }
+    static void onGuiEventExtand(const std::string& type, ui::GObject* sender) {
+        if (guiEventCallback) guiEventCallback(type, sender);
+    }
 
     // --- coordinates ------------------------------------------------------------------------
     /// The screen size inside the safe area, which is kept symmetric.

@@ -6,6 +6,8 @@
 #include "UiLayerFixture.h"
 #include "platform/lua/LuaState.h"
 #include "ui/RegisterUiLua.h"
+#include "ui/UiLayer.h"
+#include "ui/views/UiSounds.h"
 
 #include <optional>
 
@@ -113,6 +115,56 @@ TEST_F(UiScriptTest, CustomDataAndDesignValues) {
     EXPECT_EQ(Number("width"), 1920);
     EXPECT_FLOAT_EQ(static_cast<float>(Number("yScale")), 0.9999999f);
     EXPECT_EQ(Text("camera"), "true");
+}
+
+}  // namespace
+}  // namespace stalwyn::test
+
+namespace stalwyn::test {
+namespace {
+
+class UiScriptEventsTest : public UiScriptTest {
+protected:
+    void SetUp() override {
+        UiScriptTest::SetUp();
+        ui_layer::Init();
+        ui_sounds::SetPlayer([this](const std::optional<std::string>& s) { sounds.push_back(s.value_or("<none>")); });
+    }
+    void TearDown() override {
+        ui_layer::Shutdown();
+        UiScriptTest::TearDown();
+    }
+    std::vector<std::string> sounds;
+};
+
+TEST_F(UiScriptEventsTest, ShortcutsSetListenersWithSoundsAndTheGlobalHookSeesClicks) {
+    Run(R"lua(
+        view = UIPackage.CreateObject("Script", "Main")
+        ok = view:GetChild("ok")
+        hooked = ""
+        WidgetManager.SetGuiEventExtandCallBack(function(kind, sender) hooked = hooked .. kind .. ":" .. sender.name .. " " end)
+        clicks = 0
+        ok:setClick(function() clicks = clicks + 1 end, "event:/ui/ok")
+        ok:FireClick()
+        WidgetManager.addClick(ok, function() clicks = clicks + 10 end)
+        ok:FireClick()
+        view:setClick(function() end)
+    )lua");
+    EXPECT_EQ(Number("clicks"), 12);
+    // The second add stored no sound event: nothing after the second click. The button's own
+    // click sound (the package variable) has none set either.
+    EXPECT_EQ(sounds, (std::vector<std::string>{"event:/ui/ok"}));
+    EXPECT_EQ(Text("hooked"), "onClick:ok onClick:ok ");
+    Run(R"lua(
+        WidgetManager.SetGuiEventExtandCallBack(nil)
+        set = tostring(WidgetManager.SetVariable(ok, "click", function() clicks = 100 end))
+        other = tostring(WidgetManager.SetVariable(ok, "title", function() end))
+        ok:FireClick()
+    )lua");
+    EXPECT_EQ(Number("clicks"), 100);
+    EXPECT_EQ(Text("set"), "true");
+    EXPECT_EQ(Text("other"), "true");
+    EXPECT_EQ(Text("hooked"), "onClick:ok onClick:ok ");
 }
 
 }  // namespace
