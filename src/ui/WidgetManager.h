@@ -103,6 +103,22 @@ public:
     /// The selected index; 0 (logged) when the controller is missing.
     static int getPageIndex(const ui::GComponent* component, const std::string& controller);
 
+    // --- transitions: true exactly when the component has the transition ------------------------
+    /// Plays once, ignoring the engine's time scale.
+    static bool gotoAndPlay(const ui::GComponent* component, const std::string& name, Callback onComplete);
+    /// Plays once with the ignore-time-scale flag set to `ignoreTimeScale`.
+    static bool gotoAndPlay(const ui::GComponent* component, const std::string& name, bool ignoreTimeScale, Callback onComplete);
+    /// Plays `times` times without delay; the flag stays as it is.
+    static bool gotoAndPlay(const ui::GComponent* component, const std::string& name, int times, Callback onComplete);
+    /// Plays once after `delay` seconds; the flag stays as it is.
+    static bool gotoAndPlay(const ui::GComponent* component, float delay, const std::string& name, Callback onComplete);
+    static bool gotoAndStop(const ui::GComponent* component, const std::string& name, bool setToComplete, bool processCallback);
+    static void setTransitionHook(const ui::GComponent* component, const std::string& name, const std::string& label,
+                                  Callback hook);
+    /// Every child component with the transition redraws each frame and plays it once.
+    static void PlayListItemsTransition(const ui::GComponent* list, const std::string& name);
+    static bool isWidgetComponent(const ui::GObject* object);
+
     // --- listener shortcuts and the global UI-event hook ----------------------------------------
     using ContextCallback = std::function<void(ui::EventContext&)>;
     /// Clears the object's click listeners (and their sound events), then adds `callback` with

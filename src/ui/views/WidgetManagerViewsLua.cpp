@@ -1,6 +1,7 @@
 // Script binding of WidgetManager's layout, controller, star-list and coordinate functions.
 // GetWidthAndX returns (width, x); setPageIndex takes a page index or a page name.
 #include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/lua/LuaValueTypes.h"
 #include "platform/ui/UiLuaSupport.h"
@@ -41,6 +42,54 @@ int GetPageIndex(lua_State* L) {
     return 1;
 }
 
+WidgetManager::Callback FunctionAt(lua_State* L, int i) {
+    if (lua_type(L, i) != LUA_TFUNCTION) return {};
+    lua::LuaFunction fn(lua::LuaRef(L, i));
+    return [fn] { fn.Call(); };
+}
+
+int GotoAndPlay(lua_State* L) {
+    ui::GComponent* c = ComponentAt(L, 1);
+    bool ok = false;
+    if (lua_type(L, 2) == LUA_TNUMBER) {
+        ok = WidgetManager::gotoAndPlay(c, static_cast<float>(lua_tonumber(L, 2)), luaL_checkstring(L, 3), FunctionAt(L, 4));
+    } else {
+        const std::string name = luaL_checkstring(L, 2);
+        if (lua_type(L, 3) == LUA_TBOOLEAN)
+            ok = WidgetManager::gotoAndPlay(c, name, lua_toboolean(L, 3) != 0, FunctionAt(L, 4));
+        else if (lua_type(L, 3) == LUA_TNUMBER)
+            ok = WidgetManager::gotoAndPlay(c, name, static_cast<int>(lua_tointeger(L, 3)), FunctionAt(L, 4));
+        else
+            ok = WidgetManager::gotoAndPlay(c, name, FunctionAt(L, 3));
+    }
+    lua_pushboolean(L, ok);
+    return 1;
+}
+
+int GotoAndStop(lua_State* L) {
+    lua_pushboolean(L, WidgetManager::gotoAndStop(ComponentAt(L, 1), luaL_checkstring(L, 2), lua_toboolean(L, 3) != 0,
+                                                  lua_toboolean(L, 4) != 0));
+    return 1;
+}
+
+int SetTransitionHook(lua_State* L) {
+    WidgetManager::setTransitionHook(ComponentAt(L, 1), luaL_checkstring(L, 2), luaL_checkstring(L, 3), FunctionAt(L, 4));
+    return 0;
+}
+
+int PlayListItemsTransition(lua_State* L) {
+    WidgetManager::PlayListItemsTransition(ComponentAt(L, 1), luaL_checkstring(L, 2));
+    return 0;
+}
+
+int IsWidgetComponent(lua_State* L) {
+    const ui::GObject* o =
+        lua_isnoneornil(L, 1) ? nullptr
+                              : static_cast<ui::GObject*>(lua::detail::ToShared(L, 1, lua::SharedInfoOf<ui::GObject>()));
+    lua_pushboolean(L, WidgetManager::isWidgetComponent(o));
+    return 1;
+}
+
 void SetStarMC(std::shared_ptr<ui::GList> list, int curStar, bool isNext, int maxStar) {
     WidgetManager::SetStarMC(list, curStar, isNext, maxStar);
 }
@@ -59,6 +108,15 @@ void InstallWidgetManagerViewsLua(lua_State* L) {
     // The method forms on components: comp:setPageIndex(name, page), comp:getPageIndex(name).
     registry.AddFunction(registry.Class("GComponent"), "setPageIndex", &SetPageIndex, false);
     registry.AddFunction(registry.Class("GComponent"), "getPageIndex", &GetPageIndex, false);
+    for (const auto& [name, fn] : {std::pair<const char*, lua_CFunction>{"gotoAndPlay", &GotoAndPlay},
+                                   {"gotoAndStop", &GotoAndStop},
+                                   {"setTransitionHook", &SetTransitionHook}}) {
+        registry.AddFunction(cls, name, fn, true);
+        registry.AddFunction(registry.Class("GComponent"), name, fn, false);
+    }
+    registry.AddFunction(cls, "PlayListItemsTransition", &PlayListItemsTransition, true);
+    registry.AddFunction(cls, "isWidgetComponent", &IsWidgetComponent, true);
+    registry.AddFunction(registry.Class("GObject"), "isWidgetComponent", &IsWidgetComponent, false);
     lua::LuaClass<WidgetManager>(L, "WidgetManager")
         .Function<&WidgetManager::OnDebugSafeZone>("OnDebugSafeZone")
         .Function<&SetStarMC>("SetStarMC")

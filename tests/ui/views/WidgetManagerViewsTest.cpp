@@ -5,6 +5,7 @@
 #include "platform/ui/widgets/GComponent.h"
 #include "platform/ui/widgets/GList.h"
 #include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/Transition.h"
 #include "platform/ui/widgets/UIObjectFactory.h"
 #include "ui/UiLayerFixture.h"
 #include "ui/WidgetManager.h"
@@ -14,7 +15,8 @@ namespace {
 
 constexpr const char* kStars = R"({"id": "st1", "name": "Stars", "version": 3, "items": [
   {"type": "component", "id": "s0", "name": "Star", "width": 10, "height": 10, "controllers": [
-     {"name": "c_state", "pages": ["0", "1", "2", "3", "4", "5"], "selected": 0}]},
+     {"name": "c_state", "pages": ["0", "1", "2", "3", "4", "5"], "selected": 0}],
+   "transitions": [{"name": "show", "items": []}]},
   {"type": "component", "id": "p0", "name": "Panel", "width": 100, "height": 20, "children": [
      {"type": "list", "name": "list", "defaultItem": "ui://st1s0"}]}]})";
 
@@ -64,6 +66,25 @@ TEST_F(WidgetManagerViewsTest, PageIndexOfAMissingControllerIsZeroAndLogged) {
     EXPECT_EQ(WidgetManager::getPageIndex(star.get(), "c_state"), 4);
     WidgetManager::setPageIndex(star.get(), "missing", 1);
     EXPECT_EQ(WidgetManager::getPageIndex(star.get(), "missing"), 0);
+}
+
+TEST_F(WidgetManagerViewsTest, TransitionShortcutsAnswerWhetherTheTransitionExists) {
+    StartOn(1920, 1080);
+    auto list = Stars();
+    list->setNumItems(2);
+    auto star = std::dynamic_pointer_cast<ui::GComponent>(list->GetChildAt(0));
+    int done = 0;
+    EXPECT_FALSE(WidgetManager::gotoAndPlay(star.get(), "missing", [&] { ++done; }));
+    EXPECT_TRUE(WidgetManager::gotoAndPlay(star.get(), "show", false, [&] { ++done; }));
+    EXPECT_FALSE(star->GetTransition("show")->ignoreEngineTimeScale);
+    EXPECT_TRUE(WidgetManager::gotoAndPlay(star.get(), "show", [&] { ++done; }));
+    EXPECT_TRUE(star->GetTransition("show")->ignoreEngineTimeScale);
+    EXPECT_TRUE(WidgetManager::gotoAndStop(star.get(), "show", true, true));
+    EXPECT_FALSE(WidgetManager::gotoAndStop(nullptr, "show", true, true));
+    WidgetManager::PlayListItemsTransition(list.get(), "show");
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::GComponent>(list->GetChildAt(1))->invalidateBatchingEveryFrame);
+    EXPECT_TRUE(WidgetManager::isWidgetComponent(star.get()));
+    EXPECT_FALSE(WidgetManager::isWidgetComponent(nullptr));
 }
 
 TEST_F(WidgetManagerViewsTest, WideRootsAreCappedAt2400AndCentred) {
