@@ -18,6 +18,7 @@
 #include "platform/engine/MathTypes.h"
 
 namespace stalwyn::ui {
+class DisplayObject;
 class EventContext;
 class GComponent;
 class GList;
@@ -143,6 +144,41 @@ public:
     static void onGuiEventExtand(const std::string& type, ui::GObject* sender) {
         if (guiEventCallback) guiEventCallback(type, sender);
     }
+
+    // --- touches ----------------------------------------------------------------------------
+    /// Current touches whose target is exactly the object's own display object, in the stage's
+    /// touch order.
+    static int GetTouchCount(const ui::GObject* object, std::vector<int>* ids = nullptr);
+    /// Touches on the object or its descendants (at most 5), with their positions local to it.
+    static int GetTouchInfosInWidgetObject(const ui::GObject* object, std::vector<int>& ids, std::vector<Vector2>& positions);
+    static bool IsTouchTargetInWidgetObject(const ui::DisplayObject* target, const ui::GObject* object);
+
+    // --- views ------------------------------------------------------------------------------
+    /// The component of a loaded (and referenced) package, laid out for the design width when it
+    /// is at least that wide; the caller adds it to the root.
+    static std::shared_ptr<ui::GComponent> loadView(const std::string& packageName, const std::string& componentName);
+    /// The component added as the last child of `parent`; no layout.
+    static std::shared_ptr<ui::GComponent> loadChildView(const std::string& packageName, const std::string& componentName,
+                                                         const std::shared_ptr<ui::GComponent>& parent);
+
+    // --- scroll culling ---------------------------------------------------------------------
+    struct ScrollCullingState {
+        std::function<void()> OnScroll;
+        std::function<void()> OnRemovedFromStage;
+        std::map<std::weak_ptr<ui::GObject>, bool, std::owner_less<std::weak_ptr<ui::GObject>>> ChildVisibleStates;
+        std::any OriginalData;
+        uint64_t scrollListener = 0, removedListener = 0;
+    };
+    /// Hides the list's children outside its view while on; off restores every recorded flag.
+    static void SetScrollCulling(const std::shared_ptr<ui::GList>& list, bool enabled);
+    static void UpdateScrollCulling(ui::GList& list, ScrollCullingState& state);
+    static bool IsChildInScrollView(ui::GList& list, const ui::GObject& child);
+
+    // --- coin flight ------------------------------------------------------------------------
+    /// Flies the coin from where it is to the target along a curve bowing 100 units up, in
+    /// `root`'s space, over `flyTime` seconds with in-out sine easing.
+    static void FlyCoin(const std::shared_ptr<ui::GObject>& coin, const std::shared_ptr<ui::GObject>& target,
+                        const std::shared_ptr<ui::GObject>& root, float flyTime, Callback callback);
 
     // --- coordinates ------------------------------------------------------------------------
     /// The screen size inside the safe area, which is kept symmetric.

@@ -6,6 +6,7 @@
 #include "platform/lua/LuaValueTypes.h"
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/widgets/GList.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/WidgetManager.h"
@@ -90,6 +91,54 @@ int IsWidgetComponent(lua_State* L) {
     return 1;
 }
 
+std::shared_ptr<ui::GObject> ObjectAt(lua_State* L, int i) {
+    if (lua_isnoneornil(L, i)) return nullptr;
+    auto* raw = static_cast<ui::GObject*>(lua::detail::ToShared(L, i, lua::SharedInfoOf<ui::GObject>()));
+    return raw ? std::static_pointer_cast<ui::GObject>(raw->shared_from_this()) : nullptr;
+}
+
+int GetTouchCount(lua_State* L) {
+    std::vector<int> ids;
+    const int n = WidgetManager::GetTouchCount(ObjectAt(L, 1).get(), &ids);
+    lua_pushinteger(L, n);
+    lua::LuaType<std::vector<int>>::Push(L, ids);
+    return 2;
+}
+
+int GetTouchInfos(lua_State* L) {
+    std::vector<int> ids;
+    std::vector<Vector2> positions;
+    const int n = WidgetManager::GetTouchInfosInWidgetObject(ObjectAt(L, 1).get(), ids, positions);
+    lua_pushinteger(L, n);
+    lua::LuaType<std::vector<int>>::Push(L, ids);
+    lua::LuaType<std::vector<Vector2>>::Push(L, positions);
+    return 3;
+}
+
+int IsTouchTarget(lua_State* L) {
+    const ui::DisplayObject* target =
+        lua_isnoneornil(L, 1) ? nullptr
+                              : static_cast<ui::DisplayObject*>(lua::detail::ToShared(L, 1, lua::SharedInfoOf<ui::DisplayObject>()));
+    lua_pushboolean(L, WidgetManager::IsTouchTargetInWidgetObject(target, ObjectAt(L, 2).get()));
+    return 1;
+}
+
+int SetScrollCulling(lua_State* L) {
+    WidgetManager::SetScrollCulling(std::dynamic_pointer_cast<ui::GList>(ObjectAt(L, 1)), lua_toboolean(L, 2) != 0);
+    return 0;
+}
+
+int FlyCoin(lua_State* L) {
+    WidgetManager::FlyCoin(ObjectAt(L, 1), ObjectAt(L, 2), ObjectAt(L, 3), static_cast<float>(luaL_checknumber(L, 4)),
+                           FunctionAt(L, 5));
+    return 0;
+}
+
+std::shared_ptr<ui::GComponent> LoadView(std::string pkg, std::string name) { return WidgetManager::loadView(pkg, name); }
+std::shared_ptr<ui::GComponent> LoadChildView(std::string pkg, std::string name, std::shared_ptr<ui::GComponent> parent) {
+    return WidgetManager::loadChildView(pkg, name, parent);
+}
+
 void SetStarMC(std::shared_ptr<ui::GList> list, int curStar, bool isNext, int maxStar) {
     WidgetManager::SetStarMC(list, curStar, isNext, maxStar);
 }
@@ -115,10 +164,19 @@ void InstallWidgetManagerViewsLua(lua_State* L) {
         registry.AddFunction(registry.Class("GComponent"), name, fn, false);
     }
     registry.AddFunction(cls, "PlayListItemsTransition", &PlayListItemsTransition, true);
+    registry.AddFunction(cls, "GetTouchCount", &GetTouchCount, true);
+    registry.AddFunction(registry.Class("GObject"), "GetTouchCount", &GetTouchCount, false);
+    registry.AddFunction(cls, "GetTouchInfosInWidgetObject", &GetTouchInfos, true);
+    registry.AddFunction(cls, "IsTouchTargetInWidgetObject", &IsTouchTarget, true);
+    registry.AddFunction(cls, "SetScrollCulling", &SetScrollCulling, true);
+    registry.AddFunction(registry.Class("GObject"), "SetScrollCulling", &SetScrollCulling, false);
+    registry.AddFunction(cls, "FlyCoin", &FlyCoin, true);
     registry.AddFunction(cls, "isWidgetComponent", &IsWidgetComponent, true);
     registry.AddFunction(registry.Class("GObject"), "isWidgetComponent", &IsWidgetComponent, false);
     lua::LuaClass<WidgetManager>(L, "WidgetManager")
         .Function<&WidgetManager::OnDebugSafeZone>("OnDebugSafeZone")
+        .Function<&LoadView>("loadView")
+        .Function<&LoadChildView>("loadChildView")
         .Function<&SetStarMC>("SetStarMC")
         .Function<&WidgetManager::GetSafeAreaSize>("GetSafeAreaSize")
         .Function<&WidgetManager::ScreenToWidgetPosition>("ScreenToWidgetPosition")

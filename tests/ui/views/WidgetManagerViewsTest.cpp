@@ -1,9 +1,12 @@
 // Design-width layout, controllers, star lists and the coordinate conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/widgets/Controller.h"
 #include "platform/ui/widgets/GComponent.h"
 #include "platform/ui/widgets/GList.h"
+#include "platform/ui/widgets/ScrollPane.h"
 #include "platform/ui/widgets/GRoot.h"
 #include "platform/ui/widgets/Transition.h"
 #include "platform/ui/widgets/UIObjectFactory.h"
@@ -18,7 +21,9 @@ constexpr const char* kStars = R"({"id": "st1", "name": "Stars", "version": 3, "
      {"name": "c_state", "pages": ["0", "1", "2", "3", "4", "5"], "selected": 0}],
    "transitions": [{"name": "show", "items": []}]},
   {"type": "component", "id": "p0", "name": "Panel", "width": 100, "height": 20, "children": [
-     {"type": "list", "name": "list", "defaultItem": "ui://st1s0"}]}]})";
+     {"type": "list", "name": "list", "defaultItem": "ui://st1s0"},
+     {"type": "list", "name": "scroll", "width": 10, "height": 25, "defaultItem": "ui://st1s0"}]},
+  {"type": "component", "id": "f0", "name": "Full", "width": 1920, "height": 1080}]})";
 
 class WidgetManagerViewsTest : public UiLayerTest {
 protected:
@@ -85,6 +90,63 @@ TEST_F(WidgetManagerViewsTest, TransitionShortcutsAnswerWhetherTheTransitionExis
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::GComponent>(list->GetChildAt(1))->invalidateBatchingEveryFrame);
     EXPECT_TRUE(WidgetManager::isWidgetComponent(star.get()));
     EXPECT_FALSE(WidgetManager::isWidgetComponent(nullptr));
+}
+
+TEST_F(WidgetManagerViewsTest, ViewsAtTheDesignWidthFillTheBand) {
+    StartOn(1920, 1080);
+    Stars();
+    auto narrow = WidgetManager::loadView("Stars", "Panel");
+    ASSERT_TRUE(narrow);
+    EXPECT_FLOAT_EQ(narrow->width(), 100.0f);
+    auto root = ui::GRoot::inst();
+    auto full = WidgetManager::loadView("Stars", "Full");
+    ASSERT_TRUE(full);
+    EXPECT_FLOAT_EQ(full->width(), std::min(root->width(), 2400.0f));
+    EXPECT_FLOAT_EQ(full->height(), root->height() * ui::UIContentScaler::yScale);
+    auto child = WidgetManager::loadChildView("Stars", "Star", narrow);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(narrow->GetChildAt(narrow->numChildren() - 1), child);
+}
+
+TEST_F(WidgetManagerViewsTest, ScrollCullingHidesChildrenOutOfViewAndRestoresThem) {
+    StartOn(1920, 1080);
+    Stars();
+    auto list = std::dynamic_pointer_cast<ui::GList>(panel->GetChild("scroll"));
+    list->setNumItems(5);  // 10 high each, 25 in view
+    list->scrollPane().SetViewSize(10, 25);
+    list->scrollPane().SetContentSize(10, 50);  // no wider than the view: never culled sideways
+    list->GetChildAt(1)->setVisible(false);
+    list->data = std::string("mine");
+    WidgetManager::SetScrollCulling(list, true);
+    auto visible = [&] {
+        std::vector<bool> v;
+        for (int i = 0; i < list->numChildren(); ++i) v.push_back(list->GetChildAt(i)->visible());
+        return v;
+    };
+    EXPECT_EQ(visible(), (std::vector<bool>{true, false, true, false, false}));
+    list->scrollPane().setPosY(20);
+    EXPECT_EQ(visible(), (std::vector<bool>{false, false, true, true, true}));
+    WidgetManager::SetScrollCulling(list, false);
+    EXPECT_EQ(visible(), (std::vector<bool>{true, false, true, true, true}));
+    EXPECT_EQ(*list->dataText(), "mine");
+    WidgetManager::SetScrollCulling(list, false);  // nothing on: nothing changes
+    EXPECT_EQ(*list->dataText(), "mine");
+}
+
+TEST_F(WidgetManagerViewsTest, ACoinFliesToItsTargetAndCallsBack) {
+    StartOn(1920, 1080);
+    auto root = ui::GRoot::inst();
+    auto coin = ui::UIObjectFactory::NewObject(ui::ObjectType::Graph);
+    auto target = ui::UIObjectFactory::NewObject(ui::ObjectType::Graph);
+    root->AddChild(coin);
+    root->AddChild(target);
+    target->SetXY(200, 0);
+    bool landed = false;
+    WidgetManager::FlyCoin(coin, target, root, 0.5f, [&] { landed = true; });
+    for (int i = 0; i < 100 && !landed; ++i) Step(1, 0.05f);
+    ASSERT_TRUE(landed);
+    EXPECT_NEAR(coin->x(), 200.0f, 1e-3f);
+    EXPECT_NEAR(coin->y(), 0.0f, 1e-3f);
 }
 
 TEST_F(WidgetManagerViewsTest, WideRootsAreCappedAt2400AndCentred) {
