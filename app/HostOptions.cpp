@@ -17,7 +17,9 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* HostUsage() {
     return "usage: stalwyn [--content DIR] [--data DIR] [--frames N] [--fixed-step S] [--platform NAME]\n"
-           "       stalwyn script FILE.lua\n"
+           "       stalwyn script FILE.lua [same options]\n"
+           "  script FILE.lua   run the client with FILE as its entry module in place of \"luamain\";\n"
+           "                    it runs until the script calls Application.Quit() or --frames N\n"
            "  --content DIR     app package to run (default: the bundled sample content)\n"
            "  --data DIR        persistent data folder (default: $XDG_DATA_HOME/stalwyn)\n"
            "  --frames N        stop after N frames (default: run until the client quits)\n"
@@ -34,9 +36,9 @@ std::string DefaultDataDir() {
 std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args, HostOptions& out) {
     size_t i = 0;
     if (!args.empty() && args[0] == "script") {
-        if (args.size() != 2) return "script takes exactly one Lua file";
+        if (args.size() < 2 || args[1].empty() || args[1][0] == '-') return "script takes a Lua file";
         out.scriptFile = args[1];
-        return std::nullopt;
+        i = 2;
     }
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) return std::nullopt;

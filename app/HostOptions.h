@@ -12,7 +12,7 @@ struct HostOptions {
     std::optional<long long> frames;  // run this many frames, else until the client quits
     std::optional<float> fixedStep;   // seconds per frame; else a real clock at the target rate
     std::string platform = "linux";   // android, ios, editor, linux
-    std::string scriptFile;           // "script FILE.lua": run one Lua file and exit
+    std::string scriptFile;           // "script FILE.lua": FILE is the entry module instead of "luamain"
     bool help = false;
 };
 

@@ -1,7 +1,7 @@
 // Cost of one engine frame against the floor: a plain loop calling the same virtual functions.
 //
-// Each Step benchmark also measures the floor for its node count and reports the ratio as the
-// counter "x_floor" (1.0 = no overhead beyond the virtual calls themselves).
+// Each Step iteration also runs one floor frame for its node count and reports the ratio of the
+// two as the counter "x_floor" (1.0 = no overhead beyond the virtual calls themselves).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,24 +26,47 @@ protected:
 };
 
 // The floor's objects: the same three virtual functions on heap objects reached through base
-// pointers, so each call is a real indirect call as in the engine.
+// pointers. Two kinds with out-of-line bodies, so the compiler can neither devirtualise the calls
+// nor inline them: each is a real indirect call, as the engine's calls into components are. Each
+// object is allocated on its own, as large as an engine component and with a node-sized block
+// allocated between two of them, so they lie in memory as spread out as the engine's do.
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void FixedUpdate() = 0;
     virtual void Update() = 0;
     virtual void LateUpdate() = 0;
 };
+template <int Kind>
 struct PlainTicker final : PlainBase {
     long long updates = 0;
-    void FixedUpdate() override { ++updates; }
-    void Update() override { ++updates; }
-    void LateUpdate() override { ++updates; }
+    [[gnu::noinline]] void FixedUpdate() override { benchmark::DoNotOptimize(++updates); }
+    [[gnu::noinline]] void Update() override { benchmark::DoNotOptimize(++updates); }
+    [[gnu::noinline]] void LateUpdate() override { benchmark::DoNotOptimize(++updates); }
+    // Pads the object to the size of an engine component holding the same counter.
+    char padding[sizeof(Ticker) > sizeof(PlainBase) + sizeof(long long)
+                     ? sizeof(Ticker) - sizeof(PlainBase) - sizeof(long long)
+                     : 1];
 };
 
-std::vector<std::unique_ptr<PlainBase>> MakePlain(int count) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainTicker>());
-    return objects;
+struct PlainObjects {
+    std::vector<std::shared_ptr<PlainBase>> owned;
+    std::vector<std::shared_ptr<char[]>> spacers;  // stand-ins for the nodes between components
+    std::vector<PlainBase*> objects;
+};
+
+PlainObjects MakePlain(int count) {
+    PlainObjects plain;
+    for (int i = 0; i < count; ++i) {
+        // The kind is not known at compile time, so neither call site sees a single target.
+        if ((i * 2654435761u) >> 31) {
+            plain.owned.push_back(std::make_shared<PlainTicker<0>>());
+        } else {
+            plain.owned.push_back(std::make_shared<PlainTicker<1>>());
+        }
+        plain.spacers.push_back(std::shared_ptr<char[]>(new char[sizeof(Node)]));
+        plain.objects.push_back(plain.owned.back().get());
+    }
+    return plain;
 }
 
 // One frame of the floor: a fixed step (a 20 ms frame runs one), Update, then LateUpdate.
@@ -53,16 +76,6 @@ void PlainFrame(std::vector<PlainBase*>& objects) {
     for (PlainBase* o : objects) o->Update();
     for (PlainBase* o : objects) o->LateUpdate();
     benchmark::ClobberMemory();
-}
-
-double FloorSecondsPerFrame(int count) {
-    auto owned = MakePlain(count);
-    std::vector<PlainBase*> objects;
-    for (auto& o : owned) objects.push_back(o.get());
-    constexpr int kFrames = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) PlainFrame(objects);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
 }
 
 void BM_EngineStep(benchmark::State& state) {
@@ -78,22 +91,31 @@ void BM_EngineStep(benchmark::State& state) {
     }
     Engine& engine = Engine::Get();
     engine.Step(0.02f);  // run the Starts
-    const double floor = FloorSecondsPerFrame(count);
-    for (auto _ : state) engine.Step(0.02f);
-    state.counters["floor_ns"] = floor * 1e9;
-    // (elapsed / iterations) / floor, expressed through an inverted rate counter.
-    state.counters["x_floor"] = benchmark::Counter(
-        floor * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    auto plain = MakePlain(count);
+    // Every iteration times one engine frame and one floor frame back to back, so both see the
+    // same load on the machine; only the engine frame counts as the iteration's time.
+    double engineSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Step(0.02f);
+        const auto between = std::chrono::steady_clock::now();
+        PlainFrame(plain.objects);
+        const auto end = std::chrono::steady_clock::now();
+        const double step = std::chrono::duration<double>(between - start).count();
+        engineSeconds += step;
+        floorSeconds += std::chrono::duration<double>(end - between).count();
+        state.SetIterationTime(step);
+    }
+    state.counters["floor_ns"] = floorSeconds / double(state.iterations()) * 1e9;
+    state.counters["x_floor"] = engineSeconds / floorSeconds;
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Reset();
 }
-BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Floor(benchmark::State& state) {
-    auto owned = MakePlain(static_cast<int>(state.range(0)));
-    std::vector<PlainBase*> objects;
-    for (auto& o : owned) objects.push_back(o.get());
-    for (auto _ : state) PlainFrame(objects);
+    auto plain = MakePlain(static_cast<int>(state.range(0)));
+    for (auto _ : state) PlainFrame(plain.objects);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

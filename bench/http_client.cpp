@@ -1,9 +1,17 @@
 // The HTTP client against libcurl driven directly, on loopback: many small GETs (where the
-// client's worker thread per request and connection reuse show) and one large download.
+// hand-over to the client's worker and connection reuse show) and one large download.
+//
+// The reference does what an asynchronous client must do at the least: the caller hands the
+// request to one long-lived worker thread that performs it on a reused easy handle, and waits
+// for it to finish the same way the client's caller does.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,21 +79,71 @@ void BM_ClientSmallGet(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientSmallGet)->UseRealTime();
 
-// Reference: one easy handle reused on the calling thread, the fastest libcurl allows.
+// The reference's worker: one thread, one easy handle reused for every request.
+class CurlWorker {
+public:
+    CurlWorker() : easy_(curl_easy_init()), thread_([this] { Run(); }) {
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, Sink);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    }
+    ~CurlWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        curl_easy_cleanup(easy_);
+    }
+    /// Starts a GET on the worker; done() turns true once its body is in memory.
+    void Get(const std::string& url) {
+        done_.store(false);
+        {
+            std::lock_guard lock(mutex_);
+            url_ = url;
+            pending_ = true;
+        }
+        wake_.notify_one();
+    }
+    bool done() const { return done_.load(); }
+    const std::vector<char>& body() const { return body_; }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return pending_ || stop_; });
+            if (stop_) return;
+            pending_ = false;
+            curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+            lock.unlock();
+            body_.clear();
+            body_.shrink_to_fit();
+            curl_easy_perform(easy_);
+            done_.store(true);
+            lock.lock();
+        }
+    }
+
+    CURL* easy_;
+    std::vector<char> body_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::string url_;
+    bool pending_ = false;
+    bool stop_ = false;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
 void BM_CurlSmallGet(benchmark::State& state) {
     const std::string url = TheServer().Url("/small");
-    CURL* easy = curl_easy_init();
-    std::vector<char> body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Sink);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    CurlWorker worker;
     for (auto _ : state) {
-        body.clear();
-        body.shrink_to_fit();
-        curl_easy_perform(easy);
-        benchmark::DoNotOptimize(body.data());
+        worker.Get(url);
+        while (!worker.done()) std::this_thread::yield();
+        benchmark::DoNotOptimize(worker.body().data());
     }
-    curl_easy_cleanup(easy);
 }
 BENCHMARK(BM_CurlSmallGet)->UseRealTime();
 
@@ -103,18 +161,12 @@ BENCHMARK(BM_ClientLargeGet)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CurlLargeGet(benchmark::State& state) {
     const std::string url = TheServer().Url("/large");
-    CURL* easy = curl_easy_init();
-    std::vector<char> body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Sink);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    CurlWorker worker;
     for (auto _ : state) {
-        body.clear();
-        body.shrink_to_fit();
-        curl_easy_perform(easy);
-        benchmark::DoNotOptimize(body.data());
+        worker.Get(url);
+        while (!worker.done()) std::this_thread::yield();
+        benchmark::DoNotOptimize(worker.body().data());
     }
-    curl_easy_cleanup(easy);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLargeSize));
 }
 BENCHMARK(BM_CurlLargeGet)->UseRealTime()->Unit(benchmark::kMillisecond);

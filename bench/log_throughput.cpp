@@ -3,7 +3,9 @@
 // write(2) of the same bytes, once per line from each producer and once per batch (the floor).
 //
 // Each iteration logs kBatch lines split over the producers and waits until all of them have been
-// handed to the system, so a logger cannot look fast by only queueing.
+// handed to the system, so a logger cannot look fast by only queueing. Log writes every line
+// twice: to "applog.txt" and, through the console echo, to "engine.txt"; it is done when both
+// files hold the whole batch.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spdlog/async.h>
@@ -12,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,13 +31,30 @@ namespace {
 constexpr int kBatch = 20000;
 const std::string kMessage = "request 1234 finished in 56 ms with status ok";
 
+// A fresh folder for the run's files, removed again at exit: a run writes hundreds of megabytes.
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/stalwyn-bench-log-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::filesystem::path(made != nullptr ? made : "/tmp");
-    }();
-    return folder;
+    struct Made {
+        std::filesystem::path path = "/tmp";
+        bool made = false;
+        Made() {
+            char pattern[] = "/tmp/stalwyn-bench-log-XXXXXX";
+            if (const char* name = mkdtemp(pattern)) {
+                path = name;
+                made = true;
+            }
+        }
+        ~Made() {
+            std::error_code ignored;
+            if (made) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Made folder;
+    return folder.path;
+}
+
+off_t FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
 }
 
 template <class Produce>
@@ -56,16 +76,25 @@ void BM_Log(benchmark::State& state) {
         stalwyn::engine::Console::SetEchoToStderr(false);
         return stalwyn::Log::OpenLogger<stalwyn::TextLoggerUseByteBuffer>();
     }();
+    static const std::string engineTxt = logger->Writer().Path().parent_path() / "engine.txt";
+    // "[Info]<time>  Bench  <message>\n" in applog.txt; the same line behind "[Log]<time>  " and
+    // followed by a line break in engine.txt.
+    const off_t appLine = static_cast<off_t>(
+        std::string("[Info]07/03/2026 14:05:09.042  Bench  ").size() + kMessage.size() + 1);
+    const off_t engineLine = static_cast<off_t>(std::string("[Log]07/03/2026 14:05:09.042  ").size()) +
+                             appLine + 1;
+    double produce = 0;
     for (auto _ : state) {
+        const off_t before = FileSize(engineTxt);
+        const auto t0 = std::chrono::steady_clock::now();
         RunProducers(threads, [](int) { stalwyn::Log::LogInfo("Bench", kMessage); });
+        produce += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         logger->Writer().WaitUntilWritten();
+        while (FileSize(engineTxt) < before + engineLine * kBatch) std::this_thread::yield();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
-}
-
-off_t FileSize(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+    // The part of an iteration the producers spend logging, before waiting for the files.
+    state.counters["produce_ms"] = produce / double(state.iterations()) * 1e3;
 }
 
 void BM_SpdlogAsync(benchmark::State& state) {

@@ -1,8 +1,9 @@
 // Frames cut per second by the game-server frame reader, against memcpy of the same bytes.
 //
 // Two streams: many small protocol frames (a typical burst of game messages) and a few large
-// ones. Each is fed in 8192-byte reads, as a session receives it. The counter "x_memcpy" is the
-// cutting time over the time to memcpy the whole stream once (1.0 = as fast as a copy).
+// ones. Each is fed in 8192-byte reads, as a session receives it. Every iteration cuts the stream
+// and then copies it once with memcpy; the counter "x_memcpy" is the cutting time over the copy
+// time (1.0 = as fast as a copy), and only the cutting counts as the iteration's time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,22 +40,10 @@ std::vector<uint8_t> Stream(size_t frames, size_t payloadBytes) {
     return stream;
 }
 
-double MemcpySeconds(const std::vector<uint8_t>& stream) {
-    std::vector<uint8_t> target(stream.size());
-    constexpr int kRounds = 50;
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < kRounds; ++r) {
-        std::memcpy(target.data(), stream.data(), stream.size());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-           kRounds;
-}
-
 void Cut(benchmark::State& state, size_t frames, size_t payloadBytes) {
     const auto stream = Stream(frames, payloadBytes);
-    const double copy = MemcpySeconds(stream);
-    double total = 0;
+    std::vector<uint8_t> target(stream.size());
+    double total = 0, copy = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         FrameReader reader(64u * 1024u * 1024u);
@@ -64,11 +53,19 @@ void Cut(benchmark::State& state, size_t frames, size_t payloadBytes) {
             reader.Feed(std::span<const uint8_t>(stream.data() + at, n), handler);
         }
         benchmark::DoNotOptimize(handler.bytes);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto cut = std::chrono::steady_clock::now();
+        // The reference, in the same iteration: one copy of the same bytes.
+        std::memcpy(target.data(), stream.data(), stream.size());
+        benchmark::ClobberMemory();
+        const auto end = std::chrono::steady_clock::now();
+        total += std::chrono::duration<double>(cut - start).count();
+        copy += std::chrono::duration<double>(end - cut).count();
+        state.SetIterationTime(std::chrono::duration<double>(cut - start).count());
     }
     state.SetItemsProcessed(int64_t(state.iterations() * frames));
     state.SetBytesProcessed(int64_t(state.iterations() * stream.size()));
-    state.counters["x_memcpy"] = (total / double(state.iterations())) / copy;
+    state.counters["memcpy_us"] = copy / double(state.iterations()) * 1e6;
+    state.counters["x_memcpy"] = total / copy;
 }
 
 void BM_CutSmallFrames(benchmark::State& state) {
@@ -90,7 +87,7 @@ void BM_MemcpySmallFramesStream(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CutSmallFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CutLargeFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutSmallFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutLargeFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpySmallFramesStream)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

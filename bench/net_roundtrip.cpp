@@ -3,8 +3,8 @@
 //
 // The server is an echo thread on 127.0.0.1. The client path sends one protocol message with
 // SendProto and pumps NetManager::Update until its callback has seen the echo; the reference
-// writes the same frame with a blocking Asio socket and reads the echo back. The counter
-// "x_bare" is the client's round-trip time over the bare one.
+// writes the same frame with a blocking Asio socket and reads the echo back, one trip of each per
+// iteration. The counter "x_bare" is the client's round-trip time over the bare one.
 #include <benchmark/benchmark.h>
 
 #include <asio/connect.hpp>
@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -32,18 +33,22 @@ public:
     EchoServer() : acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
         thread_ = std::thread([this] {
             for (;;) {
-                tcp::socket peer(io_);
+                auto peer = std::make_shared<tcp::socket>(io_);
                 std::error_code ec;
-                acceptor_.accept(peer, ec);
+                acceptor_.accept(*peer, ec);
                 if (ec) return;
-                peer.set_option(tcp::no_delay(true));
-                std::vector<uint8_t> buffer(65536);
-                for (;;) {
-                    const size_t n = peer.read_some(asio::buffer(buffer), ec);
-                    if (ec) break;
-                    asio::write(peer, asio::buffer(buffer.data(), n), ec);
-                    if (ec) break;
-                }
+                // One thread per peer: the client and the bare reference are connected at once.
+                std::thread([peer] {
+                    std::error_code ec;
+                    peer->set_option(tcp::no_delay(true), ec);
+                    std::vector<uint8_t> buffer(65536);
+                    for (;;) {
+                        const size_t n = peer->read_some(asio::buffer(buffer), ec);
+                        if (ec) break;
+                        asio::write(*peer, asio::buffer(buffer.data(), n), ec);
+                        if (ec) break;
+                    }
+                }).detach();
             }
         });
     }
@@ -62,25 +67,28 @@ EchoServer& Server() {
 
 const std::vector<uint8_t> kPayload(64, 0x42);
 
-double BareSecondsPerTrip() {
-    asio::io_context io;
-    tcp::socket socket(io);
-    socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), Server().port()));
-    socket.set_option(tcp::no_delay(true));
-    const auto frame = FrameWriter::WriteMessage(1, kPayload);
-    std::vector<uint8_t> reply(frame.size());
-    constexpr int kTrips = 2000;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTrips; ++i) {
-        asio::write(socket, asio::buffer(frame));
-        asio::read(socket, asio::buffer(reply));
+// The reference: a blocking Asio socket writing one frame and reading its echo back.
+class BareClient {
+public:
+    BareClient() : socket_(io_), frame_(FrameWriter::WriteMessage(1, kPayload)), reply_(frame_.size()) {
+        socket_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), Server().port()));
+        socket_.set_option(tcp::no_delay(true));
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kTrips;
-}
+    void Trip() {
+        asio::write(socket_, asio::buffer(frame_));
+        asio::read(socket_, asio::buffer(reply_));
+    }
+
+private:
+    asio::io_context io_;
+    tcp::socket socket_;
+    std::vector<uint8_t> frame_;
+    std::vector<uint8_t> reply_;
+};
 
 void BM_ClientRoundTrip(benchmark::State& state) {
     engine::Console::SetEchoToStderr(false);
-    const double bare = BareSecondsPerTrip();
+    BareClient bareClient;
     std::atomic<bool> connected{false};
     int received = 0;
     NetManager::SetLuaOnReceiveProtocolBuffCallBack(
@@ -92,22 +100,30 @@ void BM_ClientRoundTrip(benchmark::State& state) {
         [&](const std::shared_ptr<TCP::Client>&) { connected = true; }, nullptr, nullptr);
     while (!connected) NetManager::Update();
 
-    double total = 0;
+    // Every iteration makes one trip each way, back to back, so both meet the same load; only
+    // the client's trip counts as the iteration's time.
+    double total = 0, bare = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const int target = received + 1;
         client->SendProto(1, std::span<const uint8_t>(kPayload));
         while (received < target) NetManager::Update();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto between = std::chrono::steady_clock::now();
+        bareClient.Trip();
+        const auto end = std::chrono::steady_clock::now();
+        const double trip = std::chrono::duration<double>(between - start).count();
+        total += trip;
+        bare += std::chrono::duration<double>(end - between).count();
+        state.SetIterationTime(trip);
     }
     client->Close();
     NetManager::RemoveClient(client);
     state.SetItemsProcessed(int64_t(state.iterations()));
-    state.counters["bare_trips_per_s"] = 1.0 / bare;
-    state.counters["x_bare"] = (total / double(state.iterations())) / bare;
+    state.counters["bare_us"] = bare / double(state.iterations()) * 1e6;
+    state.counters["x_bare"] = total / bare;
 }
 
 }  // namespace
 
-BENCHMARK(BM_ClientRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,8 +1,9 @@
 // Package downloads and file checks against their references, measured in the same run:
 //  - BM_PackageDownload: a ResourceDownloader fetching every bundle of a 64-file package from a
 //    loopback host (10 at once, size and SHA-256 checked, written to the cache), frames stepped
-//    by the engine; against BM_CurlMultiReference, libcurl alone fetching the same files from
-//    the same host into memory, 10 at once.
+//    by the engine once a millisecond, sleeping in between as a frame loop does; against
+//    BM_CurlMultiReference, libcurl alone fetching the same files from the same host into
+//    memory, 10 transfers at once on one multi handle, waiting in curl_multi_poll.
 //  - BM_Sha256Check: the manifest check of one bundle's bytes; against BM_OpenSslEvpReference,
 //    OpenSSL's EVP digest loop over the same bytes.
 #include <arpa/inet.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -159,6 +161,10 @@ struct Setup {
         if (update->status() != pkg::OperationStatus::Succeed)
             throw std::runtime_error(update->error());
     }
+    ~Setup() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
 };
 
 Setup& S() {
@@ -174,7 +180,12 @@ void BM_PackageDownload(benchmark::State& state) {
         auto downloader = s.package->CreateResourceDownloader({"Remote"}, 10, 3);
         state.ResumeTiming();
         downloader->BeginDownload();
-        while (!downloader->isDone()) engine::Engine::Get().Step(0.001f);
+        // A frame a millisecond: the transfers run on their workers meanwhile, and the frame
+        // loop sleeps rather than spinning a core the transfers need.
+        while (!downloader->isDone()) {
+            engine::Engine::Get().Step(0.001f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (downloader->status() != pkg::OperationStatus::Succeed)
             state.SkipWithError(downloader->error().c_str());
     }
@@ -189,28 +200,37 @@ size_t Sink(char*, size_t size, size_t count, void* user) {
 
 void BM_CurlMultiReference(benchmark::State& state) {
     auto& s = S();
+    constexpr size_t kAtOnce = 10;
     for (auto _ : state) {
         CURLM* multi = curl_multi_init();
-        curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 10L);
         std::vector<std::string> bodies(s.bundleFiles.size());
-        std::vector<CURL*> easies;
-        for (size_t i = 0; i < s.bundleFiles.size(); ++i) {
+        std::vector<std::string> urls;
+        for (const auto& file : s.bundleFiles) urls.push_back(s.host->Url() + "/" + file);
+        size_t next = 0;
+        // Like the downloader: 10 transfers running, the next one started as one finishes.
+        auto start = [&] {
             CURL* e = curl_easy_init();
-            const std::string url = s.host->Url() + "/" + s.bundleFiles[i];
-            curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(e, CURLOPT_URL, urls[next].c_str());
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Sink);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, &bodies[i]);
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, &bodies[next]);
             curl_multi_add_handle(multi, e);
-            easies.push_back(e);
-        }
+            ++next;
+        };
+        while (next < urls.size() && next < kAtOnce) start();
         int running = 1;
-        while (running) {
+        while (running > 0 || next < urls.size()) {
             curl_multi_perform(multi, &running);
-            if (running) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
-        }
-        for (CURL* e : easies) {
-            curl_multi_remove_handle(multi, e);
-            curl_easy_cleanup(e);
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                curl_multi_remove_handle(multi, msg->easy_handle);
+                curl_easy_cleanup(msg->easy_handle);
+                if (next < urls.size()) {
+                    start();
+                    ++running;
+                }
+            }
+            if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
         }
         curl_multi_cleanup(multi);
     }

@@ -1,9 +1,14 @@
 // Many small synchronous loads through the resource facade (package "Main", offline, assets kept
-// loaded between loads as the scripts' module loader sees them) against reading the same files
-// straight from disk with std::ifstream.
+// loaded between loads as the scripts' module loader sees them, so every load is a cache hit)
+// against the same work done plainly: a hash-map lookup of the location in a cache of loaded
+// texts, handing out and dropping a counted reference to the bytes.
+//
+// And a pooled template instance taken from its pool and given back, against instancing the same
+// template and destroying the instance.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <unordered_map>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,6 +17,9 @@
 
 #include "assets/AssetPackageManager.h"
 #include "assets/ResourceLoader.h"
+#include "assets/SceneNodePoolManager.h"
+#include "assets/TemplateLoader.h"
+#include "assets/TemplateTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -26,12 +34,14 @@ namespace fs = std::filesystem;
 using namespace stalwyn;
 
 constexpr int kFiles = 256;
+constexpr const char* kTemplate = "assets/res/ui/fx";
 
 struct Fixture {
     fs::path root =
         fs::temp_directory_path() / ("stalwyn-bench-loader-" + std::to_string(::getpid()));
     std::vector<std::string> locations;
     std::vector<fs::path> files;
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<uint8_t>>> texts;
     std::shared_ptr<engine::Node> node;
 
     Fixture() {
@@ -46,8 +56,13 @@ struct Fixture {
             std::ofstream(file) << "return { id = " << i << ", text = '" << std::string(200, 'x')
                                 << "' }\n";
             files.push_back(file);
+            std::ifstream in(file, std::ios::binary);
+            texts.emplace("assets/res/luacode/m/mod" + std::to_string(i),
+                          std::make_shared<const std::vector<uint8_t>>(
+                              std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
             locations.push_back("assets/res/luacode/m/mod" + std::to_string(i));
         }
+        RegisterTemplateTypes();
         engine::Application::SetPersistentDataPath((root / "persistent").string());
         engine::Application::SetStreamingAssetsPath((root / "streaming").string());
         pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source, "v1"),
@@ -83,19 +98,42 @@ void BM_ResourceLoaderLoadAssetSync(benchmark::State& state) {
 }
 BENCHMARK(BM_ResourceLoaderLoadAssetSync);
 
-void BM_ReferenceIfstreamRead(benchmark::State& state) {
+void BM_ReferenceCacheLookup(benchmark::State& state) {
     auto& f = F();
     size_t i = 0;
     int64_t bytes = 0;
     for (auto _ : state) {
-        std::ifstream in(f.files[i++ % kFiles], std::ios::binary);
-        std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), {});
-        benchmark::DoNotOptimize(data.data());
-        bytes += static_cast<int64_t>(data.size());
+        const auto it = f.texts.find(f.locations[i++ % kFiles]);
+        std::shared_ptr<const std::vector<uint8_t>> text = it->second;
+        benchmark::DoNotOptimize(text->data());
+        bytes += static_cast<int64_t>(text->size());
     }
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_ReferenceIfstreamRead);
+BENCHMARK(BM_ReferenceCacheLookup);
+
+void BM_PoolTakeAndGiveBack(benchmark::State& state) {
+    F();
+    // One idle instance in the pool, so every take is served from it.
+    SceneNodePoolManager::Release(SceneNodePoolManager::Get(kTemplate, SceneNodeType::Generic));
+    for (auto _ : state) {
+        auto node = SceneNodePoolManager::Get(kTemplate, SceneNodeType::Generic);
+        benchmark::DoNotOptimize(node.get());
+        SceneNodePoolManager::Release(node);
+    }
+    SceneNodePoolManager::ClearAll();
+}
+BENCHMARK(BM_PoolTakeAndGiveBack);
+
+void BM_InstantiateAndDestroy(benchmark::State& state) {
+    F();
+    for (auto _ : state) {
+        auto node = TemplateLoader::LoadAndInstantiateTemplate(kTemplate, nullptr, false);
+        benchmark::DoNotOptimize(node.get());
+        engine::Object::DestroyImmediate(node);
+    }
+}
+BENCHMARK(BM_InstantiateAndDestroy);
 
 }  // namespace
 

@@ -15,19 +15,6 @@ namespace {
 
 constexpr const char* kTag = "AssetPackageDownloadService";
 
-/// Keeps "." and "_" unambiguous inside the key: without it the tags ["a_b"] and ["a", "b"], or a
-/// package "A.B", would share one group, one downloading guard and one stored record. Ordinary
-/// names come out unchanged.
-std::string Escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\\' || c == '.' || c == '_') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 void Fail(const std::string& text, const AssetPackageDownloadService::FinishCallback& onFinish,
           const AssetPackageDownloadService::ErrorCallback& onError) {
     if (onError) onError("", text);
@@ -49,10 +36,12 @@ AssetPackageDownloadService::DownloadGroupInfo AssetPackageDownloadService::Down
     std::sort(info.Values.begin(), info.Values.end());
     info.valid = !packageName.empty() && !info.Values.empty();
     info.Key = std::string(type == DownloadGroupType::Tags ? "Tags" : "Bundles") + "." +
-               Escaped(packageName) + "." + (info.RecursiveDownload ? "True" : "False") + ".";
+               packageName + "." + (info.RecursiveDownload ? "True" : "False") + ".";
+    // The key is stored in the preferences as it stands: records written under it by earlier
+    // runs must keep being found, so the values go in unescaped.
     for (size_t i = 0; i < info.Values.size(); ++i) {
         if (i > 0) info.Key += '_';
-        info.Key += Escaped(info.Values[i]);
+        info.Key += info.Values[i];
     }
     return info;
 }

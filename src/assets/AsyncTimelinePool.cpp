@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/PlayableDirector.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
 
@@ -29,6 +30,14 @@ AsyncSceneNodePool::PreLoadCallback AsyncTimelinePool::Preparing(PreLoadCallback
             for (const auto& copy : *instances) {
                 if (!Usable(copy)) continue;
                 CaptureChildren(*copy);
+                // Only a copy with a sequence player is a sequence to switch off; its graph is
+                // made ready at the start so a later take can play it at once.
+                auto director = copy->GetComponent<engine::PlayableDirector>();
+                if (!director) continue;
+                if (!director->playableGraphValid()) {
+                    director->time = 0.0;
+                    director->RebuildGraph();
+                }
                 TimelineManager::SetTimelineActive(copy, false);
             }
         }

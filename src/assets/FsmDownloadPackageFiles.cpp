@@ -69,6 +69,7 @@ engine::Routine FsmDownloadPackageFiles::Work(FsmDownloadPackageFiles* self,
         *failureReported = true;
         patch->ReportMilestone(TrackingType::UpdateFailed, FirebaseEventEnum::UpdateFailed,
                                AdjustEventTokenType::UpdateFailed, "update_failed");
+        patch->NoteFailure();
         PatchEventDefine::WebFileDownloadFailed::SendEventMessage(error);
     };
     downloader->OnDownloadProgressCallback = &PatchEventDefine::DownloadUpdate::SendEventMessage;

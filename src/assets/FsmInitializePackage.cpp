@@ -19,15 +19,9 @@ namespace {
 
 constexpr const char* kTag = "FsmInitializePackage";
 
-// Without a content base URL the manager answers "" after reporting cdn_url_empty. Each retry
-// asks again, so the question is only put to the manager when that report is due; otherwise the
-// answer is known without it.
-std::string HostServerUrl(PatchOperation& patch, const std::string& packageName,
-                          const std::string& version) {
+std::string HostServerUrl(const std::string& packageName, const std::string& version) {
     AssetPackageManager* manager = AssetPackageManager::Instance();
     if (manager == nullptr) return {};
-    const bool noBase = !CheckInConfig::CdnURL || CheckInConfig::CdnURL->empty();
-    if (noBase && !patch.TakeMilestone(TrackingType::CdnUrlEmpty)) return {};
     return manager->GetHostServerURL(packageName, version);
 }
 
@@ -62,8 +56,8 @@ engine::Routine FsmInitializePackage::Work(FsmInitializePackage* self) {
             parameters = pkg::InitializeParameters::Offline();
             break;
         case pkg::PlayMode::Host: {
-            const std::string main = HostServerUrl(patch, packageName, bundleVersion);
-            const std::string fallback = HostServerUrl(patch, packageName, bundleVersion);
+            const std::string main = HostServerUrl(packageName, bundleVersion);
+            const std::string fallback = HostServerUrl(packageName, bundleVersion);
             patch.ReportMilestone(TrackingType::CdnInitPackage, FirebaseEventEnum::CdnInitPackage,
                                   AdjustEventTokenType::CdnInitPackage, "cdn_init_package");
             Log::LogInfo("FsmRequestPackageVersion", "host server url is " + main);
@@ -108,6 +102,7 @@ engine::Routine FsmInitializePackage::Work(FsmInitializePackage* self) {
     patch.ReportMilestone(TrackingType::CdnInitFailed, FirebaseEventEnum::CdnInitFailed,
                           AdjustEventTokenType::CdnInitFailed, "cdn_init_failed");
     engine::Console::LogWarning(error);
+    patch.NoteFailure();
     PatchEventDefine::InitializeFailed::SendEventMessage();
 }
 

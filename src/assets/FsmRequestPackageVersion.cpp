@@ -45,6 +45,7 @@ engine::Routine FsmRequestPackageVersion::Work(FsmRequestPackageVersion* self) {
     patch.ReportMilestone(TrackingType::UpdateFailed, FirebaseEventEnum::UpdateFailed,
                           AdjustEventTokenType::UpdateFailed, "update_failed");
     engine::Console::LogWarning(error);
+    patch.NoteFailure();
     PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
 }
 

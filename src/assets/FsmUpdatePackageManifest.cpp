@@ -43,6 +43,7 @@ engine::Routine FsmUpdatePackageManifest::Work(FsmUpdatePackageManifest* self) {
     patch.ReportMilestone(TrackingType::UpdateFailed, FirebaseEventEnum::UpdateFailed,
                           AdjustEventTokenType::UpdateFailed, "update_failed");
     engine::Console::LogWarning(error);
+    patch.NoteFailure();
     PatchEventDefine::PackageManifestUpdateFailed::SendEventMessage();
 }
 

@@ -2,6 +2,7 @@
 // write. A nil name counts as an empty one, which skips the entry.
 #include <optional>
 
+#include "assets/BundleInfoLua.h"
 #include "assets/ImageResPreLoader.h"
 #include "assets/RegisterTemplateLua.h"
 #include "platform/lua/LuaClass.h"
@@ -33,7 +34,8 @@ void InstallImageResPreLoaderLua(lua_State* L) {
         .Variable<&I::m_PreLoadHandler>("m_PreLoadHandler")
         .Variable<&I::m_AssetsName>("m_AssetsName")
         .Variable<&I::m_AssetPackPath>("m_AssetPackPath")
-        .Variable<&I::m_Instance>("m_Instance");
+        .Variable<&I::m_Instance>("m_Instance")
+        .Variable<&I::m_BundleInfoQueue>("m_BundleInfoQueue");
 }
 
 }  // namespace stalwyn

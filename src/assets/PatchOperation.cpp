@@ -78,10 +78,12 @@ PatchOperation::PatchOperation(std::string packageName, int32_t playMode)
 PatchOperation::~PatchOperation() {
     // The steps' routines and callbacks point back at the steps; none may outlive them.
     CancelCurrentStep();
+    MilestoneReport::SetTrackingGate(nullptr);
 }
 
 void PatchOperation::OnStart() {
     _steps = ESteps::Update;
+    MilestoneReport::SetTrackingGate([this](TrackingType step) { return TrackingDue(step); });
     _machine.Run<FsmInitializePackage>();
 }
 
@@ -91,6 +93,7 @@ void PatchOperation::OnUpdate() {
 
 void PatchOperation::OnAbort() {
     CancelCurrentStep();
+    MilestoneReport::SetTrackingGate(nullptr);
     _eventGroup.RemoveAllListener();
     _steps = ESteps::Done;
 }
@@ -102,28 +105,36 @@ void PatchOperation::CancelCurrentStep() {
 
 void PatchOperation::SetFinish() {
     _steps = ESteps::Done;
+    MilestoneReport::SetTrackingGate(nullptr);
     _eventGroup.RemoveAllListener();
     Succeed();
     engine::Console::Log("Package " + _packageName + " patch done !");
 }
 
-bool PatchOperation::TakeMilestone(TrackingType step) {
+bool PatchOperation::TrackingDue(TrackingType step) {
     const double now = engine::Time::unscaledTime();
-    auto it = lastReported_.find(step);
-    if (it != lastReported_.end() && now - it->second < MilestoneRepeatSeconds) return false;
-    lastReported_[step] = now;
+    if (_automaticRetry) {
+        auto it = lastPosted_.find(step);
+        if (it != lastPosted_.end() && now - it->second < MilestoneRepeatSeconds) return false;
+    }
+    lastPosted_[step] = now;
     return true;
 }
 
-bool PatchOperation::ReportMilestone(TrackingType step, FirebaseEventEnum funnelEvent,
+void PatchOperation::ReportMilestone(TrackingType step, FirebaseEventEnum funnelEvent,
                                      AdjustEventTokenType attributionEvent,
                                      const std::string& analyticsName) {
-    if (!TakeMilestone(step)) return false;
     MilestoneReport::Report(step, funnelEvent, attributionEvent, analyticsName);
-    return true;
+}
+
+void PatchOperation::NoteFailure() {
+    _failureFrame = engine::Time::frameCount();
 }
 
 bool PatchOperation::EnterStep(pkg::StateMachine& machine, const std::string& tips) {
+    PatchOperation& patch = Of(machine);
+    patch._automaticRetry = patch._retryPending;
+    patch._retryPending = false;
     const uint64_t entered = machine.transitionCount();
     PatchEventDefine::PatchStepsChange::SendEventMessage(tips);
     return machine.transitionCount() == entered;
@@ -135,6 +146,11 @@ PatchOperation& PatchOperation::Of(const pkg::StateMachine& machine) {
 
 void PatchOperation::OnUserEvent(const pkg::IEventMessage& message) {
     const std::type_info& type = typeid(message);
+    const bool retry = type == typeid(UserEventDefine::UserTryInitialize) ||
+                       type == typeid(UserEventDefine::UserTryRequestPackageVersion) ||
+                       type == typeid(UserEventDefine::UserTryUpdatePackageManifest) ||
+                       type == typeid(UserEventDefine::UserTryDownloadWebFiles);
+    _retryPending = retry && _failureFrame == engine::Time::frameCount();
     if (type == typeid(UserEventDefine::UserReadyToDownload))
         _machine.ChangeState<FsmCreateDownloader>();
     else if (type == typeid(UserEventDefine::UserTryInitialize))

@@ -13,9 +13,13 @@
 //     aborted. One attempt is live at a time, so a stale attempt can never move the patch on,
 //     clear the cache under a running download or finish it twice.
 //   - Delays stay with the listener (it waits 3 seconds before asking for the version again).
-//   - Each milestone is reported at most once per MilestoneRepeatSeconds of unscaled time, so a
-//     step that fails as fast as it is retried posts a tracking step every few seconds, not every
-//     frame. The version request's 3-second retry is not slowed by this.
+//   - A step that fails as fast as it is retried at once would post a tracking step every
+//     frame. The tracking posts of an attempt that is such an automatic at-once retry (one that
+//     arrives in the frame of the failure it answers) go out at most once per
+//     MilestoneRepeatSeconds of unscaled time per step. Everything else a milestone does (the
+//     events to the SDK wrappers), and every message, log line and URL look-up, happens on every
+//     attempt; a retry asked for later (the version request's 3-second retry, a retry the user
+//     asks for) always posts.
 //
 // The waiting work runs as routines on the routine host, the entry component of the start-up
 // (SetRoutineHost); while none lives, a step that has waiting work logs an error and stays.
@@ -59,14 +63,17 @@ public:
     ESteps steps() const { return _steps; }
     const std::string& packageName() const { return _packageName; }
 
-    /// Reports a milestone (tracking step, funnel events, analytics event) unless the same
-    /// tracking step was reported less than MilestoneRepeatSeconds ago by this patch. Returns
-    /// whether it was reported.
-    bool ReportMilestone(TrackingType step, FirebaseEventEnum funnelEvent,
+    /// Reports a milestone: the tracking step (subject to the retry limit above), the funnel
+    /// events and the analytics event.
+    void ReportMilestone(TrackingType step, FirebaseEventEnum funnelEvent,
                          AdjustEventTokenType attributionEvent, const std::string& analyticsName);
-    /// For a milestone that someone else reports on the patch's behalf: true (and counted as
-    /// reported now) when it is due, false when it was reported too recently.
-    bool TakeMilestone(TrackingType step);
+    /// A step says it failed, right before it tells the listener; a retry the listener sends
+    /// back in this frame is an automatic at-once retry.
+    void NoteFailure();
+    /// Whether the tracking post of `step` goes out now (and counts as posted when it does).
+    bool TrackingDue(TrackingType step);
+    /// Whether the attempt of the current step is an automatic at-once retry.
+    bool automaticRetry() const { return _automaticRetry; }
 
     /// A step's first act: tells the listener the step's tip. False when the listener's answer
     /// already moved the patch to another step, which the caller must then leave alone.
@@ -99,7 +106,10 @@ private:
     pkg::StateMachine _machine;
     std::string _packageName;
     ESteps _steps = ESteps::None;
-    std::map<TrackingType, double> lastReported_;
+    std::map<TrackingType, double> lastPosted_;
+    int64_t _failureFrame = -1;
+    bool _retryPending = false;
+    bool _automaticRetry = false;
 };
 
 }  // namespace stalwyn

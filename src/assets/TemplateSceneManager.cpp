@@ -76,10 +76,11 @@ void TemplateSceneManager::BindSceneMapInfo(const std::string& sceneName,
     std::shared_ptr<engine::Node> older;
     if (root->SceneMapInfo.TryGetValue(sceneName, older) && older != node &&
         engine::IsAlive(older)) {
+        // The older instance stays in its scene, neither destroyed nor reachable by name;
+        // whoever bound it twice has to unload it themselves.
         engine::Console::LogWarning("TemplateSceneManager " + sceneName +
                                     " was bound again; the older instance is no longer reachable "
-                                    "by name and goes with the name's unload");
-        root->ReplacedNodes.emplace(sceneName, older);
+                                    "by name and is not unloaded with it");
     }
     root->SceneMapInfo.Set(sceneName, node);
 }
@@ -91,10 +92,6 @@ void TemplateSceneManager::UnloadTemplateScene(const std::string& sceneName) {
     if (!root->SceneMapInfo.TryGetValue(sceneName, node)) return;
     if (node) engine::Object::Destroy(node);
     root->SceneMapInfo.Remove(sceneName);
-    auto [first, last] = root->ReplacedNodes.equal_range(sceneName);
-    for (auto it = first; it != last; ++it)
-        if (engine::IsAlive(it->second)) engine::Object::Destroy(it->second);
-    root->ReplacedNodes.erase(first, last);
 }
 
 std::shared_ptr<engine::Node> TemplateSceneManager::GetTemplateSceneNode(

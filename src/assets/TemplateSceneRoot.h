@@ -18,9 +18,6 @@ public:
     SerializableDictionary<std::string, std::shared_ptr<engine::Node>> SceneMapInfo;
     /// The instance switched on last.
     std::shared_ptr<engine::Node> CurrentTemplateNode;
-    /// Instances that a later binding of the same name displaced: no longer reachable by name,
-    /// still in the scene, and destroyed with the name's unload so that they do not outlive it.
-    std::multimap<std::string, std::shared_ptr<engine::Node>> ReplacedNodes;
 };
 
 void RegisterTemplateSceneRootType();

@@ -1,7 +1,8 @@
 // Script binding of UIResPreLoader: its operations and the static state the scripts read and
-// write. A nil name counts as an empty one, which skips the entry.
+// write (the queue and the two maps cross as copies; assigning a table replaces them). A nil name counts as an empty one, which skips the entry.
 #include <optional>
 
+#include "assets/BundleInfoLua.h"
 #include "assets/RegisterTemplateLua.h"
 #include "assets/UIResPreLoader.h"
 #include "platform/lua/LuaClass.h"
@@ -42,7 +43,12 @@ void InstallUIResPreLoaderLua(lua_State* L) {
         .Variable<&U::m_AssetPackPath>("m_AssetPackPath")
         .Variable<&U::m_PreParent>("m_PreParent")
         .Variable<&U::templateLoader>("templateLoader")
-        .Variable<&U::m_Instance>("m_Instance");
+        .Variable<&U::m_Instance>("m_Instance")
+        .Variable<&U::m_BundleInfoQueue>("m_BundleInfoQueue")
+        .Variable<&U::m_ResPreLoadObject>("m_ResPreLoadObject")
+        .Variable<&U::LoadLuaCallBack>("LoadLuaCallBack")
+        .Variable<&U::LuaTableDic>("LuaTableDic")
+        .Variable<&U::BattleAssetDic>("BattleAssetDic");
 }
 
 }  // namespace stalwyn

@@ -36,10 +36,9 @@ EngineLog::EngineLog(LogFileWriter::FileMode mode)
 void EngineLog::Log(std::string_view condition, std::string_view stackTrace, engine::LogType type) {
     const std::string_view prefix = EnginePrefix(type);
     if (prefix.empty()) return;
-    const text::FormatArg args[] = {text::DateTime::Now()};
     std::string line;
     line.reserve(prefix.size() + condition.size() + stackTrace.size() + 32);
-    text::FormatTo(line, prefix, args);
+    LogLine::AppendPrefix(line, prefix, text::DateTime::Now());
     line += "  ";
     line += condition;
     line += LogLine::LineBreak;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -13,6 +14,11 @@
 #include "core/PathTool.h"
 
 namespace stalwyn {
+
+namespace {
+// How many times an idle writer yields the processor, looking for new lines, before it sleeps.
+constexpr int kLookouts = 64;
+}  // namespace
 
 LogFileWriter::LogFileWriter(std::string fileName, std::string historyName, FileMode mode)
     : appLogPathName(std::move(fileName)),
@@ -24,6 +30,7 @@ LogFileWriter::~LogFileWriter() {
         std::lock_guard lock(mem_sync);
         needClose = true;
     }
+    wake_.notify_all();
     pulse_.notify_all();
     if (writer_.joinable()) writer_.join();
     if (stream >= 0) ::close(stream);
@@ -64,18 +71,32 @@ void LogFileWriter::Open() {
         std::lock_guard lock(mem_sync);
         state_ = State::Failed;
         mem_buffer = StalwynByteBuffer(kBufferSize, 0);
+        wake_.notify_all();
         pulse_.notify_all();
         throw;
     }
 }
 
 void LogFileWriter::WriteString(std::string_view line) {
+    bool wake = false;
     {
         std::lock_guard lock(mem_sync);
         if (state_ == State::Failed || state_ == State::Finished) return;
+        const auto n = static_cast<int64_t>(line.size());
+        const int64_t room = int64_t(mem_buffer.Capacity()) - mem_buffer.WriteIndex();
+        if (n > room && n <= kMaxPending) {
+            // Grow by at least what is pending already, so a burst costs a few copies rather
+            // than one per 1024 bytes; never asking for more than the buffer can ever hold.
+            const int64_t spare = kMaxPending - mem_buffer.Capacity();
+            const int64_t want = std::max(n, std::min<int64_t>(mem_buffer.Length(), spare));
+            mem_buffer.TailSpace(static_cast<int32_t>(want));
+        }
         mem_buffer.WriteString(line);
+        pendingHint_.store(true, std::memory_order_relaxed);
+        wake = writerIdle_;
+        writerIdle_ = false;
     }
-    pulse_.notify_all();
+    if (wake) wake_.notify_one();
 }
 
 void LogFileWriter::Close() {
@@ -88,6 +109,7 @@ void LogFileWriter::Close() {
             mem_buffer = StalwynByteBuffer(kBufferSize, 0);
         }
     }
+    wake_.notify_all();
     pulse_.notify_all();
 }
 
@@ -98,10 +120,35 @@ std::filesystem::path LogFileWriter::Path() const {
 
 void LogFileWriter::Run() {
     std::unique_lock lock(mem_sync);
+    // The writer takes the lock back by trying a few times before it waits for it: a writer
+    // asleep on the lock would cost the caller holding it a wake-up call when it lets go.
+    const auto relock = [&lock] {
+        for (int i = 0; i < kLookouts; ++i) {
+            if (lock.try_lock()) return;
+            std::this_thread::yield();
+        }
+        lock.lock();
+    };
     while (true) {
-        pulse_.wait(lock, [this] { return mem_buffer.Length() > 0 || needClose; });
+        if (mem_buffer.Length() == 0 && !needClose) {
+            // Lines often come in runs: look out for the next one for a little while, giving the
+            // processor away meanwhile, before sleeping until a caller has to wake this thread.
+            lock.unlock();
+            for (int i = 0; i < kLookouts && !pendingHint_.load(std::memory_order_relaxed); ++i)
+                std::this_thread::yield();
+            relock();
+        }
+        if (mem_buffer.Length() == 0 && !needClose) {
+            writerIdle_ = true;
+            wake_.wait(lock, [this] { return mem_buffer.Length() > 0 || needClose; });
+            writerIdle_ = false;
+        }
         if (mem_buffer.Length() > 0) {
-            file_buffer.WriteByteBuffer(mem_buffer);
+            // file_buffer is always drained here, so taking the pending bytes is an exchange of
+            // the two buffers; the one left pending is then empty, and back at 4096 bytes if it
+            // had grown.
+            swap(file_buffer, mem_buffer);
+            pendingHint_.store(false, std::memory_order_relaxed);
             if (mem_buffer.Capacity() > kBufferSize) {
                 mem_buffer = StalwynByteBuffer(kBufferSize, 0);
             } else {
@@ -110,7 +157,7 @@ void LogFileWriter::Run() {
             writing_ = true;
             lock.unlock();
             WriteOut();
-            lock.lock();
+            relock();
             writing_ = false;
         }
         if (mem_buffer.Length() == 0) {

@@ -3,12 +3,15 @@
 // under a lock, and one writer thread per file moves whatever is pending, writes it and flushes
 // it, outside the lock. There is no timer and no size threshold: the writer writes as soon as
 // anything is pending and batches what arrived while it was writing. A buffer that grew for a
-// long line shrinks back to its initial 4096 bytes once drained.
+// long line shrinks back to its initial 4096 bytes once drained. While lines pile up faster than
+// the file takes them, the pending buffer at least doubles each time it grows, and the writer
+// takes its bytes by exchanging the two buffers rather than copying them under the lock.
 //
 // Opening moves the previous run's file to the history name (one generation) and creates a new
 // file, which must not exist yet. Lines are accepted from construction on; while the writer thread
 // is not running they wait in the pending buffer. A writer that could not be opened, or that has
 // finished after Close, drops lines instead of holding them in a buffer nothing drains.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +27,8 @@ namespace stalwyn {
 class LogFileWriter {
 public:
     static constexpr int32_t kBufferSize = 4096;
+    /// The most pending bytes the byte buffer can hold.
+    static constexpr int64_t kMaxPending = 0x7FFFFFFF;
 
     /// How the writer holds the file: open for its whole life, or opened for appending around
     /// every write and closed after the flush (so that other programs may rotate or read it).
@@ -81,6 +86,14 @@ private:
     std::filesystem::path path_;
 
     mutable std::mutex mem_sync;
+    // Wakes the writer; callers wake it only while it waits with nothing to do, so a writer busy
+    // with a write is not woken once per line that arrives meanwhile.
+    std::condition_variable wake_;
+    bool writerIdle_ = false;
+    // Set with every append, cleared when the writer takes the bytes: lets the writer look for
+    // more lines for a moment before it sleeps, without taking the lock.
+    std::atomic<bool> pendingHint_{false};
+    // Wakes WaitUntilWritten.
     mutable std::condition_variable pulse_;
     StalwynByteBuffer mem_buffer{kBufferSize, 0};
     StalwynByteBuffer file_buffer{kBufferSize, 0};  // touched by the writer thread only

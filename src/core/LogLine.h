@@ -21,6 +21,11 @@ public:
     /// prefix (formatted with time) + tag + two spaces + message + line break.
     static std::string Build(std::string_view prefix, const text::DateTime& time,
                              std::string_view tag, std::string_view message);
+    /// Appends prefix formatted with time as its one argument. Lines logged in a burst share
+    /// their millisecond, so each thread keeps the last few prefixes it formatted and reuses the
+    /// text for the same prefix and time.
+    static void AppendPrefix(std::string& out, std::string_view prefix,
+                             const text::DateTime& time);
 };
 
 }  // namespace stalwyn

@@ -17,5 +17,6 @@ void InstallTimeStampLua(lua_State* L);
 void InstallQualityConfigManagerLua(lua_State* L);
 void InstallMemoryManagerLua(lua_State* L);
 void InstallStalwynByteBufferLua(lua_State* L);
+void InstallSimpleFsmLua(lua_State* L);
 
 }  // namespace stalwyn

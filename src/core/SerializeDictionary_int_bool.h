@@ -5,10 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ScriptableObject.h"
+
 namespace stalwyn {
 
-class SerializeDictionary_int_bool {
+class SerializeDictionary_int_bool : public engine::ScriptableObject {
 public:
+    SerializeDictionary_int_bool() : ScriptableObject("SerializeDictionary_int_bool") {}
+
     std::unordered_map<int32_t, bool> Dictionary;
     std::vector<int32_t> keyList;
     std::vector<bool> valueList;

@@ -6,10 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ScriptableObject.h"
+
 namespace stalwyn {
 
-class SerializeDictionary_int_string {
+class SerializeDictionary_int_string : public engine::ScriptableObject {
 public:
+    SerializeDictionary_int_string() : ScriptableObject("SerializeDictionary_int_string") {}
+
     std::unordered_map<int32_t, std::string> Dictionary;
     std::vector<int32_t> keyList;
     std::vector<std::string> valueList;

@@ -6,10 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ScriptableObject.h"
+
 namespace stalwyn {
 
-class SerializeDictionary_string_int {
+class SerializeDictionary_string_int : public engine::ScriptableObject {
 public:
+    SerializeDictionary_string_int() : ScriptableObject("SerializeDictionary_string_int") {}
+
     std::unordered_map<std::string, int32_t> Dictionary;
     std::vector<std::string> keyList;
     std::vector<int32_t> valueList;

@@ -5,10 +5,14 @@
 
 #include "core/SerializableDictionary.h"
 
+#include "platform/engine/ScriptableObject.h"
+
 namespace stalwyn {
 
-class SerializeDictionary_string_string {
+class SerializeDictionary_string_string : public engine::ScriptableObject {
 public:
+    SerializeDictionary_string_string() : ScriptableObject("SerializeDictionary_string_string") {}
+
     SerializableDictionary<std::string, std::string> Dictionary;
 };
 

@@ -21,25 +21,6 @@ int32_t VarintSize(uint32_t v) {
     return 5;
 }
 
-[[noreturn, gnu::noinline, gnu::cold]] void ThrowMalformedVarint() {
-    throw ByteBufferException::MalformedVarint();
-}
-
-// Decodes a varint from at least 5 readable bytes; gives the byte count through n.
-uint32_t DecodeVarint5(const uint8_t* p, int32_t& n) {
-    uint32_t value = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-        value |= uint32_t(p[i] & 0x7F) << (7 * i);
-        if ((p[i] & 0x80) == 0) {
-            n = i + 1;
-            return value;
-        }
-    }
-    if (p[4] > 15) ThrowMalformedVarint();
-    n = 5;
-    return value | (uint32_t(p[4]) << 28);
-}
-
 int32_t EncodeVarint(uint32_t v, uint8_t out[5]) {
     int32_t n = 0;
     while (v >= 0x80) {
@@ -261,16 +242,8 @@ int64_t StalwynByteBuffer::ReadInt64() {
     return static_cast<int64_t>(ReadUInt64());
 }
 
-uint32_t StalwynByteBuffer::ReadCompactUInt32() {
-    if (Length() >= 5) {
-        // Enough unread bytes for the longest varint: no per-byte length checks.
-        int32_t count = 0;
-        const uint32_t v = DecodeVarint5(buffer->data() + readIndex, count);
-        readIndex += count;
-        if (readIndex == writeIndex) readIndex = writeIndex = kCheapPrepend;
-        return v;
-    }
-    return ReadCompactUInt32NearTheEnd();
+void StalwynByteBuffer::ThrowMalformedVarint() {
+    throw ByteBufferException::MalformedVarint();
 }
 
 uint32_t StalwynByteBuffer::ReadCompactUInt32NearTheEnd() {
@@ -280,8 +253,50 @@ uint32_t StalwynByteBuffer::ReadCompactUInt32NearTheEnd() {
     return v;
 }
 
-int32_t StalwynByteBuffer::ReadCompactInt32() {
-    return ZigZagDecode(ReadCompactUInt32());
+void StalwynByteBuffer::ReadCompactUInt32s(std::span<uint32_t> values) {
+    const uint8_t* const begin = buffer->data() + readIndex;
+    const uint8_t* const end = buffer->data() + writeIndex;
+    const uint8_t* p = begin;
+    size_t i = 0;
+    // While 5 bytes are left no varint can run past the end.
+    if (end - p >= 5) {
+        const uint8_t* const last = end - 5;
+        uint32_t* out = values.data();
+        uint32_t* const outEnd = out + values.size();
+        while (out != outEnd && p <= last) {
+            const uint32_t first = *p;
+            if (first < 0x80) {
+                *out++ = first;
+                ++p;
+                continue;
+            }
+            int32_t count = 0;
+            *out++ = DecodeVarint5(p, count);
+            p += count;
+        }
+        i = static_cast<size_t>(out - values.data());
+    }
+    // The last few bytes: the checks of TryReadCompactUInt32, nothing consumed until the end.
+    for (; i < values.size(); ++i) {
+        uint32_t value = 0;
+        int32_t count = 0;
+        for (;;) {
+            if (p + count == end) throw ByteBufferException::TruncatedMessage();
+            const uint8_t b = p[count];
+            if (count == 4) {
+                if (b > 15) ThrowMalformedVarint();
+                value |= uint32_t(b) << 28;
+                ++count;
+                break;
+            }
+            value |= uint32_t(b & 0x7F) << (7 * count);
+            ++count;
+            if ((b & 0x80) == 0) break;
+        }
+        values[i] = value;
+        p += count;
+    }
+    if (p != begin) MoveReadIndex(static_cast<int32_t>(p - begin));
 }
 
 std::string StalwynByteBuffer::ReadString(int32_t length) {

@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ByteBufferException.h"
@@ -45,6 +46,13 @@ public:
     StalwynByteBuffer(StalwynByteBuffer&& other) noexcept;
     StalwynByteBuffer& operator=(StalwynByteBuffer&& other) noexcept;
     virtual ~StalwynByteBuffer() = default;
+    /// Exchanges the contents of two buffers, allocating nothing.
+    friend void swap(StalwynByteBuffer& a, StalwynByteBuffer& b) noexcept {
+        std::swap(a.kCheapPrepend, b.kCheapPrepend);
+        a.buffer.swap(b.buffer);
+        std::swap(a.readIndex, b.readIndex);
+        std::swap(a.writeIndex, b.writeIndex);
+    }
 
     /// Unread byte count.
     int32_t Length() const { return writeIndex - readIndex; }
@@ -74,8 +82,32 @@ public:
     int32_t ReadInt32();
     uint64_t ReadUInt64();
     int64_t ReadInt64();
-    uint32_t ReadCompactUInt32();
-    int32_t ReadCompactInt32();
+    uint32_t ReadCompactUInt32() {
+        // Inline while at least 5 bytes are unread, which a varint can never run past.
+        const int32_t at = readIndex;
+        if (writeIndex - at >= 5) {
+            const uint8_t* p = buffer->data() + at;
+            if (p[0] < 0x80) {
+                readIndex = at + 1;  // 4 or more bytes stay unread
+                return p[0];
+            }
+            int32_t count = 0;
+            const uint32_t v = DecodeVarint5(p, count);
+            readIndex = at + count;
+            // Only a 5-byte varint can have taken the last unread byte.
+            if (count == 5 && readIndex == writeIndex) readIndex = writeIndex = kCheapPrepend;
+            return v;
+        }
+        return ReadCompactUInt32NearTheEnd();
+    }
+    int32_t ReadCompactInt32() {
+        const uint32_t v = ReadCompactUInt32();
+        return static_cast<int32_t>((v >> 1) ^ (0u - (v & 1u)));
+    }
+    /// Reads values.size() varints in one go, as many ReadCompactUInt32 calls would. On a short
+    /// or malformed input it raises what ReadCompactUInt32 would and consumes nothing (the
+    /// values written so far are left in `values`).
+    void ReadCompactUInt32s(std::span<uint32_t> values);
     /// UTF-8 text of exactly length bytes; ill-formed sequences decode to U+FFFD.
     std::string ReadString(int32_t length);
     /// A new (size, cheapPrepend) buffer holding a copy of the next size bytes.
@@ -119,6 +151,27 @@ protected:
 
 private:
     void RequireUnread(int64_t n) const;
+    // Decodes a varint from at least 5 readable bytes; gives the byte count through n.
+    static uint32_t DecodeVarint5(const uint8_t* p, int32_t& n) {
+        uint32_t value = p[0];
+        if (value < 0x80) {
+            n = 1;
+            return value;
+        }
+        value &= 0x7F;
+        for (int32_t i = 1; i < 4; ++i) {
+            const uint32_t b = p[i];
+            value |= (b & 0x7F) << (7 * i);
+            if (b < 0x80) {
+                n = i + 1;
+                return value;
+            }
+        }
+        if (p[4] > 15) ThrowMalformedVarint();
+        n = 5;
+        return value | (uint32_t(p[4]) << 28);
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] static void ThrowMalformedVarint();
     // The slow halves of the varint calls, kept out of line so the common case stays small.
     [[gnu::noinline]] uint32_t ReadCompactUInt32NearTheEnd();
     [[gnu::noinline]] void WriteCompactUInt32MakingRoom(uint32_t v);

@@ -1,6 +1,7 @@
 // TimeStamp for the scripts. A date-time crosses as an integer of milliseconds since 1970-01-01
 // 00:00:00 UTC (_DateTime and ConvertUnixDateTime give one, ConvertUnixTimeStamp takes one); the
-// date of GetTimeByDate is a table of integer members.
+// date of GetTimeByDate is a table of integer members. ConvertUnixTimeStamp also takes a
+// wall-clock date-time as such a table (year, mon, day, hour, min, sec, ms), read as local time.
 #include <chrono>
 
 #include "core/RegisterCoreLua.h"
@@ -51,6 +52,24 @@ int64_t ConvertUnixTimeStamp(int64_t dateTimeMillis) {
     return TimeStamp::ConvertUnixTimeStamp(FromMillis(dateTimeMillis));
 }
 
+int64_t ConvertLocalUnixTimeStamp(lua::LuaTable table) {
+    using namespace std::chrono;
+    if (!table) throw lua::ArgError{1, "table expected, got nil"};
+    auto field = [&](const char* name, int64_t fallback, int64_t low, int64_t high) {
+        const int64_t v = table.Get<int64_t>(name).value_or(fallback);
+        if (v < low || v > high)
+            throw lua::ArgError{1, std::string("field '") + name + "' out of range"};
+        return v;
+    };
+    const year_month_day date{year(static_cast<int>(field("year", 1970, 1, 9999))),
+                              month(static_cast<unsigned>(field("mon", 1, 1, 12))),
+                              day(static_cast<unsigned>(field("day", 1, 1, 31)))};
+    if (!date.ok()) throw lua::ArgError{1, "no such date"};
+    const auto time = hours(field("hour", 0, 0, 23)) + minutes(field("min", 0, 0, 59)) +
+                      seconds(field("sec", 0, 0, 59)) + milliseconds(field("ms", 0, 0, 999));
+    return TimeStamp::ConvertUnixTimeStamp(TimeStamp::LocalDateTime(local_days(date) + time));
+}
+
 }  // namespace
 
 void InstallTimeStampLua(lua_State* L) {
@@ -66,7 +85,7 @@ void InstallTimeStampLua(lua_State* L) {
         .Function<&TimeStamp::ParseTime>("ParseTime")
         .Function<&TimeStamp::GetSystemCurTime>("GetSystemCurTime")
         .Function<&ConvertUnixDateTime>("ConvertUnixDateTime")
-        .Function<&ConvertUnixTimeStamp>("ConvertUnixTimeStamp")
+        .Function<&ConvertUnixTimeStamp, &ConvertLocalUnixTimeStamp>("ConvertUnixTimeStamp")
         .Function<&TimeStamp::ConvertDayStartStamp>("ConvertDayStartStamp");
 }
 

@@ -11,6 +11,9 @@
 //   public:
 //       static constexpr const char* kEventName = "DestroyEvent";
 //   };
+//
+// A listener's failure is logged as "<kEventName> <failure>" under the tag kEventName, or under
+// kLogTag when the event class defines one.
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -78,7 +81,7 @@ public:
                 const Functor functor = it->second;
                 functor.FireEvent(payload...);
             } catch (const std::exception& e) {
-                Log::LogErrorFormat(Derived::kEventName, std::string(Derived::kEventName) + " {0}", e.what());
+                Log::LogErrorFormat(LogTag(), std::string(Derived::kEventName) + " {0}", e.what());
             }
         }
         List_int_Pool::GiveBackList(snapshot);
@@ -90,6 +93,14 @@ public:
     static size_t listenerCount() { return Table().size(); }
 
 private:
+    // The event's name, unless the event class names a log tag of its own (kLogTag).
+    static std::string_view LogTag() {
+        if constexpr (requires { Derived::kLogTag; })
+            return Derived::kLogTag;
+        else
+            return Derived::kEventName;
+    }
+
     int Add(Functor functor) {
         const int handle = ++Counter();
         Table().emplace(handle, std::move(functor));

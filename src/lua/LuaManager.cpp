@@ -88,10 +88,35 @@ lua::LuaFunction ReadSlot(lua::LuaState& env, const char* global) {
 void LuaManager::SetAssetReader(AssetReader reader) { gReader = reader; }
 
 void LuaManager::Init() {
+    CreateEnvironment();
+    luaEnv->DoString("require 'luamain'", "chunk");
+    BindHostCallbacks();
+}
+
+void LuaManager::InitWithEntryFile(const std::string& path) {
+    CreateEnvironment();
+    luaEnv->DoFile(path);
+    BindHostCallbacks();
+}
+
+void LuaManager::Shutdown() {
+    for (lua::LuaFunction* slot :
+         {&luaUpdate, &luaLateUpdate, &luaOnDestroy, &_luaOnKeyDown, &_luaOnKeyUp, &_luaOnMouseScroll,
+          &_luaOnMouseMove, &_luaOnHandleMove, &_luaOnCellphoneShake, &_luaOnApplicationQuit,
+          &_luaOnApplicationFocus, &_luaOnApplicationPause, &_luaOnScreenOrientation, &_luaOnGyro})
+        *slot = {};
+    luaEnv.reset();
+}
+
+void LuaManager::CreateEnvironment() {
     Log::LogInfo("LuaManager", "LuaManager.Init");
+    // One state at a time: the old one closes before the new one opens.
+    Shutdown();
     luaEnv = std::make_unique<lua::LuaState>();
     InstallSearcher(luaEnv->L());
-    luaEnv->DoString("require 'luamain'", "chunk");
+}
+
+void LuaManager::BindHostCallbacks() {
     luaUpdate = ReadSlot(*luaEnv, "update");
     luaLateUpdate = ReadSlot(*luaEnv, "onlateupdate");
     luaOnDestroy = ReadSlot(*luaEnv, "ondestroy");

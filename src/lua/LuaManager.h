@@ -16,6 +16,12 @@ namespace stalwyn {
 class LuaManager {
 public:
     static void Init();
+    /// Init with a script file in place of "luamain": the same environment and module loader, then
+    /// the file runs as the entry module and its globals become the host callback set. A script
+    /// error throws LuaException with the traceback.
+    static void InitWithEntryFile(const std::string& path);
+    /// Drops the host callback set and closes the environment (the host's exit path).
+    static void Shutdown();
     static lua::LuaState* LuaEnv() { return luaEnv.get(); }
 
     static void OnUpdate(float deltaTime);
@@ -57,6 +63,8 @@ public:
         _luaOnApplicationPause, _luaOnScreenOrientation, _luaOnGyro;
 
 private:
+    static void CreateEnvironment();
+    static void BindHostCallbacks();
     static std::unique_ptr<lua::LuaState> luaEnv;
 };
 

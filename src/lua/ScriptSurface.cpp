@@ -8,6 +8,7 @@
 #include "assets/RegisterSceneObjectLua.h"
 #include "assets/RegisterTemplateLua.h"
 #include "lua/RegisterLuaLua.h"
+#include "patching/update/RegisterUpdateLua.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/text/RegisterTextLua.h"
 #include "startup/RegisterStartupLua.h"
 #include "ui/RegisterUiLua.h"
+#include "ui/RegisterWidgetManagerFontsLua.h"
 
 namespace stalwyn {
 
@@ -35,9 +37,11 @@ void RegisterScriptSurface() {
     RegisterSceneObjectLua();
     RegisterNurvoFSHelperLua();
     RegisterLuaLua();
+    RegisterUpdateLua();
     RegisterUiTextLua();
     RegisterLuaLibs();
     RegisterUiLua();
+    RegisterWidgetManagerFontsLua();
 }
 
 }  // namespace stalwyn

@@ -1,16 +1,29 @@
 #include "lua/TemplateStaticFunctions.h"
 
 #include "assets/TemplateLoader.h"
+#include "character/ParticleAutoDestruction.h"
 
 namespace stalwyn {
 
+namespace {
+
+/// Every effect instanced here ends itself: one auto-destruction component, added when the
+/// template brings none.
+std::shared_ptr<engine::Node> WithAutoDestruction(std::shared_ptr<engine::Node> effect) {
+    if (effect && !effect->GetComponent<ParticleAutoDestruction>())
+        effect->AddComponent<ParticleAutoDestruction>();
+    return effect;
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Node> TemplateStaticFunctions::getParticle(const std::string& ab,
                                                                    const std::string& name) {
-    return TemplateLoader::LoadAndInstantiateTemplate(ab, name, nullptr, false);
+    return WithAutoDestruction(TemplateLoader::LoadAndInstantiateTemplate(ab, name, nullptr, false));
 }
 
 std::shared_ptr<engine::Node> TemplateStaticFunctions::getParticle(const std::string& assetPath) {
-    return TemplateLoader::LoadAndInstantiateTemplate(assetPath, nullptr, false);
+    return WithAutoDestruction(TemplateLoader::LoadAndInstantiateTemplate(assetPath, nullptr, false));
 }
 
 void TemplateStaticFunctions::SetMirrorParticle(const std::shared_ptr<engine::Node>&, bool) {}

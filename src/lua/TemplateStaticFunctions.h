@@ -1,6 +1,7 @@
 #pragma once
 // Effect instancing for the scripts and the effect pools: one synchronous copy of a template,
-// placed at the origin with no parent; the copy's loader owns its load.
+// placed at the origin with no parent; the copy's loader owns its load, and the copy carries one
+// ParticleAutoDestruction so it ends itself.
 #include <memory>
 #include <string>
 

@@ -1,7 +1,9 @@
 #include "net/ChaCha20Cipher.h"
 
+#include <openssl/evp.h>
 #include <string.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +58,12 @@ ChaCha20Cipher::ChaCha20Cipher(std::span<const uint8_t> key, std::span<const uin
                                uint32_t counter) {
     KeySetup(key);
     IvSetup(nonce, counter);
+    context_ = EVP_CIPHER_CTX_new();
+    if (context_ == nullptr ||
+        EVP_EncryptInit_ex(context_, EVP_chacha20(), nullptr, key.data(), nullptr) != 1) {
+        Dispose();
+        throw std::runtime_error("ChaCha20: the cipher context could not be set up");
+    }
 }
 
 ChaCha20Cipher::~ChaCha20Cipher() {
@@ -101,22 +109,38 @@ void ChaCha20Cipher::EncryptBytes(std::span<uint8_t> output, std::span<const uin
     if (blocks > blocksLeft_)
         throw std::overflow_error("EncryptBytes: the block counter would wrap");
 
+    // The IV is the little-endian block counter followed by the nonce words, as they stand in
+    // the state. A fresh IV also starts a fresh block, dropping what a previous call left.
+    uint8_t iv[16];
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t word = state_[12 + i];
+        iv[4 * i] = static_cast<uint8_t>(word);
+        iv[4 * i + 1] = static_cast<uint8_t>(word >> 8);
+        iv[4 * i + 2] = static_cast<uint8_t>(word >> 16);
+        iv[4 * i + 3] = static_cast<uint8_t>(word >> 24);
+    }
     const uint8_t* in = input.data() + inputIndex;
     uint8_t* out = output.data() + outputIndex;
-    uint8_t keyStream[kBlockLength];
-    size_t left = static_cast<size_t>(numBytes);
-    while (left > 0) {
-        Block(keyStream, state_.data());
-        --blocksLeft_;
-        // The last block leaves the counter where it is: there is no next block to point at.
-        if (blocksLeft_ > 0) state_[12] = Util::AddOne(state_[12]);
-        const size_t n = left < kBlockLength ? left : kBlockLength;
-        for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(in[i] ^ keyStream[i]);
-        in += n;
-        out += n;
-        left -= n;
+    // OpenSSL works in place, but not on ranges that overlap only in part.
+    std::vector<uint8_t> copy;
+    const std::less<const uint8_t*> before;
+    if (in != out && before(in, out + numBytes) && before(out, in + numBytes)) {
+        copy.assign(in, in + numBytes);
+        in = copy.data();
     }
-    explicit_bzero(keyStream, sizeof keyStream);
+    int written = 0;
+    if (EVP_EncryptInit_ex(context_, nullptr, nullptr, nullptr, iv) != 1 ||
+        EVP_EncryptUpdate(context_, out, &written, in, numBytes) != 1 ||
+        written != numBytes) {
+        explicit_bzero(iv, sizeof iv);
+        if (!copy.empty()) explicit_bzero(copy.data(), copy.size());
+        throw std::runtime_error("ChaCha20: the key stream could not be produced");
+    }
+    explicit_bzero(iv, sizeof iv);
+    if (!copy.empty()) explicit_bzero(copy.data(), copy.size());
+    // The last block leaves the counter where it is: there is no next block to point at.
+    blocksLeft_ -= blocks;
+    state_[12] += static_cast<uint32_t>(blocksLeft_ > 0 ? blocks : blocks - 1);
 }
 
 std::vector<uint32_t> ChaCha20Cipher::State() const {
@@ -153,6 +177,9 @@ void ChaCha20Cipher::Dispose() {
     if (isDisposed) return;
     // explicit_bzero, unlike a plain loop, survives the optimiser although the words are dead.
     explicit_bzero(state_.data(), sizeof state_);
+    // Freeing the context wipes the key OpenSSL holds.
+    if (context_ != nullptr) EVP_CIPHER_CTX_free(context_);
+    context_ = nullptr;
     blocksLeft_ = 0;
     isDisposed = true;
 }

@@ -6,10 +6,15 @@
 // is thrown away. The block counter never wraps: a call that would need a block past counter
 // 2^32 - 1 is refused before it writes anything, since carrying into the nonce would repeat the
 // key stream of a neighbouring nonce. A cipher is not shared between threads.
+//
+// The key stream comes from OpenSSL's ChaCha20 (the same cipher, with its vector units); the
+// class keeps the state words, the counter accounting and every check itself.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+struct evp_cipher_ctx_st;
 
 namespace stalwyn::TCP {
 
@@ -50,6 +55,8 @@ private:
     void IvSetup(std::span<const uint8_t> nonce, uint32_t counter);
 
     std::array<uint32_t, kStateLength> state_{};
+    /// OpenSSL's context holding the key; each call sets its IV (counter and nonce) afresh.
+    evp_cipher_ctx_st* context_ = nullptr;
     /// Blocks the counter can still give without wrapping.
     uint64_t blocksLeft_ = 0;
     bool isDisposed = false;

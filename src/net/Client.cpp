@@ -104,8 +104,10 @@ Client::~Client() {
 void Client::Update() {
     const auto self = shared_from_this();
     try {
-        bool connected;
-        {
+        // The lock is taken only for what there is to do: an Update with nothing pending (most
+        // frames) stays off the lock the I/O threads queue under.
+        bool connected = false;
+        if (luaOnConnect) {
             std::lock_guard lock(_syncobj);
             connected = clientConnected;
         }
@@ -116,25 +118,28 @@ void Client::Update() {
             onConnect(self);
             StartHeart();
         }
-        while (NetManager::luaOnReceive) {
+        while (NetManager::luaOnReceive && queuedTexts_.load(std::memory_order_acquire) > 0) {
             std::string text;
             {
                 std::lock_guard lock(_syncobj);
                 if (protocols.empty()) break;
                 text = std::move(protocols.front());
                 protocols.pop_front();
+                queuedTexts_.store(protocols.size(), std::memory_order_relaxed);
             }
             // A copy: the callback may install another one while it runs.
             const NetOnReceive onReceive = NetManager::luaOnReceive;
             onReceive(self, text);
         }
-        while (NetManager::LuaOnReceiveProtocolBuff) {
+        while (NetManager::LuaOnReceiveProtocolBuff &&
+               queuedBuffers_.load(std::memory_order_acquire) > 0) {
             std::shared_ptr<const LuaBuffer> buffer;
             {
                 std::lock_guard lock(_syncobj);
                 if (_luaBuffers.empty()) break;
                 buffer = std::move(_luaBuffers.front());
                 _luaBuffers.pop_front();
+                queuedBuffers_.store(_luaBuffers.size(), std::memory_order_relaxed);
             }
             const NetOnReceiveProtocolBuff onReceive = NetManager::LuaOnReceiveProtocolBuff;
             onReceive(self, buffer);
@@ -143,8 +148,8 @@ void Client::Update() {
         CallbackFailed(CurrentMessage());
     }
 
-    bool closed;
-    {
+    bool closed = false;
+    if (luaOnClose) {
         std::lock_guard lock(_syncobj);
         closed = clientClosed;
     }
@@ -334,12 +339,14 @@ void Client::OnReceive(std::string text) {
     std::lock_guard lock(_syncobj);
     TimeOutHandover();
     if (!text.empty()) protocols.push_back(std::move(text));
+    queuedTexts_.store(protocols.size(), std::memory_order_release);
 }
 
 void Client::OnReceiveProtoBuff(std::shared_ptr<const LuaBuffer> buffer) {
     std::lock_guard lock(_syncobj);
     TimeOutHandover();
     if (buffer) _luaBuffers.push_back(std::move(buffer));
+    queuedBuffers_.store(_luaBuffers.size(), std::memory_order_release);
 }
 
 void Client::OnConnectFail(const NetError& error) {

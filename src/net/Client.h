@@ -138,6 +138,10 @@ private:
     std::optional<NetError> exception;
     std::deque<std::string> protocols;
     std::deque<std::shared_ptr<const LuaBuffer>> _luaBuffers;
+    // The two queues' lengths, written under _syncobj and read without it, so that Update only
+    // takes the lock when something is queued.
+    std::atomic<size_t> queuedTexts_{0};
+    std::atomic<size_t> queuedBuffers_{0};
 
     std::mutex offlineInfoLock_;
     OfflineInfo offlineInfo{false, initType, {}};

@@ -3,6 +3,7 @@
 #include "net/EnginePing.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaSharedClass.h"
 #include "platform/lua/LuaTable.h"
 
 namespace stalwyn::lua {
@@ -27,7 +28,16 @@ struct LuaType<EnginePing::ScriptTable> {
 
 namespace {
 
+std::string PingIp(engine::Ping* ping) { return ping->ip(); }
+bool PingIsDone(engine::Ping* ping) { return ping->isDone(); }
+int PingTime(engine::Ping* ping) { return ping->time(); }
+
 void Install(lua_State* L) {
+    // The platform ping in flight, as EnginePing.m_ping shows it.
+    LuaSharedClass<engine::Ping>(L, "Ping")
+        .Property<&PingIp>("ip")
+        .Property<&PingIsDone>("isDone")
+        .Property<&PingTime>("time");
     LuaClass<EnginePing>(L, "EnginePing")
         .Base<engine::Component>()
         .Function<&EnginePing::CreatePing>("CreatePing")
@@ -47,7 +57,8 @@ void Install(lua_State* L) {
         .Field<&EnginePing::m_OnPingCallBack>("m_OnPingCallBack")
         .Field<&EnginePing::m_OnPingMoreCallBack>("m_OnPingMoreCallBack")
         .Field<&EnginePing::m_luaServerInfo>("m_luaServerInfo", true)
-        .Field<&EnginePing::m_luaItemCell>("m_luaItemCell", true);
+        .Field<&EnginePing::m_luaItemCell>("m_luaItemCell", true)
+        .Field<&EnginePing::m_ping>("m_ping", true);
 }
 
 }  // namespace

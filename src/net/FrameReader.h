@@ -49,8 +49,13 @@ private:
     // Raises the complete frames at the front of [data, data + size); returns the bytes they
     // took, or stops at the first malformed frame with failed_ set.
     size_t Cut(const uint8_t* data, size_t size, Handler& handler);
-    bool OnReceivedMessage(const uint8_t* body, size_t length, Handler& handler);
+    // Adds to the held-back frame the bytes of [data, data + size) it lacks and raises it once
+    // whole; returns the bytes taken. memStream_ is left empty once the frame is raised.
+    size_t CompletePending(const uint8_t* data, size_t size, Handler& handler);
+    [[gnu::always_inline]] bool OnReceivedMessage(const uint8_t* body, size_t length,
+                                                  Handler& handler);
     void Fail(std::string error);
+    [[gnu::cold, gnu::noinline]] void FailLength(uint32_t length);
 
     uint32_t maxFrameLength_;
     std::vector<uint8_t> memStream_;

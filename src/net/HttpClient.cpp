@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "net/HttpRoutineRunner.h"
+#include "net/SecretMask.h"
 #include "platform/engine/Routine.h"
 #include "platform/web/HttpClient.h"
 #include "platform/web/WebRequest.h"
@@ -20,8 +21,9 @@ web::HttpClient& SharedClient() {
     return *client;
 }
 
-std::string SizeText(const std::string& text) {
-    return "(" + std::to_string(text.size()) + " bytes)";
+// Request and reply texts reach the log with their secret fields masked.
+std::string Loggable(const std::string& text) {
+    return NetWork::MaskSecrets(text);
 }
 
 void Deliver(int32_t type, const std::string& url, const std::string& postData,
@@ -31,19 +33,18 @@ void Deliver(int32_t type, const std::string& url, const std::string& postData,
     try {
         callback(type, result);
     } catch (const std::exception& e) {
-        Log::LogError("HttpClientUrl", url);
-        Log::LogError("HttpClientPostData", SizeText(postData));
-        Log::LogError("HttpClientResult", SizeText(result));
+        Log::LogError("HttpClientUrl", Loggable(url));
+        Log::LogError("HttpClientPostData", Loggable(postData));
+        Log::LogError("HttpClientResult", Loggable(result));
         Log::LogError("HttpClientException", e.what());
         Log::LogError(kTag, "response callback call failed");
     }
 }
 
-// A type-0 request asked for no reply: its failure must not take the scripts' callback away
-// from the requests that did.
+// Every type, 0 included: the slot is emptied and what was in it hears of the failure once.
 void ReportFailure(int32_t type) {
     Log::LogError(kTag, "http request Exception");
-    if (type == HttpClient::HTTP_TYPE_NO_CALLBACK || !HttpClient::responeCallback) return;
+    if (!HttpClient::responeCallback) return;
     const HttpClient::ResponseDelegate callback = std::move(HttpClient::responeCallback);
     HttpClient::responeCallback = nullptr;
     try {
@@ -99,7 +100,7 @@ void HttpClient::setTimeoutMs(long timeoutMs) {
 std::shared_ptr<engine::AsyncOperation> HttpClient::HttpPostRequestAsync(int32_t type,
                                                                          std::string url,
                                                                          std::string postData) {
-    Log::LogInfoFormat(kTag, "HttpPostRequestAsync {0} {1} {2}", type, url, SizeText(postData));
+    Log::LogInfoFormat(kTag, "HttpPostRequestAsync {0} {1} {2}", type, Loggable(url), Loggable(postData));
     auto done = std::make_shared<engine::CompletionSource<bool>>();
     NetWork::HttpRoutineRunner::Run(PostRoutine(type, std::move(url), std::move(postData), done));
     return done;
@@ -108,7 +109,7 @@ std::shared_ptr<engine::AsyncOperation> HttpClient::HttpPostRequestAsync(int32_t
 std::shared_ptr<engine::AsyncOperation> HttpClient::HttpGetRequestAsync(int32_t type,
                                                                         std::string url,
                                                                         std::string postData) {
-    Log::LogInfoFormat(kTag, "HttpGetRequestAsync {0} {1} {2}", type, url, SizeText(postData));
+    Log::LogInfoFormat(kTag, "HttpGetRequestAsync {0} {1} {2}", type, Loggable(url), Loggable(postData));
     auto done = std::make_shared<engine::CompletionSource<bool>>();
     NetWork::HttpRoutineRunner::Run(GetRoutine(type, std::move(url), std::move(postData), done));
     return done;

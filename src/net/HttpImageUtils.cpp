@@ -41,12 +41,13 @@ void Raise(const Callback& callback, const A&... args) {
     }
 }
 
-// Where a picture file the scripts name may be read from: the data folders and the image cache,
-// with links resolved.
+// Where a picture file the scripts name may be read from: the data folders, the image cache and
+// the device's pictures folder, whose files the gallery hands back. Links are resolved first.
 bool InDataFolders(const std::string& path) {
     auto roots = engine::ConfinedPath::DataFolders(engine::ConfinedPath::Access::Write);
     roots.push_back(Config::ExternalPath());
     roots.push_back(HttpImageConfig::imagePath());
+    roots.push_back(engine::Application::picturesPath());
     return engine::ConfinedPath::Within(path, roots);
 }
 
@@ -79,7 +80,7 @@ engine::Routine UploadRoutine(int64_t roleId, std::string imagePath) {
     std::shared_ptr<web::HttpOperation> operation;
     try {
         if (!InDataFolders(imagePath))
-            throw std::runtime_error("the picture lies outside the data folders: " + imagePath);
+            throw std::runtime_error("the picture lies outside the folders scripts may read: " + imagePath);
         web::HttpForm form;
         form.AddFile("file", ReadAll(imagePath), "image.jpg");
         form.AddField("roleId", std::to_string(roleId));

@@ -23,7 +23,9 @@ void Install(lua_State* L) {
                                {"ERR_CONNECT_FAILED", ConnectionStatus::ERR_CONNECT_FAILED},
                                {"ERR_READ_FAILED", ConnectionStatus::ERR_READ_FAILED},
                                {"ERR_WRITE_FAILED", ConnectionStatus::ERR_WRITE_FAILED}});
-    LuaClass<NetManager>(L, "NetManager").Function<&NetManager::StartProtoTest>("StartProtoTest");
+    LuaClass<NetManager>(L, "NetManager")
+        .Function<&NetManager::StartProtoTest>("StartProtoTest")
+        .Variable<&NetManager::ProtoTestClient>("ProtoTestClient");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "net/Session.h"
 
+#include <sys/socket.h>
+
 #include <array>
 #include <deque>
 #include <vector>
@@ -87,6 +89,10 @@ struct Session::Connection {
     tcp::socket socket;
     FrameReader reader;
     std::array<uint8_t, MAX_READ> byteBuffer{};
+    // Guards writeQueue and the closing of the socket: a send on the owner's thread writes to the
+    // socket's descriptor directly while no write is queued, and must never meet a closed or
+    // reused descriptor.
+    std::mutex writeLock;
     std::deque<std::vector<uint8_t>> writeQueue;  // front is being written
     // Set by Close before the socket is closed on the strand: completions that find it set were
     // cancelled by the owner and end without an event.
@@ -289,14 +295,29 @@ void Session::SessionSend(int32_t messageId, std::span<const uint8_t> bytes) {
         if (IsEditorPlaying()) engine::Console::LogError("client.connected----->>false");
         return;
     }
+    std::lock_guard lock(connection->writeLock);
+    if (connection->closed) return;
+    if (connection->writeQueue.empty()) {
+        // Nothing is being written: hand the frame to the system right here, without waking an
+        // I/O thread. What the socket does not take at once (or a failure, which the write on
+        // the strand then reports) goes the queued way.
+        const ssize_t sent = ::send(connection->socket.native_handle(), frame.data(), frame.size(),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent == static_cast<ssize_t>(frame.size())) return;
+        if (sent > 0) frame.erase(frame.begin(), frame.begin() + sent);
+    }
+    connection->writeQueue.push_back(std::move(frame));
+    if (connection->writeQueue.size() > 1) return;  // the write in progress will reach it
     auto self = shared_from_this();
-    asio::post(connection->strand, [self, connection, frame = std::move(frame)]() mutable {
-        if (connection->closed) return;
-        connection->writeQueue.push_back(std::move(frame));
-        if (connection->writeQueue.size() == 1) self->WriteNext(connection);
+    asio::post(connection->strand, [self, connection] {
+        std::lock_guard lock(connection->writeLock);
+        if (connection->closed || connection->writeQueue.empty()) return;
+        self->WriteNext(connection);
     });
 }
 
+// On the strand, with writeLock held; the front frame stays in place while it is written (a
+// deque keeps its elements where they are as others join at the back).
 void Session::WriteNext(const std::shared_ptr<Connection>& connection) {
     auto self = shared_from_this();
     asio::async_write(connection->socket, asio::buffer(connection->writeQueue.front()),
@@ -316,6 +337,8 @@ void Session::OnWrite(const std::shared_ptr<Connection>& connection, const std::
         engine::Console::LogError("OnWrite--->>>" + error.message);
         return;
     }
+    std::lock_guard lock(connection->writeLock);
+    if (connection->closed) return;
     connection->writeQueue.pop_front();
     if (!connection->writeQueue.empty()) WriteNext(connection);
 }
@@ -333,6 +356,7 @@ void Session::CloseConnection(const std::shared_ptr<Connection>& connection,
         connection->connected = false;
         // Posted, never run inline: the caller may be a frame handler inside the reader.
         asio::post(connection->strand, [connection] {
+            std::lock_guard lock(connection->writeLock);
             std::error_code ignored;
             connection->socket.close(ignored);
             connection->writeQueue.clear();

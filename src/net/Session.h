@@ -6,10 +6,13 @@
 // frames, each raised as a text or a protocol message. Six events reach the owner, all on I/O
 // threads, so the owner may only record and queue in them.
 //
-// Threads: connect, send and close come from the owner's thread; every touch of the socket runs on
-// the connection's strand, so a Close from the main thread never races a completion on a pool
-// thread. Sends join a per-connection queue with one write outstanding, which keeps frames in the
-// order of the SessionSend calls. Pending handlers hold the session, so it outlives them.
+// Threads: connect, send and close come from the owner's thread; every touch of the socket object
+// runs on the connection's strand, so a Close from the main thread never races a completion on a
+// pool thread. A send while nothing is being written hands the frame to the socket's descriptor
+// at once on the owner's thread (under the connection's write lock, which the strand also holds to
+// close the socket); whatever the system does not take at once joins a per-connection queue with
+// one write outstanding on the strand. Either way frames leave in the order of the SessionSend
+// calls. Pending handlers hold the session, so it outlives them.
 //
 // Each ConnectServer gets a fresh connection (socket, strand, frame reader): completions of an
 // earlier, closed connection find it closed and end without an event.

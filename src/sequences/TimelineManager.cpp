@@ -1,6 +1,7 @@
 #include "sequences/TimelineManager.h"
 
 #include "character/CharacterEffectControl.h"
+#include "platform/engine/PlayableDirector.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 
 namespace stalwyn {
@@ -11,6 +12,8 @@ void TimelineManager::SetTimelineActive(const std::shared_ptr<engine::Node>& nod
     if (!behaviour) return;
     // The first switch-off must see the children as authored, before it changes them.
     if (!active) behaviour->CaptureInitialChildActiveStates();
+    if (!active)
+        if (auto director = node->GetComponent<engine::PlayableDirector>()) director->Pause();
     for (const auto& state : behaviour->initialChildActiveStates()) {
         auto child = state.child.lock();
         if (!engine::IsAlive(child)) continue;

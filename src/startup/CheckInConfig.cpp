@@ -114,14 +114,37 @@ std::string CheckInConfig::BuildCheckInRequestUrl() {
     return *CheckInBaseUrl + "request=" + FormEscape(ordered.dump());
 }
 
+void CheckInConfig::SetChannelId(stalwyn::ChannelId channelId) {
+    ChannelId = channelId;
+    // Every tracking record from now on names this channel; net sits below startup and cannot
+    // read it here itself.
+    NetManager::trackChannelId = static_cast<int32_t>(channelId);
+}
+
+void CheckInConfig::ResetForTests() {
+    RawChannelId.reset();
+    CheckInBaseUrl.reset();
+    IsShowLog = 0;
+    IsShowGM = 0;
+    IsPopOutLog = 0;
+    ServerListURL.reset();
+    IsLocalServerList = 0;
+    NoticeURL.reset();
+    ResVersion.reset();
+    ResMode = 0;
+    IsShowGuide = 0;
+    CdnURL.reset();
+    SetChannelId(stalwyn::ChannelId::NoSdk);
+    HistoryRoleIPAddress.reset();
+    IsEnableTrack = 0;
+}
+
 void CheckInConfig::LoadFromJson(const std::string& text) {
     // Everything is converted first and stored only when the whole reply is good, so a bad reply
     // never leaves half of its values behind.
     try {
         const json reply = json::parse(text);
         if (!reply.is_object()) throw std::invalid_argument("not a JSON object");
-        if (const auto code = reply.find("code"); code != reply.end() && *code != 0)
-            throw std::invalid_argument("\"code\" is " + code->dump());
         const auto dataIt = reply.find("data");
         if (dataIt == reply.end() || !dataIt->is_object())
             throw std::invalid_argument("no \"data\" object");
@@ -151,10 +174,7 @@ void CheckInConfig::LoadFromJson(const std::string& text) {
         ResMode = resMode;
         IsShowGuide = isShowGuide;
         CdnURL = std::move(cdnURL);
-        ChannelId = static_cast<stalwyn::ChannelId>(channelId);
-        // Every tracking record from now on names this channel; net sits below startup and
-        // cannot read it here itself.
-        NetManager::trackChannelId = static_cast<int32_t>(channelId);
+        SetChannelId(static_cast<stalwyn::ChannelId>(channelId));
         HistoryRoleIPAddress = std::move(historyRoleIPAddress);
         IsEnableTrack = isEnableTrack;
     } catch (const std::exception& e) {

@@ -15,9 +15,9 @@ class CheckInConfig {
 public:
     /// The check-in request URL; "" when CheckInBaseUrl or RawChannelId is none or empty.
     static std::string BuildCheckInRequestUrl();
-    /// Takes the reply's "data" members into the fields. A reply that is no JSON object, has a
-    /// "code" other than 0, has no "data" object or holds a value that does not convert is logged
-    /// and changes no field.
+    /// Takes the reply's "data" members into the fields. Its "code" is the check-in's to read
+    /// before it calls this; a reply that is no JSON object, has no "data" object or holds a value
+    /// that does not convert is logged and changes no field.
     static void LoadFromJson(const std::string& text);
 
     static inline std::optional<std::string> RawChannelId;
@@ -33,6 +33,10 @@ public:
     static inline int32_t IsShowGuide = 0;
     static inline std::optional<std::string> CdnURL;
     static inline stalwyn::ChannelId ChannelId = stalwyn::ChannelId::NoSdk;
+    /// Sets ChannelId and the channel the tracking records carry (also for the scripts' writes).
+    static void SetChannelId(stalwyn::ChannelId channelId);
+    /// Every field back to its start value (tests only).
+    static void ResetForTests();
     static inline std::optional<std::string> HistoryRoleIPAddress;
     static inline int32_t IsEnableTrack = 0;
 };

@@ -6,6 +6,10 @@
 
 namespace stalwyn {
 
+namespace {
+stalwyn::ChannelId GetChannelId() { return CheckInConfig::ChannelId; }
+}  // namespace
+
 void InstallCheckInConfigLua(lua_State* L) {
     using C = CheckInConfig;
     lua::LuaClass<C>(L, "CheckInConfig")
@@ -23,7 +27,7 @@ void InstallCheckInConfigLua(lua_State* L) {
         .Variable<&C::ResMode>("ResMode")
         .Variable<&C::IsShowGuide>("IsShowGuide")
         .Variable<&C::CdnURL>("CdnURL")
-        .Variable<&C::ChannelId>("ChannelId")
+        .Property<&GetChannelId, &C::SetChannelId>("ChannelId")
         .Variable<&C::HistoryRoleIPAddress>("HistoryRoleIPAddress")
         .Variable<&C::IsEnableTrack>("IsEnableTrack");
     lua::LuaEnum<stalwyn::ChannelId>(L, "ChannelId",

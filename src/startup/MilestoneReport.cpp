@@ -7,10 +7,21 @@
 
 namespace stalwyn {
 
+namespace {
+MilestoneReport::TrackingGate& Gate() {
+    static MilestoneReport::TrackingGate gate;
+    return gate;
+}
+}  // namespace
+
+void MilestoneReport::SetTrackingGate(TrackingGate gate) {
+    Gate() = std::move(gate);
+}
+
 void MilestoneReport::Report(TrackingType step, FirebaseEventEnum funnelEvent,
                              AdjustEventTokenType attributionEvent,
                              const std::string& analyticsName) {
-    NetManager::Tracking(step);
+    if (!Gate() || Gate()(step)) NetManager::Tracking(step);
     FireBaseSdk::Instance()->LogCustomEvent(funnelEvent, std::nullopt);
     AdjustSdk::Instance()->TrackEvent(attributionEvent);
     SolarEngineSdk::Instance()->TrackCustomEvent(analyticsName, SolarEngineSdk::Properties{});

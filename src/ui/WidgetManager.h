@@ -3,7 +3,16 @@
 // "Main" with their dependencies and textures, counting references, removing a package once its
 // count stayed at zero for a 10-second interval of unscaled time), the atlas map, and custom data,
 // the key=value entries a UI object's user-data text carries (keys compare without letter case;
-// the first entry of a key wins). Main thread only.
+// the first entry of a key wins), and the configured fonts at start (initFont) with the dynamic
+// text render option of text objects. Main thread only.
+//
+// initFont turns the configured font pairs of the font-fallback contract into fonts of the text
+// path's registry: each pair's main and dynamic fallback font assets are loaded from the built-in
+// resources, validated in the lightweight form (every issue logged), repaired when the pair has
+// errors, and registered (the main font under its name, a font for each fallback asset, and an
+// engine dynamic font "<main>_EngineDynamic" over the dynamic fallback's source font). When
+// "Font_SongNew" was registered it becomes the default font. Start-up runs in release mode: every
+// pair that can be registered is, and start-up never stops.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -15,7 +24,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/AsyncOperation.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/font/FontAsset.h"
+#include "ui/fonts/TextFontFallbackTypes.h"
 
 namespace stalwyn::ui {
 class DisplayObject;
@@ -27,6 +39,7 @@ class GLoader;
 class GObject;
 class NTexture;
 class PackageItem;
+struct TextObjectContext;
 }  // namespace stalwyn::ui
 namespace stalwyn::pkg {
 class AssetHandle;
@@ -35,7 +48,6 @@ class AssetHandle;
 namespace stalwyn {
 
 class SerializeDictionary_string_string;
-
 
 class WidgetManager {
 public:
@@ -212,6 +224,7 @@ public:
     static void SetSingleImgWithCache(const std::string& path, const std::shared_ptr<ui::GLoader>& loader,
                                       Callback callback);
 
+    // ---- custom data ----
     /// Keys the system reads.
     static constexpr const char* kRenderKey = "render";
     static constexpr const char* kMatKey = "mat";
@@ -226,6 +239,49 @@ public:
     static std::optional<std::string> GetCustomDataValue(const std::any& data, std::string_view key);
     /// GetCustomDataValue of the object's user data; none for a null object.
     static std::optional<std::string> GetCustomData(const ui::GObject* object, std::string_view key);
+
+    // ---- fonts at start ----
+    enum class FontPairRegistrationDecision : int { Reject = 0, RegisterMainAndFallback = 1, RegisterMainWithoutFallback = 2 };
+
+    struct PreparedFontPair {
+        TextFontFallbackPair Pair;
+        std::shared_ptr<font::FontAsset> Main;
+        std::shared_ptr<font::FontAsset> Fallback;
+        FontPairRegistrationDecision Decision = FontPairRegistrationDecision::Reject;
+        bool DynamicRetained = false;
+    };
+
+    static constexpr const char* kDefaultFontName = "Font_SongNew";
+
+    /// Registers the configured fonts (synchronously), then runs the after-fonts step (the atlas
+    /// map load, installed by the UI loader); the operation completes when that step has.
+    static std::shared_ptr<engine::AsyncOperation> initFont();
+    /// The step initFont runs after the fonts; none by default (the operation then completes at once).
+    using AfterFontsStep = std::function<std::shared_ptr<engine::AsyncOperation>()>;
+    static void SetAfterFontsStep(AfterFontsStep step);
+
+    static bool InitializeFontPairs(const std::vector<TextFontFallbackPair>& pairs, bool abortOnError,
+                                    bool& defaultFontRegistered);
+    static bool InitializeFontPairs(const std::vector<TextFontFallbackPair>& pairs, bool abortOnError);
+    static PreparedFontPair PrepareFontPair(const TextFontFallbackPair& pair, bool abortOnError);
+    static bool ApplyFontPair(const PreparedFontPair& prepared);
+    static bool CompleteFontInitialization(bool initialized, bool abortOnError, bool defaultFontRegistered);
+    static bool ShouldAbortFontInitialization() { return false; }
+    static FontPairRegistrationDecision DecideFontPairRegistration(bool hasErrors, bool fallbackOnlyErrors,
+                                                                   bool abortOnError);
+    static void RegisterTextFont(const std::shared_ptr<font::FontAsset>& asset, const std::string& name);
+    static void PrecreateFallbackChainWrappers(const std::shared_ptr<font::FontAsset>& main);
+    static bool RegisterEngineDynamicFont(const TextFontFallbackPair& pair,
+                                          const std::shared_ptr<font::FontAsset>& dynamicFallback);
+
+    /// Custom data "render=dynamic" (any letter case) switches `fontName` to its engine dynamic
+    /// font when that font is registered; otherwise the name stays.
+    static void ApplyDynamicTextRenderOption(const std::optional<std::string>& customData, std::string& fontName);
+    static void ApplyDynamicTextRenderOption(const ui::TextObjectContext* textObject, std::string& fontName);
+
+    /// Installs the text-object set-up step that applies the render option (the host calls it
+    /// after the text module started).
+    static void InstallTextSetupHooks();
 
 private:
     static int32_t ChangePackageRef(const std::string& pkgName, int32_t delta);

@@ -58,6 +58,8 @@ TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
     const std::string applog = Read(logs / "applog.txt");
     EXPECT_NE(applog.find("[Info]"), std::string::npos) << applog;
     EXPECT_NE(applog.find("  Host  stalwyn starting"), std::string::npos) << applog;
+    // The client started the Lua host on the package's "luamain".
+    EXPECT_NE(applog.find("  LuaManager  LuaManager.Init finish"), std::string::npos) << applog;
     EXPECT_TRUE(fs::exists(logs / "engine.txt"));
 
     HostRun second = RunHost(args);
@@ -96,17 +98,51 @@ TEST(HostTest, BadArgumentsAndBrokenContentFailWithAClearMessage) {
     }
 }
 
-TEST(HostTest, ScriptSubcommandReportsTheChunkOutcome) {
+TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
     stalwyn::test::TempDir dir;
-    Write(dir.path() / "ok.lua", "local n = Node ~= nil\nassert(n)\n");
-    Write(dir.path() / "bad.lua", "error('scripted failure')\n");
-    // The script mode takes its data folder from the user's data home.
+    // The package's modules, the host callbacks, time and quitting, all from the script.
+    Write(dir.path() / "quits.lua", R"(
+        local clock = require "game.clock"
+        local frames = 0
+        function update(dt) clock.advance(dt); frames = frames + 1
+            if frames == 3 then print("quitting after " .. clock.elapsed()); Application.Quit() end
+        end
+        function onlateupdate() lateFrames = (lateFrames or 0) + 1 end
+        function OnApplicationQuit() print("late frames " .. lateFrames) end
+    )");
+    Write(dir.path() / "idle.lua", "function update() end\n");
+    Write(dir.path() / "bad.lua", "local function fail() error('scripted failure') end\nfail()\n");
+    Write(dir.path() / "bad_update.lua", "function update() local t = nil; return t.field end\n");
+    // The script mode takes its data folder from the user's data home unless --data is given.
     const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() + " ";
-    HostRun ok = RunHost("script " + (dir.path() / "ok.lua").string(), env);
-    EXPECT_EQ(ok.status, 0) << ok.output;
-    HostRun bad = RunHost("script " + (dir.path() / "bad.lua").string(), env);
-    EXPECT_EQ(bad.status, 1) << bad.output;
-    EXPECT_NE(bad.output.find("scripted failure"), std::string::npos) << bad.output;
+    struct Case {
+        std::string args;
+        int status;
+        std::vector<std::string> output;
+    } cases[] = {
+        {"quits.lua --fixed-step 0.25", 0, {"quitting after 0.75", "late frames 3", "ran 3 frames", "quit requested"}},
+        {"idle.lua --fixed-step 0.1 --frames 4", 0, {"ran 4 frames", "frame limit reached"}},
+        {"bad.lua", 1, {"bad.lua:1: scripted failure", "stack traceback:", "in local 'fail'"}},
+        {"bad_update.lua --fixed-step 0.1 --frames 50", 1,
+         {"attempt to index a nil value (local 't')", "in function 'update'", "ran 1 frames"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        HostRun run = RunHost("script " + (dir.path() / c.args).string(), env);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        for (const auto& text : c.output) EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+    }
+    EXPECT_TRUE(fs::exists(dir.path() / "data/stalwyn/gamedata/applog.txt"));
+}
+
+TEST(HostTest, TheTourScriptLoadsRunsARoutineUsesAPoolAndQuits) {
+    stalwyn::test::TempDir data;
+    HostRun run = RunHost("script " + std::string(STALWYN_SOURCE_DIR) + "/examples/tour.lua --content " + kContent +
+                          " --data " + data.path().string() + " --fixed-step 0.016 --frames 600");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* text : {"tour: loaded", "tour: pool holds 2 instances", "tour: took Crate from the pool",
+                             "tour: gave it back", "quit requested"})
+        EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
 }
 
 TEST(HostTest, ScriptsReachTheTextFormatsLineBreakingFields) {
@@ -115,9 +151,10 @@ TEST(HostTest, ScriptsReachTheTextFormatsLineBreakingFields) {
           "local f = TextFormat.New()\n"
           "assert(f.CWP_Enabled == true and f.CWP_MinLetterSpacing == 0 and f.CWP_StretchEnabled == false)\n"
           "f.CWP_StretchEnabled = true\n"
-          "assert(f.CWP_StretchEnabled)\n");
+          "assert(f.CWP_StretchEnabled)\n"
+          "Application.Quit()\n");
     const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() + " ";
-    HostRun run = RunHost("script " + (dir.path() / "text.lua").string(), env);
+    HostRun run = RunHost("script " + (dir.path() / "text.lua").string() + " --fixed-step 0.02", env);
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -132,9 +169,12 @@ TEST(HostOptionsTest, ParsesEveryFlag) {
     EXPECT_FLOAT_EQ(*o.fixedStep, 0.5f);
     EXPECT_EQ(o.platform, "android");
     stalwyn::host::HostOptions s;
-    EXPECT_FALSE(stalwyn::host::ParseHostOptions({"script", "x.lua"}, s));
+    EXPECT_FALSE(stalwyn::host::ParseHostOptions({"script", "x.lua", "--frames", "3", "--fixed-step", "0.1"}, s));
     EXPECT_EQ(s.scriptFile, "x.lua");
-    EXPECT_TRUE(stalwyn::host::ParseHostOptions({"script"}, s));
+    EXPECT_EQ(s.frames, 3);
+    stalwyn::host::HostOptions t;
+    EXPECT_TRUE(stalwyn::host::ParseHostOptions({"script"}, t));
+    EXPECT_TRUE(stalwyn::host::ParseHostOptions({"script", "--frames", "3"}, t));
 }
 
 }  // namespace

@@ -38,9 +38,14 @@ TEST(DownloadGroupKey, NormalisesValuesAndKeepsDistinctRequestsApart) {
          true,
          "Bundles.Main.True.X/a_x/b",
          true},
-        // Separators inside a value or the package name cannot merge two requests into one group.
-        {Service::DownloadGroupType::Tags, "Main", {"a_b"}, false, "Tags.Main.False.a\\_b", true},
-        {Service::DownloadGroupType::Tags, "A.B", {"c"}, false, "Tags.A\\.B.False.c", true},
+        // Values and names go in as they are: the key is what the stored records are kept under.
+        {Service::DownloadGroupType::Bundles,
+         "Main",
+         {"assets/res/ui/package/main_fui.bytes"},
+         false,
+         "Bundles.Main.False.assets/res/ui/package/main_fui.bytes",
+         true},
+        {Service::DownloadGroupType::Tags, "A.B", {"c_d"}, false, "Tags.A.B.False.c_d", true},
         {Service::DownloadGroupType::Tags, "Main", {"", ""}, false, "Tags.Main.False.", false},
         {Service::DownloadGroupType::Tags, "", {"a"}, false, "Tags..False.a", false},
         {Service::DownloadGroupType::Tags, "Main", {}, false, "Tags.Main.False.", false},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AssetsTestSupport.h"
+#include "TrackingSink.h"
+#include "net/NetManager.h"
 #include "core/Common.h"
 #include "core/MemoryManager.h"
 #include "platform/engine/Application.h"
@@ -91,6 +93,11 @@ TEST_F(AssetPackageManagerTest, HostUrlJoinsBasePlatformFolderPackageAndVersion)
 
 TEST_F(AssetPackageManagerTest, AnEmptyBaseIsReportedOncePerCall) {
     engine::Application::SetPlatform(RuntimePlatform::Android);
+    TrackingSink sink;
+    NetManager::LoadTrackConfig();
+    ASSERT_TRUE(StepUntil([] { return NetManager::trackConfigLoaded; }));
+    NetManager::trackUrl = sink.Url();
+    NetManager::isEnableTrack = true;
     for (const std::optional<std::string>& base :
          {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         analytics->clear();
@@ -104,6 +111,12 @@ TEST_F(AssetPackageManagerTest, AnEmptyBaseIsReportedOncePerCall) {
         EXPECT_EQ(calls[0].properties, sdk::AnalyticsProperties{});
         EXPECT_EQ(log->Count("Erro AssetPackageManager: Host server IP is not set!"), 1u);
     }
+    // One tracking step 13001 per call.
+    ASSERT_TRUE(StepUntil([&] { return sink.counts()[13001] >= 2; }));
+    StepUntil([] { return false; }, 20);  // time for a post too many to arrive
+    EXPECT_EQ(sink.counts(), (std::map<int, int>{{13001, 2}}));
+    NetManager::isEnableTrack = false;
+    NetManager::trackUrl.clear();
 }
 
 TEST_F(AssetPackageManagerTest, VersionTextsWithAndWithoutThePackage) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
+#include "lua/TemplateStaticFunctions.h"
 #include "assets/AsyncBuffEffectPool.h"
 #include "assets/AsyncEffectPool.h"
 #include "character/ParticleAutoDestruction.h"
@@ -71,6 +72,21 @@ TEST_F(AsyncEffectPoolTest, PreloadsWrapEveryCopyAndHandTheCopiesOver) {
     }
     EXPECT_EQ(Manager::GetPoolCountInactive(kFxPath), 2);
     EXPECT_EQ(Manager::GetPool(kFxBundle, kFxName)->CountInactive(), 2);
+}
+
+TEST_F(AsyncEffectPoolTest, AnEffectMadeOnDemandEndsItselfWithOneAutoDestruction) {
+    auto wrapper = Manager::Get(kFxPath, SceneNodeType::Effect);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_EQ(wrapper->childCount(), 1);
+    EXPECT_EQ(wrapper->GetChild(0)->GetComponents<ParticleAutoDestruction>().size(), 1u);
+    // Straight from the library too, by path and by bundle and name.
+    auto direct = TemplateStaticFunctions::getParticle(kFxPath);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->GetComponents<ParticleAutoDestruction>().size(), 1u);
+    auto byName = TemplateStaticFunctions::getParticle(kFxBundle, kFxName);
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->GetComponents<ParticleAutoDestruction>().size(), 1u);
+    EXPECT_EQ(TemplateStaticFunctions::getParticle(kNoPath), nullptr);
 }
 
 TEST_F(AsyncEffectPoolTest, AFullPoolResetsTheSurplusBeforeDestroyingIt) {

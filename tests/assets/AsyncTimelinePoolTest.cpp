@@ -7,6 +7,7 @@
 #include "character/CharacterEffectControl.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
+#include "platform/engine/PlayableDirector.h"
 
 namespace stalwyn::test {
 namespace {
@@ -35,7 +36,44 @@ TEST_F(AsyncTimelinePoolTest, IdleSequencesStayActiveWithTheirChildrenOff) {
         ASSERT_EQ(behaviour->initialChildActiveStates().size(), 2u);
         EXPECT_TRUE(behaviour->initialChildActiveStates()[0].activeSelf);
         EXPECT_FALSE(behaviour->initialChildActiveStates()[1].activeSelf);
+        // The player's graph is ready, at the start, and it does not play while idle.
+        auto director = seq->GetComponent<engine::PlayableDirector>();
+        ASSERT_NE(director, nullptr);
+        EXPECT_TRUE(director->playableGraphValid());
+        EXPECT_EQ(director->time, 0.0);
+        EXPECT_FALSE(director->isPlaying());
     }
+}
+
+TEST_F(AsyncTimelinePoolTest, ThePreloadSwitchesOffOnlyCopiesWithASequencePlayer) {
+    // What the preload's callback sees, before the copies go back to the pool.
+    for (const auto& [path, withPlayer] : {std::pair{kSeqPath, true}, std::pair{kPlainPath, false}}) {
+        SCOPED_TRACE(path);
+        bool onActive = !withPlayer;
+        size_t recorded = 0;
+        Manager::AddToPoolSync(path, 1, SceneNodeType::Timeline, [&](const AsyncSceneNodePool::Instances* list) {
+            ASSERT_EQ(list->size(), 1u);
+            onActive = (*list)[0]->Find("On")->activeSelf();
+            recorded = (*list)[0]->GetComponent<TimeLineLuaBehaviour>()->initialChildActiveStates().size();
+        });
+        EXPECT_EQ(onActive, !withPlayer);
+        EXPECT_EQ(recorded, 2u);
+    }
+}
+
+TEST_F(AsyncTimelinePoolTest, GivingBackPausesAPlayingSequence) {
+    std::vector<NodePtr> copies;
+    Manager::AddToPoolSync(kSeqPath, 1, SceneNodeType::Timeline,
+                           [&](const AsyncSceneNodePool::Instances* list) { copies = *list; });
+    ASSERT_EQ(copies.size(), 1u);
+    auto director = copies[0]->GetComponent<engine::PlayableDirector>();
+    auto taken = Manager::Get(kSeqPath, SceneNodeType::Timeline);
+    ASSERT_EQ(taken, copies[0]);
+    director->Play();
+    Step(3, 0.25f);
+    EXPECT_DOUBLE_EQ(director->time, 0.75);
+    Manager::Release(taken);
+    EXPECT_TRUE(director->isPaused());
 }
 
 TEST_F(AsyncTimelinePoolTest, TakingDetachesAndResetsGivingBackSwitchesOffAndDropsCallbacks) {

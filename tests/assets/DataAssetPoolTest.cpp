@@ -12,6 +12,11 @@
 #include "AssetsTestSupport.h"
 #include "assets/DataAssetPool.h"
 #include "assets/RegisterAssetPoolLua.h"
+#include "core/CoreTypes.h"
+#include "core/CurveAsset.h"
+#include "core/SerializeDictionary_int_bool.h"
+#include "core/SerializeDictionary_string_int.h"
+#include "core/SerializeDictionary_string_string.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -58,6 +63,19 @@ protected:
             WriteFile(source / "assets/res/extra/Spark.asset",
                       R"({"type": "TestFlashData", "name": "Spark"})");
             WriteFile(source / "assets/res/extra/Broken.asset", R"({"type": "NoSuchType"})");
+            // The core data assets.
+            WriteFile(source / "assets/res/extra/Fade.asset",
+                      R"({"type": "CurveAsset", "fields": {"keys": [[0, 0, 0, 2], [0.5, 1, 0, 0]],
+                          "postWrapMode": 2}})");
+            WriteFile(source / "assets/res/extra/Levels.asset",
+                      R"({"type": "SerializeDictionary_string_int",
+                          "fields": {"keyList": ["a", "b", "a"], "valueList": [1, 2, 3]}})");
+            WriteFile(source / "assets/res/extra/Flags.asset",
+                      R"({"type": "SerializeDictionary_int_bool",
+                          "fields": {"valueList": [true, false], "keyList": [7, 8]}})");
+            WriteFile(source / "assets/res/extra/Atlas.asset",
+                      R"({"type": "SerializeDictionary_string_string",
+                          "fields": {"keys": ["icon", "logo"], "values": ["ui/a", "ui/b"]}})");
         });
         ASSERT_NE(package, nullptr);
         if (HasFailure()) return;
@@ -119,6 +137,40 @@ TEST_F(DataAssetPoolTest, LoadsRegisterTheTemplateAndALoadedPathCompletesAtOnce)
     EXPECT_TRUE(again->isDone());
     EXPECT_TRUE(immediate);
     EXPECT_EQ(Load(kSpark)->name(), "Spark");
+}
+
+TEST_F(DataAssetPoolTest, TheCoreDataAssetsLoadAndCopyWithTheirContent) {
+    RegisterCoreTypes();
+    auto fade = std::dynamic_pointer_cast<CurveAsset>(Load("assets/res/extra/fade"));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->m_Curve.Evaluate(0.5f), 1.0f);
+    EXPECT_EQ(fade->m_Curve.length(), 2);
+    EXPECT_EQ(fade->m_Curve.postWrapMode, engine::WrapMode::PingPong);
+    auto fadeCopy = std::dynamic_pointer_cast<CurveAsset>(DataAssetPool::Get("assets/res/extra/fade"));
+    ASSERT_NE(fadeCopy, nullptr);
+    EXPECT_NE(fadeCopy, fade);
+    EXPECT_FLOAT_EQ(fadeCopy->m_Curve.Evaluate(0.25f), fade->m_Curve.Evaluate(0.25f));
+    EXPECT_EQ(fadeCopy->m_Curve.postWrapMode, engine::WrapMode::PingPong);
+
+    auto levels = std::dynamic_pointer_cast<SerializeDictionary_string_int>(Load("assets/res/extra/levels"));
+    ASSERT_NE(levels, nullptr);
+    // A later duplicate key wins.
+    EXPECT_EQ(levels->Dictionary, (std::unordered_map<std::string, int32_t>{{"a", 3}, {"b", 2}}));
+    auto levelsCopy =
+        std::dynamic_pointer_cast<SerializeDictionary_string_int>(DataAssetPool::Get("assets/res/extra/levels"));
+    ASSERT_NE(levelsCopy, nullptr);
+    EXPECT_EQ(levelsCopy->Dictionary, levels->Dictionary);
+
+    // Whichever list comes first, the dictionary is whole.
+    auto flags = std::dynamic_pointer_cast<SerializeDictionary_int_bool>(Load("assets/res/extra/flags"));
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->Dictionary, (std::unordered_map<int32_t, bool>{{7, true}, {8, false}}));
+
+    auto atlas = std::dynamic_pointer_cast<SerializeDictionary_string_string>(Load("assets/res/extra/atlas"));
+    ASSERT_NE(atlas, nullptr);
+    std::string logo;
+    EXPECT_TRUE(atlas->Dictionary.TryGetValue("logo", logo));
+    EXPECT_EQ(logo, "ui/b");
 }
 
 TEST_F(DataAssetPoolTest, EveryFailedLoadCallsBackWithNothingAndReleasesItsHandle) {

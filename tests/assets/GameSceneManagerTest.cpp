@@ -100,7 +100,10 @@ TEST_F(GameSceneManagerTest, AdditiveLoadsCallBackThenSayDoneWithoutCollecting) 
 
 TEST_F(GameSceneManagerTest, ReleaseUnloadsByIdAndReportsOnceAndASecondReleaseIsOnlyLogged) {
     Record();
+    // The additive load starts once the single one is in: overlapping, the single load could
+    // finish last and take the additive scene with it.
     GameSceneManager::LoadSingleScene("assets/arts/scenes/arena", "Arena");
+    ASSERT_TRUE(StepUntil([&] { return calls.size() == 1; }));
     const int64_t lobby = GameSceneManager::LoadAdditiveScene("assets/arts/scenes/lobby", "Lobby");
     ASSERT_TRUE(StepUntil([&] { return calls.size() == 2; }));
     calls.clear();

@@ -10,13 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <limits>
 #include <thread>
 
+#include "TrackingSink.h"
 #include "assets/AssetPackageManager.h"
 #include "assets/PatchEventDefine.h"
 #include "assets/PatchOperation.h"
 #include "assets/UserEventDefine.h"
+#include "core/FormattingLogger.h"
+#include "core/Log.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
@@ -162,6 +166,18 @@ Trace Concat(Trace a, const Trace& b) {
     return a;
 }
 
+/// Error lines of the Log facade, as "Erro tag: message".
+class ErrorLines : public FormattingLogger {
+public:
+    void LogError(const text::DateTime&, std::string_view tag, std::string_view message) override {
+        lines.push_back("Erro " + std::string(tag) + ": " + std::string(message));
+    }
+    size_t Count(const std::string& line) const {
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+    std::vector<std::string> lines;
+};
+
 const Trace kHead = {"step:初始化资源包！", "milestone:cdn_init_package", "step:请求资源版本 !",
                      "milestone:version_check"};
 
@@ -185,6 +201,10 @@ protected:
     }
     void TearDown() override {
         EndRun();
+        Log::CloseAll();
+        NetManager::isEnableTrack = false;
+        NetManager::trackUrl.clear();
+        sink_.reset();
         host_.reset();
         SolarEngineSdk::SetPlatformSdk(nullptr);
         CheckInConfig::CdnURL.reset();
@@ -222,10 +242,13 @@ protected:
         pkg::PackageSystem::Initialize();
     }
 
-    /// Steps frames with no time passing until `done` holds.
+    /// Steps frames with no time passing until `done` holds; without a frame count, until a
+    /// real-time deadline far beyond any answer of the local host.
     template <class Pred>
-    bool Pump(Pred done, int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
+    bool Pump(Pred done, int maxFrames = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; !done(); ++i) {
+            if (maxFrames > 0 ? i >= maxFrames : std::chrono::steady_clock::now() > deadline) break;
             Step(1, 0.0f);
             maxRoutines_ = std::max(maxRoutines_, engine::Engine::Get().routineCount());
             if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -260,6 +283,27 @@ protected:
         host_->Start();
         CheckInConfig::CdnURL = host_->Url();
     }
+    /// Tracking posts go to a sink from now on.
+    void TrackPosts() {
+        sink_ = std::make_unique<test::TrackingSink>();
+        NetManager::trackUrl = sink_->Url();
+        NetManager::isEnableTrack = true;
+    }
+    /// The posts the sink has received, by step id, once it has at least `expected`; a little
+    /// more time lets any post too many arrive as well.
+    std::map<int, int> PostsAtLeast(const std::map<int, int>& expected) {
+        auto reached = [&] {
+            const auto counts = sink_->counts();
+            for (const auto& [step, n] : expected) {
+                auto it = counts.find(step);
+                if (it == counts.end() || it->second < n) return false;
+            }
+            return true;
+        };
+        Pump(reached);
+        Pump([] { return false; }, 20);
+        return sink_->counts();
+    }
     void ExpectFinished() {
         EXPECT_EQ(patch_->status(), pkg::OperationStatus::Succeed) << patch_->error();
         EXPECT_EQ(patch_->steps(), PatchOperation::ESteps::Done);
@@ -271,6 +315,8 @@ protected:
     test::TempDir siteRoot_;
     fs::path site_;
     std::unique_ptr<test::ContentHost> host_;
+    std::unique_ptr<test::TrackingSink> sink_;
+    std::shared_ptr<ErrorLines> log_;
     engine::Node::Ptr node_;
     std::shared_ptr<AssetPackageManager> manager_;
     std::shared_ptr<EntryHost> entry_;
@@ -284,6 +330,7 @@ protected:
 TEST_F(PatchOperationTest, FirstInstallThenAnUpdateThenNothingNew) {
     const auto v1 = Publish("v1");
     StartHost();
+    TrackPosts();
 
     // First install: everything tagged is fetched.
     StartRun();
@@ -308,6 +355,9 @@ TEST_F(PatchOperationTest, FirstInstallThenAnUpdateThenNothingNew) {
     EXPECT_EQ(state_->lastProgress.TotalDownloadSizeBytes, bytes);
     EXPECT_TRUE(Logged("初始化资源包成功"));
     EXPECT_TRUE(Logged("Request package version : v1"));
+    // Each milestone posts its tracking step once.
+    const std::map<int, int> firstPosts = {{13002, 1}, {3001, 1}, {4001, 1}, {4002, 1}};
+    EXPECT_EQ(PostsAtLeast(firstPosts), firstPosts);
 
     // Once finished, user events no longer reach the patch.
     EXPECT_EQ(pkg::EventBus::ListenerCount<UE::UserTryInitialize>(), 0u);
@@ -338,6 +388,8 @@ TEST_F(PatchOperationTest, FirstInstallThenAnUpdateThenNothingNew) {
     EXPECT_EQ(state_->trace(), Concat(kHead, TailFrom(false)));
     ExpectFinished();
     EXPECT_TRUE(state_->found.empty());
+    const std::map<int, int> allPosts = {{13002, 3}, {3001, 3}, {4001, 2}, {4002, 2}};
+    EXPECT_EQ(PostsAtLeast(allPosts), allPosts);
 }
 
 TEST_F(PatchOperationTest, FailedVersionRequestIsRetriedThreeSecondsLater) {
@@ -346,6 +398,7 @@ TEST_F(PatchOperationTest, FailedVersionRequestIsRetriedThreeSecondsLater) {
     const std::string version = test::ReadFile(versionFile);
     fs::remove(versionFile);
     StartHost();
+    TrackPosts();
     StartRun();
     ASSERT_TRUE(Pump([&] { return state_->Count("VersionFailed") == 1; }));
     test::WriteFile(versionFile, version);
@@ -365,6 +418,9 @@ TEST_F(PatchOperationTest, FailedVersionRequestIsRetriedThreeSecondsLater) {
                                                TailFrom(true)));
     EXPECT_EQ(state_->trace(), retried);
     ExpectFinished();
+    // A retry that comes later posts its steps again.
+    const std::map<int, int> posts = {{13002, 1}, {3001, 2}, {4003, 1}, {4001, 1}, {4002, 1}};
+    EXPECT_EQ(PostsAtLeast(posts), posts);
 }
 
 TEST_F(PatchOperationTest, CorruptedFileFailsTheDownloadAndTheRetryFetchesItAgain) {
@@ -375,21 +431,25 @@ TEST_F(PatchOperationTest, CorruptedFileFailsTheDownloadAndTheRetryFetchesItAgai
     bad[bad.size() / 2] ^= 0x5a;
     test::WriteFile(lua, bad);
     StartHost();
+    TrackPosts();
     StartRun();
     // The host is mended before the listener's at-once retry asks again.
     state_->onDownloadFailed = [&] { test::WriteFile(lua, good); };
     ASSERT_TRUE(Pump([&] { return Finished(); }));
 
     const std::string failed = "DownloadFailed:" + v1.manifest.FindBundle("lua")->file;
-    // The second downloader's start is not reported again: it comes within 3 seconds of the first.
+    // The at-once retry reports the second downloader's start to the SDK wrappers as well...
     const Trace expected = Concat(
         kHead, {"step:更新资源清单！", "ManifestSuccess:Main", "step:创建资源下载器！",
                 "milestone:start_update", "Found", "step:开始下载资源文件！",
-                "milestone:update_failed", failed, "step:创建资源下载器！", "Found",
+                "milestone:update_failed", failed, "step:创建资源下载器！", "milestone:start_update", "Found",
                 "step:开始下载资源文件！", "step:资源文件下载完毕！", "milestone:finish_update",
                 "step:清理未使用的缓存文件！", "step:开始游戏！"});
     EXPECT_EQ(state_->trace(), expected);
     ExpectFinished();
+    // ... but does not post it again: it comes within 3 seconds of the first.
+    const std::map<int, int> posts = {{13002, 1}, {3001, 1}, {4001, 1}, {4003, 1}, {4002, 1}};
+    EXPECT_EQ(PostsAtLeast(posts), posts);
     EXPECT_EQ(host_->Requests(HostPath(v1, "lua")), 4);  // 3 attempts, then the retry's one
     ASSERT_EQ(state_->found.size(), 2u);
     EXPECT_GE(state_->found[1].first, 1);  // at least the damaged file is fetched again
@@ -444,21 +504,36 @@ TEST_F(PatchOperationTest, RetryDuringADownloadCancelsTheDownloadItReplaces) {
     EXPECT_TRUE(CachedIntact(v1, "scenes"));
 }
 
-TEST_F(PatchOperationTest, RetryStormReportsEachMilestoneOncePerThreeSeconds) {
+TEST_F(PatchOperationTest, RetryStormKeepsOneLiveAttemptAndReportsEveryAttempt) {
     // No content base URL: every initialisation fails at its first tick and is retried at once.
     CheckInConfig::CdnURL = "";
+    log_ = Log::OpenLogger<ErrorLines>();
     StartRun();
     size_t maxRoutines = 0;
     for (int i = 0; i < 600; ++i) {  // 10 seconds
         Step(1, 1.0f / 60.0f);
         maxRoutines = std::max(maxRoutines, engine::Engine::Get().routineCount());
     }
-    EXPECT_GE(state_->Count("InitializeFailed"), 300u);  // retried at once, frame after frame
-    EXPECT_LE(maxRoutines, 1u);                          // one live attempt
-    for (const char* m :
-         {"milestone:cdn_url_empty", "milestone:cdn_init_package", "milestone:cdn_init_failed"})
-        EXPECT_EQ(state_->Count(m), 4u) << m;  // at 0, 3, 6 and 9 seconds
+    const size_t attempts = state_->Count("InitializeFailed");
+    EXPECT_GE(attempts, 300u);  // retried at once, frame after frame
+    EXPECT_LE(maxRoutines, 1u);  // one live attempt
+    // Every attempt looks both URLs up, with their log lines, and tells the SDK wrappers; the
+    // attempt of the last frame has not failed yet.
+    EXPECT_EQ(state_->Count("milestone:cdn_url_empty"), 2 * (attempts + 1));
+    EXPECT_EQ(state_->Count("milestone:cdn_init_package"), attempts + 1);
+    EXPECT_EQ(state_->Count("milestone:cdn_init_failed"), attempts);
+    EXPECT_EQ(log_->Count("Erro AssetPackageManager: Host server IP is not set!"), 2 * (attempts + 1));
     EXPECT_EQ(patch_->status(), pkg::OperationStatus::Processing);
+}
+
+TEST_F(PatchOperationTest, RetryStormPostsEachTrackingStepOncePerThreeSeconds) {
+    CheckInConfig::CdnURL = "";
+    TrackPosts();
+    StartRun();
+    for (int i = 0; i < 600; ++i) Step(1, 1.0f / 60.0f);  // 10 seconds
+    // The first attempt posts both look-ups; the retries at 3, 6 and 9 seconds one each.
+    const std::map<int, int> posts = {{13001, 5}, {13002, 4}, {13003, 4}};
+    EXPECT_EQ(PostsAtLeast(posts), posts);
 }
 
 TEST_F(PatchOperationTest, OfflineAndCustomPlayModes) {

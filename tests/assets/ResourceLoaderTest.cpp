@@ -312,8 +312,11 @@ TEST_F(ResourceLoaderTest, IdFormScenesKeepTheirOwnIdsAndReportTheUnloadOnce) {
         unloaded.push_back(std::to_string(id) + " " + location + " " + name +
                            (op->isDone() ? " done" : " running"));
     };
+    // The single load completes before the additive one starts: were both in flight, whichever
+    // finished last would decide which scenes stay loaded.
     const int64_t arena = ResourceLoader::LoadSceneAsync(
         "assets/arts/scenes/arena", "Arena", onLoaded, onUnloaded, engine::LoadSceneMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return loaded.size() == 1; }));
     // A template-scene load advances the shared counter in between.
     ResourceLoader::UpdateSceneAssetHandlerCnt();
     const int64_t lobby = ResourceLoader::LoadSceneAsync(

@@ -29,6 +29,7 @@ inline constexpr const char* kFxPath = "assets/res/ui/fx";
 inline constexpr const char* kSeqBundle = "assets/res/ui/seq.assetpack";
 inline constexpr const char* kSeqName = "Seq";
 inline constexpr const char* kSeqPath = "assets/res/ui/seq";
+inline constexpr const char* kPlainPath = "assets/res/ui/plain";
 inline constexpr const char* kSoundBundle = "assets/res/luacode/luamain.assetpack";
 inline constexpr const char* kSoundName = "luamain";
 inline constexpr const char* kNoPath = "assets/res/ui/nothing";
@@ -64,6 +65,10 @@ protected:
                 "position": [4, 5, 6], "children": [{"name": "Glow", "active": false,
                 "children": [{"name": "Mesh", "components": [{"type": "MeshRenderer"}]}]}]}]})");
             WriteFile(source / "assets/res/ui/Seq.json", R"({"nodes": [{"name": "Seq",
+                "components": [{"type": "PlayableDirector", "fields": {"duration": 2}}],
+                "children": [{"name": "On"}, {"name": "Off", "active": false}]}]})");
+            // A template in a sequence pool that has no sequence player.
+            WriteFile(source / "assets/res/ui/Plain.json", R"({"nodes": [{"name": "Plain",
                 "children": [{"name": "On"}, {"name": "Off", "active": false}]}]})");
         });
         ASSERT_NE(package, nullptr);

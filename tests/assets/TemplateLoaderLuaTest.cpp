@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
+#include "assets/ImageResPreLoader.h"
 #include "assets/RegisterTemplateLua.h"
 #include "assets/ResPreLoader.h"
 #include "assets/UIResPreLoader.h"
@@ -116,6 +117,37 @@ TEST_F(TemplateLoaderLuaTest, PreLoadersReportToScriptCallbacks) {
     )");
     EXPECT_GT(lua->Global<int64_t>("latest"), 0);
     EXPECT_EQ(lua->Global<int64_t>("cleared"), 0);
+
+    // The rest of the static state: the template just loaded, the tables and values kept for
+    // the scripts, the callback and both queues.
+    UIResPreLoader::SetIsLoadNext(false, "Boss", 7);
+    lua->Run(R"(
+        loadedName = UIResPreLoader.m_ResPreLoadObject.name
+        handedOver = UIResPreLoader.LuaTableDic.Placed == nil
+        UIResPreLoader.SetIsLoadNext(false, 'Later', function() end, {tag = 'later'})
+        tag = UIResPreLoader.LuaTableDic.Later.tag
+        boss = UIResPreLoader.BattleAssetDic.Boss
+        hasCallback = UIResPreLoader.LoadLuaCallBack ~= nil
+        UIResPreLoader.BattleAssetDic = {Boss = 8, Imp = 1}
+        UIResPreLoader.m_BundleInfoQueue = {{AssetsName = 'A', AssetPackPath = 'a.assetpack'}, {AssetsName = 'B'}}
+        queued = #UIResPreLoader.m_BundleInfoQueue .. UIResPreLoader.m_BundleInfoQueue[1].AssetPackPath
+        ImageResPreLoader.m_BundleInfoQueue = {{AssetsName = 'Icon', AssetPackPath = 'i.assetpack'}}
+        imageQueued = ImageResPreLoader.m_BundleInfoQueue[1].AssetsName
+    )");
+    EXPECT_EQ(lua->Global<std::string>("loadedName"), UIResPreLoader::m_ResPreLoadObject->name());
+    EXPECT_TRUE(lua->Global<bool>("handedOver"));
+    EXPECT_EQ(lua->Global<std::string>("tag"), "later");
+    EXPECT_EQ(lua->Global<int64_t>("boss"), 7);
+    EXPECT_TRUE(lua->Global<bool>("hasCallback"));
+    EXPECT_EQ(UIResPreLoader::BattleAssetDic, (std::map<std::string, int>{{"Boss", 8}, {"Imp", 1}}));
+    EXPECT_EQ(lua->Global<std::string>("queued"), "2a.assetpack");
+    ASSERT_EQ(UIResPreLoader::m_BundleInfoQueue.size(), 2u);
+    EXPECT_EQ(UIResPreLoader::m_BundleInfoQueue[1].AssetPackPath, "");
+    EXPECT_EQ(lua->Global<std::string>("imageQueued"), "Icon");
+    UIResPreLoader::ClearAll();
+    ImageResPreLoader::ClearAll();
+    UIResPreLoader::BattleAssetDic.clear();
+    UIResPreLoader::LuaTableDic.clear();
 }
 
 }  // namespace

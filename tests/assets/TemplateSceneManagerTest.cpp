@@ -102,7 +102,7 @@ TEST_F(TemplateSceneManagerTest, UnloadDestroysTheInstanceAndForgetsTheName) {
     tsm().UnloadTemplateScene("Forest");  // nothing left to do
 }
 
-TEST_F(TemplateSceneManagerTest, ASecondBindingHidesTheOlderInstanceWhichGoesWithTheUnload) {
+TEST_F(TemplateSceneManagerTest, ASecondBindingHidesTheOlderInstanceWhichOutlivesTheUnload) {
     SetUpScenes();
     auto older = LoadForest("Forest");
     auto newer = LoadForest("Forest");
@@ -117,10 +117,12 @@ TEST_F(TemplateSceneManagerTest, ASecondBindingHidesTheOlderInstanceWhichGoesWit
         warned |= line.find("Forest was bound again") != std::string::npos;
     EXPECT_TRUE(warned);
 
+    // Unloading the name takes only the instance bound to it.
     tsm().UnloadTemplateScene("Forest");
     Step();
     EXPECT_FALSE(newer->IsAlive());
-    EXPECT_FALSE(older->IsAlive());
+    EXPECT_TRUE(older->IsAlive());
+    EXPECT_EQ(older->scene(), mainScene);
 }
 
 TEST_F(TemplateSceneManagerTest, BindingNeedsANodeAndTheRootComponent) {

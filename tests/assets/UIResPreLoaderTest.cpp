@@ -132,14 +132,14 @@ TEST_F(UIResPreLoaderTest, AnEmptyEntryIsSkippedAndAFailedOneLetsTheQueueGoOn) {
 TEST_F(UIResPreLoaderTest, DestroyingTheComponentClearsTheLoadButKeepsTheScriptValues) {
     UIResPreLoader::SetIsLoadNext(true, "Later", Recorder(), Table("later"));
     UIResPreLoader::SetIsLoadNext(true, kMainName, 3);
-    UIResPreLoader::AddPreLoadRes(kMainBundle, kMainName);
+    // No package tick runs between the start of the load and the destruction, so the load is in
+    // flight whatever the speed of the worker that reads the bundle.
+    UIResPreLoader::PreLoadOne(kMainBundle, kMainName);
     UIResPreLoader::AddPreLoadRes(kPlacedBundle, "Placed");
-    Step();
     const int64_t loading = UIResPreLoader::m_PreLoadHandler;
     ASSERT_GT(loading, 0);
 
-    engine::Object::Destroy(preLoader);
-    Step();
+    engine::Object::DestroyImmediate(preLoader);
     EXPECT_FALSE(UIResPreLoader::m_IsLoadNext);
     EXPECT_EQ(UIResPreLoader::m_PreLoadHandler, 0);
     EXPECT_FALSE(ResourceLoader::HoldsAsset(loading));

@@ -51,12 +51,17 @@ TEST_F(EffectManagerTest, SetActiveSwitchesOneCategoryOnly) {
     EXPECT_TRUE(common2->activeSelf());
 }
 
-TEST_F(EffectManagerTest, AnInstanceDestroyedWithoutRemovalIsLeftAlone) {
+TEST_F(EffectManagerTest, EntriesWithoutALiveInstanceAreSkippedAndTheOthersStillSwitch) {
     auto gone = Node::Create("Gone");
+    auto live = Node::Create("Live");
+    EffectManager::AddEffectData(100, EffectType::Scene, nullptr);
     EffectManager::AddEffectData(101, EffectType::Scene, gone);
+    EffectManager::AddEffectData(102, EffectType::Scene, live);
     engine::Object::DestroyImmediate(gone);
     EffectManager::SetActive(EffectType::Scene, false);
-    EXPECT_TRUE(gone->activeSelf());
+    EXPECT_FALSE(live->activeSelf());
+    EffectManager::SetActive(EffectType::Scene, true);
+    EXPECT_TRUE(live->activeSelf());
 }
 
 }  // namespace

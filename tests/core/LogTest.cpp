@@ -8,6 +8,7 @@
 
 #include "core/EngineDebugLogger.h"
 #include "core/Log.h"
+#include "core/LogLine.h"
 #include "core/LogTestSupport.h"
 #include "core/TextLoggerUseByteBuffer.h"
 #include "platform/engine/Console.h"
@@ -222,4 +223,28 @@ TEST_F(LogTest, LoggingFromThreadsWhileLoggersOpenAndClose) {
 }
 
 }  // namespace
+// The per-thread reuse of formatted prefixes gives exactly what formatting gives, for more
+// prefixes than it keeps, times that differ by a millisecond, and prefixes that differ only after
+// an equal start.
+TEST(LogLineTest, PrefixesComeOutAsFormattedWhateverWasFormattedBefore) {
+    const text::DateTime a(2026, 7, 3, 14, 5, 9, 42), b(2026, 7, 3, 14, 5, 9, 43);
+    const std::string_view prefixes[] = {LogLine::InfoPrefix, LogLine::WarningPrefix,
+                                         LogLine::ErrorPrefix, LogLine::ConsolePrefix,
+                                         "[Log]{0:MM/dd/yyy HH:mm:ss.fff}", "[Log]{0:HH:mm}"};
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& time : {a, b, a}) {
+            for (const auto prefix : prefixes) {
+                std::string expected = "x";
+                const text::FormatArg args[] = {time};
+                text::FormatTo(expected, prefix, args);
+                std::string got = "x";
+                LogLine::AppendPrefix(got, prefix, time);
+                EXPECT_EQ(got, expected);
+            }
+        }
+    }
+    std::string bad;
+    EXPECT_THROW(LogLine::AppendPrefix(bad, "{0:MM/dd", a), text::FormatError);
+}
+
 }  // namespace stalwyn

@@ -26,11 +26,16 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Console::SetEchoToStderr(false);
-        engine::Console::Subscribe(
+        consoleId_ = engine::Console::Subscribe(
             [this](const std::string& condition, const std::string&, engine::LogType type) {
                 std::lock_guard lock(consoleMutex_);
                 console_.push_back({type, condition});
             });
+    }
+    void TearDown() override {
+        // The recorder points into this fixture, which the next test replaces.
+        engine::Console::Unsubscribe(consoleId_);
+        EngineTest::TearDown();
     }
 
     std::vector<ConsoleMessage> ConsoleMessages() {
@@ -63,6 +68,7 @@ protected:
     }
 
 private:
+    uint64_t consoleId_ = 0;
     std::mutex consoleMutex_;
     std::vector<ConsoleMessage> console_;
 };

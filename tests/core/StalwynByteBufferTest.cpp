@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,6 +111,39 @@ TEST(StalwynByteBufferZigZag, MapsSignedValuesToSmallVarints) {
         StalwynByteBuffer prepended(0, 0);
         prepended.PrependCompactInt32(value);
         EXPECT_EQ(prepended.ReadCompactInt32(), value);
+    }
+}
+
+// Many varints read in one go give what one read after another gives, also where the input ends
+// short or malformed, and a failed bulk read consumes nothing.
+TEST(StalwynByteBufferVarints, ABulkReadMatchesOneReadAfterAnother) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        StalwynByteBuffer source(64, 0);
+        const int values = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < values; ++i) source.WriteCompactUInt32(random() >> (random() % 32));
+        Bytes bytes = Unread(source);
+        // Cut short, or spoil the last bytes, every other round.
+        if (round % 2 == 1) bytes.resize(bytes.size() - random() % std::min<size_t>(bytes.size(), 4));
+        if (round % 3 == 2 && !bytes.empty()) bytes.back() = static_cast<uint8_t>(random() | 0x10);
+
+        auto single = Wrap(bytes);
+        std::vector<uint32_t> expected;
+        std::optional<Code> singleError;
+        for (int i = 0; i < values && !singleError; ++i) {
+            singleError = CodeOf([&] { expected.push_back(single.ReadCompactUInt32()); });
+        }
+        auto bulk = Wrap(bytes);
+        std::vector<uint32_t> got(static_cast<size_t>(values));
+        EXPECT_EQ(CodeOf([&] { bulk.ReadCompactUInt32s(got); }), singleError);
+        if (singleError) {
+            EXPECT_EQ(bulk.Length(), static_cast<int32_t>(bytes.size())) << "nothing consumed";
+        } else {
+            EXPECT_EQ(got, expected);
+            EXPECT_EQ(bulk.ReadIndex(), single.ReadIndex());
+            EXPECT_EQ(bulk.WriteIndex(), single.WriteIndex());
+        }
     }
 }
 

@@ -67,6 +67,37 @@ return function(cls, member)
 end
 )lua";
 
+// The own members of a class in the state (not those of its bases), as "name\tkind" lines.
+constexpr const char* kMembersOf = R"lua(
+local classes = debug.getregistry()['stalwyn.classes']
+return function(cls)
+    local t = _G
+    for part in cls:gmatch('[^.]+') do
+        if type(t) ~= 'table' then return '' end
+        t = rawget(t, part)
+    end
+    if type(t) ~= 'table' then return '' end
+    local out = {}
+    for k, v in pairs(t) do
+        if type(k) == 'string' then
+            if type(v) == 'function' then out[#out + 1] = k .. '\tfunction'
+            elseif math.type(v) == 'integer' then out[#out + 1] = k .. '\tenum' end
+        end
+    end
+    local statics = getmetatable(t)
+    if statics and type(statics[1]) == 'table' then
+        for k in pairs(statics[1]) do out[#out + 1] = k .. '\tproperty' end
+    end
+    local meta = classes[cls]
+    if meta then
+        for k in pairs(meta[1]) do out[#out + 1] = k .. '\tfunction' end
+        for k in pairs(meta[2]) do out[#out + 1] = k .. '\tproperty' end
+    end
+    table.sort(out)
+    return table.concat(out, '\n')
+end
+)lua";
+
 class BindingSurfaceTest : public EngineTest {};
 
 TEST_F(BindingSurfaceTest, EveryPresentRowExistsWithItsKind) {
@@ -102,6 +133,36 @@ TEST_F(BindingSurfaceTest, EveryPresentRowExistsWithItsKind) {
         }
     }
     std::printf("binding surface: %zu rows, %d pending\n", rows.size(), pending);
+}
+
+// A present class lists its members: a member the state has without a row could disappear from
+// the binding without any test noticing.
+TEST_F(BindingSurfaceTest, EveryMemberOfAPresentClassHasARow) {
+    RegisterScriptSurface();
+    lua::LuaState state;
+    lua_State* L = state.L();
+    ASSERT_EQ(luaL_loadstring(L, kMembersOf), LUA_OK);
+    lua_call(L, 0, 1);
+    const int membersOf = lua_gettop(L);
+
+    std::set<std::string> presentClasses;
+    std::set<std::string> rows;
+    for (const auto& row : ReadSurface()) {
+        if (row.kind == "class" && row.status == "present") presentClasses.insert(row.cls);
+        if (!row.member.empty()) rows.insert(row.cls + "\t" + row.member);
+    }
+    for (const auto& cls : presentClasses) {
+        lua_pushvalue(L, membersOf);
+        lua_pushstring(L, cls.c_str());
+        lua_call(L, 1, 1);
+        std::istringstream members(lua_tostring(L, -1));
+        lua_pop(L, 1);
+        for (std::string line; std::getline(members, line);) {
+            const std::string member = line.substr(0, line.find('\t'));
+            EXPECT_TRUE(rows.count(cls + "\t" + member))
+                << "binding_surface.tsv has no row for " << cls << " " << line;
+        }
+    }
 }
 
 TEST_F(BindingSurfaceTest, TheExportListsHaveRows) {

@@ -32,15 +32,19 @@ protected:
     uint64_t consoleId = 0;
 };
 
-TEST_F(DestroyEventTest, HandlesCountFromOneAcrossAllEventsOfTheClass) {
+TEST_F(DestroyEventTest, HandlesCountUpAcrossAllEventsOfTheClassAndAreNeverReused) {
+    // The counter is the class's, for the whole process: the first handle of a fresh process is
+    // 1, and each later one is the next number, whichever event takes it.
+    const size_t listeners = DestroyEvent::listenerCount();
     DestroyEvent a, b;
-    EXPECT_EQ(a.Subscribe([](const std::string&, const std::string&) {}), 1);
-    EXPECT_EQ(b.Subscribe([](const std::string&, const std::string&) {}), 2);
-    EXPECT_EQ(a.Subscribe([](const std::string&, const std::string&) {}), 3);
+    const int first = a.Subscribe([](const std::string&, const std::string&) {});
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(b.Subscribe([](const std::string&, const std::string&) {}), first + 1);
+    EXPECT_EQ(a.Subscribe([](const std::string&, const std::string&) {}), first + 2);
     a.Clear();
     EXPECT_TRUE(a.IsEmpty());
-    EXPECT_EQ(DestroyEvent::listenerCount(), 1u);
-    EXPECT_EQ(b.Subscribe([](const std::string&, const std::string&) {}), 4);  // never reused
+    EXPECT_EQ(DestroyEvent::listenerCount(), listeners + 1);
+    EXPECT_EQ(b.Subscribe([](const std::string&, const std::string&) {}), first + 3);  // never reused
 }
 
 TEST_F(DestroyEventTest, ThrowingListenerIsLoggedAndTheOthersStillRun) {

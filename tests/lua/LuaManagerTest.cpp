@@ -48,6 +48,10 @@ protected:
         Assets().clear();
         LuaManager::SetAssetReader(&ReadAsset);
     }
+    void TearDown() override {
+        LuaManager::Shutdown();
+        EngineTest::TearDown();
+    }
 };
 
 TEST_F(LuaManagerTest, InitRunsLuamainAndBindsTheHostCallbacks) {

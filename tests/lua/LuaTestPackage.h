@@ -5,6 +5,7 @@
 
 #include "assets/AssetPackageManager.h"
 #include "assets/ResourceLoader.h"
+#include "lua/LuaManager.h"
 #include "lua/RegisterLuaLua.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
@@ -35,6 +36,7 @@ protected:
         RegisterLuaLua();
     }
     void TearDown() override {
+        LuaManager::Shutdown();
         pkg::PackageSystem::Destroy();
         EngineTest::TearDown();
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,110 @@ TEST(ChaCha20CipherTest, EncryptionMatchesTheRfcVector) {
                        "f91b65c5524733ab8f593dabcd62b3571639d624e65152ab8f530c359f0861d8"
                        "07ca0dbf500d6a6156a38e088a22b65e52bc514d16ccf806818ce91ab7793736"
                        "5af90bbf74a35be6b40b8eedf2785e42874d"));
+}
+
+// RFC 7539, appendix A.2, test vector 1: the all-zero key and nonce give the plain key stream.
+TEST(ChaCha20CipherTest, TheAllZeroKeyStreamMatchesTheRfcVector) {
+    ChaCha20Cipher cipher(Bytes(32, 0), Bytes(12, 0), 0);
+    const Bytes zeros(64, 0);
+    Bytes out(64);
+    cipher.EncryptBytes(out, zeros, 0, 0, 64);
+    EXPECT_EQ(out, Hex("76b8e0ada0f13d90405d6ae55386bd28bdd219b8a08ded1aa836efcc8b770dc7"
+                       "da41597c5157488d7724e03fb8d84a376a43b8f41518a11cc387b669b2ee6586"));
+}
+
+// The key stream, computed block by block with the class's own block function, as the cipher
+// produced it before it took the key stream from OpenSSL: every call starts a fresh block, and
+// the counter moves on by the blocks used, except after the very last one.
+struct ReferenceCipher {
+    std::vector<uint32_t> state;
+    uint64_t blocksLeft;
+
+    ReferenceCipher(const Bytes& key, const Bytes& nonce, uint32_t counter)
+        : state(ChaCha20Cipher(key, nonce, counter).State()),
+          blocksLeft((uint64_t{1} << 32) - counter) {}
+
+    void Encrypt(Bytes& output, const Bytes& input, int outputIndex, int inputIndex, int n) {
+        Bytes block(64);
+        for (int done = 0; done < n; done += 64) {
+            ChaCha20Cipher::ChaCha20BlockFunction(block, state);
+            if (--blocksLeft > 0) ++state[12];
+            for (int i = 0; i < std::min(64, n - done); ++i)
+                output[outputIndex + done + i] = input[inputIndex + done + i] ^ block[i];
+        }
+    }
+};
+
+TEST(ChaCha20CipherTest, MatchesTheBlockByBlockKeyStreamOverManyCalls) {
+    std::mt19937 random(20260703);
+    auto bytes = [&](size_t n) {
+        Bytes b(n);
+        for (auto& x : b) x = static_cast<uint8_t>(random());
+        return b;
+    };
+    for (const uint32_t start : {0u, 1u, 0x7fffffffu, 0xffffff00u}) {
+        SCOPED_TRACE(start);
+        const Bytes key = bytes(32), nonce = bytes(12);
+        ChaCha20Cipher cipher(key, nonce, start);
+        ReferenceCipher reference(key, nonce, start);
+        for (int call = 0; call < 60; ++call) {
+            // Sizes around block edges and some longer runs; offsets anywhere in the buffers.
+            const int n = call % 3 == 0 ? static_cast<int>(random() % 2000)
+                                        : static_cast<int>(64 * (random() % 4) + random() % 3) - 1;
+            const int count = std::max(n, 0);
+            const int inAt = static_cast<int>(random() % 17), outAt = static_cast<int>(random() % 23);
+            const Bytes input = bytes(static_cast<size_t>(inAt + count));
+            Bytes ours(static_cast<size_t>(outAt + count), 0xcc), theirs = ours;
+            if (static_cast<uint64_t>((count + 63) / 64) > reference.blocksLeft) {
+                // Near the end of the counter: refused, nothing written, nothing moved.
+                EXPECT_THROW(cipher.EncryptBytes(ours, input, outAt, inAt, count),
+                             std::overflow_error);
+                ASSERT_EQ(ours, theirs);
+                ASSERT_EQ(cipher.State(), reference.state);
+                continue;
+            }
+            cipher.EncryptBytes(ours, input, outAt, inAt, count);
+            reference.Encrypt(theirs, input, outAt, inAt, count);
+            ASSERT_EQ(ours, theirs) << "call " << call << ", " << count << " bytes";
+            ASSERT_EQ(cipher.State(), reference.state) << "call " << call;
+        }
+    }
+}
+
+TEST(ChaCha20CipherTest, ReachesTheLastCounterValueExactlyAndThenRefuses) {
+    const Bytes nonce(12, 7);
+    ChaCha20Cipher cipher(Key(), nonce, 0xfffffffdu);
+    ReferenceCipher reference(Key(), nonce, 0xfffffffdu);
+    const Bytes input(192, 0x11);
+    Bytes ours(192), theirs(192);
+    cipher.EncryptBytes(ours, input, 0, 0, 130);  // the last three blocks
+    reference.Encrypt(theirs, input, 0, 0, 130);
+    EXPECT_EQ(ours, theirs);
+    EXPECT_EQ(cipher.State()[12], 0xffffffffu);
+    EXPECT_THROW(cipher.EncryptBytes(ours, input, 0, 0, 1), std::overflow_error);
+}
+
+TEST(ChaCha20CipherTest, InPlaceAndOverlappingBuffersGiveTheSameResult) {
+    Bytes plain(500);
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i * 13 + 1);
+    const Bytes nonce(12, 9);
+    Bytes expected(500);
+    ChaCha20Cipher(Key(), nonce, 3).EncryptBytes(expected, plain, 0, 0, 500);
+    Bytes inPlace = plain;
+    ChaCha20Cipher(Key(), nonce, 3).EncryptBytes(inPlace, inPlace, 0, 0, 500);
+    EXPECT_EQ(inPlace, expected);
+    for (const int shift : {1, 63, 200}) {
+        SCOPED_TRACE(shift);
+        // The input at the front of one array, the output `shift` bytes behind it, and back.
+        Bytes ahead(500 + shift);
+        std::copy(plain.begin(), plain.end(), ahead.begin());
+        ChaCha20Cipher(Key(), nonce, 3).EncryptBytes(ahead, ahead, shift, 0, 500);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), ahead.begin() + shift));
+        Bytes behind(500 + shift);
+        std::copy(plain.begin(), plain.end(), behind.begin() + shift);
+        ChaCha20Cipher(Key(), nonce, 3).EncryptBytes(behind, behind, 0, shift, 500);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), behind.begin()));
+    }
 }
 
 TEST(ChaCha20CipherTest, TheQuarterRoundMatchesTheRfcVector) {

@@ -132,7 +132,10 @@ TEST_F(EnginePingTest, ClosingStopsSilentlyAndForgetsTheAddress) {
         "ping:SetPingCallback(record)\n"
         "ping:StartPing()");
     Frames(3);
+    // The ping in flight is the scripts' to read, and goes with the close.
+    Run("assert(ping.m_ping ~= nil and ping.m_ping.ip == 'no.such.address' and ping.m_ping.time == -1)");
     Run("ping:OnClosePing()");
+    Run("assert(ping.m_ping == nil)");
     Frames(30);
     EXPECT_EQ(Count(), 0);
     Run("ping:StartPing()");

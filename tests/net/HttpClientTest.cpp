@@ -8,6 +8,7 @@
 
 #include "net/HttpTestSupport.h"
 #include "net/NetManager.h"
+#include "net/SecretMask.h"
 #include "platform/web/SilentServer.h"
 
 namespace stalwyn::test {
@@ -48,15 +49,16 @@ TEST_F(JsonHttpClientTest, PostSendsJsonAndDeliversTheBodyWhateverTheStatus) {
     EXPECT_EQ(requests[0].get_header_value("Content-Type"), "application/json; charset=utf-8");
 }
 
-TEST_F(JsonHttpClientTest, TypeZeroNeverCallsBackAndItsFailureKeepsTheCallback) {
+TEST_F(JsonHttpClientTest, TypeZeroNeverCallsBackButItsFailureDoesAndEmptiesTheSlot) {
     Install();
     Run(NetManager::HttpPostRequestAsync(0, http.Url("/ok"), "{}"));
-    Run(NetManager::HttpPostRequestAsync(0, LocalHttpServer::RefusedUrl(), "{}"));
     EXPECT_TRUE(replies.empty());
+    Run(NetManager::HttpPostRequestAsync(0, LocalHttpServer::RefusedUrl(), "{}"));
     EXPECT_TRUE(Logged("HttpClient", "http request Exception"));
-    Run(NetManager::HttpPostRequestAsync(5, http.Url("/ok"), "{}"));
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].type, 5);
+    EXPECT_EQ(replies[0].type, 0);
+    EXPECT_EQ(replies[0].text, "Connection failed");
+    EXPECT_FALSE(HttpClient::responeCallback);
 }
 
 TEST_F(JsonHttpClientTest, PostFailureCallsBackOnceWithConnectionFailedAndEmptiesTheSlot) {
@@ -106,26 +108,51 @@ TEST_F(JsonHttpClientTest, ThrowingCallbackIsLoggedInFiveLinesAndKept) {
     HttpClient::SetResponseCallback(
         [](int32_t, const std::string&) { throw std::runtime_error("script error"); });
     Run(NetManager::HttpPostRequestAsync(5, http.Url("/ok"), "{\"password\":\"hunter2\"}"));
-    std::vector<std::string> tags;
+    // The last five error lines (a transfer of an earlier test may still end and log before).
+    std::vector<std::string> lines;
     for (const auto& line : logger_->Lines())
-        if (line.level == "Erro") tags.push_back(line.tag);
-    EXPECT_EQ(tags,
-              (std::vector<std::string>{"HttpClientUrl", "HttpClientPostData", "HttpClientResult",
-                                        "HttpClientException", "HttpClient"}));
+        if (line.level == "Erro") lines.push_back(line.tag + ": " + line.message);
+    ASSERT_GE(lines.size(), 5u);
+    lines.erase(lines.begin(), lines.end() - 5);
+    EXPECT_EQ(lines, (std::vector<std::string>{"HttpClientUrl: " + http.Url("/ok"),
+                                               R"(HttpClientPostData: {"password":"***"})",
+                                               R"(HttpClientResult: {"code":0})",
+                                               "HttpClientException: script error",
+                                               "HttpClient: response callback call failed"}));
     EXPECT_TRUE(Logged("HttpClient", "response callback call failed"));
     EXPECT_TRUE(Logged("HttpClientException", "script error"));
     EXPECT_TRUE(HttpClient::responeCallback);
 }
 
-TEST_F(JsonHttpClientTest, PostDataAndRepliesNeverReachTheLog) {
+TEST_F(JsonHttpClientTest, LogLinesCarryPostDataAndRepliesWithTheSecretsMasked) {
     HttpClient::SetResponseCallback(
         [](int32_t, const std::string&) { throw std::runtime_error("x"); });
-    Run(NetManager::HttpPostRequestAsync(5, http.Url("/ok"), "{\"token\":\"hunter2\"}"));
+    Run(NetManager::HttpPostRequestAsync(5, http.Url("/ok?access_token=qq7"),
+                                         R"({"roleId":12,"token":"hunter2","auth":{"password":"pw9"}})"));
     for (const auto& line : logger_->Lines()) {
-        EXPECT_EQ(line.message.find("hunter2"), std::string::npos) << line.message;
-        EXPECT_EQ(line.message.find("\"code\""), std::string::npos) << line.message;
+        for (const char* secret : {"hunter2", "pw9", "qq7"})
+            EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
     }
-    EXPECT_TRUE(Logged("HttpClientPostData", "(19 bytes)"));
+    EXPECT_TRUE(Logged("HttpClientPostData", R"({"auth":{"password":"***"},"roleId":12,"token":"***"})"));
+    EXPECT_TRUE(Logged("HttpClientResult", "{\"code\":0}"));
+    EXPECT_TRUE(Logged("HttpClientUrl", http.Url("/ok?access_token=***")));
+}
+
+TEST(SecretMaskTest, MasksTheValuesOfSecretFieldsOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"a":1})", R"({"a":1})"},
+        {R"({"Password":"x","name":"n"})", R"({"Password":"***","name":"n"})"},
+        {R"([{"api_key":"k"},{"sessionKey":5}])", R"([{"api_key":"***"},{"sessionKey":"***"}])"},
+        {R"({"Authorization":"Bearer t","list":[1,2]})", R"({"Authorization":"***","list":[1,2]})"},
+        {"user=a&password=b&x=1", "user=a&password=***&x=1"},
+        {"plain text", "plain text"},
+        {"", ""},
+        {"42", "42"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(NetWork::MaskSecrets(in), out) << in;
+    // Deeply nested replies are not taken apart.
+    EXPECT_EQ(NetWork::MaskSecrets(std::string(100, '[') + std::string(100, ']')),
+              "(JSON nested too deeply to log)");
 }
 
 }  // namespace

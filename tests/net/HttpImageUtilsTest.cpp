@@ -12,6 +12,7 @@
 #include "net/HttpTestSupport.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Texture2D.h"
+#include "support/TempDir.h"
 
 namespace stalwyn::test {
 namespace {
@@ -136,6 +137,32 @@ TEST_F(HttpImageUtilsTest, UploadSendsThePictureWithTheRoleId) {
     EXPECT_EQ(request.get_file_value("file").content, "jpeg bytes");
     EXPECT_EQ(request.get_file_value("file").content_type, "");
     EXPECT_EQ(request.get_file_value("roleId").content, "9007199254740993");
+}
+
+TEST_F(HttpImageUtilsTest, APictureFromThePicturesFolderUploadsAndALinkOutOfItDoesNot) {
+    std::vector<std::string> replies;
+    HttpImageUtils::SetUpLoadSuccessCallBack([&](const std::string& r) { replies.push_back(r); });
+    HttpImageUtils::SetImageServerUrl("http://127.0.0.1:" + std::to_string(http.port()));
+    TempDir outside;
+    const auto pictures = outside.path() / "Pictures";
+    std::filesystem::create_directories(pictures / "Quellmar");
+    std::ofstream(pictures / "Quellmar" / "shot.png", std::ios::binary) << "png bytes";
+    std::ofstream(outside.path() / "secret.txt", std::ios::binary) << "not a picture";
+    std::filesystem::create_symlink(outside.path() / "secret.txt", pictures / "link.png");
+
+    // Outside every allowed folder until the platform names its pictures folder.
+    HttpImageUtils::UploadImage(5, (pictures / "Quellmar" / "shot.png").string());
+    Settle();
+    EXPECT_TRUE(Requests().empty());
+
+    engine::Application::SetPicturesPath(pictures.string());
+    HttpImageUtils::UploadImage(5, (pictures / "link.png").string());
+    HttpImageUtils::UploadImage(5, (pictures / ".." / "secret.txt").string());
+    Settle();
+    EXPECT_TRUE(Requests().empty());
+    HttpImageUtils::UploadImage(5, (pictures / "Quellmar" / "shot.png").string());
+    ASSERT_TRUE(StepUntil([&] { return replies.size() == 1; }));
+    EXPECT_EQ(Requests().at(0).get_file_value("file").content, "png bytes");
 }
 
 TEST_F(HttpImageUtilsTest, SelectedPictureReachesTheScripts) {

@@ -98,14 +98,24 @@ TEST_F(NetManagerTest, RemovedClientsAreNoLongerPumpedAndStayOpen) {
     EXPECT_FALSE(NetManager::IsClosed(nullptr));
 }
 
-TEST_F(NetManagerTest, SendCachesStartEmptyWithoutHeadRoom) {
+TEST_F(NetManagerTest, SendCachesStartEmptyWithoutHeadRoomAndClearCacheEmptiesBoth) {
     for (const auto& cache : {NetManager::sendCatchGameBuffer, NetManager::sendCatchBattleBuffer}) {
         EXPECT_EQ(cache->Length(), 0);
         EXPECT_EQ(cache->ReadIndex(), 0);
         EXPECT_EQ(cache->Capacity(), 1024);
     }
+    NetManager::sendCatchGameBuffer->WriteInt32(7);
+    NetManager::sendCatchBattleBuffer->WriteByte(1);
+    NetManager::sendCatchBattleBuffer->WriteByte(2);
+    ASSERT_GT(NetManager::sendCatchGameBuffer->Length(), 0);
     NetManager::ClearCache();
-    EXPECT_EQ(NetManager::sendCatchGameBuffer->Length(), 0);
+    for (const auto& cache : {NetManager::sendCatchGameBuffer, NetManager::sendCatchBattleBuffer}) {
+        EXPECT_EQ(cache->Length(), 0);
+        // Emptied, still usable: what is written next is all there is.
+        cache->WriteByte(9);
+        EXPECT_EQ(cache->Length(), 1);
+        NetManager::ClearCache();
+    }
 }
 
 }  // namespace

@@ -79,11 +79,11 @@ protected:
         return false;
     }
 
-    /// Calls step until done() holds (at most 10 s); the deadline only keeps a broken test from
-    /// hanging.
+    /// Calls step until done() holds (at most 60 s); the deadline only keeps a broken test from
+    /// hanging, and lies far beyond any answer on 127.0.0.1 under load.
     static bool WaitUntil(
         const std::function<bool()>& done, const std::function<void()>& step = [] {}) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             step();

@@ -53,6 +53,8 @@ TEST_F(ProtoDebugCliLuaTest, ScriptsConnectSendAndReadTheStatus) {
     const int peer = ::accept(listener, nullptr, nullptr);
     NetManager::Update();
     state_->DoString("assert(connected == true and sent == true)");
+    // The manager's field is the client the call made, and the scripts may replace it.
+    state_->DoString("assert(rawequal(NetManager.ProtoTestClient, client))");
     char received[15] = {};
     ASSERT_EQ(::recv(peer, received, 15, MSG_WAITALL), 15);
     EXPECT_EQ(std::string(received, 15), "0000000005hello");
@@ -65,6 +67,16 @@ TEST_F(ProtoDebugCliLuaTest, ScriptsConnectSendAndReadTheStatus) {
     }));
     ::close(peer);
     ::close(listener);
+}
+
+TEST_F(ProtoDebugCliLuaTest, ScriptsReadAndWriteTheManagersClientField) {
+    state_->DoString("assert(NetManager.ProtoTestClient == nil)");
+    NetManager::ProtoTestClient = std::make_shared<NetWork::ProtoDebugCli>();
+    state_->DoString("held = NetManager.ProtoTestClient; assert(held ~= nil and held:GetLastError() ~= nil)");
+    state_->DoString("NetManager.ProtoTestClient = nil");
+    EXPECT_EQ(NetManager::ProtoTestClient, nullptr);
+    state_->DoString("NetManager.ProtoTestClient = held");
+    EXPECT_NE(NetManager::ProtoTestClient, nullptr);
 }
 
 TEST_F(ProtoDebugCliLuaTest, AFailedConnectShowsInTheStatusTable) {

@@ -110,6 +110,23 @@ TEST_F(SessionTest, ConnectsAndWritesFramesInCallOrder) {
     EXPECT_EQ(server_.Read(expected.size()), expected);
 }
 
+// Frames much larger than the socket buffers, sent while the server reads nothing: the first is
+// only partly taken by the system at once and the rest wait in the queue; all arrive whole and in
+// call order, also a small one sent after the queue has drained.
+TEST_F(SessionTest, FramesTheSocketCannotTakeAtOnceWaitInOrder) {
+    auto session = Connected();
+    Bytes expected;
+    for (int32_t id = 1; id <= 24; ++id) {
+        const Bytes payload(size_t(256 * 1024 + id), uint8_t(id * 7));
+        session->SessionSend(id, payload);
+        const Bytes frame = ProtoFrame(id, payload);
+        expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    EXPECT_EQ(server_.Read(expected.size()), expected);
+    session->SessionSend(99, Bytes{4, 2});
+    EXPECT_EQ(server_.Read(11), ProtoFrame(99, Bytes{4, 2}));
+}
+
 TEST_F(SessionTest, RaisesFramesFromTheServerIncludingSlowPartialWrites) {
     auto session = Connected();
     server_.Write(Concat({TextFrame("one"), ProtoFrame(3, {'x'})}));

@@ -76,11 +76,18 @@ TEST_F(TimelineManagerTest, ClearAllBindLetsGoOfBothSidesCharacters) {
     EXPECT_EQ(other->characterCount(), 1u);
     EXPECT_EQ(material->GetFloat("_UseEmissive"), 0.0f);
 
-    // Sides missing, or present without a controller, are passed over.
+    // A side present without a controller is passed over, and the other side still let go of.
     engine::Node::Create("OwnEffect", on);
+    auto onEnemy = engine::Node::Create("EnemeyEffect", on)->AddComponent<CharacterEffectControl>();
+    onEnemy->AddCharacter(hero);
+    ASSERT_EQ(onEnemy->characterCount(), 1u);
     TimelineManager::ClearAllBind(on);
+    EXPECT_EQ(onEnemy->characterCount(), 0u);
+    // A node without either side, and none at all, change nothing.
+    other->AddCharacter(engine::Node::Create("Second"));
     TimelineManager::ClearAllBind(off);
     TimelineManager::ClearAllBind(nullptr);
+    EXPECT_EQ(other->characterCount(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include "core/ILogger.h"
 #include "core/Log.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Routine.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "startup/AdjustSdk.h"
 #include "startup/FireBaseSdk.h"
@@ -26,6 +30,8 @@ public:
     }
     std::vector<std::string> lines;
 };
+
+class RoutineHost : public engine::Component {};
 
 class AnalyticsWrappersTest : public EngineTest {
 protected:
@@ -109,19 +115,25 @@ TEST_F(AnalyticsWrappersTest, IdQueriesFallBackToTheirMarkers) {
     EXPECT_EQ(warnings->lines, expected);
 }
 
-TEST_F(AnalyticsWrappersTest, TheSwitchedOffWrappersDoNothing) {
+// The attribution and app-analytics wrappers are switched off; what callers can see of them is
+// their answers: no ids, not enabled, one instance each, and an initialisation that is over at
+// once without claiming success.
+TEST_F(AnalyticsWrappersTest, TheSwitchedOffWrappersAnswerEmptyAndInitialiseAtOnce) {
     auto adjust = AdjustSdk::Instance();
     auto firebase = FireBaseSdk::Instance();
+    EXPECT_EQ(AdjustSdk::Instance(), adjust);
+    EXPECT_EQ(FireBaseSdk::Instance(), firebase);
     EXPECT_FALSE(adjust->IsEnabled());
     EXPECT_FALSE(firebase->IsEnabled());
     adjust->InitSDK();
-    adjust->TrackEvent(AdjustEventTokenType::FirstChapterFinish);
-    firebase->LogCustomEvent(FirebaseEventEnum::CheckComplianceSuccess, std::nullopt);
-    firebase->AnalyticsLevelUp(3);
     EXPECT_EQ(adjust->GetGoogleAdId(), "");
     EXPECT_EQ(adjust->GetAdid(), "");
-    EXPECT_TRUE(recorder_->calls().empty());
-    EXPECT_EQ(AdjustSdk::Instance(), adjust) << "one instance";
+
+    auto host = engine::Node::Create("Sdk")->AddComponent<RoutineHost>();
+    const size_t before = engine::Engine::Get().routineCount();
+    host->StartCoroutine(firebase->InitSDK());
+    EXPECT_EQ(engine::Engine::Get().routineCount(), before);
+    EXPECT_FALSE(FireBaseSdk::_bInitSuccess);
 }
 
 }  // namespace

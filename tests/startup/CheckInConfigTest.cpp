@@ -35,7 +35,14 @@ std::string FormDecode(const std::string& text) {
     return out;
 }
 
-class CheckInConfigTest : public EngineTest {};
+class CheckInConfigTest : public EngineTest {
+protected:
+    // The fields are the process's; every test leaves them as it found them.
+    void TearDown() override {
+        CheckInConfig::ResetForTests();
+        EngineTest::TearDown();
+    }
+};
 
 TEST_F(CheckInConfigTest, AGoodReplyFillsEveryFieldUnderItsOwnKey) {
     CheckInConfig::LoadFromJson(kGoodReply);
@@ -68,6 +75,15 @@ TEST_F(CheckInConfigTest, GuideFlagsTextsAndChannelsAsTheyCome) {
     EXPECT_EQ(CheckInConfig::ResMode, 3);
 }
 
+TEST_F(CheckInConfigTest, TheReplysCodeIsLeftToTheCheckIn) {
+    // Whoever calls this has read "code" already; the data of any reply it hands over is taken.
+    auto reply = nlohmann::json::parse(kGoodReply);
+    reply["code"] = 7;
+    reply["data"]["resMode"] = 2;
+    CheckInConfig::LoadFromJson(reply.dump());
+    EXPECT_EQ(CheckInConfig::ResMode, 2);
+}
+
 TEST_F(CheckInConfigTest, RejectedRepliesChangeNoField) {
     auto withData = [](const char* key, nlohmann::json value) {
         auto reply = nlohmann::json::parse(kGoodReply);
@@ -80,7 +96,6 @@ TEST_F(CheckInConfigTest, RejectedRepliesChangeNoField) {
         return reply.dump();
     };
     const std::string cases[] = {
-        R"({"code":1,"msg":"closed","data":{"isShowLog":0}})",
         "not json",
         "[1,2]",
         R"({"code":0})",

@@ -1,6 +1,7 @@
 // The start-up classes as the scripts reach them, through real Lua chunks.
 #include <gtest/gtest.h>
 
+#include "net/NetManager.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
@@ -23,6 +24,7 @@ protected:
     void TearDown() override {
         state_.reset();
         SolarEngineSdk::SetPlatformSdk(nullptr);
+        CheckInConfig::ResetForTests();
         EngineTest::TearDown();
     }
     void Run(const std::string& code) {
@@ -55,6 +57,10 @@ TEST_F(StartupLuaTest, ScriptsReadWriteTheCheckInFieldsAndCallBothOperations) {
     )lua");
     EXPECT_EQ(CheckInConfig::IsShowGuide, 0);
     EXPECT_EQ(CheckInConfig::RawChannelId, "3_5");
+    // A script's channel reaches the tracking records.
+    Run("CheckInConfig.ChannelId = ChannelId.ZadEzaAndroid");
+    EXPECT_EQ(CheckInConfig::ChannelId, ChannelId::ZadEzaAndroid);
+    EXPECT_EQ(NetManager::trackChannelId, 4);
 }
 
 TEST_F(StartupLuaTest, ScriptsSendAnalyticsEventsWithTheirMaps) {

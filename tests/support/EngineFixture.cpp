@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include <atomic>
+#include <random>
 #include <unistd.h>
 
 #include "platform/engine/Application.h"
@@ -10,8 +11,14 @@ namespace stalwyn::test {
 
 void EngineTest::SetUp() {
     static std::atomic<int> counter{0};
-    dataRoot_ = std::filesystem::temp_directory_path() /
-                ("stalwyn-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::random_device random;
+    // A folder no earlier process left behind: a test killed or stopped before its tear-down
+    // leaves its folder, and process ids come round again in a long run.
+    do {
+        dataRoot_ = std::filesystem::temp_directory_path() /
+                    ("stalwyn-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                     "-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(dataRoot_));
     std::filesystem::create_directories(dataRoot_ / "persistent");
     std::filesystem::create_directories(dataRoot_ / "streaming");
     std::filesystem::create_directories(dataRoot_ / "temp");

@@ -117,6 +117,40 @@ TEST_F(UiScriptTest, CustomDataAndDesignValues) {
     EXPECT_EQ(Text("camera"), "true");
 }
 
+TEST_F(UiScriptTest, TextFieldsHandOutOneFormatWithEveryMember) {
+    Run(R"lua(
+        row = UIPackage.CreateObject("Script", "Row")
+        title = row:GetChild("title")
+        local f = title.textFormat
+        assert(f.CWP_Enabled == true and f.CWP_MinLetterSpacing == 0 and f.CWP_StretchEnabled == false)
+        f.CWP_StretchEnabled = true
+        f.CWP_MinLetterSpacing = -2
+        f.size = 30
+        f.align = 2
+        f.verticalAlign = 1
+        f.outlineWidth = 1.5
+        f.underlaySoftness = 0.25
+        f.align = 7                         -- out of range: ignored
+        title.textFormat = f
+        local g = title.textFormat
+        stretch, minSpacing, size = tostring(g.CWP_StretchEnabled), g.CWP_MinLetterSpacing, g.size
+        align, valign, outline, width = g.align, g.verticalAlign, g.outline, g.outlineWidth
+        softness = g.underlaySoftness
+        local h = TextFormat.New()
+        h:CopyFrom(g)
+        copied = h.size
+    )lua");
+    EXPECT_EQ(Text("stretch"), "true");
+    EXPECT_EQ(Number("minSpacing"), -2);
+    EXPECT_EQ(Number("size"), 30);
+    EXPECT_EQ(Number("align"), 2);
+    EXPECT_EQ(Number("valign"), 1);
+    EXPECT_EQ(Number("outline"), 1.5);
+    EXPECT_EQ(Number("width"), 1.5);
+    EXPECT_EQ(Number("softness"), 0.25);
+    EXPECT_EQ(Number("copied"), 30);
+}
+
 }  // namespace
 }  // namespace stalwyn::test
 

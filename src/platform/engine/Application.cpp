@@ -24,6 +24,7 @@ struct AppState {
     std::string streamingAssetsPath;
     std::string dataPath;
     std::string temporaryCachePath;
+    std::string picturesPath;
     std::string version = kDefaultVersion;
     std::atomic<RuntimePlatform> platform{kDefaultPlatform};
     std::atomic<SystemLanguage> language{kDefaultLanguage};
@@ -129,6 +130,12 @@ void Application::SetDataPath(std::string path) {
 void Application::SetTemporaryCachePath(std::string path) {
     Write(&AppState::temporaryCachePath, std::move(path));
 }
+std::string Application::picturesPath() {
+    return Read(&AppState::picturesPath);
+}
+void Application::SetPicturesPath(std::string path) {
+    Write(&AppState::picturesPath, std::move(path));
+}
 
 RuntimePlatform Application::platform() {
     return State().platform.load();
@@ -189,6 +196,7 @@ void Application::ResetForTests() {
         s.streamingAssetsPath.clear();
         s.dataPath.clear();
         s.temporaryCachePath.clear();
+        s.picturesPath.clear();
         s.version = kDefaultVersion;
     }
     s.platform.store(kDefaultPlatform);

@@ -86,6 +86,10 @@ public:
     static void SetStreamingAssetsPath(std::string path);
     static void SetDataPath(std::string path);
     static void SetTemporaryCachePath(std::string path);
+    /// The device's public pictures folder, where the gallery keeps the pictures it hands out;
+    /// empty when the platform has none.
+    static std::string picturesPath();
+    static void SetPicturesPath(std::string path);
 
     // --- platform (default: a Linux device build) ----------------------------------------------
     static RuntimePlatform platform();

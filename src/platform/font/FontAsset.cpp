@@ -22,13 +22,14 @@ bool FontAsset::HasCharacter(uint32_t unicode) const {
 }
 
 const TextCharacter* FontAsset::TryGetCharacter(uint32_t unicode, bool searchFallbacks) {
-    std::vector<const FontAsset*> seen;
+    Searched seen;
     return FindIn(unicode, searchFallbacks, seen);
 }
 
-const TextCharacter* FontAsset::FindIn(uint32_t unicode, bool searchFallbacks, std::vector<const FontAsset*>& seen) {
-    if (std::find(seen.begin(), seen.end(), this) != seen.end()) return nullptr;
-    seen.push_back(this);
+const TextCharacter* FontAsset::FindIn(uint32_t unicode, bool searchFallbacks, Searched& seen) {
+    if (std::find(seen.items, seen.items + seen.count, this) != seen.items + seen.count) return nullptr;
+    if (seen.count == Searched::kMaxSearched) return nullptr;
+    seen.items[seen.count++] = this;
     if (characterLookupTable) {
         auto it = characterLookupTable->find(unicode);
         if (it != characterLookupTable->end()) return &it->second;

@@ -109,7 +109,14 @@ public:
     bool HasCharacter(uint32_t unicode) const;
 
 private:
-    const TextCharacter* FindIn(uint32_t unicode, bool searchFallbacks, std::vector<const FontAsset*>& seen);
+    /// Assets already searched by one lookup; a lookup never allocates. A chain deeper than
+    /// kMaxSearched assets is searched to that depth.
+    struct Searched {
+        static constexpr size_t kMaxSearched = 32;
+        const FontAsset* items[kMaxSearched];
+        size_t count = 0;
+    };
+    const TextCharacter* FindIn(uint32_t unicode, bool searchFallbacks, Searched& seen);
     bool TryAddFromSource(uint32_t unicode);
 
     int penX_ = 0, penY_ = 0, shelfHeight_ = 0;

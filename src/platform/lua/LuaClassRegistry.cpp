@@ -328,8 +328,7 @@ const LuaClassMeta* LuaClassRegistry::ClassOf(const engine::Object& object) {
     return best;
 }
 
-void LuaClassRegistry::PushObject(const std::shared_ptr<engine::Object>& object) {
-    lua_State* L = L_;
+void LuaClassRegistry::PushObject(lua_State* L, const std::shared_ptr<engine::Object>& object) {
     if (!object) {
         lua_pushnil(L);
         return;

@@ -63,7 +63,9 @@ public:
     /// Pops the value on top of the stack into the class table under `member`.
     void AddValue(LuaClassMeta& cls, std::string_view member);
 
-    void PushObject(const std::shared_ptr<engine::Object>& object);
+    /// Pushes the object onto the stack of `L`, the thread that asked for it: a coroutine's own
+    /// stack when the call runs inside one, never the main thread's.
+    void PushObject(lua_State* L, const std::shared_ptr<engine::Object>& object);
     /// The object held by the userdata at `index`, or null when that is no engine-object userdata.
     static const std::shared_ptr<engine::Object>* ToObject(lua_State* L, int index);
     /// The class whose members an object gets; null when none fits.

@@ -267,7 +267,7 @@ void LuaReflection::PushValue(lua_State* L, const Value& value) {
             } else if constexpr (std::is_same_v<V, reflect::Bytes>) {
                 LuaType<reflect::Bytes>::Push(L, v);
             } else if constexpr (std::is_same_v<V, std::shared_ptr<engine::Object>>) {
-                LuaClassRegistry::Of(L).PushObject(v);
+                LuaClassRegistry::Of(L).PushObject(L, v);
             } else if constexpr (std::is_same_v<V, std::shared_ptr<reflect::ValueList>>) {
                 lua_createtable(L, v ? static_cast<int>(v->size()) : 0, 0);
                 if (v) {

@@ -12,7 +12,10 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -258,6 +261,58 @@ struct LuaType<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
     }
 };
 
+/// First-in-first-out queues cross as array tables, front first.
+template <class T>
+struct LuaType<std::deque<T>> {
+    static constexpr int Slots = 1;
+    static bool Is(lua_State* L, int i) { return LuaType<std::vector<T>>::Is(L, i); }
+    static std::deque<T> Check(lua_State* L, int i, int arg) {
+        auto items = LuaType<std::vector<T>>::Check(L, i, arg);
+        return std::deque<T>(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    }
+    static void Push(lua_State* L, const std::deque<T>& v) {
+        LuaType<std::vector<T>>::Push(L, std::vector<T>(v.begin(), v.end()));
+    }
+};
+
+/// Maps from text cross as tables with text keys. A script gets a copy; writing the whole
+/// table back replaces the map.
+template <class V>
+struct LuaType<std::map<std::string, V>> {
+    static constexpr int Slots = 1;
+    static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TTABLE; }
+    static std::map<std::string, V> Check(lua_State* L, int i, int arg) {
+        if (!Is(L, i)) detail::ThrowExpected(L, i, arg, "table");
+        i = lua_absindex(L, i);
+        std::map<std::string, V> out;
+        lua_pushnil(L);
+        while (lua_next(L, i) != 0) {
+            if (lua_type(L, -2) != LUA_TSTRING) {
+                lua_pop(L, 2);
+                throw ArgError{arg, "table with text keys expected"};
+            }
+            std::string key = lua_tostring(L, -2);
+            try {
+                out.insert_or_assign(key, LuaType<V>::Check(L, -1, arg));
+            } catch (ArgError& e) {
+                lua_pop(L, 2);
+                e.message += " at key '" + key + "'";
+                throw;
+            }
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+    static void Push(lua_State* L, const std::map<std::string, V>& v) {
+        lua_createtable(L, 0, static_cast<int>(v.size()));
+        for (const auto& [key, item] : v) {
+            lua_pushlstring(L, key.data(), key.size());
+            LuaType<V>::Push(L, item);
+            lua_rawset(L, -3);
+        }
+    }
+};
+
 template <detail::ValueType T>
 struct LuaType<T> {
     static constexpr int Slots = 1;
@@ -284,7 +339,7 @@ struct LuaType<std::shared_ptr<T>> {
         return detail::CheckObject<T>(L, i, arg);
     }
     static void Push(lua_State* L, const std::shared_ptr<T>& v) {
-        LuaClassRegistry::Of(L).PushObject(std::static_pointer_cast<engine::Object>(
+        LuaClassRegistry::Of(L).PushObject(L, std::static_pointer_cast<engine::Object>(
             std::const_pointer_cast<std::remove_const_t<T>>(v)));
     }
 };
@@ -303,7 +358,7 @@ struct LuaType<T*> {
             return;
         }
         auto* object = const_cast<engine::Object*>(static_cast<const engine::Object*>(v));
-        LuaClassRegistry::Of(L).PushObject(object->shared_from_this());
+        LuaClassRegistry::Of(L).PushObject(L, object->shared_from_this());
     }
 };
 

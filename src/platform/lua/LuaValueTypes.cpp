@@ -178,7 +178,7 @@ void LuaValueTypes::Push(lua_State* L, const engine::RaycastHit& v) {
     lua_setfield(L, -2, "normal");
     lua_pushnumber(L, v.distance);
     lua_setfield(L, -2, "distance");
-    LuaClassRegistry::Of(L).PushObject(v.collider);
+    LuaClassRegistry::Of(L).PushObject(L, v.collider);
     lua_setfield(L, -2, "collider");
     PushMeta(L, kRaycastHit);
     lua_setmetatable(L, -2);

@@ -36,8 +36,12 @@ void BundleLoad::Begin(bool blocking) {
         reading_ = std::async(std::launch::async, [store, entry, path] {
             return BundleArchive::Read(store->ReadChecked(entry, path), entry.file);
         });
-        if (blocking) reading_.wait();
-        Update();
+        // A load that may wait takes the worker's result on a later tick, never in this call:
+        // whether the read happens to be over already must not decide when the load completes.
+        if (blocking) {
+            reading_.wait();
+            Update();
+        }
         return;
     }
     if (store_->CanFetch()) {

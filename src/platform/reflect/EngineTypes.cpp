@@ -5,6 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PlayableDirector.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::reflect {
@@ -15,7 +16,8 @@ void RegisterEngineTypes() {
         using engine::Component;
         using engine::Node;
         using engine::Object;
-        Class<Object>("Object");
+        // Every object's name, read-only here; classes that let it change say so themselves.
+        Class<Object>("Object").Property("name", &Object::name);
         Class<Node>("Node")
             .Base<Object>()
             .Property("name", &Object::name, &Object::setName)
@@ -41,6 +43,16 @@ void RegisterEngineTypes() {
             .Field("cullingMask", &Camera::cullingMask)
             .Field("backgroundColor", &Camera::backgroundColor)
             .Field("rect", &Camera::rect);
+        using engine::PlayableDirector;
+        Class<PlayableDirector>("PlayableDirector")
+            .Base<Component>()
+            .Field("duration", &PlayableDirector::duration)
+            .Field("playOnAwake", &PlayableDirector::playOnAwake)
+            .Field("time", &PlayableDirector::time)
+            .Property("playableGraphValid", &PlayableDirector::playableGraphValid)
+            .Method("Play", &PlayableDirector::Play)
+            .Method("Pause", &PlayableDirector::Pause)
+            .Method("Stop", &PlayableDirector::Stop);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/RegisterUiToolkitLua.h"
 
 #include "platform/lua/LuaState.h"
+#include "platform/ui/text/RegisterTextLua.h"
 
 namespace stalwyn::ui {
 
@@ -8,6 +9,8 @@ void RegisterUiToolkitLua() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Text objects hand out and take the text engine's format.
+    RegisterUiTextLua();
     // Bases before the classes that name them.
     for (lua::LuaState::Installer installer :
          {&InstallEventDispatcherLua, &InstallEventContextLua, &InstallEventListenerLua, &InstallInputEventLua,
@@ -16,7 +19,7 @@ void RegisterUiToolkitLua() {
           &InstallGRootLua, &InstallControllerLua, &InstallTransitionLua, &InstallGImageLua, &InstallGGraphLua,
           &InstallGoWrapperLua, &InstallGGroupLua, &InstallGMovieClipLua, &InstallGLabelLua, &InstallGButtonLua,
           &InstallGComboBoxLua, &InstallGProgressBarLua, &InstallGSliderLua, &InstallGListLua, &InstallGLoaderLua,
-          &InstallGObjectPoolLua, &InstallScrollPaneLua, &InstallTextFormatLua, &InstallGTextFieldLua,
+          &InstallGObjectPoolLua, &InstallScrollPaneLua, &InstallGTextFieldLua,
           &InstallGRichTextFieldLua, &InstallGTextInputLua, &InstallGesturesLua, &InstallUIObjectFactoryLua,
           &InstallRelationsLua, &InstallWindowLua, &InstallPopupMenuLua, &InstallDragDropManagerLua,
           &InstallGTweenLua})

@@ -36,7 +36,6 @@ void InstallGListLua(lua_State* L);
 void InstallGLoaderLua(lua_State* L);
 void InstallGObjectPoolLua(lua_State* L);
 void InstallScrollPaneLua(lua_State* L);
-void InstallTextFormatLua(lua_State* L);
 void InstallGTextFieldLua(lua_State* L);
 void InstallGRichTextFieldLua(lua_State* L);
 void InstallGTextInputLua(lua_State* L);

@@ -1,14 +1,15 @@
 #pragma once
 // The seam between the text objects of the display tree and the text engine.
 //
-// Text fields hold their text, format and size; how a text is measured, broken into lines and
-// turned into glyphs belongs to the text engine. It installs itself with
-// SetTextLayoutHook(...); until then the default hook measures nothing (every text is 0 x 0), so
-// auto-sized text fields keep zero size and fixed-size ones keep the size they were given.
+// Text fields hold their text, format, field options and size, and own a TextLayout; how a text
+// is measured, broken into lines and turned into glyphs belongs to the text engine. The UI layer
+// installs it with SetTextLayoutHook(...) when it starts: its Layout drives the field's
+// TextLayout (the mesh lives in the layout's graphics) and answers width, height and line count.
+// Until then the default hook measures nothing (every text is 0 x 0), so auto-sized text fields
+// keep zero size and fixed-size ones keep the size they were given.
 #include <memory>
 #include <string>
 
-#include "platform/ui/package/PackageModel.h"
 
 namespace stalwyn::ui {
 
@@ -25,9 +26,10 @@ class TextLayoutHook {
 public:
     virtual ~TextLayoutHook() = default;
 
-    /// Lays out `field`'s display text in its format. `maxWidth` is the width to wrap at (0: no
-    /// wrapping, for single-line or width-auto-sized fields).
-    virtual TextLayoutResult Layout(const GTextField& field, const std::string& displayText, float maxWidth) = 0;
+    /// Lays out `field`'s display text in its format and field options, in `field.textLayout()`.
+    /// `maxWidth` is the width to wrap at (0: no wrapping, for single-line or width-auto-sized
+    /// fields).
+    virtual TextLayoutResult Layout(GTextField& field, const std::string& displayText, float maxWidth) = 0;
 
     /// Set-up from a package: may replace the font name read from the package (an empty name
     /// has already become the default font) for this field. The default keeps it.
@@ -35,11 +37,12 @@ public:
         (void)field;
         return fontName;
     }
-    /// Set-up from a package: may convert the authored outline width for the font. The default
-    /// keeps it.
-    virtual float ResolveOutlineWidth(const GTextField& field, const std::string& fontName, float width) {
+    /// Set-up from a package: may convert the authored outline width for the font and size. The
+    /// default keeps it.
+    virtual float ResolveOutlineWidth(const GTextField& field, const std::string& fontName, int size, float width) {
         (void)field;
         (void)fontName;
+        (void)size;
         return width;
     }
     /// Called after a field built from a package got its text (material loading and the like).
@@ -49,12 +52,16 @@ public:
 /// The default: measures nothing.
 class NullTextLayoutHook final : public TextLayoutHook {
 public:
-    TextLayoutResult Layout(const GTextField&, const std::string&, float) override { return {}; }
+    TextLayoutResult Layout(GTextField&, const std::string&, float) override { return {}; }
 };
 
 /// The hook every text field uses; never null (the default when none is installed).
 TextLayoutHook& GetTextLayoutHook();
 /// Installs a text engine; null restores the default.
 void SetTextLayoutHook(std::shared_ptr<TextLayoutHook> hook);
+
+/// Lays out again every live text field whose font atlas was rebuilt since its last build; the
+/// stage calls it in its tick after a rebuild. Returns how many fields it laid out.
+int RefreshTextFieldsAfterFontRebuild();
 
 }  // namespace stalwyn::ui

@@ -22,6 +22,7 @@ void Unlock(CURL*, curl_lock_data data, void* user) {
 
 HttpConnectionShare::HttpConnectionShare() {
     HttpTransfer::EnsureCurlInitialised();
+    worker_ = HttpWorker::Start();
     CURLSH* share = curl_share_init();
     if (share == nullptr) return;
     curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Lock);
@@ -34,6 +35,9 @@ HttpConnectionShare::HttpConnectionShare() {
 }
 
 HttpConnectionShare::~HttpConnectionShare() {
+    // Transfers hold the share, so none is running any more; the worker ends before the share
+    // its last transfers used goes away.
+    worker_->Stop();
     if (share_ != nullptr) curl_share_cleanup(static_cast<CURLSH*>(share_));
 }
 

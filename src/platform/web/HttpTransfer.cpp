@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/web/HttpConnectionShare.h"
+#include "platform/web/HttpWorker.h"
 
 namespace stalwyn::web {
 
@@ -124,52 +125,57 @@ HttpRequest GetOf(std::string url) {
 HttpTransfer::HttpTransfer(std::string url, Completion onDone)
     : HttpTransfer(GetOf(std::move(url)), std::move(onDone)) {}
 
-HttpTransfer::HttpTransfer(HttpRequest request, Completion onDone,
-                           std::shared_ptr<HttpConnectionShare> share)
-    : request_(std::move(request)), onDone_(std::move(onDone)), share_(std::move(share)) {
-    EnsureCurlInitialised();
-    multi_ = curl_multi_init();
-    worker_ = std::thread([this] { Run(); });
-}
+// The transfer as its worker runs it. It outlives the HttpTransfer when that is destroyed from
+// its own completion callback, on the worker thread.
+class HttpTransfer::Job final : public HttpWorker::Job {
+public:
+    Job(HttpRequest request, Completion onDone, std::shared_ptr<HttpConnectionShare> share)
+        : request_(std::move(request)), onDone_(std::move(onDone)), share_(std::move(share)) {}
+    ~Job() override { curl_slist_free_all(headers_); }
 
-HttpTransfer::~HttpTransfer() {
-    Cancel();
-    if (worker_.joinable()) {
-        // A completion callback that drops the last owner runs on the worker itself.
-        if (worker_.get_id() == std::this_thread::get_id())
-            worker_.detach();
-        else
-            worker_.join();
-    }
-    if (multi_ != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi_));
-}
+    bool Begin(void* handle) override;
+    void End(void* handle, int code) override;
 
-void HttpTransfer::Cancel() {
-    cancelled_.store(true, std::memory_order_relaxed);
-    if (multi_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(multi_));
-}
+    std::atomic<float> progress{0.0f};
 
-void HttpTransfer::Run() {
-    TransferContext ctx;
-    ctx.cancelled = &cancelled_;
-    ctx.progress = &progress_;
-    auto* multi = static_cast<CURLM*>(multi_);
-    CURL* easy = multi != nullptr ? curl_easy_init() : nullptr;
-    std::string tempPath;
-    if (easy != nullptr && !request_.saveTo.empty()) {
-        ctx.file = CreateTemporaryFor(request_.saveTo, tempPath);
-    }
-    if (easy == nullptr || (!request_.saveTo.empty() && ctx.file == nullptr)) {
-        if (easy != nullptr) curl_easy_cleanup(easy);
-        ctx.response.result = WebRequestResult::ConnectionError;
-        ctx.response.error = easy == nullptr ? "Cannot start the HTTP transfer"
-                                             : "Cannot create the file " + request_.saveTo;
+    /// The HttpTransfer is going away on the worker thread while this job has not ended: its
+    /// end must then call nobody.
+    void Orphan() { onDone_ = nullptr; }
+
+private:
+    // Hands the response over; the callback may release the last owner of the HttpTransfer.
+    void Complete() {
         Completion done = std::move(onDone_);
-        done(std::move(ctx.response));
-        return;
+        onDone_ = nullptr;
+        if (done) done(std::move(ctx_.response));
     }
 
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const HttpRequest request_;
+    Completion onDone_;
+    // Only the share's raw handle is used; holding the share would keep the worker alive by its
+    // own job.
+    std::weak_ptr<HttpConnectionShare> share_;
+    TransferContext ctx_;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+    std::string tempPath_;
+    std::string range_;
+    curl_slist* headers_ = nullptr;
+};
+
+bool HttpTransfer::Job::Begin(void* handle) {
+    auto* easy = static_cast<CURL*>(handle);
+    ctx_.cancelled = &cancelled_;
+    ctx_.progress = &progress;
+    if (!request_.saveTo.empty()) {
+        ctx_.file = CreateTemporaryFor(request_.saveTo, tempPath_);
+        if (ctx_.file == nullptr) {
+            ctx_.response.result = WebRequestResult::ConnectionError;
+            ctx_.response.error = "Cannot create the file " + request_.saveTo;
+            Complete();
+            return false;
+        }
+    }
+
     curl_easy_setopt(easy, CURLOPT_URL, request_.url.c_str());
     // Only the web protocols: a URL from content must not reach local files or other services
     // through libcurl, neither directly nor by a redirect.
@@ -178,107 +184,119 @@ void HttpTransfer::Run() {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &ctx);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &ctx_);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &ctx);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &ctx_);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &ctx);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &ctx_);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     if (request_.timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request_.timeoutMs);
-    const std::string range = request_.range ? RangeText(*request_.range) : std::string();
-    if (request_.range) curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
-    if (share_ && share_->handle() != nullptr)
-        curl_easy_setopt(easy, CURLOPT_SHARE, share_->handle());
+    if (request_.range) {
+        range_ = RangeText(*request_.range);
+        curl_easy_setopt(easy, CURLOPT_RANGE, range_.c_str());
+    }
+    if (const auto share = share_.lock(); share && share->handle() != nullptr)
+        curl_easy_setopt(easy, CURLOPT_SHARE, share->handle());
 
-    curl_slist* headers = nullptr;
     for (const auto& [name, value] : request_.headers)
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
     if (request_.method == HttpRequest::Method::Post) {
         if (!request_.contentType.empty())
-            headers = curl_slist_append(headers, ("Content-Type: " + request_.contentType).c_str());
+            headers_ =
+                curl_slist_append(headers_, ("Content-Type: " + request_.contentType).c_str());
         // libcurl would otherwise hold a body over 1 KiB back until the server says "100".
-        headers = curl_slist_append(headers, "Expect:");
+        headers_ = curl_slist_append(headers_, "Expect:");
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request_.body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request_.body.size()));
     }
-    if (headers != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_multi_add_handle(multi, easy);
+    if (headers_ != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_);
+    return true;
+}
 
-    CURLcode code = CURLE_OK;
-    bool finished = false;
-    while (!finished) {
-        int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            code = CURLE_FAILED_INIT;
-            break;
-        }
-        int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-            if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
-                code = msg->data.result;
-                finished = true;
-            }
-        }
-        if (finished) break;
-        if (cancelled_.load(std::memory_order_relaxed)) {
-            code = CURLE_ABORTED_BY_CALLBACK;
-            break;
-        }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-    }
-
+void HttpTransfer::Job::End(void* handle, int result) {
+    auto* easy = static_cast<CURL*>(handle);
+    const auto code = static_cast<CURLcode>(result);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    ctx.response.responseCode = status;
-    if (cancelled_.load(std::memory_order_relaxed) && code != CURLE_OK) {
-        ctx.response.result = WebRequestResult::ConnectionError;
-        ctx.response.error = "Request aborted";
-        ctx.response.data.clear();
-    } else if (ctx.writeFailed) {
-        ctx.response.result = WebRequestResult::ConnectionError;
-        ctx.response.error = "Cannot write the file " + request_.saveTo;
+    if (easy != nullptr) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    ctx_.response.responseCode = status;
+    if (cancelled() && code != CURLE_OK) {
+        ctx_.response.result = WebRequestResult::ConnectionError;
+        ctx_.response.error = "Request aborted";
+        ctx_.response.data.clear();
+    } else if (easy == nullptr) {
+        ctx_.response.result = WebRequestResult::ConnectionError;
+        ctx_.response.error = "Cannot start the HTTP transfer";
+    } else if (ctx_.writeFailed) {
+        ctx_.response.result = WebRequestResult::ConnectionError;
+        ctx_.response.error = "Cannot write the file " + request_.saveTo;
     } else if (code != CURLE_OK) {
-        ctx.response.result = WebRequestResult::ConnectionError;
-        ctx.response.error = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
-        ctx.response.data.clear();
+        ctx_.response.result = WebRequestResult::ConnectionError;
+        ctx_.response.error = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(code);
+        ctx_.response.data.clear();
     } else if (status >= 400) {
-        ctx.response.result = WebRequestResult::ProtocolError;
-        ctx.response.error =
-            !ctx.statusLine.empty() ? ctx.statusLine : "HTTP error " + std::to_string(status);
+        ctx_.response.result = WebRequestResult::ProtocolError;
+        ctx_.response.error =
+            !ctx_.statusLine.empty() ? ctx_.statusLine : "HTTP error " + std::to_string(status);
     } else {
-        ctx.response.result = WebRequestResult::Success;
+        ctx_.response.result = WebRequestResult::Success;
     }
+    curl_slist_free_all(headers_);
+    headers_ = nullptr;
 
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
-
-    if (ctx.file != nullptr) {
-        const bool closed = std::fclose(ctx.file) == 0;
+    if (ctx_.file != nullptr) {
+        const bool closed = std::fclose(ctx_.file) == 0;
+        ctx_.file = nullptr;
         std::error_code ec;
-        if (ctx.response.result == WebRequestResult::Success && closed) {
-            std::filesystem::rename(tempPath, request_.saveTo, ec);
+        if (ctx_.response.result == WebRequestResult::Success && closed) {
+            std::filesystem::rename(tempPath_, request_.saveTo, ec);
             if (ec) {
-                ctx.response.result = WebRequestResult::ConnectionError;
-                ctx.response.error = "Cannot write the file " + request_.saveTo;
+                ctx_.response.result = WebRequestResult::ConnectionError;
+                ctx_.response.error = "Cannot write the file " + request_.saveTo;
             }
-        } else if (ctx.response.result == WebRequestResult::Success) {
-            ctx.response.result = WebRequestResult::ConnectionError;
-            ctx.response.error = "Cannot write the file " + request_.saveTo;
+        } else if (ctx_.response.result == WebRequestResult::Success) {
+            ctx_.response.result = WebRequestResult::ConnectionError;
+            ctx_.response.error = "Cannot write the file " + request_.saveTo;
         }
-        if (ctx.response.result != WebRequestResult::Success) std::filesystem::remove(tempPath, ec);
+        if (ctx_.response.result != WebRequestResult::Success)
+            std::filesystem::remove(tempPath_, ec);
     }
-    if (ctx.response.result == WebRequestResult::Success)
-        progress_.store(1.0f, std::memory_order_relaxed);
+    if (ctx_.response.result == WebRequestResult::Success)
+        progress.store(1.0f, std::memory_order_relaxed);
+    Complete();
+}
 
-    // The callback may release the last owner of this transfer, so nothing of `this` is used once
-    // it runs.
-    Completion done = std::move(onDone_);
-    done(std::move(ctx.response));
+HttpTransfer::HttpTransfer(HttpRequest request, Completion onDone,
+                           std::shared_ptr<HttpConnectionShare> share)
+    : share_(share ? std::move(share) : std::make_shared<HttpConnectionShare>()) {
+    EnsureCurlInitialised();
+    job_ = std::make_shared<Job>(std::move(request), std::move(onDone), share_);
+    share_->worker().Submit(job_);
+}
+
+HttpTransfer::~HttpTransfer() {
+    Cancel();
+    HttpWorker& worker = share_->worker();
+    if (worker.OnWorkerThread()) {
+        // Dropped from a completion callback on the worker: either inside this job's own end,
+        // which has already handed its response over, or before this job ended, which then ends
+        // without calling back into its gone owner. Waiting would wait for this very thread.
+        job_->Orphan();
+        return;
+    }
+    worker.WaitUntilEnded(*job_);
+}
+
+void HttpTransfer::Cancel() {
+    job_->Cancel();
+    share_->worker().Wake();
+}
+
+float HttpTransfer::progress() const {
+    return job_->progress.load(std::memory_order_relaxed);
 }
 
 }  // namespace stalwyn::web

@@ -1,12 +1,12 @@
 #pragma once
-// One HTTP(S) transfer over libcurl on its own worker thread. The worker touches nothing but its
-// own transfer; it hands the finished response to the completion callback, which therefore runs
-// on the worker thread.
+// One HTTP(S) transfer over libcurl, run by the worker of its connection share (one long-lived
+// thread per HTTP client; a transfer without a share gets a share and worker of its own). The
+// worker hands the finished response to the completion callback, which therefore runs on the
+// worker thread.
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/web/HttpRequest.h"
 #include "platform/web/WebResponse.h"
@@ -34,21 +34,16 @@ public:
     void Cancel();
 
     /// Share of the body received so far, 0 to 1; 0 while the size is unknown.
-    float progress() const { return progress_.load(std::memory_order_relaxed); }
+    float progress() const;
 
     /// curl_global_init is not safe to race and must precede every other libcurl call.
     static void EnsureCurlInitialised();
 
 private:
-    void Run();
+    class Job;
 
-    HttpRequest request_;
-    Completion onDone_;
     std::shared_ptr<HttpConnectionShare> share_;
-    void* multi_ = nullptr;  // CURLM*, created before the worker so Cancel can wake it
-    std::atomic<bool> cancelled_{false};
-    std::atomic<float> progress_{0.0f};
-    std::thread worker_;
+    std::shared_ptr<Job> job_;
 };
 
 }  // namespace stalwyn::web

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/fonts/FontManager.h"
+#include "ui/fonts/TextFontFallbackContract.h"
+#include "ui/fonts/TextFontFallbackDiagnostics.h"
+
 namespace stalwyn {
 
 namespace {
@@ -46,19 +50,59 @@ void TextFont::SetFormat(const ui::TextFormat& format, float fontSizeScale) {
         _fontWeight = _defaultFontWeight;
         _boldMultiplier = 1;
     }
-    const auto corners = format.CornerColors();
-    for (int k = 0; k < 4; ++k) vertexColors_[k] = ui::Color32::From(corners[size_t(k)]);
+    vertexColors_ = ui::TextFallbackVertexColorSnapshot::Capture(format);
 }
+
+namespace {
+bool ContainsCharacter(const std::shared_ptr<font::FontAsset>& asset, uint32_t cp) {
+    return engine::IsAlive(asset) && asset->HasCharacter(cp);
+}
+}  // namespace
 
 bool TextFont::GetGlyph(char16_t ch, float& width, float& height, float& baseline, bool& isFallback) {
     isFallback = false;
     width = height = baseline = 0;
     if (!engine::IsAlive(_fontAsset)) return false;
-    const font::TextCharacter* c = _fontAsset->TryGetCharacter(ch, false);
-    if (!c) c = _fontAsset->TryGetCharacter(ch, true);
-    if (!c && ch != kReplacement) c = _fontAsset->TryGetCharacter(kReplacement, true);
-    if (!c || !c->glyph) return false;
-    isFallback = c->fontAsset != nullptr && c->fontAsset != _fontAsset.get();
+    font::FontAsset* main = _fontAsset.get();
+    const font::TextCharacter* c = main->TryGetCharacter(ch, false);
+    if (!c) {
+        std::shared_ptr<font::FontAsset> dynamic;
+        TextFontFallbackContract::TryGetFinalDynamicFallback(main, dynamic);
+        const bool hadBefore = ContainsCharacter(dynamic, ch);
+        c = main->TryGetCharacter(ch, true);
+        if (c) {
+            const font::FontAsset* source = c->fontAsset;
+            isFallback = source != nullptr && source != main;
+            if (!hadBefore && dynamic && source == dynamic.get() && ContainsCharacter(dynamic, ch))
+                TextFontFallbackDiagnostics::StaticMiss(main, ch, dynamic.get());
+        } else {
+            if (dynamic) {
+                const auto& sourceFont = dynamic->sourceFontFile;
+                if (!engine::IsAlive(sourceFont) || !sourceFont->source().HasGlyph(ch))
+                    TextFontFallbackDiagnostics::UnsupportedBySource(main, ch);
+                else
+                    TextFontFallbackDiagnostics::DynamicAddFailed(main, ch, dynamic.get());
+            }
+            if (ch == kReplacement) {
+                TextFontFallbackDiagnostics::ReplacementMissing(main, ch);
+                return false;
+            }
+            const bool hadReplacement = ContainsCharacter(dynamic, kReplacement);
+            c = main->TryGetCharacter(kReplacement, true);
+            if (!c) {
+                TextFontFallbackDiagnostics::ReplacementMissing(main, ch);
+                return false;
+            }
+            const font::FontAsset* source = c->fontAsset;
+            isFallback = source != nullptr && source != main;
+            if (!hadReplacement && dynamic && source == dynamic.get() && ContainsCharacter(dynamic, kReplacement))
+                TextFontFallbackDiagnostics::StaticMiss(main, kReplacement, dynamic.get());
+        }
+    }
+    if (!c->glyph) {
+        isFallback = false;
+        return false;
+    }
     _char = c;
     width = c->glyph->metrics.horizontalAdvance * _boldMultiplier * _scale;
     height = _lineHeight * _scale;
@@ -68,17 +112,19 @@ bool TextFont::GetGlyph(char16_t ch, float& width, float& height, float& baselin
         baseline /= SupScale;
     } else if (_format.specialStyle == ui::TextFormat::SpecialStyle::Superscript) {
         height = height / SupScale + baseline * SupOffset;
-        baseline *= (SupOffset + 1 / SupScale);
+        baseline *= 2.0541380f;
     }
     height = Nearest(height);
     baseline = Nearest(baseline);
     return true;
 }
 
-bool TextFont::CanDrawGlyph(const font::TextCharacter* c, const font::FontAsset* asset) {
-    if (!c || !c->glyph || !asset) return false;
-    return c->glyph->atlasIndex == 0 && asset->atlasTextures && asset->atlasTextures->size() == 1 &&
-           asset->atlasTextures->front() != nullptr;
+std::shared_ptr<ui::BaseFont> TextFont::FallbackFontFor(const font::FontAsset* owner) {
+    if (!engine::IsAlive(owner) || !engine::IsAlive(_fontAsset) || owner == _fontAsset.get()) return nullptr;
+    // Every engine object is shared-owned; take the owner's handle from the object itself.
+    auto asset = std::const_pointer_cast<font::FontAsset>(
+        std::static_pointer_cast<const font::FontAsset>(static_cast<const engine::Object*>(owner)->shared_from_this()));
+    return FontManager::GetOrCreateTextFont(asset);
 }
 
 int TextFont::DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std::vector<Vector2>& uvList,
@@ -88,10 +134,10 @@ int TextFont::DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std::v
 
 int TextFont::DrawGlyph(const font::TextCharacter* c, float x, float y, std::vector<Vector3>& vertList,
                         std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<ui::Color32>& colList,
-                        const ui::Color32 (&colors)[4]) {
+                        const ui::TextFallbackVertexColorSnapshot& colors) {
     if (!c || !c->glyph) return 0;
     const font::FontAsset* source = c->fontAsset ? c->fontAsset : _fontAsset.get();
-    if (!CanDrawGlyph(c, source)) return 0;
+    if (!TextFontFallbackContract::CanDrawGlyph(c, source)) return 0;
     const font::Glyph& g = *c->glyph;
     if (_format.specialStyle == ui::TextFormat::SpecialStyle::Superscript)
         y += Nearest(_ascent * _scale * 1.0541380f);
@@ -127,17 +173,30 @@ int TextFont::DrawGlyph(const font::TextCharacter* c, float x, float y, std::vec
     const float s = _scale * 0.01f * (_bold ? -1.0f : 1.0f);
     const Vector2 uvs[4] = {{uL, vB}, {uL, vT}, {uR, vT}, {uR, vB}};
     const Vector2 uvs2[4] = {{0, s}, {511, s}, {2093567, s}, {2093056, s}};
+    const ui::Color32 cols[4] = {colors.bottomLeft, colors.topLeft, colors.topRight, colors.bottomRight};
     for (int k = 0; k < 4; ++k) {
         vertList.push_back(corners[k]);
         uvList.push_back(uvs[k]);
         uv2List.push_back(uvs2[k]);
-        colList.push_back(colors[k]);
+        colList.push_back(cols[k]);
     }
     return 4;
 }
 
 int TextFont::DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
                        std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<ui::Color32>& colList) {
+    return DrawLineColored(x, y, width, fontSize, type, vertList, uvList, uv2List, colList, vertexColors_.bottomLeft);
+}
+
+int TextFont::DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
+                       std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<ui::Color32>& colList,
+                       ui::Color32 color) {
+    return DrawLineColored(x, y, width, fontSize, type, vertList, uvList, uv2List, colList, color);
+}
+
+int TextFont::DrawLineColored(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
+                              std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List,
+                              std::vector<ui::Color32>& colList, ui::Color32 color) {
     if (!_lineChar || !_lineChar->glyph || !engine::IsAlive(_fontAsset)) return 0;
     const auto& face = _fontAsset->faceInfo;
     const float point = face.pointSize > 0 ? face.pointSize : 1;
@@ -170,13 +229,91 @@ int TextFont::DrawLine(float x, float y, float width, int fontSize, int type, st
         vertList.insert(vertList.end(), {{a, bottom, 0}, {a, top, 0}, {b, top, 0}, {b, bottom, 0}});
         uvList.insert(uvList.end(), {{us[q][0], v0}, {us[q][0], v1}, {us[q][1], v1}, {us[q][1], v0}});
         for (int k = 0; k < 4; ++k) uv2List.push_back({packed[q][k], s});
-        for (int k = 0; k < 4; ++k) colList.push_back(vertexColors_[0]);
+        for (int k = 0; k < 4; ++k) colList.push_back(color);
     }
     return 12;
 }
 
-bool TextFont::HasCharacter(char16_t ch) {
-    return engine::IsAlive(_fontAsset) && _fontAsset->TryGetCharacter(ch, true) != nullptr;
+bool TextFont::HasCharacter(char16_t ch) { return HasCharacter(ch, true); }
+
+bool TextFont::HasCharacter(char16_t ch, bool searchFallbacks) const {
+    if (!engine::IsAlive(_fontAsset)) return false;
+    if (_fontAsset->HasCharacter(ch)) return true;
+    if (!searchFallbacks || !_fontAsset->fallbackFontAssetTable) return false;
+    for (const auto& f : *_fontAsset->fallbackFontAssetTable)
+        if (engine::IsAlive(f) && f->HasCharacter(ch)) return true;
+    return false;
+}
+
+float TextFont::GetShadowOffsetAdapt() const {
+    if (!engine::IsAlive(_fontAsset)) return 1;
+    const float f = _fontAsset->faceInfo.scale;
+    if (f <= 0) return 1;
+    const float k = _scale * float(_format.size) / f;
+    if (k <= 0) return 1;
+    const float g = float(_fontAsset->atlasPadding + 1);
+    if (g < 1) return 1;
+    return (2.0f * float(_fontAsset->atlasPadding) + _fontAsset->faceInfo.pointSize) / (k * g);
+}
+
+void TextFont::UpdateGraphics(ui::MeshGraphics& graphics) {
+    auto& p = graphics.properties;
+    const float adapt = GetShadowOffsetAdapt();
+    const ui::TextFormat& f = _format;
+    if (f.outline > 0) {
+        p.SetKeyword("OUTLINE_ON", true);
+        p.floats["_OutlineWidth"] = f.outline;
+        p.colors["_OutlineColor"] = f.outlineColor;
+    } else {
+        p.SetKeyword("OUTLINE_ON", false);
+        p.floats["_OutlineWidth"] = 0;
+    }
+    const bool underlay = f.shadowOffset != Vector2(0.0f);
+    if (!underlay) {
+        p.SetKeyword("UNDERLAY_ON", false);
+        p.floats["_UnderlayOffsetX"] = 0;
+        p.floats["_UnderlayOffsetY"] = 0;
+        p.floats["_UnderlaySoftness"] = 0;
+    } else {
+        p.SetKeyword("UNDERLAY_ON", true);
+        p.colors["_UnderlayColor"] = f.shadowColor;
+        float ox = f.shadowOffset.x;
+        float t = 0;
+        if (_shearAmountCorvane > 0) t = _shearAmountCorvane * 0.5f * 0.022f;
+        else if (_italic && engine::IsAlive(_fontAsset)) t = _fontAsset->italicStyle * 0.01f;
+        if (t > 0) ox += 2 * t * f.shadowOffset.y;
+        p.floats["_UnderlayOffsetX"] = adapt * ox;
+        p.floats["_UnderlayOffsetY"] = adapt * -f.shadowOffset.y;
+        p.floats["_UnderlaySoftness"] = f.underlaySoftness;
+    }
+    p.floats["_FaceDilate"] = f.faceDilate;
+    p.floats["_OutlineSoftness"] = f.outlineSoftness;
+
+    // The private material: its padding follows the effects it draws (in units of the gradient
+    // scale), and its scale ratios go back to the graphics object.
+    const float gradientScale = engine::IsAlive(_fontAsset) ? float(_fontAsset->atlasPadding + 1) : 1;
+    _material.floats["_GradientScale"] = gradientScale;
+    for (const char* name : {"_OutlineWidth", "_UnderlayOffsetX", "_UnderlayOffsetY", "_UnderlaySoftness", "_FaceDilate",
+                             "_OutlineSoftness"})
+        _material.floats[name] = p.floats[name];
+    _material.SetKeyword("UNDERLAY_ON", underlay);
+    const float ratioA = 1, ratioB = 1, ratioC = 1;
+    _material.floats["_ScaleRatioA"] = ratioA;
+    _material.floats["_ScaleRatioB"] = ratioB;
+    _material.floats["_ScaleRatioC"] = ratioC;
+    const float face = (std::max(0.0f, f.faceDilate) + f.outline + f.outlineSoftness) * ratioA;
+    float under = 0;
+    if (underlay)
+        under = (std::max(std::fabs(p.floats["_UnderlayOffsetX"]), std::fabs(p.floats["_UnderlayOffsetY"])) +
+                 f.underlaySoftness) *
+                ratioC;
+    _padding = std::min(1.0f, std::max(face, under)) * gradientScale;
+    p.floats["_ScaleRatioA"] = ratioA;
+    p.floats["_ScaleRatioB"] = ratioB;
+    p.floats["_ScaleRatioC"] = ratioC;
+    const float w = engine::IsAlive(_fontAsset) ? (_bold ? _fontAsset->boldStyle : _fontAsset->normalStyle) : 0;
+    _stylePadding = w / 4 * gradientScale * ratioA;
+    if (_stylePadding + _padding > gradientScale) _padding = gradientScale - _stylePadding;
 }
 
 int TextFont::GetLineHeight(int size) {

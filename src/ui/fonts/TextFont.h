@@ -5,12 +5,15 @@
 // text field can batch it against that asset's atlas. Metrics always use the main asset's scale,
 // so every glyph of a line shares one baseline.
 //
-// This is the base the fallback layer builds on: lookups, metrics, quads and lines. Material
-// padding, outline and underlay values are not computed here (padding 0).
+// Each kind of miss along the chain is reported once (TextFontFallbackDiagnostics). A glyph is
+// drawn only from atlas page 0 of a single-page asset, with UVs and italic slant of the asset
+// that holds it. UpdateGraphics sets the per-draw material values (outline, underlay with its
+// offset compensated for shear, italic and scale, dilation, softness) and the paddings.
 #include <memory>
 
 #include "platform/font/FontAsset.h"
 #include "platform/ui/text/BaseFont.h"
+#include "platform/ui/text/MeshGraphics.h"
 
 namespace stalwyn {
 
@@ -33,24 +36,39 @@ public:
     bool GetGlyph(char16_t ch, float& width, float& height, float& baseline, bool& isFallback) override;
     int DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std::vector<Vector2>& uvList,
                   std::vector<Vector2>& uv2List, std::vector<ui::Color32>& colList, float gradientRate) override;
-    /// Draws a given character with explicit corner colours (bottom-left, top-left, top-right,
-    /// bottom-right); 0 vertices for a glyph outside atlas page 0 of a single-page asset.
+    /// Draws a given character with explicit corner colours; 0 vertices for a glyph outside atlas
+    /// page 0 of a single-page asset.
     int DrawGlyph(const font::TextCharacter* c, float x, float y, std::vector<Vector3>& vertList,
                   std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<ui::Color32>& colList,
-                  const ui::Color32 (&colors)[4]);
+                  const ui::TextFallbackVertexColorSnapshot& colors) override;
     int DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
                  std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List,
                  std::vector<ui::Color32>& colList) override;
+    int DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
+                 std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<ui::Color32>& colList,
+                 ui::Color32 color) override;
+    void UpdateGraphics(ui::MeshGraphics& graphics) override;
     bool HasCharacter(char16_t ch) override;
+    /// The package's own test on the main asset; with `searchFallbacks` through the chain. No
+    /// glyph is added to a dynamic asset.
+    bool HasCharacter(char16_t ch, bool searchFallbacks) const;
+    bool isTextFont() const override { return true; }
+    const font::TextCharacter* currentCharacter() const override { return _char; }
+    std::shared_ptr<ui::BaseFont> FallbackFontFor(const font::FontAsset* owner) override;
+    float padding() const { return _padding; }
+    float stylePadding() const { return _stylePadding; }
+    float scale() const { return _scale; }
+    /// The multiplier of underlay offsets for shear, italic and font scale.
+    float GetShadowOffsetAdapt() const;
     int GetLineHeight(int size) override;
     void Dispose() override;
     void SetShearAmount_Corvane(float shearAmount) override { _shearAmountCorvane = shearAmount; }
 
-    /// Drawable only from atlas page 0 of an asset with exactly one atlas texture.
-    static bool CanDrawGlyph(const font::TextCharacter* c, const font::FontAsset* asset);
-
 private:
     void Init();
+    int DrawLineColored(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
+                        std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<ui::Color32>& colList,
+                        ui::Color32 color);
 
     std::shared_ptr<font::FontAsset> _fontAsset;
     bool _bold = false, _italic = false;
@@ -66,7 +84,9 @@ private:
     ui::TextFormat _format;
     const font::TextCharacter* _char = nullptr;
     const font::TextCharacter* _lineChar = nullptr;
-    ui::Color32 vertexColors_[4];
+    ui::TextFallbackVertexColorSnapshot vertexColors_;
+    /// The private copy of the asset's material (gradient scale, scale ratios, effect values).
+    ui::MaterialPropertyBlock _material;
 };
 
 }  // namespace stalwyn

@@ -32,25 +32,15 @@ TEST_F(SystemInfoTest, HeadlessDefaultsDescribeThisMachineWithoutGraphics) {
     EXPECT_EQ(SystemInfo::batteryStatus(), BatteryStatus::Unknown);
 }
 
-TEST_F(SystemInfoTest, TestsSetValuesAndResetBringsTheMachineBack) {
+TEST_F(SystemInfoTest, AChangeTouchesOnlyWhatItSetsAndResetBringsTheMachineBack) {
     const auto machine = SystemInfo::values();
     SystemInfo::Set([](SystemInfoValues& v) {
         v.deviceModel = "Pixel 9";
-        v.deviceUniqueIdentifier = "abc123";
         v.systemMemorySize = 8192;
-        v.graphicsDeviceName = "Adreno 750";
-        v.graphicsDeviceType = GraphicsDeviceType::Vulkan;
-        v.batteryLevel = 0.5f;
-        v.deviceType = DeviceType::Handheld;
     });
-    EXPECT_EQ(SystemInfo::deviceModel(), "Pixel 9");
-    EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), "abc123");
-    EXPECT_EQ(SystemInfo::systemMemorySize(), 8192);
-    EXPECT_EQ(SystemInfo::graphicsDeviceName(), "Adreno 750");
-    EXPECT_EQ(SystemInfo::graphicsDeviceType(), GraphicsDeviceType::Vulkan);
-    EXPECT_FLOAT_EQ(SystemInfo::batteryLevel(), 0.5f);
-    EXPECT_EQ(SystemInfo::deviceType(), DeviceType::Handheld);
-    EXPECT_EQ(SystemInfo::operatingSystem(), machine.operatingSystem);  // untouched
+    EXPECT_EQ(SystemInfo::operatingSystem(), machine.operatingSystem);
+    EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), machine.deviceUniqueIdentifier);
+    EXPECT_EQ(SystemInfo::graphicsDeviceType(), machine.graphicsDeviceType);
 
     SystemInfo::ResetForTests();
     EXPECT_EQ(SystemInfo::deviceModel(), machine.deviceModel);

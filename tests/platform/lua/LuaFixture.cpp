@@ -5,6 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTable.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EngineTypes.h"
 
@@ -69,6 +70,12 @@ struct Probe {
     static int RaiseSlot(int v) { return slot ? slot(v) : -1; }
     static void RaisePair(lua::LuaCallback callback, std::string text) { callback.Raise(text, 7); }
 
+    static inline std::shared_ptr<Node> held;
+    static lua::LuaTable Table(lua::LuaTable t) { return t; }
+    static std::function<int(int)> Doubler() {
+        return [](int v) { return v * 2; };
+    }
+
     static inline int level = 3;
     static int GetScale() { return level * 10; }
     static void SetScale(int v) { level = v / 10; }
@@ -104,7 +111,10 @@ void InstallProbe(lua_State* L) {
         .Function<&Probe::Destroy>("Destroy")
         .Function<&Probe::RaiseSlot>("RaiseSlot")
         .Function<&Probe::RaisePair>("RaisePair")
+        .Function<&Probe::Table>("Table")
+        .Function<&Probe::Doubler>("Doubler")
         .Variable<&Probe::slot>("slot")
+        .Variable<&Probe::held>("held")
         .Variable<&Probe::level>("level", true)
         .Property<&Probe::GetScale, &Probe::SetScale>("scale");
     lua::LuaClass<Widget>(L, "Widget")
@@ -113,6 +123,7 @@ void InstallProbe(lua_State* L) {
         .Field<&Widget::clicks>("clicks", true)
         .Method<&Widget::Click>("Click")
         .Property<&Widget::Clicks>("count")
+        .Property<&Widget::Owner>("owner")
         .Method<&Widget::SetOnClick>("SetOnClick")
         .Method<&Widget::Fire>("Fire");
 }
@@ -124,6 +135,7 @@ void RegisterGadget() {
         reflect::Class<Gadget>("Gadget")
             .Base<engine::Component>()
             .Field("speed", &Gadget::speed)
+            .Field("target", &Gadget::target)
             .Method("Nudge", &Gadget::Nudge)
             .Method("Split", &Gadget::Split)
             .StaticMethod("Count", &Gadget::Count);
@@ -142,6 +154,7 @@ void LuaTest::SetUp() {
 void LuaTest::TearDown() {
     state_.reset();
     Probe::slot = nullptr;
+    Probe::held = nullptr;
     EngineTest::TearDown();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Node.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaState.h"
 #include "support/EngineFixture.h"
@@ -17,6 +18,7 @@ class Gadget : public engine::Component {
 public:
     Gadget() : Component("Gadget") {}
     float speed = 1.0f;
+    std::shared_ptr<engine::Object> target;
     int Nudge(int by) { return static_cast<int>(speed += static_cast<float>(by)); }
     /// Out-values after the result, in parameter order.
     bool Split(double value, int64_t& whole, double& fraction) {
@@ -35,6 +37,9 @@ public:
     int clicks = 0;
     void Click(int times) { clicks += times; }
     int Clicks() const { return clicks; }
+    std::shared_ptr<engine::Node> Owner() const {
+        return node() ? std::static_pointer_cast<engine::Node>(node()->shared_from_this()) : nullptr;
+    }
     lua::LuaCallback onClick;
     void SetOnClick(lua::LuaCallback callback) { onClick = std::move(callback); }
     void Fire(int value) { onClick.Raise(value); }

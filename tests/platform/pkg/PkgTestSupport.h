@@ -70,10 +70,14 @@ protected:
         EngineTest::TearDown();
     }
 
-    /// Steps frames until `done` holds; frames are the only clock, so this is no timing.
+    /// Steps frames until `done` holds. Without a frame count the only limit is a deadline of
+    /// real time far beyond any answer on 127.0.0.1, which keeps a broken test from hanging and
+    /// never ends a slow but working one; a count steps at most that many frames.
     template <class Pred>
-    bool StepUntil(Pred done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
+    bool StepUntil(Pred done, int maxFrames = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; !done(); ++i) {
+            if (maxFrames > 0 ? i >= maxFrames : std::chrono::steady_clock::now() > deadline) break;
             Step();
             if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -8,6 +8,7 @@
 #include "FixturePackages.h"
 #include "UiFixture.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/text/TextSettings.h"
 #include "platform/ui/widgets/Controller.h"
 #include "platform/ui/widgets/GButton.h"
 #include "platform/ui/widgets/GGraph.h"
@@ -228,7 +229,7 @@ TEST_F(WidgetTest, TextObjectsKeepTheirSetUpAndPasswordsAreMasked) {
     auto busy = Child<GTextField>("busyText");
     ASSERT_TRUE(busy);
     EXPECT_EQ(busy->text(), "please wait");
-    EXPECT_EQ(busy->textFormat().font, UIConfig::defaultFont);
+    EXPECT_EQ(busy->textFormat().font, TextSettings::defaultFont());
     EXPECT_EQ(busy->textFormat().size, 24);
 
     auto input = Child<GTextInput>("password");
@@ -249,7 +250,7 @@ TEST_F(WidgetTest, TextObjectsKeepTheirSetUpAndPasswordsAreMasked) {
 // A text engine stand-in: 10 pixels per byte, 20 per line.
 class FixedWidthLayout : public TextLayoutHook {
 public:
-    TextLayoutResult Layout(const GTextField&, const std::string& text, float) override {
+    TextLayoutResult Layout(GTextField&, const std::string& text, float) override {
         return {static_cast<float>(text.size()) * 10.0f, 20.0f, 1};
     }
     std::string ResolveFontName(const GTextField&, const std::string& font) override { return font + "-dyn"; }
@@ -259,7 +260,7 @@ TEST_F(WidgetTest, TextLayoutGoesThroughTheInstalledHook) {
     SetTextLayoutHook(std::make_shared<FixedWidthLayout>());
     auto view = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Common", "Main"));
     auto busy = std::dynamic_pointer_cast<GTextField>(view->GetChild("busyText"));
-    EXPECT_EQ(busy->textFormat().font, UIConfig::defaultFont + "-dyn");
+    EXPECT_EQ(busy->textFormat().font, TextSettings::defaultFont() + "-dyn");
     EXPECT_EQ(busy->width(), 110);  // "please wait", auto-sized
     busy->setText("ok");
     EXPECT_EQ(busy->width(), 20);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -53,6 +56,21 @@ protected:
             res.status = 404;
             res.set_content("no such thing", "text/plain");
         });
+        s.Get("/port", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            ports.insert(req.remote_port);
+            res.set_content("ok", "text/plain");
+        });
+        // Answers once `gathered` requests are waiting at once, or after ten seconds.
+        s.Get("/together", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex);
+            ++waiting;
+            together.notify_all();
+            const bool met = together.wait_for(lock, std::chrono::seconds(10),
+                                               [this] { return waiting >= gathered; });
+            res.set_content(met ? "met" : "alone", "text/plain");
+        });
+        s.set_keep_alive_max_count(1000);
         s.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             last = req;
@@ -64,6 +82,10 @@ protected:
     test::LocalHttpServer http;
     std::mutex mutex;
     httplib::Request last;
+    std::set<int> ports;
+    std::condition_variable together;
+    int waiting = 0;
+    int gathered = 0;
     HttpClient client;
 };
 
@@ -188,6 +210,48 @@ TEST_F(WebHttpClientTest, DroppingAnOperationCancelsItsTransfer) {
     op->Cancel();
     EXPECT_EQ(Await(op).result, WebRequestResult::ConnectionError);
     EXPECT_EQ(op->response().error, "Request aborted");
+}
+
+TEST_F(WebHttpClientTest, RequestsOneAfterAnotherReuseOneConnection) {
+    for (int i = 0; i < 20; ++i) {
+        const auto response = Await(client.Get(http.Url("/port")));
+        ASSERT_EQ(response.result, WebRequestResult::Success) << response.error;
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(ports.size(), 1u) << "every request opened a connection of its own";
+}
+
+TEST_F(WebHttpClientTest, RequestsSentTogetherRunTogether) {
+    constexpr int kRequests = 6;
+    gathered = kRequests;
+    std::vector<std::shared_ptr<HttpOperation>> ops;
+    for (int i = 0; i < kRequests; ++i) ops.push_back(client.Get(http.Url("/together")));
+    for (const auto& op : ops) {
+        const auto response = Await(op);
+        EXPECT_EQ(Text(response), "met") << "the requests ran one after another";
+    }
+}
+
+TEST_F(WebHttpClientTest, AnOperationDroppedFromAnotherOnesCompletionNeverCallsBack) {
+    test::SilentServer silent;
+    auto pending = client.Get(silent.Url());
+    std::atomic<bool> calledBack{false};
+    pending->OnCompleted([&calledBack] { calledBack = true; });
+    auto first = client.Get(http.Url("/hello"));
+    std::atomic<bool> dropped{false};
+    // Runs on the client's worker, which is also the one running `pending`.
+    first->OnCompleted([&] {
+        pending.reset();
+        dropped = true;
+    });
+    EXPECT_EQ(Await(first).result, WebRequestResult::Success);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!dropped && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(dropped);
+    // The client still works, and its next request comes back.
+    EXPECT_EQ(Text(Await(client.Get(http.Url("/hello")))), "hello");
+    EXPECT_FALSE(calledBack);
 }
 
 }  // namespace

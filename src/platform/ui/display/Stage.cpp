@@ -9,8 +9,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/TextLayoutHook.h"
 #include "platform/ui/display/UIContentScaler.h"
 #include "platform/ui/events/EventTypes.h"
+#include "platform/ui/text/BaseFont.h"
 
 namespace stalwyn::ui {
 
@@ -350,6 +352,12 @@ void Stage::Tick(float unscaledSeconds) {
     if (readEngineInput) ReadEngineInput();
     scaler_->WatchCamera();
     timers_.Update(unscaledSeconds);
+    // A font whose atlas was rebuilt (during this frame's updates or since the last tick) leaves
+    // the meshes built on the old atlas stale: lay those texts out again.
+    if (BaseFont::textRebuildFlag) {
+        BaseFont::textRebuildFlag = false;
+        RefreshTextFieldsAfterFontRebuild();
+    }
     AssignRenderingOrders();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/display/Stage.h"
+#include "platform/ui/text/TextSettings.h"
 
 namespace stalwyn::ui {
 
@@ -72,6 +73,8 @@ void UIContentScaler::ApplyChange() {
     scaleFactor = std::min(w / dx, h / dy);
     if (scaleFactor > kMaxScaleFactor) scaleFactor = kMaxScaleFactor;
     scaleLevel = scaleFactor > 3 ? 3 : scaleFactor > 2 ? 2 : scaleFactor > 1 ? 1 : 0;
+    // Fonts that keep crisp render at this factor.
+    TextSettings::contentScaleFactor() = scaleFactor;
     if (Stage::exists()) Stage::inst().RaiseScreenSizeVersion();
     if (onApplied) onApplied(scaleFactor);
 }

@@ -23,4 +23,15 @@ int BaseFont::GetLineHeight(int) { return 0; }
 void BaseFont::Dispose() {}
 void BaseFont::SetShearAmount_Corvane(float) {}
 
+std::shared_ptr<BaseFont> BaseFont::FallbackFontFor(const font::FontAsset*) { return nullptr; }
+int BaseFont::DrawGlyph(const font::TextCharacter*, float, float, std::vector<Vector3>&, std::vector<Vector2>&,
+                        std::vector<Vector2>&, std::vector<Color32>&, const TextFallbackVertexColorSnapshot&) {
+    return 0;
+}
+int BaseFont::DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
+                       std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<Color32>& colList,
+                       Color32) {
+    return DrawLine(x, y, width, fontSize, type, vertList, uvList, uv2List, colList);
+}
+
 }  // namespace stalwyn::ui

@@ -10,10 +10,15 @@
 
 #include "platform/engine/MathTypes.h"
 #include "platform/ui/text/Color32.h"
+#include "platform/ui/text/TextFallbackBatch.h"
 #include "platform/ui/text/TextFormat.h"
 
 namespace stalwyn::engine {
 class Object;
+}
+namespace stalwyn::font {
+class FontAsset;
+struct TextCharacter;
 }
 
 namespace stalwyn::ui {
@@ -55,6 +60,22 @@ public:
     virtual int GetLineHeight(int size);
     virtual void Dispose();
     virtual void SetShearAmount_Corvane(float shearAmount);
+
+    // ---- Fonts over a text-package font asset, whose glyphs may come from fallback assets ----
+    /// True for a font whose fallback glyphs a text field draws in sub text fields.
+    virtual bool isTextFont() const { return false; }
+    /// The character record of the last successful GetGlyph (with its owning asset), or null.
+    virtual const font::TextCharacter* currentCharacter() const { return nullptr; }
+    /// The font over `owner`, a fallback asset of this font's chain; null when there is none.
+    virtual std::shared_ptr<BaseFont> FallbackFontFor(const font::FontAsset* owner);
+    /// Draws a given character with explicit corner colours; the number of vertices appended.
+    virtual int DrawGlyph(const font::TextCharacter* character, float x, float y, std::vector<Vector3>& vertList,
+                          std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<Color32>& colList,
+                          const TextFallbackVertexColorSnapshot& colors);
+    /// Draws a line with one colour for every vertex.
+    virtual int DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
+                         std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<Color32>& colList,
+                         Color32 color);
 };
 
 }  // namespace stalwyn::ui

@@ -21,6 +21,11 @@ void MeshGraphics::SetVertices(const std::vector<Vector3>& vertices) {
     mesh_.vertices = vertices;
 }
 
+void MeshGraphics::SetVertexRange(const std::vector<Vector3>& source, size_t start, size_t count) {
+    if (source.size() != mesh_.vertices.size() || start > source.size() || count > source.size() - start) return;
+    std::copy_n(source.begin() + std::ptrdiff_t(start), count, mesh_.vertices.begin() + std::ptrdiff_t(start));
+}
+
 MeshGraphics::ListenerId MeshGraphics::AddMeshModifiedListener(Listener listener) {
     const ListenerId id = nextId_++;
     listeners_.emplace_back(id, std::move(listener));

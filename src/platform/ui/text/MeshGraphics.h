@@ -7,7 +7,9 @@
 // typing effect shows) and tells nobody.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,22 @@ public:
     virtual void OnPopulateMesh(VertexBuffer& vb) = 0;
 };
 
+/// Per-draw material values of one graphics object (what a renderer would upload).
+struct MaterialPropertyBlock {
+    std::map<std::string, float> floats;
+    std::map<std::string, Color> colors;
+    std::set<std::string> keywords;
+    float GetFloat(const std::string& name, float fallback = 0) const {
+        auto it = floats.find(name);
+        return it == floats.end() ? fallback : it->second;
+    }
+    bool HasKeyword(const std::string& k) const { return keywords.count(k) != 0; }
+    void SetKeyword(const std::string& k, bool on) {
+        if (on) keywords.insert(k);
+        else keywords.erase(k);
+    }
+};
+
 class MeshGraphics {
 public:
     using Listener = std::function<void()>;
@@ -39,6 +57,7 @@ public:
     std::shared_ptr<engine::Object> texture;
     std::string shader;
     bool visible = true;
+    MaterialPropertyBlock properties;
 
     const VertexBuffer& mesh() const { return mesh_; }
     bool meshDirty() const { return dirty_; }
@@ -52,6 +71,9 @@ public:
     }
     /// Replaces the vertex positions; the count must stay the mesh's vertex count.
     void SetVertices(const std::vector<Vector3>& vertices);
+    /// Replaces the positions of vertices [start, start + count) from `source` (same indices);
+    /// a range outside the mesh or the source is ignored.
+    void SetVertexRange(const std::vector<Vector3>& source, size_t start, size_t count);
     int rebuildCount() const { return rebuildCount_; }
 
     ListenerId AddMeshModifiedListener(Listener listener);

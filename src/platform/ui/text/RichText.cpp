@@ -66,7 +66,7 @@ std::optional<Tag> ReadTag(std::u16string_view s, size_t at) {
 }
 
 bool IsFormatTag(const std::string& n) {
-    return n == "b" || n == "i" || n == "u" || n == "s" || n == "color" || n == "size" || n == "font";
+    return n == "b" || n == "i" || n == "u" || n == "s" || n == "sup" || n == "sub" || n == "color" || n == "size" || n == "font";
 }
 
 }  // namespace
@@ -114,6 +114,8 @@ RichText RichText::Parse(std::u16string_view s, const TextFormat& base) {
             else if (n == "i") f.italic = true;
             else if (n == "u") f.underline = true;
             else if (n == "s") f.strikethrough = true;
+            else if (n == "sup") f.specialStyle = TextFormat::SpecialStyle::Superscript;
+            else if (n == "sub") f.specialStyle = TextFormat::SpecialStyle::Subscript;
             else if (n == "font") f.font = tag->value;
             else if (n == "color") {
                 auto col = ParseColor(tag->value);

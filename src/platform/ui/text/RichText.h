@@ -2,6 +2,7 @@
 // Rich text of the toolkit's UBB subset. Tags are written [tag] ... [/tag] or <tag> ... </tag>:
 //
 //   b  i  u  s (strikethrough)          on until their closing tag
+//   sup  sub                            superscript, subscript
 //   color=#RRGGBB or #RRGGBBAA          colour
 //   size=n                              font size in pixels (1..1000)
 //   font=name                           font name

@@ -28,7 +28,10 @@ public:
     std::optional<std::array<Color, 4>> gradientColor;
     bool horizontalGradient = false;
     AlignType align = AlignType::Left;
+    /// Where the text block sits inside a text field's height.
+    VertAlignType verticalAlign = VertAlignType::Top;
     SpecialStyle specialStyle = SpecialStyle::None;
+    /// The outline's width (0: no outline).
     float outline = 0;
     Color outlineColor{0, 0, 0, 1};
     Vector2 shadowOffset{0.0f};

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/Object.h"
+#include "platform/font/FontAsset.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/text/ChineseLineBreak.h"
 #include "platform/ui/text/TextSettings.h"
@@ -352,19 +354,132 @@ void TextLayout::BuildLinesOnce() {
     textHeight_ = last.y + float(last.height) + GUTTER_Y;
 }
 
+void TextLayout::ResetFallbackBuild() {
+    fallbackBatchIndexLookup_.clear();
+    pendingFallbackLines_.clear();
+    currentLineDraws_.clear();
+    for (auto& sub : subTextFields_) sub->CleanUp();
+}
+
+int TextLayout::GetOrCreateFallbackBatch(std::shared_ptr<BaseFont> font, const TextFallbackBatchKey& key,
+                                         const TextFallbackFormatSnapshot& snapshot) {
+    auto it = fallbackBatchIndexLookup_.find(key);
+    if (it != fallbackBatchIndexLookup_.end()) return it->second;
+    const int index = int(fallbackBatchIndexLookup_.size());
+    fallbackBatchIndexLookup_.emplace(key, index);
+    if (size_t(index) >= subTextFields_.size()) {
+        subTextFields_.push_back(std::make_unique<TextSubTextField>(this));
+        if (onSubTextFieldCreated) onSubTextFieldCreated(*subTextFields_.back());
+    }
+    subTextFields_[size_t(index)]->ConfigureBatch(std::move(font), key, snapshot);
+    return index;
+}
+
+bool TextLayout::EqualLineDecorationState(const TextFormat& first, const TextFormat& second) const {
+    const TextFallbackBatchKey a(0, first, format_, fontSizeScale_, horizontalSkew, true);
+    const TextFallbackBatchKey b(0, second, format_, fontSizeScale_, horizontalSkew, true);
+    return a.Equals(b) && TextFallbackVertexColorSnapshot::Capture(first).bottomLeft ==
+                              TextFallbackVertexColorSnapshot::Capture(second).bottomLeft;
+}
+
+void TextLayout::SetMeshDirty() {
+    graphics_.SetMeshDirty();
+    for (auto& sub : subTextFields_) sub->graphics().SetMeshDirty();
+}
+
+bool TextLayout::UpdateMesh() {
+    bool changed = graphics_.UpdateMesh();
+    for (auto& sub : subTextFields_) changed = sub->graphics().UpdateMesh() || changed;
+    return changed;
+}
+
+int TextLayout::TrackMainLine(int type, float x, float y, float width, int fontSize, const TextFormat& format,
+                              VertexBuffer& vb) {
+    const size_t start = vb.vertices.size();
+    const int added = font_->DrawLine(x, y, width, fontSize, type, vb.vertices, vb.uvs, vb.uvs2, vb.colors);
+    if (added <= 0 || !font_->isTextFont()) return std::max(0, added);
+    PendingFallbackLine line;
+    line.type = type;
+    line.x = x;
+    line.y = y;
+    line.width = width;
+    line.fontSize = fontSize;
+    line.color = TextFallbackVertexColorSnapshot::Capture(format).bottomLeft;
+    line.font = font_;
+    line.formatSnapshot = TextFallbackFormatSnapshot(format, format_, fontSizeScale_, horizontalSkew);
+    const int32_t texture = font_->mainTexture ? font_->mainTexture->GetInstanceID() : 0;
+    line.batchKey = TextFallbackBatchKey(texture, format, format_, fontSizeScale_, horizontalSkew, true);
+    line.mainVertexStart = int32_t(start);
+    line.mainVertexCount = added;
+    line.ownerCharPositionIndex = charPositionsEnabled_ && !charPositions_.empty() ? int32_t(charPositions_.size()) - 1 : -1;
+    currentLineDraws_.push_back(std::move(line));
+    return added;
+}
+
+void TextLayout::DeferCurrentLineOverlays(VertexBuffer& vb) {
+    for (auto it = currentLineDraws_.rbegin(); it != currentLineDraws_.rend(); ++it) {
+        const size_t start = size_t(it->mainVertexStart), count = size_t(it->mainVertexCount);
+        auto erase = [&](auto& list) {
+            if (list.size() >= start + count)
+                list.erase(list.begin() + std::ptrdiff_t(start), list.begin() + std::ptrdiff_t(start + count));
+        };
+        erase(vb.vertices);
+        erase(vb.uvs);
+        erase(vb.colors);
+        erase(vb.uvs2);
+        if (it->ownerCharPositionIndex >= 0 && size_t(it->ownerCharPositionIndex) < charPositions_.size()) {
+            auto& owner = charPositions_[size_t(it->ownerCharPositionIndex)];
+            owner.vertCount = int16_t(std::max(0, int(owner.vertCount) - int(count)));
+        }
+    }
+    pendingFallbackLines_.insert(pendingFallbackLines_.end(), currentLineDraws_.begin(), currentLineDraws_.end());
+    currentLineDraws_.clear();
+}
+
+void TextLayout::BuildDeferredLineOverlays() {
+    for (const auto& line : pendingFallbackLines_) {
+        const int batch = GetOrCreateFallbackBatch(line.font, line.batchKey, line.formatSnapshot);
+        const int entry = subTextFields_[size_t(batch)]->AddToRendererLine(line.type, line.x, line.y, line.width,
+                                                                           line.fontSize, line.color);
+        if (line.ownerCharPositionIndex < 0 || size_t(line.ownerCharPositionIndex) >= charPositions_.size()) continue;
+        auto& owner = charPositions_[size_t(line.ownerCharPositionIndex)];
+        if (owner.drawLineCount != 0 && owner.drawLineSubIndex == batch + 1 &&
+            owner.drawLineSubStartCharIndex + owner.drawLineCount == entry && owner.drawLineCount < 255) {
+            ++owner.drawLineCount;
+        } else {
+            owner.drawLineSubIndex = int16_t(batch + 1);
+            owner.drawLineSubStartCharIndex = entry;
+            owner.drawLineCount = 1;
+        }
+    }
+}
+
+void TextLayout::DeactivateUnusedSubTextFields(int activeCount) {
+    activeSubMeshCount_ = activeCount;
+    for (size_t k = size_t(std::max(0, activeCount)); k < subTextFields_.size(); ++k) {
+        subTextFields_[k]->Clear();
+        subTextFields_[k]->setVisible(false);
+    }
+}
+
 void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
     EnsureSizeCorrect();
     vb.Clear();
     charPositions_.clear();
     images_.clear();
     links_.clear();
-    if (!font_) return;
+    ResetFallbackBuild();
+    if (!font_) {
+        DeactivateUnusedSubTextFields(0);
+        return;
+    }
     graphics_.texture = font_->mainTexture;
     graphics_.shader = font_->shader;
     builtFontVersion_ = font_->version;
     builtContentScale_ = TextSettings::contentScaleFactor();
     if (parsedText_.empty()) {
         if (charPositionsEnabled_) charPositions_.push_back(CharPosition{});
+        DeactivateUnusedSubTextFields(0);
         return;
     }
     const size_t expected = parsedText_.size() * 4;
@@ -374,6 +489,7 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
     font_->SetFormat(format_, fontSizeScale_);
     font_->UpdateGraphics(graphics_);
     font_->SetShearAmount_Corvane(horizontalSkew);
+    const bool routesFallback = font_->isTextFont();
 
     float yOffset = 0;
     if (textHeight_ < height_) {
@@ -389,28 +505,31 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
     int imageCount = 0;
     bool done = false;
     float underlineStart = 0, strikeStart = 0;
-    int decoSize = 0;
+    int maxSize = 0, minSize = std::numeric_limits<int>::max();
     float penX = GUTTER_X;
     int openLink = -1;
     const RichElement* image = nullptr;
     const size_t vertexLimit = VertexBuffer::kMaxVertices;
 
     auto addToLast = [&](int verts) {
-        if (charPositionsEnabled_ && !charPositions_.empty())
+        if (verts > 0 && charPositionsEnabled_ && !charPositions_.empty())
             charPositions_.back().vertCount = Saturate<int16_t>(float(charPositions_.back().vertCount + verts));
     };
-    auto decoSizeOf = [&](const TextFormat& f) { return int(std::lround(f.size * fontSizeScale_)); };
-    auto closeLines = [&](float lineBaseY, bool lineClipped) {
-        if (lineClipped) return;
-        auto clampX = [&](float x) { return clip ? std::clamp(x, float(GUTTER_X), GUTTER_X + rectWidth) : x; };
-        if (current.underline) {
+    auto sizeOf = [&](const TextFormat& f) { return int(std::lround(f.size * fontSizeScale_)); };
+    auto clampX = [&](float x) { return clip ? std::clamp(x, float(GUTTER_X), GUTTER_X + rectWidth) : x; };
+    auto closeUnderline = [&](const TextFormat& f, float baseY, bool lineClipped) {
+        if (f.underline && !lineClipped) {
             const float a = clampX(underlineStart), b = clampX(penX);
-            if (b - a > 0) addToLast(font_->DrawLine(a, lineBaseY, b - a, decoSize, 0, vb.vertices, vb.uvs, vb.uvs2, vb.colors));
+            if (b - a > 0) addToLast(TrackMainLine(0, std::min(a, b), baseY, b - a, maxSize, f, vb));
         }
-        if (current.strikethrough) {
+        maxSize = 0;
+    };
+    auto closeStrike = [&](const TextFormat& f, float baseY, bool lineClipped) {
+        if (f.strikethrough && !lineClipped) {
             const float a = clampX(strikeStart), b = clampX(penX);
-            if (b - a > 0) addToLast(font_->DrawLine(a, lineBaseY, b - a, decoSize, 1, vb.vertices, vb.uvs, vb.uvs2, vb.colors));
+            if (b - a > 0) addToLast(TrackMainLine(1, std::min(a, b), baseY, b - a, minSize, f, vb));
         }
+        minSize = std::numeric_limits<int>::max();
     };
 
     for (size_t li = 0; li < lines_.size() && !done; ++li) {
@@ -423,21 +542,28 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
         }
         const float baseY = -(line.y + float(line.baseline) + yOffset);
         underlineStart = strikeStart = penX;
-        decoSize = decoSizeOf(current);
+        maxSize = minSize = sizeOf(current);
+        bool lineHasFallback = false;
+        bool gradient = false;
         const int end = line.charIndex + line.charCount;
         for (int c = line.charIndex; c < end; ++c) {
             while (elemCursor < elements_.size() && elements_[elemCursor].textIndex <= size_t(c)) {
                 const RichElement& e = elements_[elemCursor++];
                 if (e.type == RichElement::Type::Format) {
                     const TextFormat& next = e.format;
-                    const bool decoChange = next.size != current.size || !(next.color == current.color);
-                    if (current.underline != next.underline || current.strikethrough != next.strikethrough || decoChange) {
-                        closeLines(baseY, lineClipped);
-                        underlineStart = strikeStart = penX;
-                        decoSize = 0;
+                    const bool same = EqualLineDecorationState(current, next);
+                    if (current.underline != next.underline || (current.underline && !same)) {
+                        closeUnderline(current, baseY, lineClipped);
+                        if (next.underline) underlineStart = penX;
+                    }
+                    if (current.strikethrough != next.strikethrough || (current.strikethrough && !same)) {
+                        closeStrike(current, baseY, lineClipped);
+                        if (next.strikethrough) strikeStart = penX;
                     }
                     current = next;
-                    decoSize = std::max(decoSize, decoSizeOf(current));
+                    gradient = current.horizontalGradient;
+                    maxSize = std::max(maxSize, sizeOf(current));
+                    minSize = std::min(minSize, sizeOf(current));
                     font_->SetFormat(current, fontSizeScale_);
                 } else if (e.type == RichElement::Type::Image) {
                     image = &e;
@@ -477,14 +603,36 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
             bool fallback = false;
             if (font_->GetGlyph(ch == u'\t' ? u' ' : ch, w, h, b, fallback)) {
                 if (ch == u'\t') w *= 4;
+                // A fallback glyph takes its batch before clipping, so a clipped one still holds it.
+                int batch = -1;
+                const font::TextCharacter* character = nullptr;
+                if (fallback && routesFallback) {
+                    character = font_->currentCharacter();
+                    if (character && character->elementType == font::TextElementType::Character && character->fontAsset) {
+                        if (auto wrapper = font_->FallbackFontFor(character->fontAsset)) {
+                            const int32_t texture = wrapper->mainTexture ? wrapper->mainTexture->GetInstanceID() : 0;
+                            const TextFallbackBatchKey key(texture, current, format_, fontSizeScale_, horizontalSkew, false);
+                            const TextFallbackFormatSnapshot snapshot(current, format_, fontSizeScale_, horizontalSkew);
+                            batch = GetOrCreateFallbackBatch(std::move(wrapper), key, snapshot);
+                        }
+                    }
+                }
                 if (lineClipped || (clip && penX + w > clipRight)) {
                     penX += w + line.letterSpacing;
                     continue;
                 }
-                float rate = 1;
-                if (current.horizontalGradient && line.charCount > 0)
-                    rate = 1 - float(line.charCount - (c - line.charIndex)) / float(line.charCount);
-                const int verts = font_->DrawGlyph(penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors, rate);
+                int verts = 0;
+                int entry = 0;
+                if (batch >= 0) {
+                    entry = subTextFields_[size_t(batch)]->AddToRendererChar(
+                        character, penX, baseY, TextFallbackVertexColorSnapshot::Capture(current));
+                    lineHasFallback = true;
+                } else {
+                    float rate = 1;
+                    if (gradient && line.charCount > 0)
+                        rate = 1 - float(line.charCount - (c - line.charIndex)) / float(line.charCount);
+                    verts = font_->DrawGlyph(penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors, rate);
+                }
                 if (charPositionsEnabled_) {
                     CharPosition p;
                     p.charIndex = int32_t(charPositions_.size());
@@ -492,6 +640,8 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
                     p.offsetX = penX;
                     p.vertCount = Saturate<int16_t>(float(verts));
                     p.width = Saturate<int16_t>(w);
+                    p.subIndex = int16_t(batch + 1);
+                    p.subCharIndex = batch >= 0 ? entry : 0;
                     charPositions_.push_back(p);
                 }
                 penX += w + line.letterSpacing;
@@ -506,7 +656,10 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
                 penX += line.letterSpacing;
             }
         }
-        closeLines(baseY, lineClipped);
+        closeUnderline(current, baseY, lineClipped);
+        closeStrike(current, baseY, lineClipped);
+        if (lineHasFallback) DeferCurrentLineOverlays(vb);
+        else currentLineDraws_.clear();
     }
     if (charPositionsEnabled_) {
         CharPosition closing;
@@ -515,8 +668,19 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
         closing.offsetX = penX;
         charPositions_.push_back(closing);
     }
+    BuildDeferredLineOverlays();
+    if (charPositionsEnabled_) {
+        // Lines drawn before the first character position (its glyphs clipped) have no owner;
+        // their vertices lead the mesh, so the first position takes them.
+        long counted = 0;
+        for (const auto& p : charPositions_) counted += p.vertCount;
+        const long orphans = long(vb.vertices.size()) - counted;
+        if (orphans > 0)
+            charPositions_.front().vertCount = Saturate<int16_t>(float(charPositions_.front().vertCount + orphans));
+    }
 
-    // The mesh limit, then the outline and shadow copies of fonts that do not draw them.
+    // The mesh limit (main mesh only), then the outline and shadow copies of fonts that do not
+    // draw them.
     const bool copies = font_->customOutline && (format_.outline > 0 || format_.shadowOffset != Vector2(0.0f));
     const size_t repeat =
         copies ? 1 + (format_.outline > 0 ? (format_.outline >= 2 ? 8 : 4) : 0) + (format_.shadowOffset != Vector2(0.0f) ? 1 : 0)
@@ -525,9 +689,23 @@ void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
     if (vb.vertices.size() > glyphLimit) {
         engine::Console::LogWarning("Text is too large. A mesh may not have more than 65000 vertices.");
         vb.Truncate(glyphLimit);
+        // Positions never claim vertices the mesh no longer has.
+        size_t left = glyphLimit;
+        for (auto& p : charPositions_) {
+            const size_t n = std::min(size_t(std::max<int16_t>(p.vertCount, 0)), left);
+            p.vertCount = int16_t(n);
+            left -= n;
+        }
     }
     if (copies) AddOutlineAndShadowCopies(vb);
     vb.AddTriangles(0);
+
+    const int active = int(fallbackBatchIndexLookup_.size());
+    for (int k = 0; k < active; ++k) {
+        subTextFields_[size_t(k)]->setVisible(true);
+        subTextFields_[size_t(k)]->ForceUpdateMesh();
+    }
+    DeactivateUnusedSubTextFields(active);
 }
 
 void TextLayout::AddOutlineAndShadowCopies(VertexBuffer& vb) {

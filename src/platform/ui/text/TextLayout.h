@@ -26,7 +26,9 @@
 // characters, on a line of more than 2 characters) moves whole to the next line, else the last
 // character does; a line never ends up empty.
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +37,9 @@
 #include "platform/ui/text/BaseFont.h"
 #include "platform/ui/text/MeshGraphics.h"
 #include "platform/ui/text/RichText.h"
+#include "platform/ui/text/TextFallbackBatch.h"
 #include "platform/ui/text/TextFormat.h"
+#include "platform/ui/text/TextSubTextField.h"
 #include "platform/ui/text/VertexBuffer.h"
 
 namespace stalwyn::ui {
@@ -90,6 +94,24 @@ struct LinkSpan {
     std::string href;
     int firstChar = 0;
     int endChar = 0;  // exclusive
+};
+
+/// One underline or strikethrough drawn while a line was built, kept so that it can move out of
+/// the main mesh into a line-overlay batch when its line holds fallback glyphs.
+struct PendingFallbackLine {
+    int32_t type = 0;  // 0 underline, 1 strikethrough
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    int32_t fontSize = 0;
+    Color32 color;
+    std::shared_ptr<BaseFont> font;
+    TextFallbackBatchKey batchKey;
+    TextFallbackFormatSnapshot formatSnapshot;
+    int32_t mainVertexStart = 0;
+    int32_t mainVertexCount = 0;
+    /// The character position that owns the line; -1 when there is none.
+    int32_t ownerCharPositionIndex = -1;
 };
 
 class TextLayout : public IMeshFactory {
@@ -161,12 +183,41 @@ public:
     MeshGraphics& graphics() { return graphics_; }
     void OnPopulateMesh(VertexBuffer& vb) override;
 
+    // ---- fallback batches ----
+    // Glyphs that the font finds in a fallback font asset are drawn by sub text fields, one per
+    // batch key; underlines and strikethroughs of a line holding such glyphs move out of the main
+    // mesh into line-overlay batches, which always come after the glyph batches. Sub text fields
+    // are created on first need and reused by index; a build never destroys one.
+    /// Batches used by the last build (sub text fields 0 .. count - 1 are shown).
+    int activeSubMeshCount() const { return activeSubMeshCount_; }
+    size_t subTextFieldCount() const { return subTextFields_.size(); }
+    /// Sub text field `index` (< subTextFieldCount()).
+    TextSubTextField& GetSubTextField(size_t index) { return *subTextFields_.at(index); }
+    const std::vector<PendingFallbackLine>& pendingFallbackLines() const { return pendingFallbackLines_; }
+    /// The batch index for a key within the current build: the key's index when already used,
+    /// else the next index, whose sub text field (reused or created) is configured for the batch.
+    int GetOrCreateFallbackBatch(std::shared_ptr<BaseFont> font, const TextFallbackBatchKey& key,
+                                 const TextFallbackFormatSnapshot& snapshot);
+    /// Whether a running underline or strikethrough may continue from `first` into `second`.
+    bool EqualLineDecorationState(const TextFormat& first, const TextFormat& second) const;
+    /// Marks the main mesh and every sub text field's mesh for rebuild.
+    void SetMeshDirty();
+    /// Updates the main mesh and every sub text field's mesh; true when any changed.
+    bool UpdateMesh();
+    /// Called with each sub text field when it is created (the display object adds it as a child).
+    std::function<void(TextSubTextField&)> onSubTextFieldCreated;
+
 private:
     void BuildLines();
     void BuildLinesOnce();
     void ResolveFont();
     void ApplyAutoSize();
     void AddOutlineAndShadowCopies(VertexBuffer& vb);
+    int TrackMainLine(int type, float x, float y, float width, int fontSize, const TextFormat& format, VertexBuffer& vb);
+    void DeferCurrentLineOverlays(VertexBuffer& vb);
+    void BuildDeferredLineOverlays();
+    void DeactivateUnusedSubTextFields(int activeCount);
+    void ResetFallbackBuild();
 
     std::u16string text_;
     bool html_ = false;
@@ -190,6 +241,12 @@ private:
     int32_t builtFontVersion_ = 0;
     float builtContentScale_ = 1;
     MeshGraphics graphics_;
+
+    std::vector<std::unique_ptr<TextSubTextField>> subTextFields_;
+    std::unordered_map<TextFallbackBatchKey, int, TextFallbackBatchKeyHash> fallbackBatchIndexLookup_;
+    std::vector<PendingFallbackLine> pendingFallbackLines_;
+    std::vector<PendingFallbackLine> currentLineDraws_;
+    int activeSubMeshCount_ = 0;
 };
 
 }  // namespace stalwyn::ui

@@ -2,17 +2,22 @@
 // The toolkit's typing effect: builds a text once, hides every vertex and then shows one visible
 // character per step (white space is shown together with the next visible character).
 //
-// The mesh may carry shadow and outline copies in front of the glyph layer (shadow, outlines,
-// glyphs); a step reveals the character in every layer. A rebuild that keeps the layout (same
-// parsed text and vertex count) moves the revealed vertices to their new places; any other
-// rebuild cancels typing and the full text shows again.
+// A text field draws into several meshes: mesh 0 is its main mesh, mesh k >= 1 the mesh of sub
+// text field k - 1 (a fallback glyph batch or a line-overlay batch). Each character position says
+// which mesh holds its glyph and which holds its underline and strikethrough overlays; a step
+// reveals the glyph in its mesh and its overlays together with it. A mesh may carry shadow and
+// outline copies in front of its glyph layer (shadow, outlines, glyphs); a step reveals the
+// character in every layer. A rebuild that keeps the layout (same parsed text, same mapping, same
+// batches and vertex counts) moves the revealed vertices to their new places; any other rebuild
+// cancels typing and the full text shows again. Every range is checked against its arrays.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Routine.h"
-
 #include "platform/ui/text/MeshGraphics.h"
+#include "platform/ui/text/TextFallbackBatch.h"
 #include "platform/ui/text/TextLayout.h"
 
 namespace stalwyn::engine {
@@ -23,6 +28,25 @@ namespace stalwyn::ui {
 
 class TypingEffect {
 public:
+    /// What a character position maps to when typing starts.
+    struct CharMappingSnapshot {
+        int16_t vertCount = 0;
+        int16_t subIndex = 0;
+        int32_t subCharIndex = 0;
+        int16_t drawLineSubIndex = 0;
+        int32_t drawLineSubStartCharIndex = 0;
+        uint8_t drawLineCount = 0;
+
+        static CharMappingSnapshot Of(const CharPosition& p) {
+            return {p.vertCount, p.subIndex, p.subCharIndex, p.drawLineSubIndex, p.drawLineSubStartCharIndex, p.drawLineCount};
+        }
+        bool Matches(const CharPosition& p) const {
+            return vertCount == p.vertCount && subIndex == p.subIndex && subCharIndex == p.subCharIndex &&
+                   drawLineSubIndex == p.drawLineSubIndex && drawLineSubStartCharIndex == p.drawLineSubStartCharIndex &&
+                   drawLineCount == p.drawLineCount;
+        }
+    };
+
     explicit TypingEffect(TextLayout& layout);
     ~TypingEffect();
     TypingEffect(const TypingEffect&) = delete;
@@ -47,28 +71,41 @@ public:
     int printIndex() const { return printIndex_; }
     /// Steps a full typing takes: one per image and per non-white-space character.
     int totalTimes();
+    /// Meshes typed into (main mesh plus the active sub-meshes at start).
+    size_t meshCount() const { return meshes_.size(); }
 
 private:
-    void Reveal(int count);
+    struct MeshState {
+        std::vector<Vector3> backup;
+        int mainLayerStart = 0;
+        int strokeLayerStart = 0;
+        int vertIndex = 0;
+        int layerVertCount = 0;
+        bool stroke = false;
+        bool shadow = false;
+        int strokeDirs = 0;
+        /// The mesh's rebuild count the backup was taken at.
+        int rebuildCount = 0;
+    };
+
+    MeshGraphics& MeshAt(size_t m);
+    void Reveal(size_t mesh, int count);
     void OnMeshModified();
+    bool MappingMatches();
+    void Subscribe(int subMeshCount);
     void Unsubscribe();
 
     TextLayout& layout_;
-    std::vector<Vector3> backup_;
-    std::vector<Vector3> shown_;
-    std::u16string parsedSnapshot_;
-    int mainLayerStart_ = 0;
-    int strokeLayerStart_ = 0;
-    int vertIndex_ = 0;
-    int layerVertCount_ = 0;
-    bool stroke_ = false;
-    bool shadow_ = false;
-    int strokeDirs_ = 0;
+    std::vector<MeshState> meshes_;
+    std::vector<std::vector<Vector3>> shown_;  // only grows
+    std::vector<CharMappingSnapshot> charMappingSnapshot_;
+    std::vector<TextFallbackBatchKey> batchKeySnapshot_;
+    std::u16string parsedTextSnapshot_;
+    std::vector<std::pair<MeshGraphics*, MeshGraphics::ListenerId>> subscriptions_;
     int printIndex_ = 0;
     bool started_ = false;
     bool paused_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    MeshGraphics::ListenerId listener_ = 0;
 };
 
 }  // namespace stalwyn::ui

@@ -1,8 +1,61 @@
 #include "platform/ui/widgets/GTextField.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ui/TextLayoutHook.h"
+#include "platform/ui/text/TextSettings.h"
+#include "platform/ui/widgets/TextFormatConversion.h"
 
 namespace stalwyn::ui {
+
+namespace {
+/// Every live text field, for the re-layout after a font-atlas rebuild (main thread only). It
+/// holds no field, only their addresses, and is never destroyed: a field held by another static
+/// (the root's slot) may go during exit, after function statics made later than it.
+std::vector<GTextField*>& LiveFields() {
+    static auto* fields = new std::vector<GTextField*>();
+    return *fields;
+}
+}  // namespace
+
+GTextField::GTextField() { LiveFields().push_back(this); }
+
+GTextField::~GTextField() {
+    auto& fields = LiveFields();
+    fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
+}
+
+int RefreshTextFieldsAfterFontRebuild() {
+    int refreshed = 0;
+    // A refresh may size a field and so create or dispose others: walk a copy and skip fields
+    // that went away meanwhile.
+    const std::vector<GTextField*> fields = LiveFields();
+    for (GTextField* f : fields) {
+        const auto& live = LiveFields();
+        if (std::find(live.begin(), live.end(), f) == live.end()) continue;
+        if (f->RefreshIfFontRebuilt()) ++refreshed;
+    }
+    return refreshed;
+}
+
+bool GTextField::RefreshIfFontRebuilt() {
+    if (isDisposed() || !textLayout_.RefreshIfFontRebuilt()) return false;
+    UpdateLayout();
+    return true;
+}
+
+Rgba GTextField::color() const { return ColorToRgba(format_.color); }
+
+void GTextField::setColor(Rgba c) {
+    format_.color = RgbaToColor(c);
+    textLayout_.SetFormat(format_);
+}
+
+void GTextField::setUbbEnabled(bool u) {
+    ubbEnabled_ = u;
+    UpdateLayout();
+}
 
 void GTextField::setText(const std::string& text) {
     text_ = text;
@@ -20,7 +73,7 @@ void GTextField::setAutoSize(AutoSizeType a) {
 }
 
 void GTextField::setSingleLine(bool s) {
-    format_.singleLine = s;
+    singleLine_ = s;
     UpdateLayout();
 }
 
@@ -34,7 +87,7 @@ void GTextField::FlushVars() {
 }
 
 std::string GTextField::ApplyTemplateVars(const std::string& text) const {
-    if (!templateVarsEnabled && !format_.templateVars) return text;
+    if (!templateVarsEnabled) return text;
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -64,7 +117,7 @@ std::string GTextField::displayText() const {
 
 void GTextField::UpdateLayout() {
     if (isDisposed() || updatingSize_) return;
-    const bool wraps = !format_.singleLine && autoSize_ != AutoSizeType::Both;
+    const bool wraps = !singleLine_ && autoSize_ != AutoSizeType::Both;
     const TextLayoutResult r = GetTextLayoutHook().Layout(*this, displayText(), wraps ? width() : 0.0f);
     layout_ = {r.textWidth, r.textHeight, r.lineCount};
     updatingSize_ = true;
@@ -81,14 +134,16 @@ void GTextField::HandleSizeChanged() {
 
 void GTextField::Setup_BeforeAdd(const ObjectData& d) {
     GObject::Setup_BeforeAdd(d);
-    TextFormat f = d.format;
+    TextFormat f = ToTextFormat(d.format);
     TextLayoutHook& hook = GetTextLayoutHook();
-    if (f.font.empty()) f.font = UIConfig::defaultFont;
+    if (f.font.empty()) f.font = TextSettings::defaultFont();
     f.font = hook.ResolveFontName(*this, f.font);
-    if (f.outline) f.outlineWidth = hook.ResolveOutlineWidth(*this, f.font, f.outlineWidth);
+    if (d.format.outline) f.outline = hook.ResolveOutlineWidth(*this, f.font, f.size, f.outline);
     format_ = f;
-    autoSize_ = f.autoSize <= 3 ? static_cast<AutoSizeType>(f.autoSize) : AutoSizeType::Both;
-    templateVarsEnabled = f.templateVars;
+    autoSize_ = d.format.autoSize <= 3 ? static_cast<AutoSizeType>(d.format.autoSize) : AutoSizeType::Both;
+    singleLine_ = d.format.singleLine;
+    ubbEnabled_ = d.format.ubb;
+    templateVarsEnabled = d.format.templateVars;
 }
 
 void GTextField::Setup_AfterAdd(const ObjectData& d) {

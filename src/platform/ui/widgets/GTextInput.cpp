@@ -34,19 +34,28 @@ std::string TakeCodePoints(const std::string& s, int count) {
 
 }  // namespace
 
+void GTextInput::Setup_BeforeAdd(const ObjectData& d) {
+    GTextField::Setup_BeforeAdd(d);
+    input_.prompt = d.format.prompt;
+    input_.restrict = d.format.restrict;
+    input_.maxLength = std::max(0, d.format.maxLength);
+    input_.keyboardType = d.format.keyboardType;
+    input_.password = d.format.password;
+}
+
 int GTextInput::characterCount() const {
     return CountCodePoints(text_);
 }
 
 std::string GTextInput::displayText() const {
-    if (!format_.password) return GTextField::displayText();
+    if (!input_.password) return GTextField::displayText();
     return std::string(static_cast<size_t>(CountCodePoints(text_)), kPasswordChar);
 }
 
 void GTextInput::InsertText(const std::string& typed) {
     if (!editable || typed.empty() || isDisposed()) return;
     std::string next = text_ + typed;
-    if (format_.maxLength > 0 && CountCodePoints(next) > format_.maxLength) next = TakeCodePoints(next, format_.maxLength);
+    if (input_.maxLength > 0 && CountCodePoints(next) > input_.maxLength) next = TakeCodePoints(next, input_.maxLength);
     if (next == text_) return;
     setText(next);
     DispatchEvent(events::kChanged);

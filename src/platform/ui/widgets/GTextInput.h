@@ -9,14 +9,14 @@ namespace stalwyn::ui {
 class GTextInput : public GTextField {
 public:
     bool editable = true;
-    bool password() const { return format_.password; }
-    void setPassword(bool p) { format_.password = p; UpdateLayout(); }
-    int maxLength() const { return format_.maxLength; }
-    void setMaxLength(int n) { format_.maxLength = n < 0 ? 0 : n; }
-    const std::string& promptText() const { return format_.prompt; }
-    void setPromptText(const std::string& p) { format_.prompt = p; }
-    const std::string& restrict() const { return format_.restrict; }
-    int keyboardType() const { return format_.keyboardType; }
+    bool password() const { return input_.password; }
+    void setPassword(bool p) { input_.password = p; UpdateLayout(); }
+    int maxLength() const { return input_.maxLength; }
+    void setMaxLength(int n) { input_.maxLength = n < 0 ? 0 : n; }
+    const std::string& promptText() const { return input_.prompt; }
+    void setPromptText(const std::string& p) { input_.prompt = p; }
+    const std::string& restrict() const { return input_.restrict; }
+    int keyboardType() const { return input_.keyboardType; }
     /// Masking character of passwords.
     static constexpr char kPasswordChar = '*';
 
@@ -29,6 +29,17 @@ public:
     std::string displayText() const override;
     /// Characters (UTF-8 code points) of the text.
     int characterCount() const;
+
+    void Setup_BeforeAdd(const ObjectData& data) override;
+
+private:
+    /// The input settings a package gives a text input.
+    struct InputSettings {
+        std::string prompt, restrict;
+        int maxLength = 0;
+        int keyboardType = 0;
+        bool password = false;
+    } input_;
 };
 
 }  // namespace stalwyn::ui

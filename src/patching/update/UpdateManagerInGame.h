@@ -1,0 +1,82 @@
+#pragma once
+// The in-game side of content updates: per resource the last step and the stored retry of its
+// in-game flow, and nine events the scripts subscribe to (script table and callback, or a native
+// callback) that report every step with the resource's name. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "lua/HandleEvent.h"
+
+namespace stalwyn {
+
+enum class UpdateManagerGameStep : int32_t {
+    None = 0,
+    DownloadPatches = 1,
+    DownloadPatchesFail = 2,
+    CheckDownloadPatches = 3,
+    CheckDownloadPatchesError = 4,
+    MergeBegin = 5,
+    Merge = 6,
+    MergeCreateFail = 7,
+    MergeFail = 8,
+    Clean = 9,
+};
+
+/// One in-game update event. Handles are shared by all nine events and count from 1; a failing
+/// listener is logged ("UpdateManagerInGameEvent {0}", tag "UpdateEvent") and the others run.
+/// Unsubscribe and Clear release the script table and callback.
+class UpdateManagerInGameEvent : public HandleEvent<UpdateManagerInGameEvent, std::string> {
+public:
+    static constexpr const char* kEventName = "UpdateManagerInGameEvent";
+    static constexpr std::string_view kLogTag = "UpdateEvent";
+    using LuaEventDelegate = lua::LuaCallback;
+};
+
+using UpdateManagerInGameEventFunctor = UpdateManagerInGameEvent::Functor;
+
+class UpdateManagerInGame {
+public:
+    using Continuation = std::function<void()>;
+
+    UpdateManagerInGame() = delete;
+
+    static inline UpdateManagerInGameEvent EventDownloadPatches;
+    static inline UpdateManagerInGameEvent EventDownloadPatchesFail;
+    static inline UpdateManagerInGameEvent EventCheckDownloadPatches;
+    static inline UpdateManagerInGameEvent EventCheckDownloadPatchesFail;
+    static inline UpdateManagerInGameEvent EventMergeBegin;
+    static inline UpdateManagerInGameEvent EventMergeIng;
+    static inline UpdateManagerInGameEvent EventMergeCreateFail;
+    static inline UpdateManagerInGameEvent EventMergeFail;
+    static inline UpdateManagerInGameEvent EventClean;
+
+    /// Bytes on disk and total bytes of the resource's registered volumes.
+    static void GetDownloadPatchesProgress(const std::string& resName, int64_t& completed,
+                                           int64_t& total);
+    /// The merge progress of the resource's state; 0 and 0 without one.
+    static void GetMergeProgress(const std::string& resName, int64_t& files, int64_t& total);
+    /// Runs the resource's stored retry once, if any.
+    static void NextStep(const std::string& resName);
+    /// The last step posted for the resource (None when none was).
+    static UpdateManagerGameStep StepOf(const std::string& resName);
+    /// Forgets the stored retries and steps and drops every listener (at shutdown).
+    static void Release();
+
+    static void PostEventDownloadPatches(const std::string& resName);
+    static void PostEventDownloadPatchesFail(const std::string& resName, Continuation retry);
+    static void PostEventCheckDownloadPatches(const std::string& resName);
+    static void PostEventCheckDownloadPatchesFail(const std::string& resName, Continuation retry);
+    static void PostEventMergeBegin(const std::string& resName);
+    static void PostEventMergeing(const std::string& resName);
+    static void PostEventMergeCreateFail(const std::string& resName);
+    static void PostEventMergeFail(const std::string& resName, Continuation retry);
+    static void PostEventClean(const std::string& resName);
+
+private:
+    static void Post(const std::string& resName, UpdateManagerGameStep step,
+                     UpdateManagerInGameEvent& event, Continuation retry);
+};
+
+}  // namespace stalwyn

@@ -1,0 +1,87 @@
+#include "platform/ui/text/TextSubTextField.h"
+
+#include <algorithm>
+
+#include "platform/engine/Console.h"
+
+namespace stalwyn::ui {
+
+TextSubTextField::TextSubTextField(TextLayout* owner) : owner_(owner) { graphics_.SetMeshFactory(this); }
+
+void TextSubTextField::setFont(std::shared_ptr<BaseFont> font) {
+    if (font == font_) return;
+    font_ = std::move(font);
+    graphics_.shader = font_ ? font_->shader : std::string();
+    graphics_.texture = font_ ? font_->mainTexture : nullptr;
+}
+
+void TextSubTextField::ConfigureBatch(std::shared_ptr<BaseFont> font, const TextFallbackBatchKey& key,
+                                      const TextFallbackFormatSnapshot& snapshot) {
+    setFont(std::move(font));
+    batchKey_ = key;
+    snapshot_ = snapshot;
+}
+
+int TextSubTextField::AddToRendererChar(const font::TextCharacter* character, float px, float py,
+                                        const TextFallbackVertexColorSnapshot& colors) {
+    CharInfo info;
+    info.type = SubMeshDrawType::Char;
+    info.character = character;
+    info.px = px;
+    info.py = py;
+    info.vertexColors = colors;
+    chars_.push_back(info);
+    return int(chars_.size()) - 1;
+}
+
+int TextSubTextField::AddToRendererLine(int lineType, float px, float py, float width, int fontSize, Color32 color) {
+    CharInfo info;
+    info.type = lineType == 0 ? SubMeshDrawType::Underline : SubMeshDrawType::Strikethrough;
+    info.px = px;
+    info.py = py;
+    info.width = width;
+    info.fontSize = fontSize;
+    info.vertexColors = TextFallbackVertexColorSnapshot(color);
+    chars_.push_back(info);
+    return int(chars_.size()) - 1;
+}
+
+void TextSubTextField::Clear() {
+    CleanUp();
+    graphics_.ForceUpdateMesh();
+}
+
+void TextSubTextField::OnPopulateMesh(VertexBuffer& vb) {
+    vb.Clear();
+    if (!font_) {
+        for (auto& c : chars_) c.vertCount = 0;
+        return;
+    }
+    snapshot_.Restore(privateFormat_);
+    font_->SetFormat(privateFormat_, snapshot_.fontSizeScale);
+    font_->SetShearAmount_Corvane(snapshot_.shearAmount);
+    font_->UpdateGraphics(graphics_);
+    for (auto& c : chars_) {
+        int n = 0;
+        if (c.type == SubMeshDrawType::Char)
+            n = font_->DrawGlyph(c.character, c.px, c.py, vb.vertices, vb.uvs, vb.uvs2, vb.colors, c.vertexColors);
+        else
+            n = font_->DrawLine(c.px, c.py, c.width, c.fontSize, c.type == SubMeshDrawType::Underline ? 0 : 1,
+                                vb.vertices, vb.uvs, vb.uvs2, vb.colors, c.vertexColors.bottomLeft);
+        c.vertCount = int16_t(std::clamp(n, 0, 32767));
+    }
+    if (vb.vertices.size() > VertexBuffer::kMaxVertices) {
+        engine::Console::LogWarning("Text is too large. A mesh may not have more than 65000 vertices.");
+        vb.Truncate(VertexBuffer::kMaxVertices);
+        // Entries never claim vertices the mesh no longer has.
+        size_t left = VertexBuffer::kMaxVertices;
+        for (auto& c : chars_) {
+            const size_t n = std::min(size_t(c.vertCount), left);
+            c.vertCount = int16_t(n);
+            left -= n;
+        }
+    }
+    vb.AddTriangles(0);
+}
+
+}  // namespace stalwyn::ui

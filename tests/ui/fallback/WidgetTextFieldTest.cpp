@@ -1,0 +1,87 @@
+// The toolkit's text fields through the text path: set-up from package data (default font, the
+// dynamic render option from the field's own custom data, the outline on the distance-field
+// scale) and layout with fallback batches.
+#include <gtest/gtest.h>
+
+#include "platform/font/BuiltinResources.h"
+#include "platform/font/FixedAdvanceGlyphSource.h"
+#include "platform/ui/TextLayoutHook.h"
+#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/text/TextLayout.h"
+#include "platform/ui/text/TextSettings.h"
+#include "platform/ui/text/TextObjectSetup.h"
+#include "ui/WidgetManager.h"
+#include "ui/fonts/FallbackFontAssets.h"
+#include "ui/fonts/TextFontFallbackContract.h"
+#include "ui/fonts/TextModule.h"
+
+namespace stalwyn::test {
+namespace {
+
+class WidgetTextFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        text_module::Init();
+        
+        for (const auto& pair : TextFontFallbackContract::Pairs()) {
+            FontAssetParameters p;
+            p.sourceGuid = pair.ExpectedSourceGuid;
+            font::FixedAdvanceGlyphSource face;
+            std::u32string chars;
+            for (char32_t c = 0x20; c <= 0x7E; ++c)
+                if (c != U'A') chars += c;
+            chars += U'\u25A1';
+            auto main = MakeStaticFontAsset(pair.MainName(), face, chars, p);
+            auto source = std::make_shared<font::Font>(pair.ExpectedSourceName, std::make_shared<font::FixedAdvanceGlyphSource>(), 16);
+            auto dyn = MakeDynamicFontAsset(pair.FallbackName(), source, p);
+            LinkFallback(main, dyn);
+            font::BuiltinResources::Register(pair.MainResourcePath, [main] { return main; });
+            font::BuiltinResources::Register(pair.FallbackResourcePath, [dyn] { return dyn; });
+        }
+        WidgetManager::InstallTextSetupHooks();
+        WidgetManager::initFont();
+    }
+    void TearDown() override {
+        ui::TextObjectSetup::hooks() = {};
+        text_module::Shutdown();
+    }
+    static std::shared_ptr<ui::GTextField> SetUpText(const std::string& customData, const std::string& font) {
+        ui::ObjectData d;
+        d.type = ui::ObjectType::Text;
+        d.customData = customData;
+        d.format.font = font;
+        d.format.size = 28;
+        d.format.outline = true;
+        d.format.outlineWidth = 1;
+        auto field = std::make_shared<ui::GTextField>();
+        field->Setup_BeforeAdd(d);
+        return field;
+    }
+};
+
+TEST_F(WidgetTextFieldTest, SetUpFromPackageData) {
+    EXPECT_EQ(ui::TextSettings::defaultFont(), "Font_SongNew");
+    const auto dynamic = SetUpText("render=dynamic; owner=child", "");
+    EXPECT_EQ(dynamic->textFormat().font, "Font_SongNew_EngineDynamic");
+    EXPECT_EQ(dynamic->textFormat().outline, 1);
+    const auto plain = SetUpText("", "");
+    EXPECT_EQ(plain->textFormat().font, "Font_SongNew");
+    EXPECT_LT(plain->textFormat().outline, 1);
+    EXPECT_EQ(SetUpText("render=dynamic", "SourceHanSansCN_Medium(1)")->textFormat().font,
+              "SourceHanSansCN_Medium_EngineDynamic");
+}
+
+TEST_F(WidgetTextFieldTest, LayoutMeasuresAndBatchesFallbackGlyphs) {
+    const auto field = SetUpText("", "");
+    field->setText("MA");
+    EXPECT_GT(field->textWidth(), 0);
+    EXPECT_EQ(field->lineCount(), 1);
+    field->textLayout().UpdateMesh();
+    EXPECT_EQ(field->textLayout().activeSubMeshCount(), 1);
+    field->setText("MM");
+    field->textLayout().UpdateMesh();
+    EXPECT_EQ(field->textLayout().activeSubMeshCount(), 0);
+}
+
+}  // namespace
+}  // namespace stalwyn::test
