@@ -1,6 +1,7 @@
 #include "ui/views/UiSounds.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <exception>
 
@@ -10,9 +11,12 @@
 #include "platform/ui/widgets/Controller.h"
 #include "platform/ui/widgets/GButton.h"
 #include "platform/ui/widgets/GComboBox.h"
+#include "platform/engine/Console.h"
 #include "platform/ui/widgets/GList.h"
+#include "platform/ui/widgets/GRichTextField.h"
 #include "platform/ui/widgets/Transition.h"
 #include "ui/WidgetManager.h"
+#include "ui/views/TextSpaceProcessor.h"
 
 namespace stalwyn::ui_sounds {
 
@@ -56,6 +60,29 @@ void ListCountSet(ui::GList& list) {
     list.ResizeToFit(list.isVirtual() ? list.numItems() : list.numChildren(), 0);
 }
 
+/// "numspace" custom data spaces out the numbers of a rich text field.
+std::string NumSpace(ui::GRichTextField& field, const std::string& text) {
+    const auto value = WidgetManager::GetCustomData(&field, WidgetManager::kNumSpaceKey);
+    if (!value) return text;
+    if (!field.ubbEnabled()) {
+        engine::Console::LogWarning("custom numspace data must active ubb ability");
+        field.setUbbEnabled(true);
+    }
+    int size = 0;
+    const char* begin = value->data();
+    const char* end = begin + value->size();
+    const auto [ptr, ec] = std::from_chars(begin, end, size);
+    if (ec != std::errc() || ptr != end) {
+        engine::Console::LogWarning("custom numspace data match failed");
+        return text;
+    }
+    if (size < 1) return text;
+    engine::Console::Log("numspace pre  " + text);
+    std::string result = TextSpaceProcessor(size).Process(text);
+    engine::Console::Log("numspace after   " + result);
+    return result;
+}
+
 }  // namespace
 
 void SetPlayer(Player player) {
@@ -80,6 +107,7 @@ void Install() {
         if (sound.starts_with("event:/")) Play(sound);
     };
     ui::GList::onItemCountSet = &ListCountSet;
+    ui::GRichTextField::textFilter = &NumSpace;
 }
 
 void Uninstall() {
@@ -87,6 +115,7 @@ void Uninstall() {
     ui::GComboBox::clickSound = nullptr;
     ui::Transition::soundHook = nullptr;
     ui::GList::onItemCountSet = nullptr;
+    ui::GRichTextField::textFilter = nullptr;
     Slot() = nullptr;
 }
 

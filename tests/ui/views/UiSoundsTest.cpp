@@ -7,6 +7,8 @@
 #include "platform/ui/widgets/GButton.h"
 #include "platform/ui/widgets/GComponent.h"
 #include "platform/ui/widgets/GList.h"
+#include "platform/ui/widgets/GRichTextField.h"
+#include "platform/ui/widgets/UIObjectFactory.h"
 #include "ui/UiLayerFixture.h"
 
 namespace stalwyn::test {
@@ -70,6 +72,21 @@ TEST_F(UiSoundsTest, ListsWithAutoResizeFitTheirItems) {
     fixed->setNumItems(3);
     EXPECT_FLOAT_EQ(fit->height(), 60.0f);
     EXPECT_FLOAT_EQ(fixed->height(), before);
+}
+
+TEST_F(UiSoundsTest, NumspaceSpacesOutTheNumbersOfRichText) {
+    auto field = std::dynamic_pointer_cast<ui::GRichTextField>(ui::UIObjectFactory::NewObject(ui::ObjectType::RichText));
+    ASSERT_TRUE(field);
+    field->setText("获得100金币");
+    EXPECT_EQ(field->displayText(), "获得100金币");  // no custom data: unchanged
+    field->data = std::string("numspace=4");
+    const std::string tag = "<size=4> </size>";
+    EXPECT_EQ(field->displayText(), "获得" + tag + "100" + tag + "金币");
+    EXPECT_TRUE(field->ubbEnabled());
+    field->data = std::string("numspace=four");
+    EXPECT_EQ(field->displayText(), "获得100金币");
+    field->data = std::string("numspace=0");
+    EXPECT_EQ(field->displayText(), "获得100金币");
 }
 
 }  // namespace
