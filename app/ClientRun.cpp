@@ -50,6 +50,8 @@
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/StartGame.h"
 #include "startup/entry/UpdateDialog.h"
+#include "ui/UIManager.h"
+#include "ui/UiLayer.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
 #include "ui/fonts/TextModule.h"
@@ -252,6 +254,8 @@ int Client::Run() {
             engine::Application::Quit();
         });
     luaStarted_ = true;
+    // The UI layer's part of the game set-up: the system loader, sounds and list rules.
+    ui_layer::Init();
     if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
 
     std::signal(SIGINT, OnSignal);
@@ -318,6 +322,8 @@ void Client::Shutdown() {
     CheckInState::SetRequestFactory(nullptr);
     InitGameState::SetScriptStarter(nullptr);
     UpdateDialog::SetViewFactory(nullptr);
+    // Package references, handles and cached images go back while the package system is there.
+    ui_layer::Shutdown();
     pkg::PackageSystem::Destroy();
     // Fonts and their engine fonts, the stage and the UI packages go before the engine does.
     text_module::Shutdown();

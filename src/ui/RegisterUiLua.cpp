@@ -10,7 +10,9 @@ void RegisterUiLua() {
     if (done) return;
     done = true;
     ui::RegisterUiToolkitLua();
-    for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua})
+    for (lua::LuaState::Installer installer : {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
+                                                   &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua,
+                                                   &InstallWidgetManagerEventsLua})
         lua::LuaState::AddBinding(installer);
 }
 

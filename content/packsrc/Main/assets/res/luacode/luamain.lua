@@ -20,6 +20,8 @@ function update(deltaTime)
 end
 
 function onlateupdate()
+    -- The delayed release of UI packages nobody references any more.
+    WidgetManager.OnLateUpdate()
     record("onlateupdate")
 end
 
