@@ -1,5 +1,7 @@
 #include "ClientRun.h"
 
+#include "UpdateRun.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -9,9 +11,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
-#include "client/ClientContext.h"
-#include "client/ScriptSurface.h"
 #include "assets/package/AssetPackageManager.h"
 #include "assets/patch/PatchOperation.h"
 #include "assets/package/ResourceLoader.h"
@@ -19,7 +20,15 @@
 #include "core/runtime/MemoryManager.h"
 #include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
+#include "lua/libs/input/DeviceForwarders.h"
 #include "net/NetManager.h"
+#include "patching/PatchingModule.h"
+#include "patching/flow/FlowModule.h"
+#include "patching/update/UpdateManagerInGame.h"
+#include "patching/update/UpdateModule.h"
+#include "client/ClientContext.h"
+#include "client/ClientModules.h"
+#include "client/ScriptSurface.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Console.h"
@@ -30,10 +39,19 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/LuaException.h"
+#include "platform/web/HttpTransfer.h"
 #include "platform/pkg/Package.h"
 #include "platform/pkg/PackageSystem.h"
 #include "platform/reflect/ContentManifest.h"
 #include "platform/reflect/ContentSceneSource.h"
+#include "platform/ui/display/Stage.h"
+#include "platform/ui/package/UIPackage.h"
+#include "platform/engine/Camera.h"
+#include "platform/web/WebRequest.h"
+#include "startup/entry/CheckInState.h"
+#include "startup/entry/InitGameState.h"
+#include "startup/entry/StartGame.h"
+#include "startup/entry/UpdateDialog.h"
 #include "ui/UIManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
 
@@ -81,19 +99,36 @@ std::string SetUpFolders(const HostOptions& options) {
     return {};
 }
 
-/// Stands where the entry component's frame work stands once the start-up is through: the network
-/// pump, then the scripts' update with the unscaled frame time; in the late phase the binding
-/// layer's tick and the scripts' late update. Routines of the lower layers run on it.
-class ClientLoop final : public engine::Component {
+/// The update dialog on the terminal: one progress line that rewrites itself, or a plain line
+/// per change when the output is not a terminal.
+class TerminalDialogView final : public UpdateDialogView {
 public:
-    ClientLoop() : Component("ClientLoop") {}
+    explicit TerminalDialogView(bool terminal) : terminal_(terminal) {}
+    ~TerminalDialogView() override { Close(); }
 
-protected:
-    void Update() override {
-        NetManager::Update();
-        LuaManager::OnUpdate(engine::Time::unscaledDeltaTime());
+    void Show(const UpdateDialogContent& content) override {
+        const std::string line = content.checkTips + (content.progressText.empty() ? "" : " " + content.progressText);
+        if (line == last_) return;
+        last_ = line;
+        if (terminal_) {
+            std::printf("\r\033[K%s", line.c_str());
+            open_ = true;
+        } else {
+            std::printf("stalwyn: %s\n", line.c_str());
+        }
+        std::fflush(stdout);
     }
-    void LateUpdate() override { LuaManager::OnLateUpdate(); }
+    void Close() override {
+        if (!open_) return;
+        open_ = false;
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+private:
+    bool terminal_;
+    bool open_ = false;
+    std::string last_;
 };
 
 /// Everything the run brought up, torn down in reverse order whichever way the run ends.
@@ -105,40 +140,70 @@ public:
     int Run();
 
 private:
-    std::string StartPackage();
+    std::string SetUpEntry(bool scriptMode);
     long long FrameLoop();
     void Shutdown();
 
     const HostOptions& options_;
     std::unique_ptr<ClientContext> context_;
     std::shared_ptr<engine::Node> host_;
-    std::shared_ptr<ClientLoop> loop_;
+    std::shared_ptr<StartGame> entry_;
     bool started_ = false;
     bool luaStarted_ = false;
     engine::Console::SubscriptionId failureWatch_ = 0;
     std::atomic<bool> scriptFailed_{false};
+    std::string failureReason_;
 };
 
-std::string Client::StartPackage() {
-    // The host node carries the asset-package manager and the frame loop, across scene loads.
-    host_ = engine::Node::Create("ClientHost");
-    engine::SceneManager::DontDestroyOnLoad(host_);
+std::string Client::SetUpEntry(bool scriptMode) {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    std::shared_ptr<engine::Node> launch;
+    if (scene)
+        for (const auto& root : scene->rootNodes())
+            if (root->name() == "Launch") launch = root;
+    // The entry node of the first scene carries the entry component and the asset-package
+    // manager; the first scene's nodes are its persistent nodes.
+    host_ = launch ? launch->Find("Entry") : nullptr;
+    if (!host_) {
+        host_ = engine::Node::Create("Entry");
+    }
     auto manager = host_->AddComponent<AssetPackageManager>();
-    loop_ = host_->AddComponent<ClientLoop>();
-    std::weak_ptr<ClientLoop> weak = loop_;
+    (void)manager;
+
+    const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    StartGame::SetStateObserver([](const std::string& state) {
+        std::printf("stalwyn: start-up: %s\n", state.c_str());
+        std::fflush(stdout);
+    });
+    UpdateDialog::SetViewFactory([terminal] { return std::make_unique<TerminalDialogView>(terminal); });
+    // Offline the check-in service is the reply kept in the app package.
+    CheckInState::SetRequestFactory([](const std::string&) {
+        return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/CheckInReply.json");
+    });
+    if (scriptMode) {
+        InitGameState::SetScriptStarter([file = options_.scriptFile] { LuaManager::InitWithEntryFile(file); });
+    }
+
+    entry_ = std::make_shared<StartGame>();
+    if (launch) {
+        entry_->SoundObject = launch->Find("Sound");
+        if (auto cameras = launch->Find("Cameras/MainCamera")) entry_->BaseCamera = cameras->GetComponent<engine::Camera>();
+    }
+    entry_->StageCamera = ui::Stage::inst().stageCameraNode();
+    // The device forwarders on their persistent nodes.
+    entry_->ScreenOrientationObject = engine::Node::Create("ScreenOrientationObject");
+    entry_->ScreenOrientationObject->AddComponent<ScreenOrientationObject>();
+    entry_->GyroObject = engine::Node::Create("GyroObject");
+    entry_->GyroObject->AddComponent<GyroObject>();
+    entry_->CellphoneShakeObject = engine::Node::Create("CellphoneShakeObject");
+    entry_->CellphoneShakeObject->AddComponent<CellphoneShakeObject>();
+    entry_->TemplateSceneNode = engine::Node::Create("TemplateSceneRoot");
+    std::weak_ptr<StartGame> weak = entry_;
     auto routineHost = [weak]() -> engine::Component* { return weak.lock().get(); };
     MemoryManager::SetRoutineHost(routineHost);
     PatchOperation::SetRoutineHost(routineHost);
-
-    auto package = manager->InitSetDefaultPackage(AssetPackageManager::DefaultPackageName,
-                                                  static_cast<int>(pkg::PlayMode::Offline));
-    if (!package) return "package 'Main' could not be created";
-    auto init = package->InitializeAsync(pkg::InitializeParameters::Offline());
-    engine::Engine& engine = engine::Engine::Get();
-    for (int i = 0; i < kPackageInitFrames && !init->isDone(); ++i) engine.Step(0.0f);
-    if (!init->isDone()) return "package 'Main' did not finish initialising";
-    if (init->status() != pkg::OperationStatus::Succeed) return "package 'Main': " + init->error();
-    ResourceLoader::Start();
+    // Created here, the entry component starts its start-up routine.
+    host_->AddComponent(entry_);
     return {};
 }
 
@@ -160,43 +225,36 @@ int Client::Run() {
     started_ = true;
     Log::OpenLogger<TextLoggerUseByteBuffer>();
     Log::LogInfo("Host", "stalwyn starting on " + options_.contentDir);
-    // Every module starts in need order (the text path, the render option that text set-up
-    // applies, the layered file system, the hooks of the layers above).
+    // Every module starts in need order: the text path and the render option that text set-up
+    // applies, the layered file system and the update flows, the UI layer's loader, sounds and
+    // list rules, the hooks of the layers above.
     context_ = std::make_unique<ClientContext>();
     // The configured fonts' assets.
     RegisterConfiguredFontAssets();
+    // An app that ships a layered initial version brings its content up to date first; a failed
+    // update leaves the content it has readable and the client starts on it.
+    if (fs::exists(fs::path(engine::Application::streamingAssetsPath()) / patching::kInternalRoot / "main" /
+                   "version.json")) {
+        if (RunContentUpdate(options_) != 0) Log::LogWarning("Host", "content update failed; starting on the content at hand");
+        if (engine::Application::quitRequested()) return 1;
+    }
 
     if (engine::SceneManager::LoadScene(firstScene) == nullptr)
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
-    if (auto error = StartPackage(); !error.empty()) return Fail("broken content: " + error);
-    // The application set-up's UI part: the stage with its frame tick, the root's design size and
-    // the UI camera.
-    UIManager::SetupStage();
-    NetManager::Init();
 
     const bool scriptMode = !options_.scriptFile.empty();
-    if (scriptMode) {
-        // A script error anywhere in the frame loop (host callbacks, routines, load callbacks)
-        // ends the run; the console has already echoed it with its traceback.
-        failureWatch_ = engine::Console::Subscribe(
-            [this](const std::string&, const std::string&, engine::LogType type) {
-                if (type != engine::LogType::Exception) return;
-                scriptFailed_ = true;
-                engine::Application::Quit();
-            });
-    }
-    try {
-        luaStarted_ = true;
-        if (scriptMode)
-            LuaManager::InitWithEntryFile(options_.scriptFile);
-        else
-            LuaManager::Init();
-    } catch (const lua::LuaException& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
+    // A script error ends a script-mode run; in the default run an error before the game's
+    // scripts are up (content that cannot start) ends it. The console has already echoed it.
+    failureWatch_ = engine::Console::Subscribe(
+        [this, scriptMode](const std::string& condition, const std::string&, engine::LogType type) {
+            if (type != engine::LogType::Exception) return;
+            if (!scriptMode && entry_ && entry_->StartupFinished()) return;
+            if (failureReason_.empty()) failureReason_ = condition;
+            scriptFailed_ = true;
+            engine::Application::Quit();
+        });
+    luaStarted_ = true;
+    if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -209,6 +267,7 @@ int Client::Run() {
                 engine::Time::time(), active ? active->name().c_str() : "", active ? active->rootCount() : 0,
                 engine::Application::quitRequested() ? "quit requested" : "frame limit reached");
     Log::LogInfo("Host", "stalwyn stopping after " + std::to_string(frames) + " frames");
+    if (scriptFailed_ && !scriptMode) std::fprintf(stderr, "stalwyn: the client could not start: %s\n", failureReason_.c_str());
     return scriptFailed_ ? 1 : 0;
 }
 
@@ -241,9 +300,9 @@ void Client::Shutdown() {
     if (!started_) return;
     started_ = false;
     if (luaStarted_) {
-        // The scripts hear of the quit first; their environment closes with the Lua module.
+        // The scripts hear of the quit first, then their environment closes.
         try {
-            LuaManager::OnApplicationQuit();
+            if (entry_) entry_->NotifyApplicationQuit();
             LuaManager::OnDestroy();
         } catch (const std::exception& e) {
             engine::Console::LogException(e);
@@ -254,23 +313,51 @@ void Client::Shutdown() {
     MemoryManager::SetRoutineHost(nullptr);
     PatchOperation::SetRoutineHost(nullptr);
     if (host_) engine::Object::DestroyImmediate(host_);
-    loop_.reset();
+    entry_.reset();
     host_.reset();
-    pkg::PackageSystem::Destroy();
+    StartGame::ResetHooks();
+    CheckInState::SetRequestFactory(nullptr);
+    InitGameState::SetScriptStarter(nullptr);
+    UpdateDialog::SetViewFactory(nullptr);
     engine::PlayerPrefs::Save();
-    // The modules shut down in reverse need order, releasing what their facades hold (the Lua
-    // environment, fonts and their engine fonts, the stage and the UI packages, the layered file
-    // system; the core module closes the log files last); then the engine drops every scene, node
-    // and routine while everything they might reach still exists.
+    // The modules shut down in reverse need order, releasing what their facades hold: the UI
+    // layer's package references, handles and cached images while the package system is there
+    // (the asset module destroys it after), the Lua environment, fonts and their engine fonts, the
+    // stage and the UI packages, the layered file system; the core module closes the log files
+    // last. Then the engine drops every scene, node and routine while everything they might reach
+    // still exists.
     context_.reset();
     engine::Engine::Reset();
     // Lines logged while the scenes went (a fresh start of the loggers) are written too.
     Log::Shutdown();
 }
 
+int RunUpdateMode(const HostOptions& options) {
+    if (auto error = SetUpFolders(options); !error.empty()) return Fail(error);
+    engine::Application::SetPlatform(PlatformFromName(options.platform));
+    // The log lines go to the log file; the terminal shows the steps and the progress.
+    Log::OpenLogger<TextLoggerUseByteBuffer>();
+    engine::Console::SetEchoToStderr(false);
+    Log::LogInfo("Host", "stalwyn updating " + options.contentDir);
+    // The HTTP library's one-time set-up on the main thread, whose state the process's exit
+    // clean-up releases (a download thread's would outlive it).
+    web::HttpTransfer::EnsureCurlInitialised();
+    // The update flows and what they build on (the content updates, the layered file system, the
+    // core services).
+    int status;
+    {
+        ClientContext context({&FlowModule()});
+        status = RunContentUpdate(options);
+    }
+    Log::Shutdown();
+    engine::Console::SetEchoToStderr(true);
+    return status;
+}
+
 }  // namespace
 
 int RunClient(const HostOptions& options) {
+    if (options.update) return RunUpdateMode(options);
     Client client(options);
     return client.Run();
 }

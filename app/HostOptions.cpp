@@ -18,8 +18,13 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* HostUsage() {
     return "usage: stalwyn [--content DIR] [--data DIR] [--frames N] [--fixed-step S] [--platform NAME]\n"
            "       stalwyn script FILE.lua [same options]\n"
+           "       stalwyn update [--version-file FILE] [--retries N] [--content DIR] [--data DIR]\n"
            "  script FILE.lua   run the client with FILE as its entry module in place of \"luamain\";\n"
            "                    it runs until the script calls Application.Quit() or --frames N\n"
+           "  update            bring the content up to date from the version servers of the app's\n"
+           "                    initial version file (StreamingAssets/gamedata/main/version.json)\n"
+           "                    or of --version-file FILE, showing every step; exits 0 when current\n"
+           "  --retries N       update: retries of a failed step before giving up (default 3)\n"
            "  --content DIR     app package to run (default: the bundled sample content)\n"
            "  --data DIR        persistent data folder (default: $XDG_DATA_HOME/stalwyn)\n"
            "  --frames N        stop after N frames (default: run until the client quits)\n"
@@ -39,6 +44,9 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args
         if (args.size() < 2 || args[1].empty() || args[1][0] == '-') return "script takes a Lua file";
         out.scriptFile = args[1];
         i = 2;
+    } else if (!args.empty() && args[0] == "update") {
+        out.update = true;
+        i = 1;
     }
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) return std::nullopt;
@@ -49,6 +57,15 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args
         const std::string& a = args[i];
         if (a == "-h" || a == "--help") {
             out.help = true;
+        } else if (out.update && (a == "--version-file" || a == "--retries")) {
+            auto v = value(a);
+            if (!v) return a + " needs a value";
+            if (a == "--version-file") {
+                if (v->empty()) return "--version-file needs a file";
+                out.versionFile = *v;
+            } else if (!ParseNumber(*v, out.retries) || out.retries < 0 || out.retries > 1000) {
+                return "--retries needs a whole number in [0, 1000], got '" + *v + "'";
+            }
         } else if (a == "--content" || a == "--data" || a == "--frames" || a == "--fixed-step" ||
                    a == "--platform") {
             auto v = value(a);

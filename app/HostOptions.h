@@ -13,6 +13,9 @@ struct HostOptions {
     std::optional<float> fixedStep;   // seconds per frame; else a real clock at the target rate
     std::string platform = "linux";   // android, ios, editor, linux
     std::string scriptFile;           // "script FILE.lua": FILE is the entry module instead of "luamain"
+    bool update = false;              // "update": bring the content up to date, then exit
+    std::string versionFile;          // update: initial version file of "main" to update from
+    int retries = 3;                  // update: retries of a failed step before giving up
     bool help = false;
 };
 

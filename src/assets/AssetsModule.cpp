@@ -1,6 +1,7 @@
 #include "assets/AssetsModule.h"
 
 #include "assets/package/Bindings.h"
+#include "platform/pkg/PackageSystem.h"
 #include "assets/package/FrameTask.h"
 #include "assets/package/ResourceLoader.h"
 #include "assets/pools/DataAssetPool.h"
@@ -55,6 +56,8 @@ void Shutdown() {
     TemplateLoaderManager::Shutdown();
     FrameTask::Shutdown();
     ResourceLoader::Shutdown();
+    // Last: the package system itself, once nothing of the client holds its handles.
+    pkg::PackageSystem::Destroy();
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include "core/CoreModule.h"
 #include "environment/EnvironmentModule.h"
 #include "lua/LuaManager.h"
+#include "lua/TemplateStaticFunctions.h"
+#include "lua/libs/constraint/ConstraintStaticFunction.h"
 #include "lua/LuaModule.h"
 #include "net/NetModule.h"
 #include "net/TrackingType.h"
 #include "patching/PatchingModule.h"
+#include "patching/flow/FlowModule.h"
 #include "patching/update/UpdateModule.h"
 #include "rendering/RenderingModule.h"
 #include "sequences/SequencesModule.h"
@@ -65,6 +68,11 @@ void InstallHooks() {
             return gate(static_cast<int32_t>(step));
         });
     };
+    hooks.resetTakenEffect = [](const std::shared_ptr<engine::Node>& effect) {
+        TemplateStaticFunctions::ClearParticleCharacterEffect(effect);
+        TemplateStaticFunctions::SetMirrorParticle(effect, false);
+        ConstraintStaticFunction::ClearAllSource(effect);
+    };
     GameSceneManager::afterSingleSceneLoaded = &LuaManager::LuaGC;
 }
 
@@ -81,7 +89,7 @@ const Module& ClientModule() {
         .name = "client",
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
                   &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(), &LuaModule(),
-                  &PatchingModule(), &UpdateModule(), &UiTextModule(), &UiModule()},
+                  &PatchingModule(), &UpdateModule(), &FlowModule(), &UiTextModule(), &UiModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

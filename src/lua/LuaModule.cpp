@@ -7,6 +7,9 @@
 #include "lua/RegisterLuaLua.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
+#include "lua/libs/uievents/UIEventsLua.h"
+#include "platform/constraints/Constraint.h"
+#include "platform/tween/TweenManager.h"
 #include "startup/StartupModule.h"
 
 namespace stalwyn {
@@ -15,7 +18,14 @@ namespace {
 
 void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
 
+void RegisterTypes() {
+    RegisterAudioTypes();
+    constraints::RegisterConstraintTypes();
+}
+
 void Shutdown() {
+    // Tweens hold the scripts' callbacks: they end before the environment closes.
+    tween::TweenManager::Reset();
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
 }
@@ -26,14 +36,19 @@ const Module& LuaModule() {
     static const Module module{
         .name = "lua",
         .needs = {&AssetsModule(), &StartupModule()},
-        .registerTypes = &RegisterAudioTypes,
+        .registerTypes = &RegisterTypes,
         // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
         .bindings =
             {
                 &InstallLuaManagerLua, &InstallDestroyEventLua, &InstallAutoReleaseLua,
                 &InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
                 &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua,
-                &InstallStalwynAudioSourceLua,
+                &InstallStalwynAudioSourceLua, &InstallConstraintStaticFunctionLua,
+                &InstallTweenDriverLua, &InstallTransformStaticFunctionsLua,
+                &InstallRectTransformStaticFunctionsLua, &InstallPointerEventDataLua,
+                &InstallUIDragEventBehaviourLua, &InstallUIPointEventBehaviourLua,
+                &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua,
+                &InstallLoadFunctionsLua, &InstallCameraStaticFunctionLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

@@ -1,6 +1,9 @@
 #include "lua/TemplateStaticFunctions.h"
 
+#include <stdexcept>
+
 #include "assets/templates/TemplateLoader.h"
+#include "character/CharacterEffectControl.h"
 #include "character/ParticleAutoDestruction.h"
 
 namespace stalwyn {
@@ -27,5 +30,12 @@ std::shared_ptr<engine::Node> TemplateStaticFunctions::getParticle(const std::st
 }
 
 void TemplateStaticFunctions::SetMirrorParticle(const std::shared_ptr<engine::Node>&, bool) {}
+
+void TemplateStaticFunctions::ClearParticleCharacterEffect(const std::shared_ptr<engine::Node>& par) {
+    if (!engine::IsAlive(par))
+        throw std::invalid_argument("ClearParticleCharacterEffect: node is null or destroyed");
+    for (const auto& control : par->GetComponentsInChildren<CharacterEffectControl>(false))
+        control->ClearAllCharacter();
+}
 
 }  // namespace stalwyn

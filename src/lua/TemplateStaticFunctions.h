@@ -17,6 +17,9 @@ public:
     static std::shared_ptr<engine::Node> getParticle(const std::string& assetPath);
     /// Mirroring is not supported by the effects; kept so callers need not know.
     static void SetMirrorParticle(const std::shared_ptr<engine::Node>& par, bool isMirror = true);
+    /// Every character-effect controller on the node and its active descendants puts back its
+    /// characters' materials and forgets them. A null node is an error.
+    static void ClearParticleCharacterEffect(const std::shared_ptr<engine::Node>& par);
 };
 
 }  // namespace stalwyn

@@ -10,5 +10,9 @@ void RegisterUiLua();
 
 void InstallUIManagerLua(lua_State* L);
 void InstallWidgetManagerLua(lua_State* L);
+void InstallWidgetManagerPackagesLua(lua_State* L);
+void InstallWidgetManagerViewsLua(lua_State* L);
+void InstallWidgetPreloadHelperLua(lua_State* L);
+void InstallWidgetManagerEventsLua(lua_State* L);
 
 }  // namespace stalwyn

@@ -1,7 +1,10 @@
 #pragma once
-// The UI facade the scripts call. These parts: custom data, the key=value entries a UI object's
-// user-data text carries (keys compare without letter case; the first entry of a key wins); the
-// configured fonts at start (initFont) and the dynamic text render option of text objects.
+// The UI facade the scripts call: the package references (loading UI packages from package
+// "Main" with their dependencies and textures, counting references, removing a package once its
+// count stayed at zero for a 10-second interval of unscaled time), the atlas map, and custom data,
+// the key=value entries a UI object's user-data text carries (keys compare without letter case;
+// the first entry of a key wins), and the configured fonts at start (initFont) with the dynamic
+// text render option of text objects. Main thread only.
 //
 // initFont turns the configured font pairs of the font-fallback contract into fonts of the text
 // path's registry: each pair's main and dynamic fallback font assets are loaded from the built-in
@@ -11,26 +14,216 @@
 // "Font_SongNew" was registered it becomes the default font. Start-up runs in release mode: every
 // pair that can be registered is, and start-up never stops.
 #include <any>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/AsyncOperation.h"
+#include "platform/engine/MathTypes.h"
 #include "platform/font/FontAsset.h"
 #include "ui/fonts/TextFontFallbackTypes.h"
 
 namespace stalwyn::ui {
+class DisplayObject;
+class EventContext;
+class GComponent;
+class GList;
+class LongPressGesture;
+class GLoader;
 class GObject;
+class NTexture;
+class PackageItem;
 struct TextObjectContext;
+}  // namespace stalwyn::ui
+namespace stalwyn::pkg {
+class AssetHandle;
 }
 
 namespace stalwyn {
 
+class SerializeDictionary_string_string;
+
 class WidgetManager {
 public:
+    static constexpr const char* kTag = "WidgetManager";
+    /// Seconds of unscaled time a dropped package waits before the release pass removes it.
+    static constexpr float CheckInterval = 10.0f;
+    /// Where UI package descriptions ("<name>_fui") and their textures live in package "Main".
+    static constexpr const char* kPackageFolder = "assets/res/ui/package/";
+
+    using Callback = std::function<void()>;
+    using HandlePtr = std::shared_ptr<pkg::AssetHandle>;
+
+    // --- package references --------------------------------------------------------------------
+    /// Takes one reference and calls back once the package is usable or its load failed: at once
+    /// when it is already counted, otherwise when its load (with its dependencies) ends.
+    static void AddPackageRefAsync(const std::string& packageName, Callback callback);
+    /// Gives one reference back; a count that reaches 0 arms the delayed release. A drop on a
+    /// count already at 0 is logged and ignored; a drop while the package loads is kept and
+    /// applied when the load ends.
+    static void ReducePackageRef(const std::string& pkgName);
+    /// Deprecated: one more reference on a package that is already counted; otherwise a warning.
+    static void AddPackageRef(const std::string& pkgName);
+    /// Once per frame (the scripts call it): runs the release pass when it is due.
+    static void OnLateUpdate();
+    /// Removes every counted package at 0 and every group of packages held only by each other.
+    static void ReleaseUnusedUIResources();
+    /// Removes the package from the toolkit (giving back the references it took on its
+    /// dependencies), releases its handles and forgets its count.
+    static void RemovePackage(const std::string& pkgName);
+    /// The reference report: counts, handles and the single-image cache.
+    static std::string DumpUIAssetRefsForTest(const std::string& tag);
+
+    /// The current count; none when the package is not counted.
+    static std::optional<int32_t> GetPackageRef(const std::string& pkgName);
+    static bool IsPackageLoading(const std::string& pkgName);
+    static size_t PackageHandleCount(const std::string& pkgName);
+    /// Forgets every count, releases every handle and removes the counted packages (host exit,
+    /// tests).
+    static void ResetPackages();
+
+    /// Counts per package that finished loading; every handle taken for a package; the waiting
+    /// callbacks of each load in flight. Read them; change them only through the operations.
+    static std::map<std::string, int32_t> pkgRef;
+    static std::map<std::string, std::vector<HandlePtr>> pkgAssetHandle;
+    static std::map<std::string, std::vector<Callback>> _loadingCallbacks;
+
+    // --- atlas map ---------------------------------------------------------------------------
+    /// Image name -> "ui://<package>/<item>"; set by the font start-up (or the scripts).
+    static std::shared_ptr<SerializeDictionary_string_string> atlasCfg;
+    /// The item URL of an atlas image; none (logged) when the map is missing or lacks the name.
+    static std::optional<std::string> GetAtlasUrl(const std::string& name);
+    /// The package name of an item URL "ui://<package>/<item>": the text between the first "//"
+    /// and the next "/"; empty when it has none.
+    static std::string PackageNameOfItemUrl(std::string_view url);
+
+    // --- views and controllers ------------------------------------------------------------------
+    /// The full-screen width and x offset for the root: the root's width, capped at 2400 (and
+    /// centred) on screens that need no vertical letterbox.
+    static void GetWidthAndX(float& width, float& x);
+    static float OnDebugSafeZone() { return _customSafeZone; }
+    /// Star lists: every item's controller "c_state" shows empty, lit, or lit in the first or
+    /// second tier, and the next star when `isNext` is set.
+    static void SetStarMC(const std::shared_ptr<ui::GList>& list, int curStar, bool isNext, int maxStar);
+    static void setPageIndex(const ui::GComponent* component, const std::string& controller, int index);
+    static void setPageIndex(const ui::GComponent* component, const std::string& controller, const std::string& page);
+    /// The selected index; 0 (logged) when the controller is missing.
+    static int getPageIndex(const ui::GComponent* component, const std::string& controller);
+
+    // --- transitions: true exactly when the component has the transition ------------------------
+    /// Plays once, ignoring the engine's time scale.
+    static bool gotoAndPlay(const ui::GComponent* component, const std::string& name, Callback onComplete);
+    /// Plays once with the ignore-time-scale flag set to `ignoreTimeScale`.
+    static bool gotoAndPlay(const ui::GComponent* component, const std::string& name, bool ignoreTimeScale, Callback onComplete);
+    /// Plays `times` times without delay; the flag stays as it is.
+    static bool gotoAndPlay(const ui::GComponent* component, const std::string& name, int times, Callback onComplete);
+    /// Plays once after `delay` seconds; the flag stays as it is.
+    static bool gotoAndPlay(const ui::GComponent* component, float delay, const std::string& name, Callback onComplete);
+    static bool gotoAndStop(const ui::GComponent* component, const std::string& name, bool setToComplete, bool processCallback);
+    static void setTransitionHook(const ui::GComponent* component, const std::string& name, const std::string& label,
+                                  Callback hook);
+    /// Every child component with the transition redraws each frame and plays it once.
+    static void PlayListItemsTransition(const ui::GComponent* list, const std::string& name);
+    static bool isWidgetComponent(const ui::GObject* object);
+
+    // --- listener shortcuts and the global UI-event hook ----------------------------------------
+    using ContextCallback = std::function<void(ui::EventContext&)>;
+    /// Clears the object's click listeners (and their sound events), then adds `callback` with
+    /// `soundEvent` played after it.
+    static void setClick(ui::GObject* object, Callback callback, std::optional<std::string> soundEvent);
+    /// Adds without clearing; the sound event replaces the one stored (none included).
+    static void addClick(ui::GObject* object, Callback callback, std::optional<std::string> soundEvent);
+    static void setClick1(ui::GObject* object, ContextCallback callback, std::optional<std::string> soundEvent);
+    /// Clears the listeners of `type` on the object and adds one of either form (no sound).
+    static void SetListener(ui::GObject* object, const std::string& type, Callback callback);
+    static void SetListener1(ui::GObject* object, const std::string& type, ContextCallback callback);
+    /// A "click" variable sets the click listener; any name gives true.
+    static bool SetVariable(ui::GObject* object, const std::string& name, Callback value);
+    /// The gesture (created on the object when none is given) fires once per press and runs only
+    /// `callback` on its action.
+    static std::shared_ptr<ui::LongPressGesture> setLongPress(const std::shared_ptr<ui::GObject>& object,
+                                                             std::shared_ptr<ui::LongPressGesture> gesture,
+                                                             Callback callback);
+    using LuaGuiEventExtandCallBack = std::function<void(const std::string& type, ui::GObject* sender)>;
+    static inline LuaGuiEventExtandCallBack guiEventCallback;
+    static void SetGuiEventExtandCallBack(LuaGuiEventExtandCallBack hook) { guiEventCallback = std::move(hook); }
+    static void onGuiEventExtand(const std::string& type, ui::GObject* sender) {
+        if (guiEventCallback) guiEventCallback(type, sender);
+    }
+
+    // --- touches ----------------------------------------------------------------------------
+    /// Current touches whose target is exactly the object's own display object, in the stage's
+    /// touch order.
+    static int GetTouchCount(const ui::GObject* object, std::vector<int>* ids = nullptr);
+    /// Touches on the object or its descendants (at most 5), with their positions local to it.
+    static int GetTouchInfosInWidgetObject(const ui::GObject* object, std::vector<int>& ids, std::vector<Vector2>& positions);
+    static bool IsTouchTargetInWidgetObject(const ui::DisplayObject* target, const ui::GObject* object);
+
+    // --- views ------------------------------------------------------------------------------
+    /// The component of a loaded (and referenced) package, laid out for the design width when it
+    /// is at least that wide; the caller adds it to the root.
+    static std::shared_ptr<ui::GComponent> loadView(const std::string& packageName, const std::string& componentName);
+    /// The component added as the last child of `parent`; no layout.
+    static std::shared_ptr<ui::GComponent> loadChildView(const std::string& packageName, const std::string& componentName,
+                                                         const std::shared_ptr<ui::GComponent>& parent);
+
+    // --- scroll culling ---------------------------------------------------------------------
+    struct ScrollCullingState {
+        std::function<void()> OnScroll;
+        std::function<void()> OnRemovedFromStage;
+        std::map<std::weak_ptr<ui::GObject>, bool, std::owner_less<std::weak_ptr<ui::GObject>>> ChildVisibleStates;
+        std::any OriginalData;
+        uint64_t scrollListener = 0, removedListener = 0;
+    };
+    /// Hides the list's children outside its view while on; off restores every recorded flag.
+    static void SetScrollCulling(const std::shared_ptr<ui::GList>& list, bool enabled);
+    static void UpdateScrollCulling(ui::GList& list, ScrollCullingState& state);
+    static bool IsChildInScrollView(ui::GList& list, const ui::GObject& child);
+
+    // --- coin flight ------------------------------------------------------------------------
+    /// Flies the coin from where it is to the target along a curve bowing 100 units up, in
+    /// `root`'s space, over `flyTime` seconds with in-out sine easing.
+    static void FlyCoin(const std::shared_ptr<ui::GObject>& coin, const std::shared_ptr<ui::GObject>& target,
+                        const std::shared_ptr<ui::GObject>& root, float flyTime, Callback callback);
+
+    // --- coordinates ------------------------------------------------------------------------
+    /// The screen size inside the safe area, which is kept symmetric.
+    static Vector2 GetSafeAreaSize();
+    /// Screen pixels (origin bottom left) to root units (y down), through the safe area.
+    static Vector2 ScreenToWidgetPosition(float x, float y);
+    static Vector2 WidgetToScreenPosition(float x, float y);
+    /// Stage pixels (y down) to root units.
+    static Vector2 GetGlobalToLocal(float x, float y);
+    /// A world point over the main camera in root units; (0, 0) without a main camera.
+    static Vector2 GetWorldToSelfWidgetPos(float x, float y, float z);
+    /// A root point at `distance` in front of the main camera; (0, 0, 0) without one.
+    static Vector3 GetWidgetToWorldPos(float x, float y, float distance);
+    static bool IsLocalPositionInWidgetObject(float x, float y, const ui::GObject* object);
+    static Vector2 Bezier2(Vector2 p0, Vector2 p1, Vector2 p2, float t);
+
+    // --- single images -----------------------------------------------------------------------
+    struct SingleImgCacheEntry {
+        std::shared_ptr<ui::NTexture> texture;
+        HandlePtr handle;
+    };
+    /// Asset path -> the shared texture and the handle behind it.
+    static std::map<std::string, SingleImgCacheEntry> singleImgCache;
+    /// Disposes every cached texture, releases every cached handle, empties the cache.
+    static void ClearSingleImgCache();
+    /// Shows the image at `path` in `loader` (a WidgetLoader loads it itself); `callback` runs
+    /// after a successful load into a loader that is still there.
+    static void SetSingleImg(const std::shared_ptr<ui::GLoader>& loader, const std::string& path, Callback callback);
+    /// The same through the shared cache: one texture and one handle per path, kept until
+    /// ClearSingleImgCache. `loader` may be null (preloading).
+    static void SetSingleImgWithCache(const std::string& path, const std::shared_ptr<ui::GLoader>& loader,
+                                      Callback callback);
+
     // ---- custom data ----
     /// Keys the system reads.
     static constexpr const char* kRenderKey = "render";
@@ -89,6 +282,30 @@ public:
     /// Installs the text-object set-up step that applies the render option (the host calls it
     /// after the text module started).
     static void InstallTextSetupHooks();
+
+private:
+    static int32_t ChangePackageRef(const std::string& pkgName, int32_t delta);
+    static void AddPkgAssetHandle(const std::string& pkgName, HandlePtr handle);
+    static void RemovePkgAssetHandle(const std::string& pkgName);
+    static void AddPackageRefAsyncInternal(const std::string& packageName, Callback callback, Callback finished);
+    static void AddPackageAsyncInternal(const std::string& pkgName, Callback finished);
+    static void FinishLoad(const std::string& packageName);
+    static void RequestDependencies(const std::string& pkgName, std::vector<std::string> dependencies, size_t next,
+                                    Callback finished);
+    static void LoadPackageInternalAsync(const std::string& name, ui::PackageItem& item);
+    static void RemovePackageInternal(const std::string& pkgName, const std::set<std::string>& removing);
+    static void SafeInvoke(const Callback& callback, const std::string& packageName);
+
+    /// References given back while their package loaded, applied when the load ends.
+    static std::map<std::string, int32_t> _pendingReleases;
+    /// Dependencies each package took a reference on (adopted packages took none).
+    static std::map<std::string, std::vector<std::string>> _dependencyRefs;
+    static void CollectUnreachable(std::vector<std::string>& names);
+    static float _timer;
+    static bool _releaseUnusedRequested;
+    /// A drop left a package held only by the dependencies of others: the pass looks for cycles.
+    static bool _cycleCheckRequested;
+    static inline float _customSafeZone = -1.0f;
 };
 
 }  // namespace stalwyn

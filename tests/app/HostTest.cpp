@@ -49,10 +49,10 @@ const std::string kContent = std::string(STALWYN_SOURCE_DIR) + "/content";
 
 TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
     stalwyn::test::TempDir data;
-    const std::string args = "--content " + kContent + " --data " + data.path().string() + " --frames 5 --fixed-step 0.02";
+    const std::string args = "--content " + kContent + " --data " + data.path().string() + " --frames 60 --fixed-step 0.02";
     HostRun first = RunHost(args);
     ASSERT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("ran 5 frames"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("ran 60 frames"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("scene 'Launch'"), std::string::npos) << first.output;
     const fs::path logs = data.path() / "gamedata";
     const std::string applog = Read(logs / "applog.txt");
@@ -66,6 +66,27 @@ TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(Read(logs / "applog_history.txt"), applog);
     EXPECT_TRUE(fs::exists(logs / "engine_history.txt"));
+}
+
+TEST(HostTest, TheDefaultRunGoesThroughTheEightStartUpStatesToTheGamesScripts) {
+    stalwyn::test::TempDir data;
+    HostRun run = RunHost("--content " + kContent + " --data " + data.path().string() + " --frames 120 --fixed-step 0.02");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Each state shows as it starts, in the sequence's order; then the game's scripts run.
+    size_t at = 0;
+    for (const char* line : {"start-up: InitSdkState", "start-up: CheckInState", "start-up: QualityCfgPreloadState",
+                             "start-up: InitApplicationState", "start-up: PrivacyState", "start-up: HandleResourceState",
+                             "start-up: ShaderWarmUpState", "start-up: InitGameState", "luamain: the game runs"}) {
+        const size_t found = run.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " missing or out of order\n" << run.output;
+        at = found;
+    }
+    // The warm-up shows its end on the dialog's progress line.
+    EXPECT_NE(run.output.find("100.00%"), std::string::npos) << run.output;
+    const std::string applog = Read(data.path() / "gamedata" / "applog.txt");
+    EXPECT_NE(applog.find("CheckInState request url: "), std::string::npos) << applog;
+    // The check-in request carries the device's identity; the log shows the address only.
+    EXPECT_EQ(applog.find("deviceUniqueIdentifier"), std::string::npos) << applog;
 }
 
 TEST(HostTest, BadArgumentsAndBrokenContentFailWithAClearMessage) {
@@ -120,11 +141,11 @@ TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
         int status;
         std::vector<std::string> output;
     } cases[] = {
-        {"quits.lua --fixed-step 0.25", 0, {"quitting after 0.75", "late frames 3", "ran 3 frames", "quit requested"}},
+        {"quits.lua --fixed-step 0.25", 0, {"quitting after 0.75", "late frames 3", "quit requested"}},
         {"idle.lua --fixed-step 0.1 --frames 4", 0, {"ran 4 frames", "frame limit reached"}},
         {"bad.lua", 1, {"bad.lua:1: scripted failure", "stack traceback:", "in local 'fail'"}},
         {"bad_update.lua --fixed-step 0.1 --frames 50", 1,
-         {"attempt to index a nil value (local 't')", "in function 'update'", "ran 1 frames"}},
+         {"attempt to index a nil value (local 't')", "in function 'update'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

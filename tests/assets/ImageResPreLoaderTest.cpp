@@ -5,6 +5,8 @@
 #include "TemplateFixture.h"
 #include "assets/templates/ImageResPreLoader.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 
 namespace stalwyn::test {
 namespace {
@@ -85,6 +87,50 @@ TEST_F(ImageResPreLoaderTest, ClearingReleasesOnlyTheLatestId) {
     EXPECT_TRUE(ImageResPreLoader::m_BundleInfoQueue.empty());
     ImageResPreLoader::ClearPreLoadHandler();
     EXPECT_TRUE(ResourceLoader::HoldsAsset(first));
+}
+
+// Pictures packed as sprites: each loaded sprite sets the flag again, so the queue runs through.
+class ImageResPreLoaderSpriteTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        InitOffline("v1", [](const std::filesystem::path& source) {
+            auto packJson = ReadFile(source / "pack.json");
+            const std::string anchor = R"({"name": "extra", "include": ["assets/res/extra/"]})";
+            packJson.replace(packJson.find(anchor), anchor.size(),
+                             anchor + R"(, {"name": "sprites", "kind": "sprite", "include": ["assets/res/sprites/"]})");
+            WriteFile(source / "pack.json", packJson);
+            for (const char* name : {"Logo", "Badge"}) {
+                auto png = engine::Texture2D(3, 2).EncodeToPNG();
+                WriteFile(source / "assets/res/sprites" / (std::string(name) + ".png"), std::string(png.begin(), png.end()));
+            }
+        });
+        ui = engine::Node::Create("UI");
+        ui->AddComponent<ImageResPreLoader>();
+        Step();
+    }
+    void TearDown() override {
+        ImageResPreLoader::ClearAll();
+        AssetsTest::TearDown();
+    }
+    std::shared_ptr<engine::Node> ui;
+};
+
+TEST_F(ImageResPreLoaderSpriteTest, EveryLoadedSpriteMovesTheQueueOn) {
+    ImageResPreLoader::AddPreLoadRes("assets/res/sprites/logo.assetpack", "Logo");
+    ImageResPreLoader::AddPreLoadRes("assets/res/sprites/badge.assetpack", "Badge");
+    ImageResPreLoader::SetIsLoadNext(true);
+    ASSERT_TRUE(StepUntil([] {
+        return ImageResPreLoader::m_AssetsName == "Badge" && ImageResPreLoader::m_IsLoadNext;
+    }));
+    EXPECT_TRUE(ImageResPreLoader::m_BundleInfoQueue.empty());
+    std::shared_ptr<engine::Sprite> sprite;
+    const int64_t id = ResourceLoader::LoadAssetSync<engine::Sprite>("assets/res/sprites/logo.assetpack", "Logo", sprite);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->name(), "logo");
+    EXPECT_EQ(sprite->texture()->width(), 3);
+    ResourceLoader::ReleaseAsset(id);
+    for (const auto& line : log->lines) EXPECT_EQ(line.rfind("Erro", 0), std::string::npos) << line;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "LuaTestPackage.h"
 #include "lua/LuaManager.h"
+#include "client/ScriptSurface.h"
 #include "platform/lua/LuaException.h"
 #include "platform/pkg/PackageBuilder.h"
 #include "support/TempDir.h"
@@ -48,6 +49,8 @@ TEST(MainPackageContent, ThePackedCopyIsTheSourcePackedAgain) {
 class MainPackageLuaTest : public MainPackageTest {};
 
 TEST_F(MainPackageLuaTest, LuamainDrivesTheHostCallbacksWithAModuleFromThePackage) {
+    // luamain's late update drives the UI layer's delayed release, as in the host.
+    RegisterScriptSurface();
     LuaManager::Init();
     ASSERT_NE(LuaManager::LuaEnv(), nullptr);
     // Both modules were read and their handles given back.

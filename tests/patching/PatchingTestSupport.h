@@ -13,6 +13,7 @@
 #include "platform/android/LumoraFileSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
+#include "patching/support/LogCapture.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -28,52 +29,8 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-struct LogLine {
-    std::string level;
-    std::string tag;
-    std::string message;
-    bool operator==(const LogLine&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const LogLine& line) {
-    return out << line.level << " [" << line.tag << "] " << line.message;
-}
-
-class CaptureLogger : public FormattingLogger {
-public:
-    void LogInfo(const text::DateTime&, std::string_view tag, std::string_view message) override {
-        Add("Info", tag, message);
-    }
-    void LogWarning(const text::DateTime&, std::string_view tag,
-                    std::string_view message) override {
-        Add("Warn", tag, message);
-    }
-    void LogError(const text::DateTime&, std::string_view tag, std::string_view message) override {
-        Add("Error", tag, message);
-    }
-    std::vector<LogLine> Lines() {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    std::vector<LogLine> LinesOf(const std::string& tag) {
-        std::vector<LogLine> out;
-        for (const LogLine& line : Lines())
-            if (line.tag == tag) out.push_back(line);
-        return out;
-    }
-    void Clear() {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    void Add(std::string level, std::string_view tag, std::string_view message) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back({std::move(level), std::string(tag), std::string(message)});
-    }
-    std::mutex mutex_;
-    std::vector<LogLine> lines_;
-};
+/// The lines the patching tests compare: a captured logger line or an engine console line.
+using LogLine = CapturedLine;
 
 /// The engine console's lines while it lives.
 class ConsoleCapture {

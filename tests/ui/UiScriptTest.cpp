@@ -6,6 +6,8 @@
 #include "UiLayerFixture.h"
 #include "platform/lua/LuaState.h"
 #include "ui/RegisterUiLua.h"
+#include "ui/UiLayer.h"
+#include "ui/views/UiSounds.h"
 
 #include <optional>
 
@@ -84,12 +86,14 @@ TEST_F(UiScriptTest, ListsRenderThroughScriptFunctions) {
     Run(R"lua(
         view = UIPackage.CreateObject("Script", "Main")
         list = view:GetChild("list")
-        list.itemRenderer = function(index, item) item.title = "row " .. (index + 1) end
+        list.itemRenderer = function(index, item) item.title = "row " .. index end
         list.numItems = 3
         third = list:GetChildAt(2).title
+        thirdName = list:GetChildAt(2).name
         count = list.numChildren
     )lua");
     EXPECT_EQ(Text("third"), "row 3");
+    EXPECT_EQ(Text("thirdName"), "item_3");
     EXPECT_EQ(Number("count"), 3);
 }
 
@@ -145,6 +149,56 @@ TEST_F(UiScriptTest, TextFieldsHandOutOneFormatWithEveryMember) {
     EXPECT_EQ(Number("width"), 1.5);
     EXPECT_EQ(Number("softness"), 0.25);
     EXPECT_EQ(Number("copied"), 30);
+}
+
+}  // namespace
+}  // namespace stalwyn::test
+
+namespace stalwyn::test {
+namespace {
+
+class UiScriptEventsTest : public UiScriptTest {
+protected:
+    void SetUp() override {
+        UiScriptTest::SetUp();
+        ui_layer::Init();
+        ui_sounds::SetPlayer([this](const std::optional<std::string>& s) { sounds.push_back(s.value_or("<none>")); });
+    }
+    void TearDown() override {
+        ui_layer::Shutdown();
+        UiScriptTest::TearDown();
+    }
+    std::vector<std::string> sounds;
+};
+
+TEST_F(UiScriptEventsTest, ShortcutsSetListenersWithSoundsAndTheGlobalHookSeesClicks) {
+    Run(R"lua(
+        view = UIPackage.CreateObject("Script", "Main")
+        ok = view:GetChild("ok")
+        hooked = ""
+        WidgetManager.SetGuiEventExtandCallBack(function(kind, sender) hooked = hooked .. kind .. ":" .. sender.name .. " " end)
+        clicks = 0
+        ok:setClick(function() clicks = clicks + 1 end, "event:/ui/ok")
+        ok:FireClick()
+        WidgetManager.addClick(ok, function() clicks = clicks + 10 end)
+        ok:FireClick()
+        view:setClick(function() end)
+    )lua");
+    EXPECT_EQ(Number("clicks"), 12);
+    // The second add stored no sound event: nothing after the second click. The button's own
+    // click sound (the package variable) has none set either.
+    EXPECT_EQ(sounds, (std::vector<std::string>{"event:/ui/ok"}));
+    EXPECT_EQ(Text("hooked"), "onClick:ok onClick:ok ");
+    Run(R"lua(
+        WidgetManager.SetGuiEventExtandCallBack(nil)
+        set = tostring(WidgetManager.SetVariable(ok, "click", function() clicks = 100 end))
+        other = tostring(WidgetManager.SetVariable(ok, "title", function() end))
+        ok:FireClick()
+    )lua");
+    EXPECT_EQ(Number("clicks"), 100);
+    EXPECT_EQ(Text("set"), "true");
+    EXPECT_EQ(Text("other"), "true");
+    EXPECT_EQ(Text("hooked"), "onClick:ok onClick:ok ");
 }
 
 }  // namespace

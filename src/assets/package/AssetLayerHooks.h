@@ -7,8 +7,13 @@
 // nothing and gate nothing.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace stalwyn::engine {
+class Node;
+}
 
 namespace stalwyn {
 
@@ -36,6 +41,10 @@ struct AssetLayerHooks {
     /// Installs `gate` (null takes it out) where the milestone reports of the layers above ask it.
     std::function<void(TrackingGate)> setTrackingGate;
 
+    /// Puts an effect an effect pool hands out back to its clean state in the layers above: the
+    /// character effects it applied, its particle mirroring, the constraint sources it follows.
+    std::function<void(const std::shared_ptr<engine::Node>&)> resetTakenEffect;
+
     /// The installed hooks (one set for the process, replaced as a whole).
     static AssetLayerHooks& Get();
 
@@ -47,6 +56,9 @@ struct AssetLayerHooks {
     }
     static void Report(AssetMilestone milestone) {
         if (Get().reportMilestone) Get().reportMilestone(milestone);
+    }
+    static void ResetTakenEffect(const std::shared_ptr<engine::Node>& effect) {
+        if (Get().resetTakenEffect) Get().resetTakenEffect(effect);
     }
     static void SetTrackingGate(TrackingGate gate) {
         if (Get().setTrackingGate) Get().setTrackingGate(std::move(gate));

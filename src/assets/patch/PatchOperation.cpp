@@ -146,7 +146,8 @@ void PatchOperation::OnUserEvent(const pkg::IEventMessage& message) {
                        type == typeid(UserEventDefine::UserTryRequestPackageVersion) ||
                        type == typeid(UserEventDefine::UserTryUpdatePackageManifest) ||
                        type == typeid(UserEventDefine::UserTryDownloadWebFiles);
-    _retryPending = retry && _failureFrame == engine::Time::frameCount();
+    // The listener answers at once, from inside the failure's send, or on the next frame.
+    _retryPending = retry && _failureFrame >= 0 && engine::Time::frameCount() - _failureFrame <= 1;
     if (type == typeid(UserEventDefine::UserReadyToDownload))
         _machine.ChangeState<FsmCreateDownloader>();
     else if (type == typeid(UserEventDefine::UserTryInitialize))

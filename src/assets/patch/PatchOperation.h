@@ -15,7 +15,7 @@
 //   - Delays stay with the listener (it waits 3 seconds before asking for the version again).
 //   - A step that fails as fast as it is retried at once would post a tracking step every
 //     frame. The tracking posts of an attempt that is such an automatic at-once retry (one that
-//     arrives in the frame of the failure it answers) go out at most once per
+//     arrives in the frame of the failure it answers or the next) go out at most once per
 //     MilestoneRepeatSeconds of unscaled time per step. Everything else a milestone does (the
 //     events to the SDK wrappers), and every message, log line and URL look-up, happens on every
 //     attempt; a retry asked for later (the version request's 3-second retry, a retry the user

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "character/ParticleAutoDestruction.h"
+#include "assets/package/AssetLayerHooks.h"
 #include "assets/templates/TemplateLoader.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
@@ -62,8 +63,9 @@ void AsyncEffectPool::OnTakeFromPool(const NodePtr& node) {
     AsyncSceneNodePool::OnTakeFromPool(node);
     if (!Usable(node)) return;
     ResetLocalPose(*node);
-    // Particle mirroring (TemplateStaticFunctions::SetMirrorParticle) keeps no state on the
-    // node yet, so there is nothing to switch back.
+    // The layers above put back what they did to the effect (character effects, mirroring,
+    // constraint sources).
+    AssetLayerHooks::ResetTakenEffect(node);
 }
 
 AsyncSceneNodePool::NodePtr AsyncEffectPool::CreatePooledItem() {

@@ -140,6 +140,8 @@ STALWYN_LOG_FORMAT(LogErrorFormat)
 #undef STALWYN_LOG_PLAIN
 #undef STALWYN_LOG_FORMAT
 
+bool Log::HasLoggers() { return !GetState().dicLoggers.load()->entries.empty(); }
+
 void Log::LogValue(Level level, std::string_view tag, const text::FormatArg& message) {
     const auto registry = GetState().dicLoggers.load();
     if (registry->entries.empty()) return;

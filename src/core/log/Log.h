@@ -102,6 +102,9 @@ public:
         return std::static_pointer_cast<T>(logger);
     }
 
+    /// Whether any logger is open: a caller can skip building an expensive line nobody writes.
+    static bool HasLoggers();
+
     /// The open logger of class T, or none.
     template <class T>
     static std::shared_ptr<T> GetLogger() {

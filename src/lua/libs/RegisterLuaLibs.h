@@ -16,5 +16,10 @@ void InstallLuaRemoteDebugHelperLua(lua_State* L);
 void InstallAudioManagerLua(lua_State* L);
 void InstallOneShotMusicPlayerLua(lua_State* L);
 void InstallStalwynAudioSourceLua(lua_State* L);
+void InstallConstraintStaticFunctionLua(lua_State* L);
+void InstallTweenDriverLua(lua_State* L);
+void InstallTransformStaticFunctionsLua(lua_State* L);
+void InstallRectTransformStaticFunctionsLua(lua_State* L);
+void InstallCameraStaticFunctionLua(lua_State* L);
 
 }  // namespace stalwyn

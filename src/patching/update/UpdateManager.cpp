@@ -262,8 +262,17 @@ void UpdateManager::Clean(const std::string& resName) {
 }
 
 void UpdateManager::Release() {
-    S().mainState.reset();
-    S().subUpdateStates.clear();
+    State& s = S();
+    s.mainState.reset();
+    s.subUpdateStates.clear();
+    // The task sets and retry counts belong to the states just dropped: a later flow in the same
+    // process registers its resources afresh.
+    s.newDownloadTasks.clear();
+    s.curDownloadTasks.clear();
+    s.cachedForProgress.clear();
+    s.fileRetryNums.clear();
+    s.next = nullptr;
+    s.step = UpdateManagerStep::None;
 }
 
 // ---- download task sets ----

@@ -1,5 +1,6 @@
 #include "patching/update/UpdateManagerInGame.h"
 
+#include "core/log/Log.h"
 #include "patching/update/UpdateManager.h"
 
 namespace stalwyn {
@@ -9,7 +10,12 @@ namespace {
 struct State {
     std::map<std::string, UpdateManagerInGame::Continuation> nextStep;
     std::map<std::string, UpdateManagerGameStep> updateManagerStates;
+    std::map<std::string, std::unique_ptr<FSM>> downloadDic;
+    std::vector<std::string> clearList;
+    UpdateManagerInGame::FlowFactory factory;
 };
+
+constexpr const char* kTag = "UpdateManagerInGame";
 
 State& S() {
     static State state;
@@ -43,6 +49,7 @@ UpdateManagerGameStep UpdateManagerInGame::StepOf(const std::string& resName) {
 }
 
 void UpdateManagerInGame::Release() {
+    S().downloadDic.clear();
     S().nextStep.clear();
     S().updateManagerStates.clear();
     for (UpdateManagerInGameEvent* event :
@@ -87,6 +94,50 @@ void UpdateManagerInGame::PostEventMergeFail(const std::string& r, Continuation 
 }
 void UpdateManagerInGame::PostEventClean(const std::string& r) {
     Post(r, Step::Clean, EventClean, nullptr);
+}
+
+}  // namespace stalwyn
+
+namespace stalwyn {
+
+void UpdateManagerInGame::SetInGameFlowFactory(FlowFactory factory) { S().factory = std::move(factory); }
+
+bool UpdateManagerInGame::CreateUpdateInGame(const std::string& resName) {
+    State& s = S();
+    const std::shared_ptr<UpdateState> state = UpdateManager::FindState(resName);
+    const bool isSub = state && state != UpdateManager::GetMainUpdateState();
+    if (!isSub || state->HasInitalLocalFile()) {
+        Log::LogWarningFormat(kTag, "no res name {0} or has been initial", resName);
+        return false;
+    }
+    if (s.downloadDic.count(resName)) {
+        Log::LogErrorFormat(kTag, "{0} create inGame downloading failed!", resName);
+        return false;
+    }
+    if (!s.factory) {
+        Log::LogErrorFormat(kTag, "{0}: no in-game update flow is installed", resName);
+        return false;
+    }
+    std::unique_ptr<FSM> flow = s.factory(resName);
+    if (!flow || !flow->CheckFSM()) return false;
+    s.downloadDic.emplace(resName, std::move(flow));
+    state->WriteInitalVersion();
+    return true;
+}
+
+void UpdateManagerInGame::Update() {
+    State& s = S();
+    s.clearList.clear();
+    for (auto& [name, flow] : s.downloadDic) {
+        if (flow->Terminated()) s.clearList.push_back(name);
+        else flow->Update();
+    }
+    for (const std::string& name : s.clearList) s.downloadDic.erase(name);
+}
+
+FSM* UpdateManagerInGame::FlowOf(const std::string& resName) {
+    const auto found = S().downloadDic.find(resName);
+    return found == S().downloadDic.end() ? nullptr : found->second.get();
 }
 
 }  // namespace stalwyn

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "lua/HandleEvent.h"
+#include "patching/fsm/FSM.h"
 
 namespace stalwyn {
 
@@ -61,8 +63,22 @@ public:
     static void NextStep(const std::string& resName);
     /// The last step posted for the resource (None when none was).
     static UpdateManagerGameStep StepOf(const std::string& resName);
-    /// Forgets the stored retries and steps and drops every listener (at shutdown).
+    /// Forgets the stored retries, steps and running flows and drops every listener (at
+    /// shutdown).
     static void Release();
+
+    /// Builds the in-game flow of one resource; installed by the update flows' module.
+    using FlowFactory = std::function<std::unique_ptr<FSM>(const std::string& resName)>;
+    static void SetInGameFlowFactory(FlowFactory factory);
+    /// Starts the in-game update of a sub-resource without a local base: refused (false, logged)
+    /// without its update state or when it has a base already, when a flow for it runs, or when
+    /// the built flow fails its structure test. The flow enters its first state at the next Update.
+    static bool CreateUpdateInGame(const std::string& resName);
+    /// Ticks every running in-game flow once; a flow that terminated is dropped (by the Update
+    /// after the one in which it terminated). Once per frame on the main thread.
+    static void Update();
+    /// The running flow of a resource, or null.
+    static FSM* FlowOf(const std::string& resName);
 
     static void PostEventDownloadPatches(const std::string& resName);
     static void PostEventDownloadPatchesFail(const std::string& resName, Continuation retry);

@@ -50,6 +50,8 @@ void InstallUpdateLua(lua_State* L) {
         .Function<&GetDownloadPatchesProgress>("GetDownloadPatchesProgress")
         .Function<&GetMergeProgress>("GetMergeProgress")
         .Function<&G::NextStep>("NextStep")
+        .Function<&G::CreateUpdateInGame>("CreateUpdateInGame")
+        .Function<&G::Update>("Update")
         .Function<&G::Release>("Release")
         .Function<&G::PostEventDownloadPatches>("PostEventDownloadPatches")
         .Function<&G::PostEventDownloadPatchesFail>("PostEventDownloadPatchesFail")

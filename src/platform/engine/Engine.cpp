@@ -47,6 +47,7 @@ void Engine::Reset() {
     s.pendingStarts.clear();
     s.pendingLoads.clear();
     e.state_ = std::make_unique<State>();
+    ++e.generation_;
     SceneManager::EnsureDefaultScene(*e.state_);
     Input::ResetForTests();
 }

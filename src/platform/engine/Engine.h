@@ -23,6 +23,8 @@ public:
     static Engine& Get();
     /// Drops every scene, node, routine and hook and restarts the clocks (tests only).
     static void Reset();
+    /// Counts resets: services that install hooks reinstall them when it changed.
+    uint64_t generation() const { return generation_; }
 
     /// Runs one frame of `unscaledSeconds` (negative is taken as 0).
     void Step(float unscaledSeconds);
@@ -70,6 +72,7 @@ private:
     bool ResumeOne(size_t index);
 
     std::unique_ptr<State> state_;
+    uint64_t generation_ = 1;
 };
 
 }  // namespace stalwyn::engine

@@ -19,11 +19,13 @@ enum class FramePhase : uint8_t {
     Update,        // component Update (the entry component's start-up sequence), then hooks
     NetworkPump,   // game-server clients: queued frames reach the scripts' callbacks
     ScriptUpdate,  // the Lua host's per-frame update
+    Tweens,        // tweens advance (after every update, before routines resume)
     Routines,      // routines whose wait is over resume
     UI,            // UI packages, views, delayed releases
     Animation,     // animation players and their fades
     Timelines,     // sequence instances
     LateUpdate,    // component LateUpdate, then these hooks (the scripts' late update)
+    Constraints,   // animation constraints evaluate (after every late update, before rendering)
     Render,        // render-pipeline callbacks
     EndOfFrame,    // these hooks, then the destruction queued this frame
 };
@@ -31,21 +33,22 @@ enum class FramePhase : uint8_t {
 /// Same phase, the name the physics layer has always used.
 inline constexpr FramePhase FixedStep = FramePhase::Physics;
 
-inline constexpr std::array<FramePhase, 16> kFrameOrder = {
+inline constexpr std::array<FramePhase, 18> kFrameOrder = {
     FramePhase::Time,        FramePhase::Input,        FramePhase::Scenes,
     FramePhase::Starts,      FramePhase::Physics,      FramePhase::Packages,
     FramePhase::Update,      FramePhase::NetworkPump,  FramePhase::ScriptUpdate,
-    FramePhase::Routines,    FramePhase::UI,           FramePhase::Animation,
-    FramePhase::Timelines,   FramePhase::LateUpdate,   FramePhase::Render,
-    FramePhase::EndOfFrame,
+    FramePhase::Tweens,      FramePhase::Routines,     FramePhase::UI,
+    FramePhase::Animation,   FramePhase::Timelines,    FramePhase::LateUpdate,
+    FramePhase::Constraints, FramePhase::Render,       FramePhase::EndOfFrame,
 };
 
 /// The phase's name as the frame-order table in the docs shows it.
 constexpr const char* FramePhaseName(FramePhase phase) {
     constexpr const char* names[] = {"Time",        "Input",        "Scenes",   "Starts",
                                      "Physics",     "Packages",     "Update",   "NetworkPump",
-                                     "ScriptUpdate", "Routines",    "UI",       "Animation",
-                                     "Timelines",   "LateUpdate",   "Render",   "EndOfFrame"};
+                                     "ScriptUpdate", "Tweens",      "Routines", "UI",
+                                     "Animation",   "Timelines",    "LateUpdate", "Constraints",
+                                     "Render",      "EndOfFrame"};
     return names[static_cast<int>(phase)];
 }
 

@@ -56,4 +56,28 @@ size_t MainThreadQueue::Drain() {
     return ran;
 }
 
+size_t MainThreadQueue::DrainQueued() {
+    const size_t queued = count_.load(std::memory_order_acquire);
+    // Everything counted is already in the queue (Post counts after enqueueing): one pull takes
+    // all of this drain's actions.
+    PullAvailable();
+    size_t ran = 0;
+    while (ran < queued) {
+        if (ready_.empty()) break;
+        std::pop_heap(ready_.begin(), ready_.end(), kLater);
+        Action action = std::move(ready_.back().action);
+        ready_.pop_back();
+        count_.fetch_sub(1, std::memory_order_acq_rel);
+        ++ran;
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Console::LogException(e);
+        } catch (...) {
+            Console::Write(LogType::Exception, "unknown exception in a main-thread action");
+        }
+    }
+    return ran;
+}
+
 }  // namespace stalwyn::engine

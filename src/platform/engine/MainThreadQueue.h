@@ -32,6 +32,12 @@ public:
     /// of actions that ran (the throwing one included). Call from one thread only.
     size_t Drain();
 
+    /// Runs at most the actions counted when it starts, in order; actions posted meanwhile wait
+    /// for the next drain, so a self-requeuing action cannot hold the frame. An action that
+    /// throws is logged to the engine console and the drain goes on. Returns the number of
+    /// actions that ran. Call from one thread only.
+    size_t DrainQueued();
+
     /// Actions posted and not yet taken by a drain; any thread.
     size_t Count() const { return count_.load(std::memory_order_acquire); }
 

@@ -1,7 +1,11 @@
 #include "platform/pkg/AssetLoad.h"
 
 #include <algorithm>
+#include <span>
+#include <stdexcept>
 
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/pkg/TemplateAsset.h"
 #include "platform/pkg/TextAsset.h"
 #include "platform/reflect/NodeTreePlan.h"
@@ -80,6 +84,20 @@ std::vector<uint8_t> AssetLoad::Bytes(const BundleArchive& archive) const {
 }
 
 namespace {
+std::string LastSegment(const std::string& location) {
+    const size_t slash = location.rfind('/');
+    return slash == std::string::npos ? location : location.substr(slash + 1);
+}
+
+/// A picture's bytes as a texture named after the location's last segment; bytes that are no
+/// picture fail the load.
+std::shared_ptr<engine::Texture2D> DecodeTexture(const std::string& location, std::span<const uint8_t> bytes) {
+    auto texture = std::make_shared<engine::Texture2D>(0, 0);
+    if (!texture->LoadImage(bytes)) throw std::runtime_error(location + " is no PNG or JPEG picture");
+    texture->setName(LastSegment(location));
+    return texture;
+}
+
 std::vector<AssetLoad::RawDecoder>& RawDecoders() {
     static std::vector<AssetLoad::RawDecoder> decoders;
     return decoders;
@@ -116,6 +134,15 @@ void AssetLoad::Build(const BundleArchive& archive) {
         case AssetKind::Text:
             asset_ = std::make_shared<TextAsset>(entry_.location, Bytes(archive));
             break;
+        case AssetKind::Texture:
+            asset_ = DecodeTexture(entry_.location, archive.Bytes(entry_.location));
+            break;
+        case AssetKind::Sprite: {
+            auto texture = DecodeTexture(entry_.location, archive.Bytes(entry_.location));
+            spriteTexture_ = texture;
+            asset_ = std::make_shared<engine::Sprite>(LastSegment(entry_.location), std::move(texture));
+            break;
+        }
         case AssetKind::Scene:
             Fail(entry_.location + " is a scene; load it as a scene");
             return;
@@ -129,6 +156,8 @@ void AssetLoad::Destroy() {
     if (!isDone()) Fail(location_ + ": unloaded before it finished loading");
     if (asset_) engine::Object::DestroyImmediate(asset_);
     asset_.reset();
+    if (spriteTexture_) engine::Object::DestroyImmediate(spriteTexture_);
+    spriteTexture_.reset();
     raw_.clear();
     bundles_.clear();
     OnDestroy();

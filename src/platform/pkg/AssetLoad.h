@@ -72,6 +72,7 @@ private:
     std::vector<std::shared_ptr<BundleLoad>> bundles_;
     std::string startError_;
     std::shared_ptr<engine::Object> asset_;
+    std::shared_ptr<engine::Object> spriteTexture_;  // the texture behind a sprite asset
     std::vector<uint8_t> raw_;
     int references_ = 0;
     bool destroyed_ = false;

@@ -52,7 +52,7 @@ struct BundleRule {
 };
 
 AssetKind ParseKind(const std::string& name) {
-    for (AssetKind k : {AssetKind::Template, AssetKind::Scene, AssetKind::Text, AssetKind::Raw})
+    for (AssetKind k : kAllAssetKinds)
         if (name == AssetKindName(k)) return k;
     Bad("unknown kind '" + name + "'");
 }
@@ -64,7 +64,9 @@ bool Matches(const std::string& pattern, const std::string& relative) {
 
 AssetKind DefaultKind(const std::string& relative) {
     if (Lower(relative).starts_with("assets/res/luacode/")) return AssetKind::Text;
-    if (fs::path(relative).extension() == ".json") return AssetKind::Template;
+    const std::string extension = Lower(fs::path(relative).extension().string());
+    if (extension == ".json") return AssetKind::Template;
+    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return AssetKind::Texture;
     return AssetKind::Raw;
 }
 

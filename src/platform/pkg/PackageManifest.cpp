@@ -25,6 +25,10 @@ const char* AssetKindName(AssetKind kind) {
             return "text";
         case AssetKind::Raw:
             return "raw";
+        case AssetKind::Texture:
+            return "texture";
+        case AssetKind::Sprite:
+            return "sprite";
     }
     return "raw";
 }
@@ -36,7 +40,7 @@ namespace {
 }
 
 AssetKind KindFromName(const std::string& source, const std::string& name) {
-    for (AssetKind k : {AssetKind::Template, AssetKind::Scene, AssetKind::Text, AssetKind::Raw})
+    for (AssetKind k : kAllAssetKinds)
         if (name == AssetKindName(k)) return k;
     Bad(source, "unknown asset kind '" + name + "'");
 }

@@ -14,9 +14,13 @@
 
 namespace stalwyn::pkg {
 
-enum class AssetKind { Template = 0, Scene = 1, Text = 2, Raw = 3 };
+/// Texture: a PNG or JPEG picture loaded as an engine texture; Sprite: the same picture loaded as
+/// a sprite over its own texture (the UI's single images and pre-loaded pictures).
+enum class AssetKind { Template = 0, Scene = 1, Text = 2, Raw = 3, Texture = 4, Sprite = 5 };
+inline constexpr AssetKind kAllAssetKinds[] = {AssetKind::Template, AssetKind::Scene, AssetKind::Text,
+                                               AssetKind::Raw,      AssetKind::Texture, AssetKind::Sprite};
 
-/// "template", "scene", "text" or "raw".
+/// "template", "scene", "text", "raw", "texture" or "sprite".
 const char* AssetKindName(AssetKind kind);
 
 struct BundleEntry {

@@ -88,6 +88,16 @@ ScriptCallback FromStack(lua_State* L, int at) {
     return {std::move(callback), key};
 }
 
+int ClickDelay(lua_State* L) {
+    lua_pushinteger(L, SelfListener(L)->clickDelay());
+    return 1;
+}
+
+int SetClickDelay(lua_State* L) {
+    SelfListener(L)->setClickDelay(static_cast<int32_t>(luaL_checkinteger(L, 2)));
+    return 0;
+}
+
 int Add(lua_State* L) {
     auto* l = SelfListener(L);
     auto cb = FromStack(L, 2);
@@ -164,6 +174,11 @@ void AddListenerMembers(lua_State* L) {
     registry.AddFunction(cls, "Call", &Call, false);
     registry.AddProperty(cls, "isEmpty", &IsEmpty, nullptr, false);
     registry.AddProperty(cls, "isDispatching", &IsDispatching, nullptr, false);
+    registry.AddProperty(cls, "clickDelay", &ClickDelay, &SetClickDelay, false);
+}
+
+EventCallback1 ContextCallbackFromStack(lua_State* L, int at) {
+    return FromStack(L, at).callback;
 }
 
 }  // namespace stalwyn::ui::lua_support

@@ -50,6 +50,8 @@ std::any DataFromStack(lua_State* L, int index);
 /// Adds the script-facing members of the listener class (Add, Remove, AddCapture, RemoveCapture,
 /// Set, Clear, Call, isEmpty, isDispatching); called by the EventListener binding.
 void AddListenerMembers(lua_State* L);
+/// The function at `at` (with an optional table after it) as a listener taking the event context.
+EventCallback1 ContextCallbackFromStack(lua_State* L, int at);
 
 }  // namespace stalwyn::ui::lua_support
 

@@ -13,7 +13,8 @@ end
 
 -- core
 Log.LogInfo("every_library", "core")
-assert(QualityConfigManager.Instance:Get("HeightFog") == 0)
+-- the start-up road has loaded the quality store by now
+assert(type(QualityConfigManager.Instance:Get("HeightFog")) == "number")
 MemoryManager.MemoryGC()
 
 -- assets: facade, pools (their root node), templates, scenes, scene objects

@@ -14,6 +14,7 @@
 #include "core/log/ILogger.h"
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
+#include "platform/text/Format.h"
 #include "client/ScriptSurface.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
@@ -29,6 +30,10 @@ public:
     }
     void LogError(const text::DateTime&, std::string_view tag, std::string_view message) override {
         errors.push_back(std::string(tag) + ": " + std::string(message));
+    }
+    void LogErrorFormat(const text::DateTime&, std::string_view tag, std::string_view format,
+                        std::span<const text::FormatArg> args) override {
+        errors.push_back(std::string(tag) + ": " + text::Format(format, args));
     }
     std::vector<std::string> warnings;
     std::vector<std::string> errors;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@ struct CapturedLine {
     std::string level;  // "Info", "Warning" or "Error"
     std::string tag;
     std::string message;
+    bool operator==(const CapturedLine&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const CapturedLine& line) {
+    return out << line.level << " [" << line.tag << "] " << line.message;
+}
 
 class CaptureLogger : public FormattingLogger {
 public:
@@ -34,6 +40,12 @@ public:
     std::vector<CapturedLine> Lines() {
         std::lock_guard lock(mutex_);
         return lines_;
+    }
+    std::vector<CapturedLine> LinesOf(const std::string& tag) {
+        std::vector<CapturedLine> out;
+        for (const CapturedLine& line : Lines())
+            if (line.tag == tag) out.push_back(line);
+        return out;
     }
     void Clear() {
         std::lock_guard lock(mutex_);

@@ -29,9 +29,44 @@ TEST_F(EventDispatcherTest, BothCallbackFormsRunInOrderAndKeysAreHeldOnce) {
     box_->AddEventListener("e", [this]() { log_.push_back("keyed"); }, {&key, nullptr});
     box_->AddEventListener("e", [this]() { log_.push_back("keyed again"); }, {&key, nullptr});
     box_->DispatchEvent("e", std::string("x"));
-    EXPECT_EQ(log_, (std::vector<std::string>{"zero", "one:x", "keyed"}));
+    // The listeners taking the context run first, then those without argument, each in order.
+    EXPECT_EQ(log_, (std::vector<std::string>{"one:x", "zero", "keyed"}));
     box_->RemoveEventListener("e", ui::CallbackKey{&key, nullptr});
     EXPECT_EQ(box_->listenerCount("e"), 2u);
+}
+
+TEST_F(EventDispatcherTest, SoundEventsFollowTheirFormAndAClearDropsThem) {
+    std::vector<std::string> sounds;
+    ui::EventDispatcher::soundHook = [&](const std::string& s) { sounds.push_back(s); };
+    box_->AddEventListener("e", [this]() { log_.push_back("zero"); });
+    box_->SetSoundEvent("e", false, "event:/zero");
+    box_->SetSoundEvent("e", true, "event:/one");  // no listener of that form: never played
+    box_->DispatchEvent("e");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"event:/zero"}));
+    ui::EventListener(box_, "e").Clear();
+    EXPECT_FALSE(box_->soundEvent("e", false));
+    EXPECT_FALSE(box_->soundEvent("e", true));
+    ui::EventDispatcher::soundHook = nullptr;
+}
+
+TEST_F(EventDispatcherTest, AClickDelayDropsDispatchesThatComeTooSoon) {
+    int64_t now = 1'000'000;
+    ui::EventDispatcher::clock = [&] { return now; };
+    int calls = 0;
+    box_->AddEventListener("e", [&]() { ++calls; });
+    ui::EventListener(box_, "e").setClickDelay(500);
+    EXPECT_EQ(ui::EventListener(box_, "e").clickDelay(), 500);
+    box_->DispatchEvent("e");
+    now += 200;
+    box_->DispatchEvent("e");
+    EXPECT_EQ(calls, 1);
+    now += 400;  // 600 after the accepted one
+    box_->DispatchEvent("e");
+    EXPECT_EQ(calls, 2);
+    ui::EventListener(box_, "e").setClickDelay(0);
+    box_->DispatchEvent("e");
+    EXPECT_EQ(calls, 3);
+    ui::EventDispatcher::clock = nullptr;
 }
 
 TEST_F(EventDispatcherTest, ListenersChangedDuringDispatch) {

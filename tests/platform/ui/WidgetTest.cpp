@@ -103,10 +103,11 @@ TEST_F(WidgetTest, ListsBuildPoolAndRenderTheirItems) {
     std::vector<int> rendered;
     list->itemRenderer = [&](int i, const GObject::Ptr& item) {
         rendered.push_back(i);
-        std::dynamic_pointer_cast<GButton>(item)->setTitle("row " + std::to_string(i + 1));
+        std::dynamic_pointer_cast<GButton>(item)->setTitle("row " + std::to_string(i));
     };
     list->setNumItems(5);
-    EXPECT_EQ(rendered, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(list->GetChildAt(2)->name, "item_3");
     list->setNumItems(1);
     EXPECT_EQ(list->itemPool().count(), 4);
     list->setNumItems(3);  // two come back from the pool

@@ -1,9 +1,11 @@
 #include "platform/ui/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/engine/Console.h"
+#include "platform/ui/events/EventTypes.h"
 
 namespace stalwyn::ui {
 
@@ -125,6 +127,12 @@ bool EventDispatcher::isDispatching(std::string_view type) const {
     return b && b->dispatching > 0;
 }
 
+namespace {
+int64_t NowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 void EventDispatcher::CallListeners(EventContext& context, bool capture) {
     Bridge* bridge = Find(context.type);
     if (!bridge) return;
@@ -146,18 +154,69 @@ void EventDispatcher::CallListeners(EventContext& context, bool capture) {
         }
     } leave{bridge};
     const size_t count = list.size();
-    for (size_t i = 0; i < count && i < list.size(); ++i) {
-        Entry& e = list[i];
-        if (e.removed) continue;
+    auto run = [&](bool withContext) {
+        bool any = false;
+        for (size_t i = 0; i < count && i < list.size(); ++i) {
+            Entry& e = list[i];
+            if (e.removed) continue;
+            if (capture) {
+                any = true;
+            } else if (withContext != static_cast<bool>(e.callback1)) {
+                continue;
+            } else {
+                any = true;
+            }
+            try {
+                if (e.callback1)
+                    e.callback1(context);
+                else if (e.callback0)
+                    e.callback0();
+            } catch (const std::exception& ex) {
+                engine::Console::LogException(ex);
+            }
+        }
+        return any;
+    };
+    if (capture) {
+        run(true);
+        return;
+    }
+    if (bridge->clickDelay >= 1) {
+        const int64_t now = clock ? clock() : NowMilliseconds();
+        if (bridge->lastClickTime >= 1 && bridge->lastClickTime + bridge->clickDelay > now) return;
+        bridge->lastClickTime = now;
+    }
+    if (guiEventHook && isUiObject() && (context.type == events::kClick || context.type == events::kTouchBegin)) {
         try {
-            if (e.callback1)
-                e.callback1(context);
-            else if (e.callback0)
-                e.callback0();
+            guiEventHook(context.type, *this);
         } catch (const std::exception& ex) {
             engine::Console::LogException(ex);
         }
     }
+    // Read before the listeners run: one of them may change the sound events.
+    const auto sound1 = bridge->sound1;
+    const auto sound0 = bridge->sound0;
+    if (run(true) && sound1 && soundHook) soundHook(*sound1);
+    if (run(false) && sound0 && soundHook) soundHook(*sound0);
+}
+
+void EventDispatcher::SetSoundEvent(std::string_view type, bool withContext, std::optional<std::string> soundEvent) {
+    (withContext ? Get(type).sound1 : Get(type).sound0) = std::move(soundEvent);
+}
+
+std::optional<std::string> EventDispatcher::soundEvent(std::string_view type, bool withContext) const {
+    const Bridge* b = Find(type);
+    if (!b) return std::nullopt;
+    return withContext ? b->sound1 : b->sound0;
+}
+
+void EventDispatcher::SetClickDelay(std::string_view type, int32_t milliseconds) {
+    Get(type).clickDelay = milliseconds;
+}
+
+int32_t EventDispatcher::clickDelay(std::string_view type) const {
+    const Bridge* b = Find(type);
+    return b ? b->clickDelay : 0;
 }
 
 bool EventDispatcher::DispatchEvent(std::string_view type, EventData data, const InputEvent* input) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,8 +70,30 @@ public:
     /// with each display object and the UI object it belongs to, up to the stage.
     virtual void CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain);
 
-    /// Runs the listeners of one pass on this dispatcher; used by the stage and by bubbling.
+    /// Runs the listeners of one pass on this dispatcher; used by the stage and by bubbling. In
+    /// the bubbling pass the listeners that take the context run first, then the sound event of
+    /// that form, then the listeners without argument and their sound event; with a click delay
+    /// a dispatch that comes sooner than the delay after the last accepted one does nothing.
     void CallListeners(EventContext& context, bool capture);
+
+    // --- per event type: sound events and click debounce --------------------------------------
+    /// The sound event played after the listeners of one form (`withContext`), replacing the
+    /// earlier one; none plays nothing.
+    void SetSoundEvent(std::string_view type, bool withContext, std::optional<std::string> soundEvent);
+    std::optional<std::string> soundEvent(std::string_view type, bool withContext) const;
+    /// Milliseconds a dispatch of `type` must wait after the last accepted one; 0 turns it off
+    /// (the time of the last one is kept).
+    void SetClickDelay(std::string_view type, int32_t milliseconds);
+    int32_t clickDelay(std::string_view type) const;
+
+    /// True for the UI objects (not bare display objects).
+    virtual bool isUiObject() const { return false; }
+
+    /// Where sound events go (the layer above plays them); the clock of the debounce in Unix
+    /// milliseconds; the hook told of every click and touch begin of a UI object with listeners.
+    static inline std::function<void(const std::string& soundEvent)> soundHook;
+    static inline std::function<int64_t()> clock;
+    static inline std::function<void(const std::string& type, EventDispatcher& sender)> guiEventHook;
 
 private:
     struct Entry {
@@ -87,6 +110,10 @@ private:
         std::deque<Entry> captures;
         int dispatching = 0;
         bool dirty = false;
+        std::optional<std::string> sound0;  // after the listeners without argument
+        std::optional<std::string> sound1;  // after the listeners taking the context
+        int64_t lastClickTime = 0;
+        int32_t clickDelay = 0;
     };
 
     Bridge* Find(std::string_view type) const;

@@ -40,7 +40,20 @@ void EventListener::Set(EventCallback0 callback, CallbackKey key) {
 }
 
 void EventListener::Clear() {
-    if (auto o = owner_.lock()) o->RemoveEventListeners(type_);
+    if (auto o = owner_.lock()) {
+        o->RemoveEventListeners(type_);
+        o->SetSoundEvent(type_, false, std::nullopt);
+        o->SetSoundEvent(type_, true, std::nullopt);
+    }
+}
+
+int32_t EventListener::clickDelay() const {
+    auto o = owner_.lock();
+    return o ? o->clickDelay(type_) : 0;
+}
+
+void EventListener::setClickDelay(int32_t milliseconds) {
+    if (auto o = owner_.lock()) o->SetClickDelay(type_, milliseconds);
 }
 
 bool EventListener::isEmpty() const {

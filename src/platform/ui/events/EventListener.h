@@ -1,6 +1,7 @@
 #pragma once
 // The listeners of one event type on one dispatcher, as the scripts and widgets hold them
 // (`obj.onClick:Add(...)`). It does not keep its dispatcher alive.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ public:
     bool Call(EventData data = {});
     /// Bubbles from the owner.
     bool BubbleCall(EventData data = {});
+
+    /// Debounce of this event on its owner, in milliseconds (0: off).
+    int32_t clickDelay() const;
+    void setClickDelay(int32_t milliseconds);
 
 private:
     std::weak_ptr<EventDispatcher> owner_;

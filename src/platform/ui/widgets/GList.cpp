@@ -86,7 +86,13 @@ void GList::setNumItems(int count) {
         }
         while (numChildren() > count) RemoveChildToPoolAt(numChildren() - 1);
         if (itemRenderer)
-            for (int i = 0; i < numChildren(); ++i) itemRenderer(i, GetChildAt(i));
+            // A list that keeps every item names them item_1, item_2, ... and renders them by
+            // those numbers.
+            for (int i = 0; i < numChildren(); ++i) {
+                auto item = GetChildAt(i);
+                item->name = "item_" + std::to_string(i + 1);
+                itemRenderer(i + 1, item);
+            }
         UpdateLayout();
     }
     if (onItemCountSet) onItemCountSet(*this);

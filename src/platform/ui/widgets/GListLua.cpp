@@ -1,4 +1,4 @@
-// Script binding of lists: list.itemRenderer = function(index, item) ... end (indexes from 0).
+// Script binding of lists: list.itemRenderer = function(index, item) ... end (from 1, items named item_1, ..., for lists that keep every item; item indexes from 0 for virtual lists).
 #include "platform/lua/LuaFunction.h"
 #include "platform/ui/RegisterUiToolkitLua.h"
 #include "platform/ui/UiLuaSupport.h"

@@ -39,6 +39,7 @@ public:
 
     GObject();
     ~GObject() override;
+    bool isUiObject() const override { return true; }
 
     /// Creates the display object; call once after construction (the factory does).
     void Init();

@@ -8,12 +8,20 @@ local function record(text)
     hostcalls[#hostcalls + 1] = text
 end
 
+local running = false
+
 function update(deltaTime)
     clock.advance(deltaTime)
     record("update")
+    if not running then
+        running = true
+        print("luamain: the game runs")
+    end
 end
 
 function onlateupdate()
+    -- The delayed release of UI packages nobody references any more.
+    WidgetManager.OnLateUpdate()
     record("onlateupdate")
 end
 

@@ -1,0 +1,109 @@
+// Script binding of the scene-node library. Getters hand their numbers back as extra results;
+// the engine's nodes are their own transforms, so the node and transform forms of an operation
+// are one function.
+#include "lua/libs/RegisterLuaLibs.h"
+#include "lua/libs/transform/TransformStaticFunctions.h"
+#include "platform/lua/LuaClass.h"
+
+namespace stalwyn::lua {
+namespace {
+
+using F = TransformStaticFunctions;
+using N = F::NodePtr;
+
+N GetParentOne(N node) { return F::GetParent(node); }
+N GetParentAt(N node, int level) { return F::GetParent(node, level); }
+void SetActiveOff(N node) { F::SetActive(node); }
+void SetActiveTo(N node, bool active) { F::SetActive(node, active); }
+void SetLocalEulerTo(N node, N target) {
+    if (!engine::IsAlive(node)) return;
+    if (!engine::IsAlive(target))
+        throw std::invalid_argument("TransformStaticFunctions.SetLocalEuler: target is null or destroyed");
+    node->setLocalEulerAngles(target->localEulerAngles());
+}
+void HideFromTop(N parent, int level) { F::HideChildrenAtLevel(parent, level); }
+void HideFrom(N parent, int level, int current) { F::HideChildrenAtLevel(parent, level, current); }
+N CreateChildAt(N parent, std::string name) { return F::CreateChild(parent, name); }
+N CreateChildPos(N parent, std::string name, Vector3 pos) { return F::CreateChild(parent, name, pos); }
+N CreateChildPosRot(N parent, std::string name, Vector3 pos, Vector3 rot) {
+    return F::CreateChild(parent, name, pos, rot);
+}
+bool IsNullObject(std::shared_ptr<engine::Object> object) { return F::IsNull(object); }
+
+void Install(lua_State* L) {
+    LuaClass<TransformStaticFunctions>(L, "TransformStaticFunctions")
+        .Function<&F::SetName>("SetName")
+        .Function<&F::GetName>("GetName")
+        .Function<&F::GetChild>("GetChild")
+        .Function<&F::GetChildById>("GetChildById")
+        .Function<&F::GetChildCount>("GetChildCount")
+        .Function<&F::GetChilders>("GetChilders")
+        .Function<&F::GetChilderNames>("GetChilderNames")
+        .Function<&F::GetChildForComponent>("GetChildForComponent")
+        .Function<&F::IsChildOf>("IsChildOf")
+        .Function<&F::SetParent>("SetParent")
+        .Function<&GetParentOne, &GetParentAt>("GetParent")
+        .Function<&F::SetParentObj>("SetParentObj")
+        .Function<&F::SetParentObjNorm>("SetParentObjNorm")
+        .Function<&F::TransferChildren>("TransferChildren")
+        .Function<&F::SetSiblingIndex>("SetChildByIndex")
+        .Function<&F::SetSiblingIndex>("SetSiblingIndex")
+        .Function<&F::GetSiblingIndex>("GetSiblingIndex")
+        .Function<&F::SetAsLastSibling>("SetAsLastSibling")
+        .Function<&F::SetAsFirstSibling>("SetAsFirstSibling")
+        .Function<&F::GetPosition>("GetPosition")
+        .Function<&F::SetPosition>("SetPosition")
+        .Function<&F::SetPositionX>("SetPositionX")
+        .Function<&F::SetPositionY>("SetPositionY")
+        .Function<&F::GetPositionX>("GetPositionX")
+        .Function<&F::GetPositionZ>("GetPositionZ")
+        .Function<&F::GetLocalPosition>("GetLocalPosition")
+        .Function<&F::GetLocalPositionX>("GetLocalPositionX")
+        .Function<&F::GetLocalPositionY>("GetLocalPositionY")
+        .Function<&F::GetLocalPositionZ>("GetLocalPositionZ")
+        .Function<&F::SetLocalPosition>("SetLocalPosition")
+        .Function<&F::SetLocalPositionX>("SetLocalPositionX")
+        .Function<&F::SetLocalPositionY>("SetLocalPositionY")
+        .Function<&F::SetNetLocalPosition>("SetNetLocalPosition")
+        .Function<&F::SetLocalPosWithPos>("SetLocalPosWithPos")
+        .Function<&F::SetPosAndRotate>("SetPosAndRotate")
+        .Function<&F::SetSameAttitude>("SetSameAttitude")
+        .Function<&F::CopyTransform>("CopyTransform")
+        .Function<&F::Distance>("Distance")
+        .Function<&F::SetLocalEuler, &SetLocalEulerTo>("SetLocalEuler")
+        .Function<&F::SetLocalEuler>("SetLocalRotation")
+        .Function<&SetLocalEulerTo>("SetLocalEulerAngles")
+        .Function<&F::GetLocalEuler>("GetLocalEuler")
+        .Function<&F::GetLocalEulerY>("GetLocalEulerY")
+        .Function<&F::SetWorldEuler>("SetWorldEuler")
+        .Function<&F::GetWorldEuler>("GetWorldEuler")
+        .Function<&F::SetRotateOffset>("SetRotateOffset")
+        .Function<&F::GetLocalScale>("GetLocalScale")
+        .Function<&F::SetLocalScale>("SetLocalScale")
+        .Function<&F::LookAt>("LookAt")
+        .Function<&F::LookAtForPos>("LookAtForPos")
+        .Function<&F::RotateRound>("RotateRound")
+        .Function<&F::TranslateForward>("TranslateForward")
+        .Function<&F::Translate>("Translate")
+        .Function<&F::IsActive>("IsActive")
+        .Function<&F::IsActiveInHierarchy>("IsActiveInHierarchy")
+        .Function<&F::IsAciveInHierarchy>("IsAciveInHierarchy")
+        .Function<&SetActiveOff, &SetActiveTo>("SetActive")
+        .Function<&F::SetRoleSubPartActive>("SetRoleSubPartActive")
+        .Function<&HideFromTop, &HideFrom>("HideChildrenAtLevel")
+        .Function<&F::DestoryAllChild>("DestoryAllChild")
+        .Function<&IsNullObject>("IsNull")
+        .Function<&IsNullObject>("IsNUll")
+        .Function<&F::CreateObj>("CreateObj")
+        .Function<&CreateChildAt, &CreateChildPos, &CreateChildPosRot>("CreateChild")
+        .Function<&F::TryGetIntersectPoint>("TryGetIntersectPoint");
+}
+
+}  // namespace
+}  // namespace stalwyn::lua
+
+namespace stalwyn {
+
+void InstallTransformStaticFunctionsLua(lua_State* L) { lua::Install(L); }
+
+}  // namespace stalwyn

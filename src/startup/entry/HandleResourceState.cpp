@@ -1,0 +1,167 @@
+#include "startup/entry/HandleResourceState.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "assets/package/AssetPackageManager.h"
+#include "assets/patch/PatchEventDefine.h"
+#include "assets/patch/PatchOperation.h"
+#include "assets/package/ResourceLoader.h"
+#include "assets/scenes/SceneEventDefine.h"
+#include "assets/patch/UserEventDefine.h"
+#include "core/log/Log.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/pkg/OperationSystem.h"
+#include "platform/pkg/PackageSystem.h"
+#include "startup/CheckInConfig.h"
+#include "startup/entry/StartGame.h"
+#include "startup/entry/UpdateDialog.h"
+#include "ui/UIManager.h"
+#include "ui/WidgetBlackBorder.h"
+
+namespace stalwyn {
+
+namespace {
+constexpr const char* kTag = "HandleResourceState";
+using PE = PatchEventDefine;
+using UE = UserEventDefine;
+
+template <class Message>
+engine::Routine SendAfter(float delaySeconds) {
+    if (delaySeconds > 0)
+        co_await engine::WaitForSecondsRealtime{delaySeconds};
+    else
+        co_await engine::NextFrame{};
+    Message::SendEventMessage();
+}
+}  // namespace
+
+HandleResourceState::~HandleResourceState() { _eventGroup.RemoveAllListener(); }
+
+template <class Message>
+void HandleResourceState::SendLater(float delaySeconds) {
+    StartRoutine(SendAfter<Message>(delaySeconds));
+}
+
+void HandleResourceState::OnEnter() {
+    ResourceLoader::Start();
+    _needUpdateDialog = true;
+    HandleResource();
+}
+
+void HandleResourceState::HandleResource() {
+    if (!_listening) {
+        _listening = true;
+        auto listener = [this](const pkg::IEventMessage& m) { OnMessage(m); };
+        _eventGroup.AddListener<PE::UpdatePackageManifestSuccess>(listener);
+        _eventGroup.AddListener<PE::InitializeFailed>(listener);
+        _eventGroup.AddListener<PE::PatchStepsChange>(listener);
+        _eventGroup.AddListener<PE::FoundUpdateFiles>(listener);
+        _eventGroup.AddListener<PE::DownloadUpdate>(listener);
+        _eventGroup.AddListener<PE::PackageVersionRequestFailed>(listener);
+        _eventGroup.AddListener<PE::PackageManifestUpdateFailed>(listener);
+        _eventGroup.AddListener<PE::WebFileDownloadFailed>(listener);
+    }
+    pkg::PackageSystem::Initialize();
+    pkg::OperationSystem::SetTimeSlice(30);
+    if (!AssetPackageManager::Instance()) {
+        Log::LogError(kTag, "no asset-package manager; the resource system cannot start");
+        return;
+    }
+    _patchOperation = std::make_shared<PatchOperation>(AssetPackageManager::DefaultPackageName, CheckInConfig::ResMode);
+    pkg::OperationSystem::StartOperation(_patchOperation);
+}
+
+void HandleResourceState::Update() {
+    if (_isFinish) return;
+    _timer += engine::Time::unscaledDeltaTime();
+    if (_needUpdateDialog && _logicUpdateDialog) _logicUpdateDialog->Update();
+    if (!_patchOperation) return;
+    if (_patchOperation->status() == pkg::OperationStatus::Failed) {
+        _isFinish = true;
+        Log::LogError(kTag, "处理资源时出错 : " + _patchOperation->error());
+        SceneEventDefine::ChangeToHomeScene::SendEventMessage();
+    } else if (_patchOperation->status() == pkg::OperationStatus::Succeed) {
+        _isFinish = true;
+        SceneEventDefine::ChangeToHomeScene::SendEventMessage();
+    }
+}
+
+void HandleResourceState::Exit() {
+    if (FSM() && FSM()->FindState("ShaderWarmUpState")) return;
+    if (_logicUpdateDialog) _logicUpdateDialog->ChangeToLogin();
+}
+
+void HandleResourceState::OnMessage(const pkg::IEventMessage& message) {
+    const std::type_info& type = typeid(message);
+    if (type == typeid(PE::UpdatePackageManifestSuccess)) {
+        OnManifestUpdated(static_cast<const PE::UpdatePackageManifestSuccess&>(message).PackageName());
+    } else if (type == typeid(PE::InitializeFailed)) {
+        Log::LogError(kTag, "Failed to initialize package");
+        SendLater<UE::UserTryInitialize>();
+    } else if (type == typeid(PE::PatchStepsChange)) {
+        Log::LogInfo(kTag, static_cast<const PE::PatchStepsChange&>(message).Tips);
+    } else if (type == typeid(PE::FoundUpdateFiles)) {
+        const auto& m = static_cast<const PE::FoundUpdateFiles&>(message);
+        const float sizeMb = std::max(0.1f, static_cast<float>(m.TotalSizeBytes) / 1048576.0f);
+        char size[32];
+        std::snprintf(size, sizeof size, "%.1f", sizeMb);
+        if (_logicUpdateDialog) _logicUpdateDialog->SetNeedUpdateTotalSize(m.TotalSizeBytes);
+        Log::LogInfo(kTag, "Found update patch files, Total count " + std::to_string(m.TotalCount) +
+                               " Total szie " + size + " MB");
+        SendLater<UE::UserBeginDownloadWebFiles>();
+    } else if (type == typeid(PE::DownloadUpdate)) {
+        const auto& m = static_cast<const PE::DownloadUpdate&>(message);
+        if (_timer >= 1.0f) {
+            _downloadSpeed = static_cast<double>(m.CurrentDownloadSizeBytes - _lastDownloadSizeBytes) / _timer;
+            _timer = 0;
+            _lastDownloadSizeBytes = m.CurrentDownloadSizeBytes;
+        }
+        if (_logicUpdateDialog)
+            _logicUpdateDialog->SetProgress(m.CurrentDownloadSizeBytes, m.TotalDownloadSizeBytes, _downloadSpeed);
+    } else if (type == typeid(PE::PackageVersionRequestFailed)) {
+        OnVersionFailed();
+    } else if (type == typeid(PE::PackageManifestUpdateFailed)) {
+        Log::LogError(kTag, "Failed to update patch manifest, please check the network status.");
+        SendLater<UE::UserTryUpdatePackageManifest>();
+    } else if (type == typeid(PE::WebFileDownloadFailed)) {
+        Log::LogError(kTag, "Failed to download file : " + static_cast<const PE::WebFileDownloadFailed&>(message).FileName);
+        SendLater<UE::UserTryDownloadWebFiles>();
+    }
+}
+
+void HandleResourceState::OnVersionFailed() {
+    // One retry is pending at a time; a failure inside the window still gets its retry, at the
+    // window's end, so the patch never waits in its version step for nothing.
+    if (_versionRetryPending) return;
+    const double now = engine::Time::unscaledTime();
+    float delay = VersionRetrySeconds;
+    if (now - _lastVersionFailLogTime < VersionRetrySeconds) {
+        delay = static_cast<float>(_lastVersionFailLogTime + VersionRetrySeconds - now);
+    } else {
+        _lastVersionFailLogTime = now;
+        Log::LogError(kTag, "Failed to update static version, please check the network status. retry in 3s");
+    }
+    _versionRetryPending = true;
+    StartRoutine([](HandleResourceState* self, float wait) -> engine::Routine {
+        co_await engine::WaitForSecondsRealtime{wait};
+        self->_versionRetryPending = false;
+        UE::UserTryRequestPackageVersion::SendEventMessage();
+    }(this, std::max(delay, 0.0f)));
+}
+
+void HandleResourceState::OnManifestUpdated(const std::string& packageName) {
+    if (packageName != AssetPackageManager::DefaultPackageName) return;
+    if (auto* manager = AssetPackageManager::Instance()) manager->FinishSetDefaultPackage();
+    const float ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
+    if (ratio < UIManager::MinScreenRatio() && !_blackBorder) _blackBorder = std::make_shared<WidgetBlackBorder>();
+    _logicUpdateDialog = std::make_shared<UpdateDialog>();
+    if (StartGame* entry = StartGame::instance()) entry->SetLogicUpdateDialog(_logicUpdateDialog);
+    _logicUpdateDialog->InitWidgetComponent([] {
+        Log::LogInfo(kTag, "start update download...");
+        UE::UserReadyToDownload::SendEventMessage();
+    });
+}
+
+}  // namespace stalwyn

@@ -1,0 +1,80 @@
+#pragma once
+// The screen of the start-up from the moment package "Main" has its manifest until the scripts
+// take over: the tip line, the percentage and the bar, for the patch download and the shader
+// warm-up, and the switch to the login look. It decides when the patch download may begin: it
+// calls its start callback once its start-up video lets the update begin, or at once when no
+// video can play.
+//
+// The dialog keeps what it shows as plain state and hands every change to its view
+// (UpdateDialogView); the host shows it as one progress line, a UI-package view can stand in
+// the same place.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace stalwyn {
+
+/// What the dialog shows, handed to whatever draws it.
+struct UpdateDialogContent {
+    std::string checkTips;     // "text_checkTips": the tip line
+    std::string progressText;  // "text_progress": the percentage
+    std::string progressTips;  // "text_progressTips"
+    double progressBar = 0;    // 0..100
+    int page = 1;              // "c_type": 1 the video and login look, 0 the update look
+    bool visible = false;
+};
+
+class UpdateDialogView {
+public:
+    virtual ~UpdateDialogView() = default;
+    virtual void Show(const UpdateDialogContent& content) = 0;
+    virtual void Close() = 0;
+};
+
+class UpdateDialog {
+public:
+    enum class StartupVideoPhase { None = 0, Logo = 1, Login = 2 };
+
+    UpdateDialog() = default;
+    UpdateDialog(const UpdateDialog&) = delete;
+    UpdateDialog& operator=(const UpdateDialog&) = delete;
+
+    /// The view every new dialog draws on (the host's progress line); none draws nothing.
+    using ViewFactory = std::function<std::unique_ptr<UpdateDialogView>()>;
+    static void SetViewFactory(ViewFactory factory);
+
+    /// Builds the view with its first texts; without a start-up video the update starts at once.
+    void InitWidgetComponent(std::function<void()> startCallback);
+    void UpdateStart();
+    void SetProgress(int64_t current, int64_t total, double speed);
+    void SetNeedUpdateTotalSize(int64_t bytes);
+    void SetCustomProgress(const std::string& tips, int64_t current, int64_t total, int64_t weight);
+    void ChangeToLogin();
+    void Update();
+    void Destory();
+    void TestComplete() { SetProgress(0, 0, 0); }
+    void ShowJiankang() {}
+
+    static std::string BytesToString(double bytes);
+    static std::string BytesSpeedToNetString(double bytesPerSecond);
+
+    const UpdateDialogContent& content() const { return content_; }
+    bool hasStartedUpdate() const { return _hasStartedUpdate; }
+    bool destroyed() const { return destroyed_; }
+
+private:
+    void Refresh();
+
+    UpdateDialogContent content_;
+    std::unique_ptr<UpdateDialogView> view_;
+    std::function<void()> FsmUpdate;
+    bool _hasStartedUpdate = false;
+    bool _allowUpdateStart = false;
+    StartupVideoPhase _startupVideoPhase = StartupVideoPhase::None;
+    int64_t _needUpdateTotalSize = 0;
+    std::string _needUpdateTotalSizeString;
+    bool destroyed_ = false;
+};
+
+}  // namespace stalwyn

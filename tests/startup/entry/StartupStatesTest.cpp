@@ -1,0 +1,299 @@
+// The start-up states on their own: check-in replies and retries, the render resolution, the
+// resource state's retries, the warm-up's throttled progress and failures, the game set-up and
+// the update dialog's lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assets/patch/UserEventDefine.h"
+#include "assets/patch/PatchEventDefine.h"
+#include "core/log/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/pkg/EventGroup.h"
+#include "platform/web/WebRequest.h"
+#include "startup/CheckInConfig.h"
+#include "startup/StartGameCallBack.h"
+#include "startup/entry/CheckInState.h"
+#include "startup/entry/HandleResourceState.h"
+#include "startup/entry/InitApplicationState.h"
+#include "startup/entry/InitGameState.h"
+#include "startup/entry/ShaderWarmUpState.h"
+#include "startup/entry/StartGame.h"
+#include "startup/entry/UpdateDialog.h"
+#include "support/EngineFixture.h"
+
+namespace stalwyn {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Runs one state as the only state of the entry component's sequence.
+class StateTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        consoleId_ = engine::Console::Subscribe([this](const std::string& text, const std::string&, engine::LogType) {
+            console_.push_back(text);
+        });
+    }
+    void TearDown() override {
+        engine::Console::Unsubscribe(consoleId_);
+        if (node_) engine::Object::DestroyImmediate(node_);
+        node_.reset();
+        entry_.reset();
+        StartGame::ResetHooks();
+        CheckInState::SetRequestFactory(nullptr);
+        ShaderWarmUpState::SetStage1Runner(nullptr);
+        InitGameState::SetScriptStarter(nullptr);
+        CheckInConfig::Shutdown();
+        StartGameCallBack::SetSwitchStartGameCallBack(0);
+        Log::CloseAll();
+        EngineTest::TearDown();
+    }
+    void Run(std::shared_ptr<SimpleState> state) {
+        StartGame::SetSequenceBuilder([state](SimpleFsm& fsm) { fsm.AddState(state); });
+        node_ = engine::Node::Create("Entry");
+        entry_ = node_->AddComponent<StartGame>();
+        for (int i = 0; i < 10 && !StartGame::isInitialized(); ++i) Step();
+    }
+    template <class Pred>
+    bool StepUntil(Pred done, int maxFrames = 2000, float dt = 0.05f) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Step(1, dt);
+        return done();
+    }
+    bool Logged(const std::string& part) const {
+        for (const auto& line : console_)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    void WriteStreaming(const std::string& name, const std::string& text) {
+        std::ofstream(fs::path(engine::Application::streamingAssetsPath()) / name, std::ios::binary) << text;
+    }
+
+    std::vector<std::string> console_;
+    std::shared_ptr<engine::Node> node_;
+    std::shared_ptr<StartGame> entry_;
+    engine::Console::SubscriptionId consoleId_ = 0;
+};
+
+constexpr const char* kChannel = R"({"CheckInUrl":"http://checkin.invalid/c?","ChannelId":1001})";
+constexpr const char* kGoodReply = R"({"code":0,"msg":"ok","data":{"isShowLog":1,"isShowGM":0,"isPopOutLog":0,
+  "serverListURL":"file:///etc/passwd","isShowAPM":0,"sysNoticeURL":"https://notice.example/n","resVersion":"v7",
+  "resMode":1,"clientResServerURL":"https://cdn.example/res","subChannelId":0,"gatewayUrl":"","isEnableTrack":0}})";
+
+TEST_F(StateTest, CheckInLoadsAGoodReplyTakingOnlyWebAddresses) {
+    WriteStreaming("ChannelConfig.json", kChannel);
+    WriteStreaming("reply.json", kGoodReply);
+    std::vector<std::string> urls;
+    CheckInState::SetRequestFactory([&](const std::string& url) {
+        urls.push_back(url);
+        return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/reply.json");
+    });
+    auto state = std::make_shared<CheckInState>();
+    Run(state);
+    ASSERT_TRUE(StepUntil([&] { return state->IsFinish(); }));
+    // A numeric channel id is used in its decimal form.
+    EXPECT_EQ(CheckInState::ChannelId(), "1001");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0].rfind("http://checkin.invalid/c?request=", 0), 0u);
+    EXPECT_EQ(CheckInConfig::ResVersion, "v7");
+    EXPECT_EQ(CheckInConfig::IsShowLog, 1);
+    EXPECT_EQ(CheckInConfig::CdnURL, "https://cdn.example/res");
+    EXPECT_EQ(CheckInConfig::NoticeURL, "https://notice.example/n");
+    EXPECT_FALSE(CheckInConfig::ServerListURL.has_value());
+    EXPECT_FALSE(Logged("deviceUniqueIdentifier"));
+}
+
+TEST_F(StateTest, CheckInWithANonZeroCodeLoadsNothingAndFinishes) {
+    WriteStreaming("ChannelConfig.json", kChannel);
+    WriteStreaming("reply.json", R"({"code":1,"msg":"closed for maintenance"})");
+    CheckInState::SetRequestFactory([](const std::string&) {
+        return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/reply.json");
+    });
+    auto state = std::make_shared<CheckInState>();
+    Run(state);
+    ASSERT_TRUE(StepUntil([&] { return state->IsFinish(); }));
+    EXPECT_TRUE(Logged("Channel exception closed for maintenance"));
+    EXPECT_FALSE(CheckInConfig::ResVersion.has_value());
+}
+
+TEST_F(StateTest, AFailedCheckInRequestIsTriedAgainAfterAPause) {
+    WriteStreaming("ChannelConfig.json", kChannel);
+    WriteStreaming("reply.json", kGoodReply);
+    std::vector<double> sentAt;
+    CheckInState::SetRequestFactory([&](const std::string&) {
+        sentAt.push_back(engine::Time::unscaledTime());
+        // The first answer is missing, the second arrives.
+        const char* name = sentAt.size() == 1 ? "/missing.json" : "/reply.json";
+        return web::WebRequest::Get(engine::Application::streamingAssetsPath() + name);
+    });
+    auto state = std::make_shared<CheckInState>();
+    Run(state);
+    ASSERT_TRUE(StepUntil([&] { return state->IsFinish(); }));
+    ASSERT_EQ(sentAt.size(), 2u);
+    EXPECT_GE(sentAt[1] - sentAt[0], CheckInState::RetryDelaySeconds - 1e-3);
+    EXPECT_TRUE(Logged("request exception"));
+}
+
+TEST_F(StateTest, AMissingChannelConfigurationHoldsTheStartUp) {
+    auto state = std::make_shared<CheckInState>();
+    Run(state);
+    Step(20);
+    EXPECT_FALSE(state->IsFinish());
+    EXPECT_TRUE(Logged("no content found of path"));
+    EXPECT_TRUE(Logged("Load CheckIn Config Failed"));
+}
+
+TEST(InitApplicationStateTest, RenderResolutionPerTier) {
+    using Size = InitApplicationState::Size;
+    struct Case {
+        ResolutionType type;
+        int w, h;
+        std::optional<Size> expected;
+    } cases[] = {
+        {ResolutionType::Height, 1440, 3200, Size{1081, 2400}},
+        {ResolutionType::Height, 2400, 1080, std::nullopt},
+        {ResolutionType::Middle, 1080, 2400, Size{865, 1920}},
+        {ResolutionType::Low, 720, 1280, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const auto got = InitApplicationState::ResolutionForType(c.type, c.w, c.h);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (got) {
+            EXPECT_EQ(got->width, c.expected->width);
+            EXPECT_EQ(got->height, c.expected->height);
+        }
+    }
+}
+
+/// What the resource state sends back to the patch, with the frame it was sent in.
+class UserEventLog {
+public:
+    UserEventLog() {
+        auto add = [this](const char* name) {
+            return [this, name](const pkg::IEventMessage&) { sent.push_back({name, engine::Time::frameCount()}); };
+        };
+        group_.AddListener<UserEventDefine::UserTryInitialize>(add("TryInitialize"));
+        group_.AddListener<UserEventDefine::UserTryRequestPackageVersion>(add("TryVersion"));
+        group_.AddListener<UserEventDefine::UserBeginDownloadWebFiles>(add("BeginDownload"));
+    }
+    ~UserEventLog() { group_.RemoveAllListener(); }
+    std::vector<std::pair<std::string, int64_t>> sent;
+
+private:
+    pkg::EventGroup group_;
+};
+
+TEST_F(StateTest, ResourceRetriesGoOutOnTheNextFrameAndEveryVersionFailureGetsItsRetry) {
+    auto state = std::make_shared<HandleResourceState>();
+    Run(state);  // no asset-package manager here: the listeners alone are under test
+    UserEventLog log;
+    const int64_t frame = engine::Time::frameCount();
+    PatchEventDefine::InitializeFailed::SendEventMessage();
+    PatchEventDefine::FoundUpdateFiles::SendEventMessage(2, 0);
+    EXPECT_TRUE(log.sent.empty());  // nothing inside the failure's send
+    Step();
+    ASSERT_EQ(log.sent.size(), 2u);
+    EXPECT_EQ(log.sent[0].second, frame + 1);
+    EXPECT_TRUE(Logged("Total szie 0.1 MB"));
+
+    // Two version failures in one frame: one log line and one retry, 3 seconds later; the
+    // failure after that retry gets its own.
+    log.sent.clear();
+    const double failedAt = engine::Time::unscaledTime();
+    PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
+    PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
+    ASSERT_TRUE(StepUntil([&] { return !log.sent.empty(); }, 2000, 0.25f));
+    EXPECT_GE(engine::Time::unscaledTime() - failedAt, HandleResourceState::VersionRetrySeconds - 1e-3);
+    Step(20, 0.25f);
+    EXPECT_EQ(log.sent.size(), 1u);
+    PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
+    ASSERT_TRUE(StepUntil([&] { return log.sent.size() == 2; }, 2000, 0.25f));
+    size_t versionLogs = 0;
+    for (const auto& line : console_) versionLogs += line.find("retry in 3s") != std::string::npos;
+    EXPECT_EQ(versionLogs, 2u);
+}
+
+TEST_F(StateTest, WarmUpProgressIsThrottledAndAFailedStageOneStillFinishes) {
+    std::vector<std::function<void()>> reports;
+    ShaderWarmUpState::SetStage1Runner([](ShaderWarmUpState::Progress progress,
+                                          ShaderWarmUpState::ErrorSink onError) -> engine::Routine {
+        progress(0, 1000);
+        co_await engine::NextFrame{};
+        progress(1, 1000);  // 0.1 %: below the step
+        co_await engine::NextFrame{};
+        progress(3, 1000);
+        progress(4, 1000);  // same frame: not shown
+        progress(0, 0);     // no total: ignored
+        co_await engine::NextFrame{};
+        onError("collection missing");
+    });
+    auto state = std::make_shared<ShaderWarmUpState>();
+    Run(state);
+    auto dialog = std::make_shared<UpdateDialog>();
+    entry_->SetLogicUpdateDialog(dialog);
+    ASSERT_TRUE(StepUntil([&] { return state->IsFinish(); }, 50));
+    std::vector<std::string> shown;
+    for (const auto& line : console_)
+        if (line.find("ShaderManager") != std::string::npos) {
+            std::string value = line.substr(line.rfind(' ') + 1);
+            while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+            shown.push_back(value);
+        }
+    // The first report came before the dialog existed; then 0.3 and the closing 100.
+    EXPECT_EQ(shown, (std::vector<std::string>{"0.3", "100"}));
+    EXPECT_TRUE(Logged("stage 1 failed: collection missing"));
+    EXPECT_EQ(dialog->content().progressText, "100.00%");
+}
+
+TEST_F(StateTest, AnUnknownStartPageStartsTheGameAsDefault) {
+    int started = 0;
+    InitGameState::SetScriptStarter([&] { ++started; });
+    StartGameCallBack::SetSwitchStartGameCallBack(3);
+    auto state = std::make_shared<InitGameState>();
+    Run(state);
+    EXPECT_TRUE(state->IsFinish());
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(Logged("unknown start page 3"));
+    EXPECT_TRUE(Logged("StartGameCallBack.CallBackPage : 3"));
+}
+
+TEST(UpdateDialogTest, ProgressLinesAndAZeroTotal) {
+    UpdateDialog dialog;
+    dialog.SetProgress(512, 1024, 2500);  // no size found yet: 0 %, never inf or NaN
+    EXPECT_EQ(dialog.content().progressText, "0.00%");
+    dialog.SetNeedUpdateTotalSize(2048);
+    dialog.SetProgress(1024, 2048, 2500);
+    EXPECT_EQ(dialog.content().progressText, "50.00%");
+    EXPECT_EQ(dialog.content().checkTips, "Tamsel正在磨爪子，顺便下载资源 1.00KB / 2.00KB 速度 2.50KB/s");
+    dialog.SetProgress(0, 0, 0);
+    EXPECT_EQ(dialog.content().progressText, "");
+    EXPECT_EQ(dialog.content().progressBar, 100);
+    dialog.SetCustomProgress("warm", 5, 0, 100);
+    EXPECT_EQ(dialog.content().progressText, "0.00%");
+    EXPECT_EQ(UpdateDialog::BytesToString(3 * 1048576.0), "3.00MB");
+    EXPECT_EQ(UpdateDialog::BytesSpeedToNetString(999), "999Byte/s");
+}
+
+TEST(UpdateDialogTest, WithoutAVideoTheUpdateStartsAtOnce) {
+    UpdateDialog dialog;
+    int starts = 0;
+    dialog.InitWidgetComponent([&] { ++starts; });
+    dialog.UpdateStart();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(dialog.hasStartedUpdate());
+    EXPECT_EQ(dialog.content().page, 0);
+    dialog.ChangeToLogin();
+    EXPECT_EQ(dialog.content().page, 1);
+}
+
+}  // namespace
+}  // namespace stalwyn
