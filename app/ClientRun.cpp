@@ -13,20 +13,22 @@
 #include <thread>
 #include <unistd.h>
 
-#include "assets/AssetPackageManager.h"
-#include "assets/PatchOperation.h"
-#include "assets/ResourceLoader.h"
-#include "core/Log.h"
-#include "core/MemoryManager.h"
-#include "core/TextLoggerUseByteBuffer.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/patch/PatchOperation.h"
+#include "assets/package/ResourceLoader.h"
+#include "core/log/Log.h"
+#include "core/runtime/MemoryManager.h"
+#include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
 #include "lua/libs/input/DeviceForwarders.h"
-#include "lua/ScriptSurface.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
 #include "patching/update/UpdateManagerInGame.h"
 #include "patching/update/UpdateModule.h"
+#include "client/ClientContext.h"
+#include "client/ClientModules.h"
+#include "client/ScriptSurface.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Console.h"
@@ -51,10 +53,7 @@
 #include "startup/entry/StartGame.h"
 #include "startup/entry/UpdateDialog.h"
 #include "ui/UIManager.h"
-#include "ui/UiLayer.h"
-#include "ui/WidgetManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
-#include "ui/fonts/TextModule.h"
 
 namespace fs = std::filesystem;
 
@@ -146,6 +145,7 @@ private:
     void Shutdown();
 
     const HostOptions& options_;
+    std::unique_ptr<ClientContext> context_;
     std::shared_ptr<engine::Node> host_;
     std::shared_ptr<StartGame> entry_;
     bool started_ = false;
@@ -225,12 +225,12 @@ int Client::Run() {
     started_ = true;
     Log::OpenLogger<TextLoggerUseByteBuffer>();
     Log::LogInfo("Host", "stalwyn starting on " + options_.contentDir);
-    text_module::Init();
-    // The configured fonts' assets, and the render option that text set-up applies.
+    // Every module starts in need order: the text path and the render option that text set-up
+    // applies, the layered file system and the update flows, the UI layer's loader, sounds and
+    // list rules, the hooks of the layers above.
+    context_ = std::make_unique<ClientContext>();
+    // The configured fonts' assets.
     RegisterConfiguredFontAssets();
-    WidgetManager::InstallTextSetupHooks();
-    patching::Init();
-    patching::flow::Init();
     // An app that ships a layered initial version brings its content up to date first; a failed
     // update leaves the content it has readable and the client starts on it.
     if (fs::exists(fs::path(engine::Application::streamingAssetsPath()) / patching::kInternalRoot / "main" /
@@ -254,8 +254,6 @@ int Client::Run() {
             engine::Application::Quit();
         });
     luaStarted_ = true;
-    // The UI layer's part of the game set-up: the system loader, sounds and list rules.
-    ui_layer::Init();
     if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
 
     std::signal(SIGINT, OnSignal);
@@ -309,7 +307,6 @@ void Client::Shutdown() {
         } catch (const std::exception& e) {
             engine::Console::LogException(e);
         }
-        LuaManager::Shutdown();
     }
     if (failureWatch_ != 0) engine::Console::Unsubscribe(failureWatch_);
     NetManager::OnDestroy();
@@ -322,18 +319,17 @@ void Client::Shutdown() {
     CheckInState::SetRequestFactory(nullptr);
     InitGameState::SetScriptStarter(nullptr);
     UpdateDialog::SetViewFactory(nullptr);
-    // Package references, handles and cached images go back while the package system is there.
-    ui_layer::Shutdown();
-    pkg::PackageSystem::Destroy();
-    // Fonts and their engine fonts, the stage and the UI packages go before the engine does.
-    text_module::Shutdown();
-    patching::update::Shutdown();
-    patching::Shutdown();
-    ui::Stage::Shutdown();
-    ui::UIPackage::RemoveAllPackages();
     engine::PlayerPrefs::Save();
-    // Flushes the file loggers: lines still in their buffers reach the files.
-    Log::CloseAll();
+    // The modules shut down in reverse need order, releasing what their facades hold: the UI
+    // layer's package references, handles and cached images while the package system is there
+    // (the asset module destroys it after), the Lua environment, fonts and their engine fonts, the
+    // stage and the UI packages, the layered file system; the core module closes the log files
+    // last. Then the engine drops every scene, node and routine while everything they might reach
+    // still exists.
+    context_.reset();
+    engine::Engine::Reset();
+    // Lines logged while the scenes went (a fresh start of the loggers) are written too.
+    Log::Shutdown();
 }
 
 int RunUpdateMode(const HostOptions& options) {
@@ -346,11 +342,14 @@ int RunUpdateMode(const HostOptions& options) {
     // The HTTP library's one-time set-up on the main thread, whose state the process's exit
     // clean-up releases (a download thread's would outlive it).
     web::HttpTransfer::EnsureCurlInitialised();
-    patching::Init();
-    const int status = RunContentUpdate(options);
-    patching::update::Shutdown();
-    patching::Shutdown();
-    Log::CloseAll();
+    // The update flows and what they build on (the content updates, the layered file system, the
+    // core services).
+    int status;
+    {
+        ClientContext context({&FlowModule()});
+        status = RunContentUpdate(options);
+    }
+    Log::Shutdown();
     engine::Console::SetEchoToStderr(true);
     return status;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "core/Config.h"
+#include "core/paths/Config.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
 #include "patching/flow/UpdateFSM.h"
@@ -116,7 +116,7 @@ int RunContentUpdate(const HostOptions& options) {
             std::fprintf(stderr, "stalwyn: %s\n", error.c_str());
             return 1;
         }
-    patching::flow::Init();
+    // The update flows' module (started by the client context) has installed the in-game flow.
     interrupted = false;
     auto previousInt = std::signal(SIGINT, OnInterrupt);
     auto previousTerm = std::signal(SIGTERM, OnInterrupt);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Base64.h"
+#include "core/buffer/Base64.h"
 
 namespace {
 

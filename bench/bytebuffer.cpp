@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "core/StalwynByteBuffer.h"
+#include "core/buffer/StalwynByteBuffer.h"
 
 using stalwyn::StalwynByteBuffer;
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "lua/LuaManager.h"
 #include "lua/libs/transform/TransformStaticFunctions.h"
 #include "platform/engine/Engine.h"

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "core/IdWorker.h"
+#include "core/ids/IdWorker.h"
 
 using stalwyn::IdWorker;
 

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/Log.h"
-#include "core/TextLoggerUseByteBuffer.h"
+#include "core/log/Log.h"
+#include "core/log/TextLoggerUseByteBuffer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/AssetPackageManager.h"
-#include "assets/ResourceLoader.h"
-#include "assets/SceneNodePoolManager.h"
-#include "assets/TemplateLoader.h"
-#include "assets/TemplateTypes.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/package/ResourceLoader.h"
+#include "assets/pools/SceneNodePoolManager.h"
+#include "assets/templates/TemplateLoader.h"
+#include "assets/templates/TemplateTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

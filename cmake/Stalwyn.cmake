@@ -22,22 +22,24 @@ function(stalwyn_folder_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-#   stalwyn_library(<target> [DEPS <targets>...])
-#     builds every .cpp below the calling folder into static library <target>.
+#   stalwyn_library(<target> [PUBLIC <targets>...] [PRIVATE <targets>...] [DEPS <targets>...])
+#     builds every .cpp below the calling folder (without nested library folders) into static
+#     library <target>. PUBLIC names what the library's headers include, PRIVATE what only its
+#     sources do (DEPS is PUBLIC). scripts/check-layers.py holds every include to these lists.
 function(stalwyn_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC;PRIVATE" ${ARGN})
   stalwyn_folder_sources(sources)
   if(NOT sources)
     # Header-only so far.
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_PUBLIC} ${ARG_PRIVATE})
     return()
   endif()
   add_library(${target} STATIC ${sources})
   stalwyn_coroutine_sanitizers(${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 #   stalwyn_coroutine_sanitizers(<sources>...)
@@ -57,8 +59,8 @@ function(stalwyn_coroutine_sanitizers)
 endfunction()
 
 #   stalwyn_test(<target> [DEPS <targets>...])
-#     builds every .cpp below the calling folder into a GoogleTest program; each test runs in its
-#     own process (gtest_discover_tests), so static managers start fresh.
+#     builds every .cpp below the calling folder into a GoogleTest program. ctest runs each test
+#     in its own process (gtest_discover_tests); the program also passes run directly as one.
 function(stalwyn_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   stalwyn_folder_sources(sources)

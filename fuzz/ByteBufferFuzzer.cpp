@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "FuzzCheck.h"
-#include "core/ByteBufferException.h"
-#include "core/StalwynByteBuffer.h"
+#include "core/buffer/ByteBufferException.h"
+#include "core/buffer/StalwynByteBuffer.h"
 
 using stalwyn::ByteBufferException;
 using stalwyn::StalwynByteBuffer;

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
-#include "core/Config.h"
-#include "core/QualityConfigManager.h"
+#include "core/paths/Config.h"
+#include "core/quality/QualityConfigManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/PlayerPrefs.h"

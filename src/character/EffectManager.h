@@ -23,6 +23,8 @@ public:
     static void RemoveEffectData(int64_t key);
     /// Activates or deactivates the node of every registered effect of `effectType`, in id order.
     static void SetActive(EffectType effectType, bool isActive);
+    /// The client's shutdown: every effect record (and the node it holds) forgotten.
+    static void Shutdown() { Dict().clear(); }
 
     static const std::map<int64_t, EffectData>& effectDataDict() { return Dict(); }
 

@@ -2,14 +2,14 @@
 
 #include <mutex>
 
-#include "core/EasingFunctions.h"
-#include "core/EasingType.h"
-#include "core/CurveAsset.h"
-#include "core/IdWorker.h"
-#include "core/SerializeDictionary_int_bool.h"
-#include "core/SerializeDictionary_int_string.h"
-#include "core/SerializeDictionary_string_int.h"
-#include "core/SerializeDictionary_string_string.h"
+#include "core/easing/EasingFunctions.h"
+#include "core/easing/EasingType.h"
+#include "core/easing/CurveAsset.h"
+#include "core/ids/IdWorker.h"
+#include "core/containers/SerializeDictionary_int_bool.h"
+#include "core/containers/SerializeDictionary_int_string.h"
+#include "core/containers/SerializeDictionary_string_int.h"
+#include "core/containers/SerializeDictionary_string_string.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumBuilder.h"
 

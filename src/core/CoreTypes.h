@@ -6,7 +6,7 @@
 
 namespace stalwyn {
 
-/// Idempotent; RegisterCoreLua calls it.
+/// Idempotent; the core module registers it.
 void RegisterCoreTypes();
 
 }  // namespace stalwyn

@@ -1,6 +1,6 @@
 #include "lua/AutoRelease.h"
 
-#include "assets/ResourceLoader.h"
+#include "assets/package/ResourceLoader.h"
 
 namespace stalwyn {
 

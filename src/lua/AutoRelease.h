@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/BaseEventComponent.h"
+#include "core/runtime/BaseEventComponent.h"
 #include "lua/DestroyEvent.h"
 
 namespace stalwyn {

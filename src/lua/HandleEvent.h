@@ -22,8 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/List_int_Pool.h"
-#include "core/Log.h"
+#include "core/containers/List_int_Pool.h"
+#include "core/log/Log.h"
 #include "platform/lua/LuaCallback.h"
 
 namespace stalwyn {
@@ -91,6 +91,12 @@ public:
     const std::vector<int>& handles() const { return events_; }
     /// Listener records of the whole class (tests and diagnostics).
     static size_t listenerCount() { return Table().size(); }
+    /// The client's shutdown: drops every listener record of the class and counts handles from 1
+    /// again.
+    static void ClearClass() {
+        Table().clear();
+        Counter() = 0;
+    }
 
 private:
     // The event's name, unless the event class names a log tag of its own (kLogTag).

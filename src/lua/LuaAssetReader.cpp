@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "assets/ResourceLoader.h"
+#include "assets/package/ResourceLoader.h"
 #include "platform/pkg/TextAsset.h"
 
 namespace stalwyn {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/Config.h"
-#include "core/Log.h"
+#include "core/paths/Config.h"
+#include "core/log/Log.h"
 #include "lua/LuaCodeAssetKey.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GC.h"
@@ -99,7 +99,7 @@ void LuaManager::InitWithEntryFile(const std::string& path) {
     BindHostCallbacks();
 }
 
-void LuaManager::Shutdown() {
+void LuaManager::CloseEnvironment() {
     for (lua::LuaFunction* slot :
          {&luaUpdate, &luaLateUpdate, &luaOnDestroy, &_luaOnKeyDown, &_luaOnKeyUp, &_luaOnMouseScroll,
           &_luaOnMouseMove, &_luaOnHandleMove, &_luaOnCellphoneShake, &_luaOnApplicationQuit,
@@ -111,7 +111,7 @@ void LuaManager::Shutdown() {
 void LuaManager::CreateEnvironment() {
     Log::LogInfo("LuaManager", "LuaManager.Init");
     // One state at a time: the old one closes before the new one opens.
-    Shutdown();
+    CloseEnvironment();
     luaEnv = std::make_unique<lua::LuaState>();
     InstallSearcher(luaEnv->L());
 }
@@ -149,6 +149,11 @@ void LuaManager::OnDestroy() {
     luaUpdate = {};
     luaLateUpdate = {};
     luaOnDestroy = {};
+}
+
+void LuaManager::Shutdown() {
+    CloseEnvironment();
+    gReader = nullptr;
 }
 
 void LuaManager::onKeyDown(int keyCode) {

@@ -20,13 +20,14 @@ public:
     /// the file runs as the entry module and its globals become the host callback set. A script
     /// error throws LuaException with the traceback.
     static void InitWithEntryFile(const std::string& path);
-    /// Drops the host callback set and closes the environment (the host's exit path).
-    static void Shutdown();
     static lua::LuaState* LuaEnv() { return luaEnv.get(); }
 
     static void OnUpdate(float deltaTime);
     static void OnLateUpdate();
     static void OnDestroy();
+    /// The client's shutdown: forgets every script slot and closes the Lua environment (after
+    /// this, LuaEnv() is null until the next Init).
+    static void Shutdown();
     static void onKeyDown(int keyCode);
     static void onKeyUp(int keyCode);
     static void onMouseScroll(float x, float y);
@@ -64,6 +65,8 @@ public:
 
 private:
     static void CreateEnvironment();
+    /// Forgets the host callback set and closes the environment.
+    static void CloseEnvironment();
     static void BindHostCallbacks();
     static std::unique_ptr<lua::LuaState> luaEnv;
 };

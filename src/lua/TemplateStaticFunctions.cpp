@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "assets/TemplateLoader.h"
+#include "assets/templates/TemplateLoader.h"
 #include "character/CharacterEffectControl.h"
 #include "character/ParticleAutoDestruction.h"
 

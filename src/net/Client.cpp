@@ -5,8 +5,8 @@
 #include <asio/ip/host_name.hpp>
 #include <asio/ip/tcp.hpp>
 
-#include "core/Log.h"
-#include "core/TimeStamp.h"
+#include "core/log/Log.h"
+#include "core/ids/TimeStamp.h"
 #include "net/NetIoService.h"
 #include "net/NetManager.h"
 #include "net/Session.h"

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/Config.h"
+#include "core/paths/Config.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/ConfinedPath.h"
 #include "net/HttpRoutineRunner.h"

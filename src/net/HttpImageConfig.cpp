@@ -4,23 +4,33 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/PathTool.h"
+#include "core/paths/PathTool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/ConfinedPath.h"
 
 namespace stalwyn::NetWork::HTTP {
 
-const std::string& HttpImageConfig::imagePath() {
-    static const std::string path = [] {
-        std::string folder =
-            PathTool::PathCombine(engine::Application::persistentDataPath(), "../image");
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        return folder;
-    }();
+namespace {
+
+std::optional<std::string>& CachedImagePath() {
+    static std::optional<std::string> path;
     return path;
 }
+
+}  // namespace
+
+const std::string& HttpImageConfig::imagePath() {
+    std::optional<std::string>& path = CachedImagePath();
+    if (!path) {
+        path = PathTool::PathCombine(engine::Application::persistentDataPath(), "../image");
+        std::error_code ec;
+        std::filesystem::create_directories(*path, ec);
+    }
+    return *path;
+}
+
+void HttpImageConfig::Shutdown() { CachedImagePath().reset(); }
 
 bool HttpImageConfig::IsCacheName(std::string_view fileName) {
     return !fileName.empty() && fileName != "." && fileName != ".." &&

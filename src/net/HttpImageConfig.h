@@ -14,6 +14,8 @@ namespace stalwyn::NetWork::HTTP {
 class HttpImageConfig {
 public:
     static const std::string& imagePath();
+    /// The client's shutdown: the folder is derived again at the next use.
+    static void Shutdown();
     static bool IsCacheName(std::string_view fileName);
 
     static void CheckPath();

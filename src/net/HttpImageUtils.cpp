@@ -7,9 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/Log.h"
+#include "core/paths/Config.h"
+#include "core/log/Log.h"
 #include "net/HttpImageConfig.h"
+#include "net/HttpFormUpload.h"
 #include "net/HttpRoutineRunner.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ConfinedPath.h"
@@ -77,29 +78,20 @@ engine::Routine DownloadRoutine(int32_t handleId, std::string url) {
 }
 
 engine::Routine UploadRoutine(int64_t roleId, std::string imagePath) {
-    std::shared_ptr<web::HttpOperation> operation;
-    try {
-        if (!InDataFolders(imagePath))
-            throw std::runtime_error("the picture lies outside the folders scripts may read: " + imagePath);
-        web::HttpForm form;
-        form.AddFile("file", ReadAll(imagePath), "image.jpg");
-        form.AddField("roleId", std::to_string(roleId));
-        web::HttpClient client;
-        operation = client.PostForm(HttpImageUtils::_imageServerUrl + "/upload", form);
-    } catch (const std::exception& e) {
-        Console::LogError(std::string("上传文件失败: ") + e.what());
-        co_return;
-    }
-    co_await operation;
-    const auto& response = operation->response();
-    if (response.result == web::WebRequestResult::ConnectionError) {
-        Console::LogError("上传文件失败: " + response.error);
-    } else if (response.responseCode < 200 || response.responseCode > 299) {
-        Console::LogError("上传文件失败");
-    } else {
-        Raise(HttpImageUtils::_loadImageSuccess,
-              std::string(response.data.begin(), response.data.end()));
-    }
+    return UploadForm(
+        [roleId, imagePath = std::move(imagePath)] {
+            if (!InDataFolders(imagePath))
+                throw std::runtime_error("the picture lies outside the folders scripts may read: " + imagePath);
+            web::HttpForm form;
+            form.AddFile("file", ReadAll(imagePath), "image.jpg");
+            form.AddField("roleId", std::to_string(roleId));
+            return form;
+        },
+        HttpImageUtils::_imageServerUrl + "/upload",
+        // Only an accepted picture answers the scripts.
+        [](std::optional<std::string> body) {
+            if (body) Raise(HttpImageUtils::_loadImageSuccess, *body);
+        });
 }
 
 }  // namespace

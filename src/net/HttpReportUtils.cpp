@@ -6,8 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/PathTool.h"
+#include "core/paths/Config.h"
+#include "core/paths/PathTool.h"
+#include "net/HttpFormUpload.h"
 #include "net/HttpRoutineRunner.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Routine.h"
@@ -39,31 +40,20 @@ void Raise(const std::string& text) {
 }
 
 engine::Routine ReportRoutine(std::string reporter, std::string content) {
-    std::shared_ptr<web::HttpOperation> operation;
-    try {
-        web::HttpForm form;
-        form.AddField("project", "2");
-        form.AddField("reporter", reporter);
-        form.AddField("content", content);
-        form.AddField("device", engine::SystemInfo::deviceModel());
-        form.AddFile("log", ReadHistory("applog_history.txt"), "log.txt");
-        form.AddFile("dmp", ReadHistory("engine_history.txt"), "dmp.txt");
-        web::HttpClient client;
-        operation = client.PostForm(HttpReportUtils::reportServer + "/api/report", form);
-    } catch (const std::exception& e) {
-        Console::LogError(std::string("上传文件失败: ") + e.what());
-        co_return;
-    }
-    co_await operation;
-    const auto& response = operation->response();
-    if (response.result == web::WebRequestResult::ConnectionError) {
-        Console::LogError("上传文件失败: " + response.error);
-    } else if (response.responseCode >= 200 && response.responseCode <= 299) {
-        Raise(std::string(response.data.begin(), response.data.end()));
-    } else {
-        Console::LogError("上传文件失败");
-        Raise("");
-    }
+    return UploadForm(
+        [reporter = std::move(reporter), content = std::move(content)] {
+            web::HttpForm form;
+            form.AddField("project", "2");
+            form.AddField("reporter", reporter);
+            form.AddField("content", content);
+            form.AddField("device", engine::SystemInfo::deviceModel());
+            form.AddFile("log", ReadHistory("applog_history.txt"), "log.txt");
+            form.AddFile("dmp", ReadHistory("engine_history.txt"), "dmp.txt");
+            return form;
+        },
+        HttpReportUtils::reportServer + "/api/report",
+        // A refused report still answers the scripts, with "".
+        [](std::optional<std::string> body) { Raise(body.value_or("")); });
 }
 
 }  // namespace

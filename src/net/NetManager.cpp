@@ -104,6 +104,31 @@ void NetManager::Init() {
     LoadTrackConfig();
 }
 
+void NetManager::Shutdown() {
+    std::vector<std::shared_ptr<TCP::Client>> clients;
+    {
+        auto& registry = GetRegistry();
+        std::lock_guard lock(registry._sync);
+        clients.swap(registry.clients);
+    }
+    for (const auto& client : clients) client->Close();
+    ProtoTestClient.reset();
+    sendCatchGameBuffer = std::make_shared<ProtocolBuffer>(1024, 0);
+    sendCatchBattleBuffer = std::make_shared<ProtocolBuffer>(1024, 0);
+    luaOnReceive = nullptr;
+    LuaOnReceiveProtocolBuff = nullptr;
+    luaNetTimeOut = nullptr;
+    bTimeOut = false;
+    bTimeOutTrigle = false;
+    socketConnetTime = 0;
+    _httpRequestSuccess = nullptr;
+    trackUrl.clear();
+    isEnableTrack = false;
+    trackConfigLoaded = false;
+    trackConfigLoading = false;
+    trackChannelId = 0;
+}
+
 void NetManager::OnDestroy() {
     auto& registry = GetRegistry();
     std::lock_guard lock(registry._sync);

@@ -88,6 +88,9 @@ public:
     static void Init();
     /// Forgets every client without closing it (the quit path).
     static void OnDestroy();
+    /// The client's shutdown: closes and forgets every client and the protocol-test client, and
+    /// puts every callback, flag, send cache and tracking setting back to its start value.
+    static void Shutdown();
 
     // --- state the scripts read and write ------------------------------------------------------
     static inline std::shared_ptr<ProtocolBuffer> sendCatchGameBuffer =

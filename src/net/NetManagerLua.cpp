@@ -19,45 +19,31 @@ namespace {
 
 using TCP::Client;
 
-template <class Slot>
-struct SlotOf;
-template <class... A>
-struct SlotOf<std::function<void(A...)>> {
-    /// An empty pair empties the slot.
-    static std::function<void(A...)> From(lua::LuaCallback callback) {
-        if (!callback) return nullptr;
-        return [callback = std::move(callback)](A... args) { callback.Raise(args...); };
-    }
-};
-
-template <class Slot>
-Slot ToSlot(lua::LuaCallback callback) {
-    return SlotOf<Slot>::From(std::move(callback));
-}
+using lua::ToFunction;
 
 std::shared_ptr<Client> ConnectToServer(int32_t no, const std::string& host, int32_t port,
                                         lua::LuaCallback onConnect, lua::LuaCallback onClose,
                                         lua::LuaCallback onConnectFail) {
-    return NetManager::ConnectToServer(no, host, port, ToSlot<NetOnConnect>(std::move(onConnect)),
-                                       ToSlot<NetOnClose>(std::move(onClose)),
-                                       ToSlot<NetOnConnectFail>(std::move(onConnectFail)));
+    return NetManager::ConnectToServer(no, host, port, ToFunction<NetOnConnect>(std::move(onConnect)),
+                                       ToFunction<NetOnClose>(std::move(onClose)),
+                                       ToFunction<NetOnConnectFail>(std::move(onConnectFail)));
 }
 
 void SetLuaOnReceiveCallBack(lua::LuaCallback onReceive) {
-    NetManager::SetLuaOnReceiveCallBack(ToSlot<NetOnReceive>(std::move(onReceive)));
+    NetManager::SetLuaOnReceiveCallBack(ToFunction<NetOnReceive>(std::move(onReceive)));
 }
 
 void SetLuaOnReceiveProtocolBuffCallBack(lua::LuaCallback onReceive) {
     NetManager::SetLuaOnReceiveProtocolBuffCallBack(
-        ToSlot<NetOnReceiveProtocolBuff>(std::move(onReceive)));
+        ToFunction<NetOnReceiveProtocolBuff>(std::move(onReceive)));
 }
 
 void SetLuaNetTimeOut(lua::LuaCallback onNetTimeOut) {
-    NetManager::SetLuaNetTimeOut(ToSlot<NetTimeOut>(std::move(onNetTimeOut)));
+    NetManager::SetLuaNetTimeOut(ToFunction<NetTimeOut>(std::move(onNetTimeOut)));
 }
 
 void HttpRequestSuccessCallBack(lua::LuaCallback callback) {
-    NetManager::HttpRequestSuccessCallBack(ToSlot<HttpRequestSuccess>(std::move(callback)));
+    NetManager::HttpRequestSuccessCallBack(ToFunction<HttpRequestSuccess>(std::move(callback)));
 }
 
 // The clients of a channel share its cache and ClearCache empties both, so a cache is never

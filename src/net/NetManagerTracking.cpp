@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Common.h"
-#include "core/Log.h"
-#include "core/StreamingAssetsLoader.h"
-#include "core/TimeStamp.h"
+#include "core/ids/Common.h"
+#include "core/log/Log.h"
+#include "core/files/StreamingAssetsLoader.h"
+#include "core/ids/TimeStamp.h"
 #include "net/HttpRoutineRunner.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"

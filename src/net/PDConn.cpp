@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <charconv>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "net/NetManager.h"
 #include "platform/text/Utf16.h"
 

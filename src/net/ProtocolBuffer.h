@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/StalwynByteBuffer.h"
+#include "core/buffer/StalwynByteBuffer.h"
 
 namespace stalwyn {
 

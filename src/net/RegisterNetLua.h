@@ -20,5 +20,7 @@ void InstallHttpClientComponentLua(lua_State* L);
 void InstallHttpFileUtilLua(lua_State* L);
 void InstallHttpReportUtilsLua(lua_State* L);
 void InstallHttpImageUtilsLua(lua_State* L);
+void InstallEnginePingLua(lua_State* L);
+void InstallProtoDebugCliLua(lua_State* L);
 
 }  // namespace stalwyn

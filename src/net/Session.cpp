@@ -13,7 +13,7 @@
 #include <asio/strand.hpp>
 #include <asio/write.hpp>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "net/FrameReader.h"
 #include "net/FrameWriter.h"
 #include "net/NetIoService.h"

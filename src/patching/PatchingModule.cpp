@@ -1,6 +1,8 @@
 #include "patching/PatchingModule.h"
 
-#include "core/Config.h"
+#include "core/CoreModule.h"
+
+#include "core/paths/Config.h"
 #include "patching/native/NurvoFS.h"
 
 namespace stalwyn::patching {
@@ -16,3 +18,17 @@ void Shutdown() {
 }
 
 }  // namespace stalwyn::patching
+
+namespace stalwyn {
+
+const Module& PatchingModule() {
+    static const Module module{
+        .name = "patching",
+        .needs = {&CoreModule()},
+        .init = &patching::Init,
+        .shutdown = &patching::Shutdown,
+    };
+    return module;
+}
+
+}  // namespace stalwyn

@@ -4,6 +4,15 @@
 // library's log lines to the engine log; Shutdown disposes the overlays and removes the callback.
 #include <string>
 
+#include "core/module/Module.h"
+
+namespace stalwyn {
+
+/// The module record of content patching: Init and Shutdown below.
+const Module& PatchingModule();
+
+}  // namespace stalwyn
+
 namespace stalwyn::patching {
 
 /// Folder of the resources inside the app package, relative to the app package.

@@ -16,6 +16,13 @@ class ObjectRenderCacheInfo : public engine::Component {
 public:
     static constexpr const char* kIndependentRenderingTag = "IndependentRendering";
 
+    /// Sets the layer of the node and of what renders for it: the cache's list when the node has
+    /// one; else every renderer below it, with a warning under `logTag`, since walking the tree is
+    /// what the cache exists to avoid. An "IndependentRendering" node without a cache changes
+    /// alone.
+    static void SetSceneNodeLayer(const std::shared_ptr<engine::Node>& node, int layer,
+                                  const char* logTag);
+
     /// Refills the cache from the current tree, inactive parts included.
     void Init();
 

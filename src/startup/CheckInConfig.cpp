@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
@@ -121,7 +121,7 @@ void CheckInConfig::SetChannelId(stalwyn::ChannelId channelId) {
     NetManager::trackChannelId = static_cast<int32_t>(channelId);
 }
 
-void CheckInConfig::ResetForTests() {
+void CheckInConfig::Shutdown() {
     RawChannelId.reset();
     CheckInBaseUrl.reset();
     IsShowLog = 0;

@@ -19,6 +19,8 @@ public:
     /// before it calls this; a reply that is no JSON object, has no "data" object or holds a value
     /// that does not convert is logged and changes no field.
     static void LoadFromJson(const std::string& text);
+    /// The client's shutdown: every field back to its start value.
+    static void Shutdown();
 
     static inline std::optional<std::string> RawChannelId;
     static inline std::optional<std::string> CheckInBaseUrl;
@@ -35,8 +37,6 @@ public:
     static inline stalwyn::ChannelId ChannelId = stalwyn::ChannelId::NoSdk;
     /// Sets ChannelId and the channel the tracking records carry (also for the scripts' writes).
     static void SetChannelId(stalwyn::ChannelId channelId);
-    /// Every field back to its start value (tests only).
-    static void ResetForTests();
     static inline std::optional<std::string> HistoryRoleIPAddress;
     static inline int32_t IsEnableTrack = 0;
 };

@@ -18,12 +18,12 @@ void MilestoneReport::SetTrackingGate(TrackingGate gate) {
     Gate() = std::move(gate);
 }
 
-void MilestoneReport::Report(TrackingType step, FirebaseEventEnum funnelEvent,
-                             AdjustEventTokenType attributionEvent,
+void MilestoneReport::Report(TrackingType step, FunnelEvent funnelEvent,
                              const std::string& analyticsName) {
     if (!Gate() || Gate()(step)) NetManager::Tracking(step);
-    FireBaseSdk::Instance()->LogCustomEvent(funnelEvent, std::nullopt);
-    AdjustSdk::Instance()->TrackEvent(attributionEvent);
+    FireBaseSdk::Instance()->LogCustomEvent(ToFirebase(funnelEvent), std::nullopt);
+    if (const auto attribution = ToAdjust(funnelEvent))
+        AdjustSdk::Instance()->TrackEvent(*attribution);
     SolarEngineSdk::Instance()->TrackCustomEvent(analyticsName, SolarEngineSdk::Properties{});
 }
 

@@ -6,19 +6,21 @@
 #include <string>
 
 #include "net/TrackingType.h"
-#include "startup/AdjustEventTokenType.h"
-#include "startup/FirebaseEventEnum.h"
+#include "startup/FunnelEvent.h"
 
 namespace stalwyn {
 
 class MilestoneReport {
 public:
-    static void Report(TrackingType step, FirebaseEventEnum funnelEvent,
-                       AdjustEventTokenType attributionEvent, const std::string& analyticsName);
+    /// The funnel event goes to each wrapper in its own service's number (not to the attribution
+    /// wrapper when that service does not count it).
+    static void Report(TrackingType step, FunnelEvent funnelEvent,
+                       const std::string& analyticsName);
 
     /// Asked before each tracking post: false skips the post, and only the post (the events to
-    /// the wrappers still go out). The start-up patch installs one while it runs, to slow down
-    /// the posts of retries it answers at once; no gate posts every step.
+    /// the wrappers still go out). The start-up patch installs one while it runs (through the
+    /// asset layer's hooks, which the client installs), to slow down the posts of retries it
+    /// answers at once; no gate posts every step.
     using TrackingGate = std::function<bool(TrackingType step)>;
     static void SetTrackingGate(TrackingGate gate);
 };

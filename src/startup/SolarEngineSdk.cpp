@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "platform/engine/Console.h"
 #include "platform/sdk/NullAnalyticsSdk.h"
 

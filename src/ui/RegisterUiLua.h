@@ -4,7 +4,8 @@ struct lua_State;
 
 namespace stalwyn {
 
-/// Idempotent.
+/// Registers the UI layer's script surface (the toolkit's first) through its module record
+/// (UiModule). Idempotent.
 void RegisterUiLua();
 
 void InstallUIManagerLua(lua_State* L);

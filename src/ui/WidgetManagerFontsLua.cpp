@@ -3,6 +3,7 @@
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaState.h"
 #include "ui/RegisterWidgetManagerFontsLua.h"
+#include "ui/UiModule.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {
@@ -15,6 +16,6 @@ void InstallWidgetManagerFontsLua(lua_State* L) {
     lua::LuaClass<WidgetManager>(L, "WidgetManager").Function<&InitFont>("initFont");
 }
 
-void RegisterWidgetManagerFontsLua() { lua::LuaState::AddBinding(&InstallWidgetManagerFontsLua); }
+void RegisterWidgetManagerFontsLua() { RegisterModuleSurface(UiModule()); }
 
 }  // namespace stalwyn

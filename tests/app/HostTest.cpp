@@ -166,6 +166,20 @@ TEST(HostTest, TheTourScriptLoadsRunsARoutineUsesAPoolAndQuits) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
 }
 
+TEST(HostTest, ExitsCleanlyAfterAScriptThatReachesEveryLibrary) {
+    stalwyn::test::TempDir dir;
+    const std::string source = STALWYN_SOURCE_DIR;
+    // The scripts read files only inside the app's data folder: the surface list goes there.
+    const fs::path data = dir.path() / "data" / "stalwyn";
+    fs::create_directories(data);
+    fs::copy_file(source + "/tests/lua/binding_surface.tsv", data / "binding_surface.tsv");
+    const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() +
+                            " STALWYN_SURFACE=" + (data / "binding_surface.tsv").string() + " ";
+    HostRun run = RunHost("script " + source + "/tests/app/scripts/every_library.lua", env);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("every library reached"), std::string::npos) << run.output;
+}
+
 TEST(HostTest, ScriptsReachTheTextFormatsLineBreakingFields) {
     stalwyn::test::TempDir dir;
     Write(dir.path() / "text.lua",

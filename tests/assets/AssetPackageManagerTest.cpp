@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AssetsTestSupport.h"
+#include "core/ids/Common.h"
+#include "core/runtime/MemoryManager.h"
 #include "TrackingSink.h"
 #include "net/NetManager.h"
-#include "core/Common.h"
-#include "core/MemoryManager.h"
 #include "platform/engine/Application.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "startup/CheckInConfig.h"

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/AssetPackageManager.h"
-#include "assets/ResourceLoader.h"
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/package/ResourceLoader.h"
+#include "client/ClientContext.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
@@ -53,6 +54,7 @@ class AssetsTest : public PackageTest {
 protected:
     void SetUp() override {
         PackageTest::SetUp();
+        client_ = std::make_unique<ClientContext>();
         engine::Console::SetEchoToStderr(false);
         consoleId_ = engine::Console::Subscribe(
             [this](const std::string& c, const std::string&, engine::LogType t) {
@@ -66,6 +68,7 @@ protected:
     void TearDown() override {
         Log::CloseAll();
         engine::Console::Unsubscribe(consoleId_);
+        client_.reset();
         PackageTest::TearDown();
     }
 
@@ -94,6 +97,7 @@ protected:
     std::shared_ptr<AssetPackageManager> manager;
 
 private:
+    std::unique_ptr<ClientContext> client_;
     uint64_t consoleId_ = 0;
 };
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
+#include "assets/pools/AsyncBuffEffectPool.h"
+#include "assets/pools/AsyncEffectPool.h"
 #include "lua/TemplateStaticFunctions.h"
-#include "assets/AsyncBuffEffectPool.h"
-#include "assets/AsyncEffectPool.h"
 #include "character/ParticleAutoDestruction.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "AssetsTestSupport.h"
-#include "assets/DataAssetPool.h"
-#include "assets/RegisterAssetPoolLua.h"
+#include "assets/pools/DataAssetPool.h"
+#include "assets/AssetsModule.h"
 #include "core/CoreTypes.h"
-#include "core/CurveAsset.h"
-#include "core/SerializeDictionary_int_bool.h"
-#include "core/SerializeDictionary_string_int.h"
-#include "core/SerializeDictionary_string_string.h"
+#include "core/easing/CurveAsset.h"
+#include "core/containers/SerializeDictionary_int_bool.h"
+#include "core/containers/SerializeDictionary_string_int.h"
+#include "core/containers/SerializeDictionary_string_string.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -367,7 +367,7 @@ TEST_F(DataAssetPoolTest, ASecondLoadOfOnePathReplacesTheTemplateAndReleasesTheO
 
 TEST_F(DataAssetPoolTest, ScriptsReachTheSixOperations) {
     reflect::RegisterEngineTypes();
-    RegisterAssetPoolLua();
+    RegisterAssetsLua();
     lua::LuaState state;
     try {
         state.DoString(R"lua(

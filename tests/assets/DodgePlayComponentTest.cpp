@@ -1,7 +1,7 @@
 // The dodge component turns its collider into a trigger and switches it off at the first contact.
 #include <gtest/gtest.h>
 
-#include "assets/DodgePlayComponent.h"
+#include "assets/sceneobjects/DodgePlayComponent.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"

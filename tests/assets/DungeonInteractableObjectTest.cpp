@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/DungeonInteractableObject.h"
+#include "assets/sceneobjects/DungeonInteractableObject.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"

@@ -7,7 +7,7 @@
 #include <lua.hpp>
 
 #include "SceneManagerFixture.h"
-#include "assets/SceneBase.h"
+#include "assets/scenes/SceneBase.h"
 #include "platform/engine/GC.h"
 #include "rendering/LightmapSettings.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
-#include "assets/ImageResPreLoader.h"
+#include "assets/templates/ImageResPreLoader.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"

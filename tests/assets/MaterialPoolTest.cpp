@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "AssetsTestSupport.h"
-#include "assets/MaterialPool.h"
-#include "assets/RegisterAssetPoolLua.h"
+#include "assets/pools/MaterialPool.h"
+#include "assets/AssetsModule.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/reflect/EngineTypes.h"
@@ -305,7 +305,7 @@ TEST_F(MaterialPoolTest, ClearWhileLoadingStillCallsTheWaiters) {
 
 TEST_F(MaterialPoolTest, ScriptsReachTheEightOperations) {
     reflect::RegisterEngineTypes();
-    RegisterAssetPoolLua();
+    RegisterAssetsLua();
     lua::LuaState state;
     try {
         state.DoString(R"lua(

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/MeshVertexLineRenderer.h"
+#include "assets/sceneobjects/MeshVertexLineRenderer.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/LineRenderer.h"

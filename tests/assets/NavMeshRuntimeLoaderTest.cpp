@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneManagerFixture.h"
-#include "assets/NavMeshRuntimeLoader.h"
+#include "assets/scenes/NavMeshRuntimeLoader.h"
 #include "platform/nav/NavMesh.h"
 
 namespace stalwyn::test {

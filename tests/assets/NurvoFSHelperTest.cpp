@@ -1,13 +1,13 @@
-#include "assets/NurvoFSHelper.h"
+#include "assets/package/NurvoFSHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "core/Config.h"
-#include "core/FormattingLogger.h"
-#include "core/Log.h"
+#include "core/paths/Config.h"
+#include "core/log/FormattingLogger.h"
+#include "core/log/Log.h"
 #include "platform/engine/Console.h"
 #include "support/EngineFixture.h"
 

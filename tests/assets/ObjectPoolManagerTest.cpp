@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "SceneNodePoolFixture.h"
-#include "assets/ObjectPoolManager.h"
-#include "assets/RegisterObjectPoolLua.h"
+#include "assets/pools/ObjectPoolManager.h"
+#include "assets/AssetsModule.h"
 #include "core/LuaScript.h"
 
 namespace stalwyn::test {
@@ -87,7 +87,7 @@ class ObjectPoolManagerLuaTest : public SceneNodePoolTest {
 protected:
     void SetUp() override {
         SceneNodePoolTest::SetUp();
-        lua = std::make_unique<LuaScript>(&RegisterObjectPoolLua);
+        lua = std::make_unique<LuaScript>(&RegisterAssetsLua);
     }
     void TearDown() override {
         lua.reset();

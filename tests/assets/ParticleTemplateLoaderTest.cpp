@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
-#include "assets/ParticleTemplateLoader.h"
+#include "assets/templates/ParticleTemplateLoader.h"
 #include "character/EffectManager.h"
 #include "platform/engine/Object.h"
 

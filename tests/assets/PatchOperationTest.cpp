@@ -15,12 +15,13 @@
 #include <thread>
 
 #include "TrackingSink.h"
-#include "assets/AssetPackageManager.h"
-#include "assets/PatchEventDefine.h"
-#include "assets/PatchOperation.h"
-#include "assets/UserEventDefine.h"
-#include "core/FormattingLogger.h"
-#include "core/Log.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/patch/PatchEventDefine.h"
+#include "assets/patch/PatchOperation.h"
+#include "assets/patch/UserEventDefine.h"
+#include "client/ClientContext.h"
+#include "core/log/FormattingLogger.h"
+#include "core/log/Log.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
@@ -185,6 +186,7 @@ class PatchOperationTest : public test::PackageTest {
 protected:
     void SetUp() override {
         PackageTest::SetUp();
+        client_ = std::make_unique<ClientContext>();
         engine::Console::SetEchoToStderr(false);
         consoleId_ = engine::Console::Subscribe([this](const std::string& c, const std::string&,
                                                        engine::LogType) { console_.push_back(c); });
@@ -210,6 +212,7 @@ protected:
         CheckInConfig::CdnURL.reset();
         CheckInConfig::ResVersion.reset();
         engine::Console::Unsubscribe(consoleId_);
+        client_.reset();
         PackageTest::TearDown();
     }
 
@@ -314,6 +317,7 @@ protected:
         std::make_shared<sdk::RecordingAnalyticsSdk>();
     test::TempDir siteRoot_;
     fs::path site_;
+    std::unique_ptr<ClientContext> client_;
     std::unique_ptr<test::ContentHost> host_;
     std::unique_ptr<test::TrackingSink> sink_;
     std::shared_ptr<ErrorLines> log_;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "AssetsTestSupport.h"
-#include "assets/PreLoadHelper.h"
-#include "core/PathTool.h"
+#include "assets/templates/PreLoadHelper.h"
+#include "core/paths/PathTool.h"
 #include "platform/engine/Application.h"
 
 namespace stalwyn::test {

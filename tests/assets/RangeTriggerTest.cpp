@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "SceneTriggerFixture.h"
-#include "assets/SceneLayers.h"
+#include "assets/sceneobjects/SceneLayers.h"
 #include "platform/engine/Console.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "TemplateFixture.h"
-#include "assets/ResPreLoader.h"
+#include "assets/templates/ResPreLoader.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::test {

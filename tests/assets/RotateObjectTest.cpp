@@ -1,7 +1,7 @@
 // The rotator turns its node about an axis of the node's own space.
 #include <gtest/gtest.h>
 
-#include "assets/RotateObject.h"
+#include "assets/sceneobjects/RotateObject.h"
 #include "platform/engine/Node.h"
 #include "support/EngineFixture.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SceneManagerFixture.h"
-#include "assets/SceneBase.h"
-#include "core/QualityConfigManager.h"
+#include "assets/scenes/SceneBase.h"
+#include "core/quality/QualityConfigManager.h"
 #include "environment/ExponentialHeightFogController.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/DepthOfField.h"

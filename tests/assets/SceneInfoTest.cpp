@@ -2,7 +2,7 @@
 // and the renderers' trip to the fade layer and back.
 #include <gtest/gtest.h>
 
-#include "assets/SceneInfo.h"
+#include "assets/scenes/SceneInfo.h"
 #include "platform/engine/Node.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "AssetsTestSupport.h"
-#include "assets/GameSceneManager.h"
-#include "assets/RegisterSceneLua.h"
-#include "assets/ResourceLoader.h"
-#include "assets/SceneTypes.h"
-#include "assets/TemplateSceneManager.h"
-#include "assets/TemplateTypes.h"
+#include "assets/scenes/GameSceneManager.h"
+#include "assets/AssetsModule.h"
+#include "assets/package/ResourceLoader.h"
+#include "assets/scenes/SceneTypes.h"
+#include "assets/scenes/TemplateSceneManager.h"
+#include "assets/templates/TemplateTypes.h"
 #include "lua/LuaManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         RegisterTemplateTypes();
-        RegisterSceneLua();
+        RegisterAssetsLua();
         package = InitOffline("v1", [](const std::filesystem::path& source) {
             WriteFile(source / "assets/res/extra/Forest.json", R"({"nodes": [{
                 "name": "Forest_P", "position": [5, 0, 0],

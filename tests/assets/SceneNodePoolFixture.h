@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "AssetsTestSupport.h"
-#include "assets/ResourceLoader.h"
-#include "assets/SceneNodePoolManager.h"
-#include "assets/TemplateLoader.h"
-#include "assets/TemplateTypes.h"
-#include "core/FormattingLogger.h"
+#include "assets/package/ResourceLoader.h"
+#include "assets/pools/SceneNodePoolManager.h"
+#include "assets/templates/TemplateLoader.h"
+#include "assets/templates/TemplateTypes.h"
+#include "core/log/FormattingLogger.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
-#include "assets/AsyncBuffEffectPool.h"
-#include "assets/AsyncEffectPool.h"
-#include "assets/AsyncHeroPool.h"
-#include "assets/AsyncSoundPool.h"
-#include "assets/AsyncTimelinePool.h"
-#include "assets/ObjectPoolViewer.h"
+#include "assets/pools/AsyncBuffEffectPool.h"
+#include "assets/pools/AsyncEffectPool.h"
+#include "assets/pools/AsyncHeroPool.h"
+#include "assets/pools/AsyncSoundPool.h"
+#include "assets/pools/AsyncTimelinePool.h"
+#include "assets/pools/ObjectPoolViewer.h"
 
 namespace stalwyn::test {
 namespace {

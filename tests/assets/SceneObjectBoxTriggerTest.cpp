@@ -1,8 +1,8 @@
 // The box trigger factory and the box fitted around the renderers.
 #include <gtest/gtest.h>
 
-#include "assets/SceneLayers.h"
-#include "assets/SceneObjectBoxTrigger.h"
+#include "assets/sceneobjects/SceneLayers.h"
+#include "assets/sceneobjects/SceneObjectBoxTrigger.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"

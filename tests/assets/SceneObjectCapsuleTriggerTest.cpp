@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "assets/SceneLayers.h"
-#include "assets/SceneObjectCapsuleTrigger.h"
+#include "assets/sceneobjects/SceneLayers.h"
+#include "assets/sceneobjects/SceneObjectCapsuleTrigger.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "support/EngineFixture.h"

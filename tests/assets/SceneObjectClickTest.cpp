@@ -1,7 +1,7 @@
 // Click components: the factory, the search below a node and the UI form.
 #include <gtest/gtest.h>
 
-#include "assets/SceneObjectClick.h"
+#include "assets/sceneobjects/SceneObjectClick.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"

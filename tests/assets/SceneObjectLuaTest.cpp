@@ -6,9 +6,9 @@
 #include <string>
 
 #include "SceneTriggerFixture.h"
-#include "assets/DungeonInteractableObject.h"
-#include "assets/RegisterSceneObjectLua.h"
-#include "assets/SceneObjectBoxTrigger.h"
+#include "assets/sceneobjects/DungeonInteractableObject.h"
+#include "assets/AssetsModule.h"
+#include "assets/sceneobjects/SceneObjectBoxTrigger.h"
 #include "platform/engine/Console.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaStack.h"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         SceneTriggerTest::SetUp();
         reflect::RegisterEngineTypes();
-        RegisterSceneObjectLua();
+        RegisterAssetsLua();
         state_ = std::make_unique<lua::LuaState>();
     }
     void TearDown() override {

@@ -1,8 +1,8 @@
 // Content reaches the scene-object components and their fields through the type registry.
 #include <gtest/gtest.h>
 
-#include "assets/RotateObject.h"
-#include "assets/SceneObjectTypes.h"
+#include "assets/sceneobjects/RotateObject.h"
+#include "assets/sceneobjects/SceneObjectTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace stalwyn::test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/RangeTrigger.h"
-#include "assets/SceneObjectBoxTrigger.h"
-#include "assets/SceneObjectClick.h"
+#include "assets/sceneobjects/RangeTrigger.h"
+#include "assets/sceneobjects/SceneObjectBoxTrigger.h"
+#include "assets/sceneobjects/SceneObjectClick.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/SphereCollider.h"

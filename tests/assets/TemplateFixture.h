@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "AssetsTestSupport.h"
-#include "assets/ResourceLoader.h"
-#include "assets/TemplateTypes.h"
-#include "core/FormattingLogger.h"
+#include "assets/package/ResourceLoader.h"
+#include "assets/templates/TemplateTypes.h"
+#include "core/log/FormattingLogger.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
-#include "assets/ImageResPreLoader.h"
-#include "assets/RegisterTemplateLua.h"
-#include "assets/ResPreLoader.h"
-#include "assets/UIResPreLoader.h"
+#include "assets/AssetsModule.h"
+#include "assets/templates/ResPreLoader.h"
+#include "assets/templates/UIResPreLoader.h"
+#include "assets/templates/ImageResPreLoader.h"
 #include "core/LuaScript.h"
 
 namespace stalwyn::test {
@@ -15,7 +15,7 @@ class TemplateLoaderLuaTest : public TemplateTest {
 protected:
     void SetUp() override {
         TemplateTest::SetUp();
-        lua = std::make_unique<LuaScript>(&RegisterTemplateLua);
+        lua = std::make_unique<LuaScript>(&RegisterAssetsLua);
     }
     void TearDown() override {
         ResPreLoader::SetLoadAssetCallback(nullptr);

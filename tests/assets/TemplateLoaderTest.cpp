@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
-#include "assets/TemplateLoader.h"
+#include "assets/templates/TemplateLoader.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SceneManagerFixture.h"
-#include "assets/SceneBase.h"
-#include "assets/TemplateLoader.h"
+#include "assets/scenes/SceneBase.h"
+#include "assets/templates/TemplateLoader.h"
 #include "platform/engine/Texture2D.h"
 #include "rendering/LightmapSettings.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
-#include "assets/UIResPreLoader.h"
+#include "assets/templates/UIResPreLoader.h"
 #include "platform/engine/Object.h"
 #include "platform/lua/LuaState.h"
 

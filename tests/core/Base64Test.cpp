@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "core/Base64.h"
+#include "core/buffer/Base64.h"
 
 namespace stalwyn::test {
 namespace {

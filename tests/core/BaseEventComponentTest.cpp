@@ -1,10 +1,10 @@
 // Base listener component and the one-curve data asset.
 #include <gtest/gtest.h>
 
-#include "core/BaseEventComponent.h"
-#include "core/CurveAsset.h"
-#include "core/EngineDebugLogger.h"
-#include "core/Log.h"
+#include "core/runtime/BaseEventComponent.h"
+#include "core/easing/CurveAsset.h"
+#include "core/log/EngineDebugLogger.h"
+#include "core/log/Log.h"
 #include "core/LogTestSupport.h"
 #include "platform/engine/Node.h"
 #include "support/EngineFixture.h"

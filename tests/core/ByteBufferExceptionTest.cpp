@@ -1,4 +1,4 @@
-#include "core/ByteBufferException.h"
+#include "core/buffer/ByteBufferException.h"
 
 #include <gtest/gtest.h>
 

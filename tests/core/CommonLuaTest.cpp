@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/Common.h"
-#include "core/Config.h"
+#include "core/ids/Common.h"
+#include "core/paths/Config.h"
 #include "core/LuaScript.h"
 #include "platform/engine/Application.h"
 #include "support/EngineFixture.h"

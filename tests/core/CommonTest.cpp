@@ -1,5 +1,5 @@
 // The normalising join, the folders as scripts see them, platform queries and the Lua file list.
-#include "core/Common.h"
+#include "core/ids/Common.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "core/Config.h"
+#include "core/paths/Config.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"

@@ -1,5 +1,5 @@
 // The data-folder table as computed from the folders the host set.
-#include "core/Config.h"
+#include "core/paths/Config.h"
 
 #include <gtest/gtest.h>
 

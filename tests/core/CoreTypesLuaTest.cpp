@@ -2,11 +2,11 @@
 // the easing curves through the reflection path, the state sequence through its binding.
 #include <memory>
 
-#include "core/EasingFunctions.h"
-#include "core/IdWorker.h"
+#include "core/easing/EasingFunctions.h"
+#include "core/ids/IdWorker.h"
 #include "core/LuaScript.h"
-#include "core/SimpleFsm.h"
-#include "core/SimpleState.h"
+#include "core/fsm/SimpleFsm.h"
+#include "core/fsm/SimpleState.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

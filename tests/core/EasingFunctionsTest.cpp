@@ -1,4 +1,4 @@
-#include "core/EasingFunctions.h"
+#include "core/easing/EasingFunctions.h"
 
 #include <gtest/gtest.h>
 

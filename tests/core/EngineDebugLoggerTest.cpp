@@ -1,8 +1,8 @@
 #include <regex>
 #include <string>
 
-#include "core/EngineDebugLogger.h"
-#include "core/Log.h"
+#include "core/log/EngineDebugLogger.h"
+#include "core/log/Log.h"
 #include "core/LogTestSupport.h"
 
 namespace stalwyn {

@@ -2,8 +2,8 @@
 #include <regex>
 #include <string>
 
-#include "core/EngineEditorLog.h"
-#include "core/EngineLog.h"
+#include "core/log/EngineEditorLog.h"
+#include "core/log/EngineLog.h"
 #include "core/LogTestSupport.h"
 
 namespace stalwyn {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FileHelper.h"
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "core/files/FileHelper.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "core/LuaScript.h"
 #include "support/EngineFixture.h"
 

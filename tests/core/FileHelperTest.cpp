@@ -1,6 +1,6 @@
 // File tests and streams against real temporary files and a local HTTP server, and the Lua file
 // writer's confinement to its folder.
-#include "core/FileHelper.h"
+#include "core/files/FileHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <mutex>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "platform/web/LocalHttpServer.h"
 #include "support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/IdWorker.h"
+#include "core/ids/IdWorker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/List_int_Pool.h"
+#include "core/containers/List_int_Pool.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include <regex>
 #include <string>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "core/LogTestSupport.h"
 #include "core/LuaScript.h"
-#include "core/TextLogger.h"
+#include "core/log/TextLogger.h"
 
 namespace stalwyn::test {
 namespace {

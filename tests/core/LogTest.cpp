@@ -6,22 +6,34 @@
 #include <thread>
 #include <vector>
 
-#include "core/EngineDebugLogger.h"
-#include "core/Log.h"
-#include "core/LogLine.h"
+#include "core/log/EngineDebugLogger.h"
+#include "core/log/Log.h"
+#include "core/log/LogLine.h"
 #include "core/LogTestSupport.h"
-#include "core/TextLoggerUseByteBuffer.h"
+#include "core/log/TextLoggerUseByteBuffer.h"
 #include "platform/engine/Console.h"
 #include "platform/text/FormatError.h"
 
 namespace stalwyn {
 namespace {
 
-using test::LogTest;
-
 std::mutex gCallsMutex;
 std::vector<std::string> gCalls;
 std::atomic<int> gOpens{0};
+
+using test::LogTest;
+
+// The records start empty for every test: the previous test's loggers are closed first, since
+// their closing is recorded too.
+const bool gRecordsReset = [] {
+    test::AddClientReset([] {
+        Log::Shutdown();
+        std::lock_guard lock(gCallsMutex);
+        gCalls.clear();
+        gOpens = 0;
+    });
+    return true;
+}();
 
 void Record(std::string call) {
     std::lock_guard lock(gCallsMutex);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Config.h"
+#include "core/paths/Config.h"
 #include "platform/engine/Console.h"
 #include "support/EngineFixture.h"
 

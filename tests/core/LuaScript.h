@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/RegisterCoreLua.h"
+#include "core/CoreModule.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/lua/LuaStack.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/LuaScript.h"
-#include "core/MemoryManager.h"
+#include "core/runtime/MemoryManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "support/EngineFixture.h"

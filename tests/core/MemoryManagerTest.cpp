@@ -1,7 +1,7 @@
 // Memory clean-up: coalesced requests, callback order and errors, the routine host.
 #include <gtest/gtest.h>
 
-#include "core/MemoryManager.h"
+#include "core/runtime/MemoryManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GC.h"
 #include "platform/engine/Node.h"

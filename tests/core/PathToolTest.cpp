@@ -1,6 +1,6 @@
 // The data-folder path join: leading "../" groups, trailing slashes, failures, the per-thread
 // builder, and the containment test used before joining names that come from scripts.
-#include "core/PathTool.h"
+#include "core/paths/PathTool.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Config.h"
+#include "core/paths/Config.h"
 #include "core/LuaScript.h"
-#include "core/QualityConfigManager.h"
+#include "core/quality/QualityConfigManager.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

@@ -1,5 +1,5 @@
 // The quality store against its real files under a temporary external data folder.
-#include "core/QualityConfigManager.h"
+#include "core/quality/QualityConfigManager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "core/paths/Config.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "support/EngineFixture.h"
 #include "support/SaveUntilKilled.h"
 #include "support/TempDir.h"

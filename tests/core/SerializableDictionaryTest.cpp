@@ -1,4 +1,4 @@
-#include "core/SerializableDictionary.h"
+#include "core/containers/SerializableDictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/SerializeDictionary_int_bool.h"
-#include "core/SerializeDictionary_int_string.h"
-#include "core/SerializeDictionary_string_int.h"
-#include "core/SerializeDictionary_string_string.h"
+#include "core/containers/SerializeDictionary_int_bool.h"
+#include "core/containers/SerializeDictionary_int_string.h"
+#include "core/containers/SerializeDictionary_string_int.h"
+#include "core/containers/SerializeDictionary_string_string.h"
 
 namespace stalwyn {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/SimpleFsm.h"
+#include "core/fsm/SimpleFsm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/StalwynByteBuffer.h"
+#include "core/buffer/StalwynByteBuffer.h"
 
 #include <gtest/gtest.h>
 

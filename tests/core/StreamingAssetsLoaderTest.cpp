@@ -1,5 +1,5 @@
 // Reading streaming-asset texts in a routine: a real file, a missing one, a refused path.
-#include "core/StreamingAssetsLoader.h"
+#include "core/files/StreamingAssetsLoader.h"
 
 #include <gtest/gtest.h>
 

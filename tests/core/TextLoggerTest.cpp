@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/LogTestSupport.h"
-#include "core/TextLogger.h"
+#include "core/log/TextLogger.h"
 
 namespace stalwyn {
 namespace {

@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "core/LogTestSupport.h"
-#include "core/TextLoggerUseByteBuffer.h"
+#include "core/log/TextLoggerUseByteBuffer.h"
 
 namespace stalwyn {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/LuaScript.h"
-#include "core/TimeStamp.h"
+#include "core/ids/TimeStamp.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

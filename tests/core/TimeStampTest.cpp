@@ -1,4 +1,4 @@
-#include "core/TimeStamp.h"
+#include "core/ids/TimeStamp.h"
 
 #include <gtest/gtest.h>
 

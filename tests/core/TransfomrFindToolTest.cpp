@@ -1,5 +1,5 @@
 // Node-tree searches and paths on a small tree.
-#include "core/TransfomrFindTool.h"
+#include "core/runtime/TransfomrFindTool.h"
 
 #include <gtest/gtest.h>
 

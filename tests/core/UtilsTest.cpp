@@ -1,5 +1,5 @@
 // Colour parsing, address text, vector helpers, bit operations and platform answers.
-#include "core/Utils.h"
+#include "core/runtime/Utils.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

@@ -12,7 +12,7 @@
 #include "platform/lua/LuaExport.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
-#include "lua/ScriptSurface.h"
+#include "client/ScriptSurface.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

@@ -1,8 +1,8 @@
 // The handle-based event through its destroy-event instance: handles, snapshots, errors.
 #include <gtest/gtest.h>
 
-#include "core/EngineDebugLogger.h"
-#include "core/Log.h"
+#include "core/log/EngineDebugLogger.h"
+#include "core/log/Log.h"
 #include "lua/DestroyEvent.h"
 #include "platform/engine/Console.h"
 #include "platform/lua/LuaState.h"

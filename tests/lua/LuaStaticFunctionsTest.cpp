@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "lua/LuaStaticFunctions.h"
 #include "platform/engine/Node.h"
 #include "platform/render/MeshRenderer.h"

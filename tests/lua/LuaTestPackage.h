@@ -3,8 +3,8 @@
 // an AssetPackageManager on a kept node, with the Lua surface registered.
 #include <gtest/gtest.h>
 
-#include "assets/AssetPackageManager.h"
-#include "assets/ResourceLoader.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/package/ResourceLoader.h"
 #include "lua/LuaManager.h"
 #include "lua/RegisterLuaLua.h"
 #include "platform/engine/Application.h"

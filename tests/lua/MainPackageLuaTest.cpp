@@ -6,7 +6,7 @@
 
 #include "LuaTestPackage.h"
 #include "lua/LuaManager.h"
-#include "lua/ScriptSurface.h"
+#include "client/ScriptSurface.h"
 #include "platform/lua/LuaException.h"
 #include "platform/pkg/PackageBuilder.h"
 #include "support/TempDir.h"

@@ -2,7 +2,7 @@
 // as on the main thread.
 #include <gtest/gtest.h>
 
-#include "lua/ScriptSurface.h"
+#include "client/ScriptSurface.h"
 #include "net/HttpClientComponent.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaException.h"

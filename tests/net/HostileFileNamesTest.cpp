@@ -8,9 +8,9 @@
 #include <iterator>
 #include <map>
 
-#include "core/Config.h"
-#include "core/FileHelper.h"
-#include "core/RegisterCoreLua.h"
+#include "core/paths/Config.h"
+#include "core/files/FileHelper.h"
+#include "core/CoreModule.h"
 #include "net/HttpImageConfig.h"
 #include "net/HttpTestSupport.h"
 #include "net/RegisterNetLua.h"

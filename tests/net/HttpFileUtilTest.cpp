@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Config.h"
+#include "core/paths/Config.h"
 #include "net/HttpReportUtils.h"
 #include "net/HttpTestSupport.h"
 #include "platform/engine/SystemInfo.h"

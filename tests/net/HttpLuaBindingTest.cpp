@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "core/Config.h"
+#include "core/paths/Config.h"
 #include "net/HttpReportUtils.h"
 #include "net/HttpTestSupport.h"
 #include "net/RegisterNetLua.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "core/Common.h"
+#include "core/ids/Common.h"
 #include "net/HttpTestSupport.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "net/FrameWriter.h"
 #include "platform/engine/Console.h"
 #include "support/EngineFixture.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
+#include "core/log/FormattingLogger.h"
+#include "core/log/Log.h"
 #include "platform/android/LumoraFileSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"

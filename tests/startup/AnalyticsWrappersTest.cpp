@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/ILogger.h"
-#include "core/Log.h"
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -47,10 +47,9 @@ protected:
 };
 
 TEST_F(AnalyticsWrappersTest, TheMilestoneReportReachesTheAnalyticsSdkInOrder) {
-    MilestoneReport::Report(TrackingType::Health, FirebaseEventEnum::HealthyGamingNotice,
-                            AdjustEventTokenType::HealthyGamingNotice, "health_notice");
-    MilestoneReport::Report(TrackingType::CdnUrlEmpty, FirebaseEventEnum::CdnUrlEmpty,
-                            AdjustEventTokenType::CdnUrlEmpty, "cdn_url_empty");
+    MilestoneReport::Report(TrackingType::Health, FunnelEvent::HealthyGamingNotice,
+                            "health_notice");
+    MilestoneReport::Report(TrackingType::CdnUrlEmpty, FunnelEvent::CdnUrlEmpty, "cdn_url_empty");
     const auto calls = recorder_->calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].operation, "Track");

@@ -39,7 +39,7 @@ class CheckInConfigTest : public EngineTest {
 protected:
     // The fields are the process's; every test leaves them as it found them.
     void TearDown() override {
-        CheckInConfig::ResetForTests();
+        CheckInConfig::Shutdown();
         EngineTest::TearDown();
     }
 };

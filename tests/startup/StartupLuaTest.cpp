@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         state_.reset();
         SolarEngineSdk::SetPlatformSdk(nullptr);
-        CheckInConfig::ResetForTests();
+        CheckInConfig::Shutdown();
         EngineTest::TearDown();
     }
     void Run(const std::string& code) {

@@ -4,12 +4,38 @@
 #include <random>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 
 namespace stalwyn::test {
 
+namespace {
+
+std::vector<void (*)()>& ClientResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+class ClientResetAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { RunClientResets(); }
+};
+
+}  // namespace
+
+void AddClientReset(void (*reset)()) {
+    if (ClientResets().empty())
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ClientResetAfterEachTest);
+    ClientResets().push_back(reset);
+}
+
+void RunClientResets() {
+    for (auto reset : ClientResets()) reset();
+}
+
 void EngineTest::SetUp() {
+    RunClientResets();
     static std::atomic<int> counter{0};
     std::random_device random;
     // A folder no earlier process left behind: a test killed or stopped before its tear-down
@@ -31,7 +57,10 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    RunClientResets();
     engine::Engine::Reset();
+    // Console listeners of this test capture the fixture, which is about to go.
+    engine::Console::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(dataRoot_, ec);
 }

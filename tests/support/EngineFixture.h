@@ -11,6 +11,12 @@
 
 namespace stalwyn::test {
 
+/// Work that runs before the engine is reset, at the start and the end of every engine test (and
+/// after every other test): the client's module shutdowns, added by the client test support, so
+/// that each test starts from a client whose facades hold nothing.
+void AddClientReset(void (*reset)());
+void RunClientResets();
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

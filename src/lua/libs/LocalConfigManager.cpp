@@ -9,10 +9,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "core/Base64.h"
-#include "core/Config.h"
-#include "core/Log.h"
-#include "core/PathTool.h"
+#include "core/buffer/Base64.h"
+#include "core/paths/Config.h"
+#include "core/log/Log.h"
+#include "core/paths/PathTool.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/ConfinedPath.h"
 

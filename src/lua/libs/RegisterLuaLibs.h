@@ -1,14 +1,11 @@
 #pragma once
 // The script libraries of the Lua host beside the host itself: local key/value files, the
 // sensitive-word filter, the remote-debugging helpers (debug builds) and the value inspector,
-// and audio. One installer per script-facing class, each in the <Class>Lua.cpp beside it.
+// and audio. One installer per script-facing class, each in the <Class>Lua.cpp beside it; the
+// Lua module record (LuaModule) lists them.
 #include <lua.hpp>
 
 namespace stalwyn {
-
-/// Adds every installer of these libraries to the Lua states created from now on (and to the
-/// live one). Idempotent; RegisterScriptSurface calls it.
-void RegisterLuaLibs();
 
 void InstallLocalConfigManagerLua(lua_State* L);
 void InstallDFAAlgorithmLua(lua_State* L);

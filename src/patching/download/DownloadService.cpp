@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "patching/download/WebRequestAgent.h"
 
 namespace stalwyn {

@@ -1,5 +1,5 @@
 // The metadata fetches of the download service: a small download parsed as JSON and loaded.
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "patching/download/DownloadService.h"
 #include "patching/meta/AppUpdateMeta.h"
 #include "patching/meta/LayerVersion.h"

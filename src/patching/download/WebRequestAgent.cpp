@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace stalwyn {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "patching/ThreadPool.h"
 #include "patching/download/PendingBatch.h"
 

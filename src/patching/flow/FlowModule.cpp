@@ -2,6 +2,7 @@
 
 #include "patching/flow/UpdateFSM.h"
 #include "patching/update/UpdateManagerInGame.h"
+#include "patching/update/UpdateModule.h"
 
 namespace stalwyn::patching::flow {
 
@@ -11,3 +12,16 @@ void Init() {
 }
 
 }  // namespace stalwyn::patching::flow
+
+namespace stalwyn {
+
+const Module& FlowModule() {
+    static const Module module{
+        .name = "patching/flow",
+        .needs = {&UpdateModule()},
+        .init = &patching::flow::Init,
+    };
+    return module;
+}
+
+}  // namespace stalwyn

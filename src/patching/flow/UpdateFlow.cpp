@@ -1,6 +1,6 @@
 #include "patching/flow/UpdateFlow.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "patching/flow/FlowJobs.h"
 
 namespace stalwyn {

@@ -1,6 +1,6 @@
 #include "patching/fsm/Condition.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "patching/fsm/FSM.h"
 
 namespace stalwyn {

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace stalwyn {
 

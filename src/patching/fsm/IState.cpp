@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "patching/fsm/FSM.h"
 
 namespace stalwyn {

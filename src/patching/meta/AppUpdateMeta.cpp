@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace stalwyn {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "patching/native/Stream.h"
 
 namespace stalwyn {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <map>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace stalwyn {
 namespace {

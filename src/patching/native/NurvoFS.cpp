@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "core/Log.h"
-#include "core/PathTool.h"
+#include "core/log/Log.h"
+#include "core/paths/PathTool.h"
 #include "patching/native/NurvoFSDLL.h"
 #include "patching/native/NurvoFSTypes.h"
 #include "platform/engine/Console.h"

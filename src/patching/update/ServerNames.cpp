@@ -1,6 +1,6 @@
 #include "patching/update/ServerNames.h"
 
-#include "core/PathTool.h"
+#include "core/paths/PathTool.h"
 #include "platform/engine/ConfinedPath.h"
 #include "patching/native/NurvoFSTypes.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "core/Log.h"
-#include "core/PathTool.h"
+#include "core/log/Log.h"
+#include "core/paths/PathTool.h"
 #include "patching/download/DownloadService.h"
 #include "patching/native/NurvoFS.h"
 #include "patching/native/NurvoFSTypes.h"

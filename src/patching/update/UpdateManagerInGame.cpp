@@ -1,6 +1,6 @@
 #include "patching/update/UpdateManagerInGame.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "patching/update/UpdateManager.h"
 
 namespace stalwyn {

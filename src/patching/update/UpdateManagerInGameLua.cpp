@@ -2,6 +2,7 @@
 // its nine event objects (UpdateManagerInGameEvent: Subscribe with a table and a callback,
 // Unsubscribe, IsEmpty, Clear, FireEvent) and the values of UpdateManagerGameStep.
 #include "patching/update/RegisterUpdateLua.h"
+#include "patching/update/UpdateModule.h"
 #include "patching/update/UpdateManagerInGame.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
@@ -84,6 +85,6 @@ void InstallUpdateLua(lua_State* L) {
                      {"Clean", S::Clean}});
 }
 
-void RegisterUpdateLua() { lua::LuaState::AddBinding(&InstallUpdateLua); }
+void RegisterUpdateLua() { RegisterModuleSurface(UpdateModule()); }
 
 }  // namespace stalwyn

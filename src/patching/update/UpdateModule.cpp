@@ -1,6 +1,8 @@
 #include "patching/update/UpdateModule.h"
 
+#include "patching/PatchingModule.h"
 #include "patching/download/DownloadService.h"
+#include "patching/update/RegisterUpdateLua.h"
 #include "patching/update/UpdateManager.h"
 #include "patching/update/UpdateManagerInGame.h"
 
@@ -13,3 +15,17 @@ void Shutdown() {
 }
 
 }  // namespace stalwyn::patching::update
+
+namespace stalwyn {
+
+const Module& UpdateModule() {
+    static const Module module{
+        .name = "patching/update",
+        .needs = {&PatchingModule()},
+        .bindings = {&InstallUpdateLua},
+        .shutdown = &patching::update::Shutdown,
+    };
+    return module;
+}
+
+}  // namespace stalwyn

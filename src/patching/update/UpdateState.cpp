@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "core/Log.h"
-#include "core/PathTool.h"
+#include "core/log/Log.h"
+#include "core/paths/PathTool.h"
 #include "patching/download/DownloadService.h"
 #include "patching/native/NativeFileSystem.h"
 #include "patching/native/NurvoFSTypes.h"

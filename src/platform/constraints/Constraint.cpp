@@ -19,7 +19,7 @@ Registry& TheRegistry() {
     if (registry.generation != engine.generation()) {
         registry.generation = engine.generation();
         registry.enabled.clear();
-        engine.AddHook(engine::FramePhase::PostLateUpdate, [] { Constraint::EvaluateAll(); });
+        engine.AddHook(engine::FramePhase::Constraints, [] { Constraint::EvaluateAll(); });
     }
     return registry;
 }

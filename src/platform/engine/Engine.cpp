@@ -62,26 +62,38 @@ void Engine::UseRealClock(bool real) {
 void Engine::Step(float unscaledSeconds) {
     State& s = *state_;
     if (!(unscaledSeconds > 0.0f)) unscaledSeconds = 0.0f;
+    s.stepSeconds = unscaledSeconds;
 
-    // Time advance.
-    s.frameCount++;
-    s.unscaledDeltaTime = unscaledSeconds;
-    s.deltaTime = std::min(unscaledSeconds, s.maximumDeltaTime) * s.timeScale;
-    s.unscaledTime += unscaledSeconds;
-    s.time += s.deltaTime;
-    Input::BeginFrame();
+    for (FramePhase phase : kFrameOrder) RunPhase(phase);
+}
 
-    SceneManager::ProcessPendingLoads();
-    Resources::ProcessPendingUnload();
-    RunStarts();
-    RunFixedSteps();
-    ForEachEnabled([](Component* c) { c->Update(); });
-    RunHooks(FramePhase::Update);
-    ResumeRoutines();
-    ForEachEnabled([](Component* c) { c->LateUpdate(); });
-    RunHooks(FramePhase::PostLateUpdate);
-    RunHooks(FramePhase::Render);
-    RunDestroys();
+void Engine::RunPhase(FramePhase phase) {
+    State& s = *state_;
+    switch (phase) {
+        case FramePhase::Time:
+            s.frameCount++;
+            s.unscaledDeltaTime = s.stepSeconds;
+            s.deltaTime = std::min(s.stepSeconds, s.maximumDeltaTime) * s.timeScale;
+            s.unscaledTime += s.stepSeconds;
+            s.time += s.deltaTime;
+            break;
+        case FramePhase::Input: Input::BeginFrame(); break;
+        case FramePhase::Scenes:
+            SceneManager::ProcessPendingLoads();
+            Resources::ProcessPendingUnload();
+            break;
+        case FramePhase::Starts: RunStarts(); break;
+        case FramePhase::Physics: RunFixedSteps(); return;  // its hooks run once per fixed step
+        case FramePhase::Update: ForEachEnabled([](Component* c) { c->Update(); }); break;
+        case FramePhase::Routines: ResumeRoutines(); break;
+        case FramePhase::LateUpdate: ForEachEnabled([](Component* c) { c->LateUpdate(); }); break;
+        case FramePhase::EndOfFrame:
+            RunHooks(phase);
+            RunDestroys();
+            return;
+        default: break;
+    }
+    RunHooks(phase);
 }
 
 void Engine::RunStarts() {
@@ -112,7 +124,7 @@ void Engine::RunFixedSteps() {
         s.fixedAccumulator -= s.fixedDeltaTime;
         s.fixedTime += s.fixedDeltaTime;
         ForEachEnabled([](Component* c) { c->FixedUpdate(); });
-        RunHooks(FramePhase::FixedStep);
+        RunHooks(FramePhase::Physics);
     }
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 // The frame loop of the headless engine.
 //
-// Engine::Step(dt) runs one frame in this order:
-//   time advance -> input edges -> pending Starts -> fixed steps (FixedUpdate, then the physics
-//   hooks) -> Update -> update hooks -> routines -> LateUpdate -> post-late hooks -> render
-//   hooks -> end-of-frame destruction.
+// Engine::Step(dt) runs one frame phase by phase, in the order of kFrameOrder (FramePhase.h).
 // One engine exists per process; tests reset it between cases through the engine fixture.
 #include <coroutine>
 #include <cstdint>
@@ -12,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/FramePhase.h"
 #include "platform/engine/Routine.h"
 
 namespace stalwyn::engine {
@@ -19,13 +17,6 @@ namespace stalwyn::engine {
 class Object;
 class Component;
 class Node;
-
-enum class FramePhase {
-    FixedStep,       // after FixedUpdate of every fixed step: physics and trigger events
-    Render,          // after LateUpdate: render-pipeline callbacks
-    Update,          // after every Update, before routines resume: tweens
-    PostLateUpdate,  // after every LateUpdate, before the render hooks: animation constraints
-};
 
 class Engine {
 public:
@@ -43,6 +34,8 @@ public:
     void UseRealClock(bool real);
 
     using HookId = uint64_t;
+    /// Runs `hook` every frame at `phase`, after the engine's own work of that phase and after the
+    /// hooks added before it. A hook added while its phase runs first runs the next frame.
     HookId AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
 
@@ -67,6 +60,7 @@ public:
 private:
     Engine();
     void RunStarts();
+    void RunPhase(FramePhase phase);
     void RunFixedSteps();
     template <class Fn>
     void ForEachEnabled(Fn&& fn);

@@ -18,6 +18,7 @@ struct Engine::State {
     // Clocks.
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
+    float stepSeconds = 0.0f;  // the length of the frame Step runs
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;

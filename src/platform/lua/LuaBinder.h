@@ -17,6 +17,7 @@
 
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaStack.h"
+#include "platform/lua/LuaVarargs.h"
 
 namespace stalwyn::lua::binder {
 
@@ -75,6 +76,15 @@ constexpr std::array<int, sizeof...(P) + 1> Offsets() {
 template <class... P>
 constexpr int TotalSlots(TypeList<P...>) {
     return (0 + ... + SlotsOf<P>());
+}
+
+/// A parameter that takes the rest of the arguments (LuaVarargs).
+template <class P>
+concept RestParam = requires { LuaType<Bare<P>>::kRest; };
+
+template <class... P>
+constexpr bool TakesRest(TypeList<P...>) {
+    return (false || ... || RestParam<P>);
 }
 
 template <class P>
@@ -162,7 +172,9 @@ int Invoke(lua_State* L) {
 
 template <auto Fn, class... P>
 bool Matches(lua_State* L, int nargs, TypeList<P...>) {
-    if (nargs != TotalSlots(TypeList<P...>{})) return false;
+    if (TakesRest(TypeList<P...>{}) ? nargs < TotalSlots(TypeList<P...>{})
+                                    : nargs != TotalSlots(TypeList<P...>{}))
+        return false;
     [[maybe_unused]] constexpr auto offsets = Offsets<P...>();
     [[maybe_unused]] constexpr int first = kIsMethod<Fn> ? 2 : 1;
     [[maybe_unused]] size_t i = 0;

@@ -2,6 +2,9 @@
 // The script callback: a (table, function) pair a script hands over as two arguments. Raising it
 // calls the function with the table first, then the event's own values. Both stay referenced until
 // the callback is replaced or dropped.
+#include <functional>
+#include <utility>
+
 #include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaTable.h"
 
@@ -42,6 +45,28 @@ private:
     LuaTable table_;
     LuaFunction function_;
 };
+
+namespace detail {
+
+template <class Slot>
+struct CallbackSlot;
+template <class... A>
+struct CallbackSlot<std::function<void(A...)>> {
+    static std::function<void(A...)> From(LuaCallback callback) {
+        if (!callback) return nullptr;
+        return [callback = std::move(callback)](A... args) { callback.Raise(args...); };
+    }
+};
+
+}  // namespace detail
+
+/// The pair as the std::function slot a Lua-free class keeps (`Slot` is std::function<void(A...)>):
+/// calling the slot raises the pair with the slot's arguments. An empty pair gives an empty slot,
+/// so a script that hands over nil clears the slot.
+template <class Slot>
+Slot ToFunction(LuaCallback callback) {
+    return detail::CallbackSlot<Slot>::From(std::move(callback));
+}
 
 /// Takes two arguments: the table (or nil) and the function (or nil).
 template <>

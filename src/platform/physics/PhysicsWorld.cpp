@@ -172,7 +172,7 @@ void PhysicsWorld::UpdateHook() {
         if (hook_ != 0) engine.RemoveHook(hook_);
         hook_ = 0;
     } else if (hook_ == 0) {
-        hook_ = engine.AddHook(engine::FramePhase::FixedStep, [] {
+        hook_ = engine.AddHook(engine::FramePhase::Physics, [] {
             if (Physics::simulationMode() == SimulationMode::FixedUpdate) Get().Step();
         });
     }

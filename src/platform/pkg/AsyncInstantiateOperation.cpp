@@ -11,7 +11,7 @@ std::shared_ptr<AsyncInstantiateOperation> AsyncInstantiateOperation::Start(
                                                           std::move(parent));
     // The hook holds the operation only weakly: an operation nobody keeps is dropped, not run.
     std::weak_ptr<AsyncInstantiateOperation> weak = op;
-    op->hook_ = engine::Engine::Get().AddHook(engine::FramePhase::Render, [weak] {
+    op->hook_ = engine::Engine::Get().AddHook(engine::FramePhase::Packages, [weak] {
         if (auto self = weak.lock()) self->Tick();
     });
     op->hooked_ = true;

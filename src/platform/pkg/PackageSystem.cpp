@@ -31,9 +31,9 @@ void PackageSystem::Initialize() {
     auto& s = S();
     if (s.initialized) return;
     s.initialized = true;
-    // After LateUpdate: completions of this frame's transfers reach their callers before the
-    // next frame's Update.
-    s.hook = engine::Engine::Get().AddHook(engine::FramePhase::Render,
+    // In the package phase, before Update: completions of the transfers that finished since the
+    // last frame reach their callers before the components and the scripts update.
+    s.hook = engine::Engine::Get().AddHook(engine::FramePhase::Packages,
                                            [] { OperationSystem::Update(); });
 }
 

@@ -47,7 +47,7 @@ void TweenManager::EnsureHook() {
     pending_.clear();
     timeScale_ = 1.0f;
     engineGeneration_ = generation;
-    hook_ = engine.AddHook(engine::FramePhase::Update, [] {
+    hook_ = engine.AddHook(engine::FramePhase::Tweens, [] {
         auto& instance = Instance();
         if (instance)
             instance->Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"
 #include "platform/web/WebRequest.h"

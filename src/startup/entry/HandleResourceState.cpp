@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "assets/AssetPackageManager.h"
-#include "assets/PatchEventDefine.h"
-#include "assets/PatchOperation.h"
-#include "assets/ResourceLoader.h"
-#include "assets/SceneEventDefine.h"
-#include "assets/UserEventDefine.h"
-#include "core/Log.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/patch/PatchEventDefine.h"
+#include "assets/patch/PatchOperation.h"
+#include "assets/package/ResourceLoader.h"
+#include "assets/scenes/SceneEventDefine.h"
+#include "assets/patch/UserEventDefine.h"
+#include "core/log/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/pkg/OperationSystem.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "assets/TemplateSceneManager.h"
-#include "core/Log.h"
+#include "assets/scenes/TemplateSceneManager.h"
+#include "core/log/Log.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "lua/libs/input/DeviceForwarders.h"
 #include "platform/engine/Node.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "lua/LuaManager.h"
 #include "net/NetManager.h"
 #include "platform/engine/Console.h"

@@ -1,6 +1,6 @@
 #include "startup/entry/InitSdkState.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "startup/SolarEngineSdk.h"
 
 namespace stalwyn {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ConfinedPath.h"
 #include "platform/engine/Console.h"

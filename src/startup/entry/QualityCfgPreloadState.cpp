@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/Log.h"
-#include "core/QualityConfigManager.h"
-#include "core/StreamingAssetsLoader.h"
+#include "core/log/Log.h"
+#include "core/quality/QualityConfigManager.h"
+#include "core/files/StreamingAssetsLoader.h"
 
 namespace stalwyn {
 

@@ -1,6 +1,6 @@
 #include "startup/entry/ShaderWarmUpState.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "platform/engine/Time.h"
 #include "startup/entry/StartGame.h"
 #include "startup/entry/UpdateDialog.h"

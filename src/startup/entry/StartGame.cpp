@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "assets/SceneNodePoolManager.h"
-#include "core/Log.h"
-#include "core/TextLoggerUseByteBuffer.h"
+#include "assets/pools/SceneNodePoolManager.h"
+#include "core/log/Log.h"
+#include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
 #include "lua/libs/input/InputManager.h"
 #include "net/NetManager.h"
@@ -71,8 +71,7 @@ void StartGame::Awake() { StartCoroutine(StartupRoutine()); }
 
 engine::Routine StartGame::StartupRoutine() {
     co_await NetManager::LoadTrackConfigAsync();
-    MilestoneReport::Report(TrackingType::Health, FirebaseEventEnum::HealthyGamingNotice,
-                            AdjustEventTokenType::HealthyGamingNotice, "health_notice");
+    MilestoneReport::Report(TrackingType::Health, FunnelEvent::HealthyGamingNotice, "health_notice");
     if (s_instance && s_instance != this) {
         if (auto old = s_instance->nodeShared()) engine::Object::Destroy(old);
         s_instance = nullptr;

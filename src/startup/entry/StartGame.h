@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SimpleFsm.h"
+#include "core/fsm/SimpleFsm.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Routine.h"

@@ -1,6 +1,6 @@
 #include "startup/entry/StartupState.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "startup/entry/StartGame.h"
 
 namespace stalwyn {

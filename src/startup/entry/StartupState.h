@@ -4,7 +4,7 @@
 // the entry component.
 #include <string>
 
-#include "core/SimpleState.h"
+#include "core/fsm/SimpleState.h"
 #include "platform/engine/Routine.h"
 
 namespace stalwyn {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace stalwyn {
 

@@ -62,3 +62,16 @@ void Shutdown() {
 }
 
 }  // namespace stalwyn::text_module
+
+namespace stalwyn {
+
+const Module& UiTextModule() {
+    static const Module module{
+        .name = "ui/fonts",
+        .init = &text_module::Init,
+        .shutdown = &text_module::Shutdown,
+    };
+    return module;
+}
+
+}  // namespace stalwyn

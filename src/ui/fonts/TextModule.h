@@ -6,9 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "core/module/Module.h"
+
 namespace stalwyn::ui {
 class BaseFont;
 }
+
+namespace stalwyn {
+
+/// The module record of the UI layer's text path: Init and Shutdown below.
+const Module& UiTextModule();
+
+}  // namespace stalwyn
 
 namespace stalwyn::text_module {
 

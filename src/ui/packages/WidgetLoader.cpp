@@ -1,7 +1,7 @@
 #include "ui/packages/WidgetLoader.h"
 
-#include "assets/ResourceLoader.h"
-#include "core/Log.h"
+#include "assets/package/ResourceLoader.h"
+#include "core/log/Log.h"
 #include "net/HttpImageUtils.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Texture2D.h"

@@ -1,6 +1,6 @@
 // The atlas map: image names to the package items that hold them.
-#include "core/Log.h"
-#include "core/SerializeDictionary_string_string.h"
+#include "core/log/Log.h"
+#include "core/containers/SerializeDictionary_string_string.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -9,10 +9,10 @@
 #include <cctype>
 #include <exception>
 
-#include "assets/AssetPackageManager.h"
-#include "assets/FrameTask.h"
-#include "core/Log.h"
-#include "core/ObjectPool.h"
+#include "assets/package/AssetPackageManager.h"
+#include "assets/package/FrameTask.h"
+#include "core/log/Log.h"
+#include "core/containers/ObjectPool.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Time.h"
 #include "platform/pkg/AssetHandle.h"

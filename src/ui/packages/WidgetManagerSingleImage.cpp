@@ -1,5 +1,5 @@
 // Single images shown in loaders, directly or through the shared cache.
-#include "assets/ResourceLoader.h"
+#include "assets/package/ResourceLoader.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/pkg/AssetHandle.h"
 #include "platform/ui/package/NTexture.h"

@@ -4,8 +4,8 @@
 #include <exception>
 #include <memory>
 
-#include "assets/FrameTask.h"
-#include "core/Log.h"
+#include "assets/package/FrameTask.h"
+#include "core/log/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/package/ByteReader.h"
 #include "platform/ui/package/UIPackage.h"

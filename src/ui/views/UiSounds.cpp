@@ -5,7 +5,7 @@
 #include <cctype>
 #include <exception>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "lua/libs/audio/AudioManager.h"
 #include "platform/ui/package/UIPackage.h"
 #include "platform/ui/widgets/Controller.h"

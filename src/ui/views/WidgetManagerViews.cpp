@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "platform/ui/display/UIContentScaler.h"
 #include "platform/ui/widgets/Controller.h"
 #include "platform/ui/widgets/GComponent.h"

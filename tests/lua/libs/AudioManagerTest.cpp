@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "lua/ScriptSurface.h"
+#include "client/ScriptSurface.h"
 #include "lua/libs/AudioTestSupport.h"
 #include "platform/lua/LuaState.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/Config.h"
-#include "core/Log.h"
+#include "core/log/ILogger.h"
+#include "core/paths/Config.h"
+#include "core/log/Log.h"
 #include "platform/text/Format.h"
-#include "lua/ScriptSurface.h"
+#include "client/ScriptSurface.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "support/EngineFixture.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/Base64.h"
+#include "core/buffer/Base64.h"
 #include "lua/libs/LocalConfigManager.h"
 #include "lua/libs/LibsTestSupport.h"
 

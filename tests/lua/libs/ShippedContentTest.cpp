@@ -2,7 +2,7 @@
 // as the host registers it; the launch scene's sound node carries the audio component.
 #include <gtest/gtest.h>
 
-#include "lua/ScriptSurface.h"
+#include "client/ScriptSurface.h"
 #include "lua/libs/audio/AudioManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"

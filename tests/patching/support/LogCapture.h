@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FormattingLogger.h"
-#include "core/Log.h"
+#include "core/log/FormattingLogger.h"
+#include "core/log/Log.h"
 
 namespace stalwyn::test {
 

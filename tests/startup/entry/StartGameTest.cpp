@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/UserEventDefine.h"
-#include "assets/PatchEventDefine.h"
-#include "core/Log.h"
+#include "assets/patch/UserEventDefine.h"
+#include "assets/patch/PatchEventDefine.h"
+#include "core/log/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
@@ -52,7 +52,7 @@ protected:
         CheckInState::SetRequestFactory(nullptr);
         ShaderWarmUpState::SetStage1Runner(nullptr);
         InitGameState::SetScriptStarter(nullptr);
-        CheckInConfig::ResetForTests();
+        CheckInConfig::Shutdown();
         StartGameCallBack::SetSwitchStartGameCallBack(0);
         Log::CloseAll();
         EngineTest::TearDown();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "assets/AssetsTestSupport.h"
-#include "assets/FrameTask.h"
+#include "assets/package/FrameTask.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/ui/package/PackageSource.h"

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "UiPackageFixture.h"
-#include "core/SerializeDictionary_string_string.h"
+#include "core/containers/SerializeDictionary_string_string.h"
 #include "net/HttpImageUtils.h"
 #include "platform/pkg/AssetHandle.h"
 #include "platform/web/LocalHttpServer.h"

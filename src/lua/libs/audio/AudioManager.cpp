@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "assets/ResourceLoader.h"
-#include "core/Log.h"
+#include "assets/package/ResourceLoader.h"
+#include "core/log/Log.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"

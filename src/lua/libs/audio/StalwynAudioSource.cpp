@@ -1,6 +1,6 @@
 #include "lua/libs/audio/StalwynAudioSource.h"
 
-#include "assets/ResourceLoader.h"
+#include "assets/package/ResourceLoader.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn {

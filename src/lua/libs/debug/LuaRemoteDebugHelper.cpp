@@ -6,8 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "core/Config.h"
-#include "core/PathTool.h"
+#include "core/paths/Config.h"
+#include "core/paths/PathTool.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/ConfinedPath.h"
 

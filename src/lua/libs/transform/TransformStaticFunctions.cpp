@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "lua/LuaManager.h"
 
 namespace stalwyn {

@@ -1,6 +1,6 @@
 #include "lua/libs/uievents/LoadFunctions.h"
 
-#include "assets/ResourceLoader.h"
+#include "assets/package/ResourceLoader.h"
 #include "platform/pkg/TemplateAsset.h"
 
 namespace stalwyn {

@@ -1,0 +1,95 @@
+#include "assets/AssetsModule.h"
+
+#include "assets/package/Bindings.h"
+#include "platform/pkg/PackageSystem.h"
+#include "assets/package/FrameTask.h"
+#include "assets/package/ResourceLoader.h"
+#include "assets/pools/DataAssetPool.h"
+#include "assets/pools/MaterialPool.h"
+#include "assets/pools/SceneNodePoolManager.h"
+#include "assets/scenes/GameSceneManager.h"
+#include "assets/scenes/TemplateSceneManager.h"
+#include "assets/templates/ImageResPreLoader.h"
+#include "assets/templates/ResPreLoader.h"
+#include "assets/templates/TemplateLoaderManager.h"
+#include "assets/templates/UIResPreLoader.h"
+#include "assets/pools/Bindings.h"
+#include "assets/sceneobjects/Bindings.h"
+#include "assets/scenes/Bindings.h"
+#include "assets/scenes/SceneTypes.h"
+#include "assets/sceneobjects/SceneObjectTypes.h"
+#include "assets/templates/Bindings.h"
+#include "assets/templates/TemplateTypes.h"
+#include "character/CharacterModule.h"
+#include "core/CoreModule.h"
+#include "environment/EnvironmentModule.h"
+#include "rendering/RenderingModule.h"
+#include "sequences/SequencesModule.h"
+
+namespace stalwyn {
+
+namespace {
+
+void RegisterTypes() {
+    RegisterTemplateTypes();
+    RegisterSceneTypes();
+    RegisterSceneObjectTypes();
+}
+
+/// Everything the asset layer's facades hold goes, top of the layer first: scripts' callbacks and
+/// pre-loads, then the pools (whose instances hold template loads), then the loads themselves.
+void Shutdown() {
+    GameSceneManager::Shutdown();
+    TemplateSceneManager::Shutdown();
+    UIResPreLoader::ClearAll();
+    UIResPreLoader::LoadLuaCallBack = nullptr;
+    UIResPreLoader::LuaTableDic.clear();
+    UIResPreLoader::BattleAssetDic.clear();
+    UIResPreLoader::m_PreParent.reset();
+    UIResPreLoader::m_Instance.reset();
+    ImageResPreLoader::ClearAll();
+    ImageResPreLoader::m_Instance.reset();
+    ResPreLoader::Shutdown();
+    SceneNodePoolManager::Shutdown();
+    MaterialPool::ClearAll();
+    DataAssetPool::ClearAll();
+    TemplateLoaderManager::Shutdown();
+    FrameTask::Shutdown();
+    ResourceLoader::Shutdown();
+    // Last: the package system itself, once nothing of the client holds its handles.
+    pkg::PackageSystem::Destroy();
+}
+
+}  // namespace
+
+const Module& AssetsModule() {
+    static const Module module{
+        .name = "assets",
+        .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
+                  &SequencesModule()},
+        .registerTypes = &RegisterTypes,
+        .bindings =
+            {
+                // The facade registers the package handle classes the manager's members hand out.
+                &InstallResourceLoaderLua, &InstallAssetPackageManagerLua,
+                &InstallMaterialPoolLua, &InstallDataAssetPoolLua,
+                &InstallObjectPoolManagerLua, &InstallSceneNodeTypeLua,
+                // The handler first: TemplateLoader's field hands it out.
+                &InstallTemplateAssetHandlerLua, &InstallTemplateLoaderLua,
+                &InstallParticleTemplateLoaderLua, &InstallResPreLoaderLua,
+                &InstallUIResPreLoaderLua, &InstallImageResPreLoaderLua,
+                &InstallGameSceneManagerLua, &InstallTemplateSceneManagerLua,
+                // The base first: the other classes name it as their base.
+                &InstallSceneObjectTriggerBaseLua, &InstallSceneObjectBoxTriggerLua,
+                &InstallSceneObjectCapsuleTriggerLua, &InstallSceneObjectClickLua,
+                &InstallRangeTriggerLua, &InstallDungeonInteractableObjectLua,
+                &InstallNurvoFSHelperLua,
+            },
+        .shutdown = &Shutdown,
+    };
+    return module;
+}
+
+void RegisterAssetsLua() { RegisterModuleSurface(AssetsModule()); }
+
+}  // namespace stalwyn

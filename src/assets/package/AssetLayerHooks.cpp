@@ -1,0 +1,10 @@
+#include "assets/package/AssetLayerHooks.h"
+
+namespace stalwyn {
+
+AssetLayerHooks& AssetLayerHooks::Get() {
+    static AssetLayerHooks hooks;
+    return hooks;
+}
+
+}  // namespace stalwyn

@@ -1,0 +1,12 @@
+#pragma once
+// The script installers of this library, one per script-facing class (each defined in the
+// <Class>Lua.cpp beside the class); the assets module record lists them in installation order.
+struct lua_State;
+
+namespace stalwyn {
+
+void InstallAssetPackageManagerLua(lua_State* L);
+void InstallNurvoFSHelperLua(lua_State* L);
+void InstallResourceLoaderLua(lua_State* L);
+
+}  // namespace stalwyn

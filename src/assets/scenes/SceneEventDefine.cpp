@@ -1,0 +1,14 @@
+#include "assets/scenes/SceneEventDefine.h"
+
+#include "platform/pkg/EventBus.h"
+
+namespace stalwyn {
+
+void SceneEventDefine::ChangeToHomeScene::SendEventMessage() {
+    pkg::EventBus::SendMessage(ChangeToHomeScene{});
+}
+void SceneEventDefine::ChangeToBattleScene::SendEventMessage() {
+    pkg::EventBus::SendMessage(ChangeToBattleScene{});
+}
+
+}  // namespace stalwyn

@@ -1,0 +1,22 @@
+#include "core/containers/SerializeDictionary_int_bool.h"
+
+#include <algorithm>
+
+namespace stalwyn {
+
+void SerializeDictionary_int_bool::OnBeforeSerialize() {
+    keyList.clear();
+    valueList.clear();
+    for (const auto& [key, value] : Dictionary) {
+        keyList.push_back(key);
+        valueList.push_back(value);
+    }
+}
+
+void SerializeDictionary_int_bool::OnAfterDeserialize() {
+    Dictionary.clear();
+    const size_t count = std::min(keyList.size(), valueList.size());
+    for (size_t i = 0; i < count; ++i) Dictionary[keyList[i]] = valueList[i];
+}
+
+}  // namespace stalwyn

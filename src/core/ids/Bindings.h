@@ -1,0 +1,11 @@
+#pragma once
+// The script installers of this library, one per script-facing class (each defined in the
+// <Class>Lua.cpp beside the class); the core module record lists them in installation order.
+struct lua_State;
+
+namespace stalwyn {
+
+void InstallCommonLua(lua_State* L);
+void InstallTimeStampLua(lua_State* L);
+
+}  // namespace stalwyn

@@ -1,0 +1,160 @@
+#include "core/quality/QualityConfigManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+
+#include "core/paths/Config.h"
+#include "core/log/Log.h"
+#include "platform/engine/AtomicFile.h"
+
+namespace stalwyn {
+
+namespace {
+
+constexpr std::string_view kTag = "QualityConfigManager";
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    return text;
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<QualityConfigManager>& Held() {
+    static std::unique_ptr<QualityConfigManager> instance;
+    return instance;
+}
+
+}  // namespace
+
+QualityConfigManager& QualityConfigManager::Instance() {
+    auto& held = Held();
+    if (!held) held.reset(new QualityConfigManager());
+    return *held;
+}
+
+void QualityConfigManager::Shutdown() { Held().reset(); }
+
+QualityConfigManager::QualityConfigManager()
+    : _configDirectory((std::filesystem::path(Config::ExternalPath()) / "QualityCfg").string()),
+      _configFilePath((std::filesystem::path(_configDirectory) / "CurrentCfg.json").string()) {}
+
+QualityConfigManager::ConfigMap QualityConfigManager::Parse(std::string_view jsonText) {
+    const auto json = nlohmann::ordered_json::parse(jsonText);
+    if (!json.is_object())
+        throw std::invalid_argument("expected a JSON object of integers, got " +
+                                    std::string(json.type_name()));
+    ConfigMap map;
+    for (const auto& [key, value] : json.items()) {
+        bool fits = false;
+        if (value.is_number_unsigned())
+            fits = value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
+        else if (value.is_number_integer())
+            fits = value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                   value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!fits)
+            throw std::invalid_argument("the value of \"" + key +
+                                        "\" is not a 32-bit integer: " + value.dump());
+        map[key] = static_cast<int32_t>(value.get<int64_t>());
+    }
+    return map;
+}
+
+void QualityConfigManager::SetQualityTemplates(const std::vector<std::string>& jsonTexts) {
+    for (const auto& text : jsonTexts) _qualityTemplates.push_back(Parse(text));
+}
+
+void QualityConfigManager::SetConst(std::string_view jsonText) {
+    const ConfigMap constants = Parse(jsonText);
+    const auto found = constants.find("DefaultLevel");
+    if (found == constants.end()) throw std::out_of_range("the constants have no \"DefaultLevel\"");
+    DefaultQualityLevel = found->second;
+    if (_currentQualityLevel == 0) _currentQualityLevel = DefaultQualityLevel;
+}
+
+void QualityConfigManager::LoadConfig() {
+    try {
+        // A save the process was killed in may have left its temporary behind.
+        engine::AtomicFile::RemoveStaleTemporaries(_configFilePath);
+        std::error_code ec;
+        if (std::filesystem::exists(_configFilePath, ec)) {
+            _configData.emplace(Parse(ReadWholeFile(_configFilePath)));
+        } else {
+            Log::LogInfo(kTag, "Config file not found, creating new at " + _configFilePath);
+            _configData.emplace();
+            OverwriteCfg(DefaultQualityLevel);
+        }
+    } catch (const std::exception& e) {
+        Log::LogError(kTag, std::string("Error loading config: ") + e.what());
+        _configData.emplace();
+    }
+}
+
+QualityConfigManager::ConfigMap& QualityConfigManager::OverwriteCfg(int32_t level) {
+    if (level < 1 || static_cast<size_t>(level) > _qualityTemplates.size())
+        throw std::out_of_range("no quality template for level " + std::to_string(level) + " (" +
+                                std::to_string(_qualityTemplates.size()) + " templates)");
+    // The map's entries are not assignable, so the copy is built afresh.
+    _configData.emplace(_qualityTemplates[static_cast<size_t>(level) - 1]);
+    SaveConfig();
+    _currentQualityLevel = level;
+    return *_configData;
+}
+
+void QualityConfigManager::SaveConfig() {
+    // Before anything is loaded there is nothing to save, and the file on disk must survive.
+    if (!_configData) return;
+    try {
+        std::filesystem::create_directories(_configDirectory);
+        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : *_configData) json[key] = value;
+        // A key that is not valid UTF-8 cannot be written as JSON; its bad bytes are saved as
+        // U+FFFD, as the stored preferences do, so one bad key never stops every later save.
+        std::string text;
+        try {
+            text = json.dump(2);
+        } catch (const nlohmann::json::type_error&) {
+            Log::LogWarning(kTag, "a key is not valid UTF-8; its bad bytes are saved as U+FFFD");
+            text = json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        }
+        const std::string error = engine::AtomicFile::Replace(
+            _configFilePath, text, engine::AtomicFile::Durability::PowerLoss);
+        if (!error.empty()) throw std::runtime_error(error);
+    } catch (const std::exception& e) {
+        Log::LogError(kTag, std::string("Error saving config: ") + e.what());
+    }
+}
+
+int32_t QualityConfigManager::Get(std::string_view key) {
+    if (_configData) {
+        const auto found = _configData->find(std::string(key));
+        if (found != _configData->end()) return found->second;
+    }
+    Log::LogError(kTag, "Key not found: " + std::string(key));
+    return 0;
+}
+
+bool QualityConfigManager::ContainsKey(std::string_view key) const {
+    return _configData && _configData->find(std::string(key)) != _configData->end();
+}
+
+void QualityConfigManager::Set(std::string_view key, int32_t value) {
+    if (!_configData) _configData.emplace();
+    (*_configData)[std::string(key)] = value;
+    SaveConfig();
+}
+
+QualityConfigManager::ConfigMap& QualityConfigManager::GetAllConfig() {
+    if (!_configData) _configData.emplace();
+    return *_configData;
+}
+
+}  // namespace stalwyn

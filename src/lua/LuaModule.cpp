@@ -1,0 +1,70 @@
+#include "lua/LuaModule.h"
+
+#include "assets/AssetsModule.h"
+#include "lua/DestroyEvent.h"
+#include "lua/LuaAssetReader.h"
+#include "lua/LuaManager.h"
+#include "lua/RegisterLuaLua.h"
+#include "lua/libs/RegisterLuaLibs.h"
+#include "lua/libs/audio/AudioTypes.h"
+#include "lua/libs/uievents/UIEventsLua.h"
+#include "platform/constraints/Constraint.h"
+#include "platform/tween/TweenManager.h"
+#include "startup/StartupModule.h"
+
+namespace stalwyn {
+
+namespace {
+
+void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
+
+void RegisterTypes() {
+    RegisterAudioTypes();
+    constraints::RegisterConstraintTypes();
+}
+
+void Shutdown() {
+    // Tweens hold the scripts' callbacks: they end before the environment closes.
+    tween::TweenManager::Reset();
+    LuaManager::Shutdown();
+    DestroyEvent::ClearClass();
+}
+
+}  // namespace
+
+const Module& LuaModule() {
+    static const Module module{
+        .name = "lua",
+        .needs = {&AssetsModule(), &StartupModule()},
+        .registerTypes = &RegisterTypes,
+        // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
+        .bindings =
+            {
+                &InstallLuaManagerLua, &InstallDestroyEventLua, &InstallAutoReleaseLua,
+                &InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
+                &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua,
+                &InstallStalwynAudioSourceLua, &InstallConstraintStaticFunctionLua,
+                &InstallTweenDriverLua, &InstallTransformStaticFunctionsLua,
+                &InstallRectTransformStaticFunctionsLua, &InstallPointerEventDataLua,
+                &InstallUIDragEventBehaviourLua, &InstallUIPointEventBehaviourLua,
+                &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua,
+                &InstallLoadFunctionsLua, &InstallCameraStaticFunctionLua,
+#if STALWYN_REMOTE_LUA_DEBUG
+                // Debug builds only: the debugger's file access to the Lua code folder.
+                &InstallLuaRemoteDebugHelperLua,
+#endif
+            },
+        .init = &Init,
+        .shutdown = &Shutdown,
+    };
+    return module;
+}
+
+void RegisterLuaLua() {
+    RegisterModuleSurface(LuaModule());
+    // The loader sits in this library, above the asset layer, so the asset layer cannot install
+    // it when its manager comes up; this runs before any script does.
+    Init();
+}
+
+}  // namespace stalwyn

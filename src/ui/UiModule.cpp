@@ -1,0 +1,57 @@
+#include "ui/UiModule.h"
+
+#include "assets/AssetsModule.h"
+#include "core/CoreModule.h"
+#include "lua/LuaModule.h"
+#include "net/NetModule.h"
+#include "platform/ui/RegisterUiToolkitLua.h"
+#include "platform/ui/display/Stage.h"
+#include "platform/ui/package/UIPackage.h"
+#include "ui/RegisterUiLua.h"
+#include "ui/RegisterWidgetManagerFontsLua.h"
+#include "ui/UiLayer.h"
+#include "ui/WidgetManager.h"
+#include "ui/fonts/TextModule.h"
+
+namespace stalwyn {
+
+namespace {
+
+/// The system loader as the toolkit's loader extension, the system's sounds and list rules, and
+/// the text render option's set-up step.
+void Init() {
+    ui_layer::Init();
+    WidgetManager::InstallTextSetupHooks();
+}
+
+/// The UI layer's package references, handles and cached images go back (while the package
+/// system is there: the asset module destroys it after), then the toolkit's stage and its
+/// packages: their display objects hold engine nodes and textures.
+void Shutdown() {
+    ui_layer::Shutdown();
+    ui::Stage::Shutdown();
+    ui::UIPackage::RemoveAllPackages();
+}
+
+}  // namespace
+
+const Module& UiModule() {
+    static const Module module{
+        .name = "ui",
+        // The text path first: the render option's set-up step goes in after its hooks. The UI
+        // layer loads its packages through the asset layer and hands script callbacks on.
+        .needs = {&CoreModule(), &AssetsModule(), &NetModule(), &LuaModule(), &UiTextModule()},
+        // The toolkit's classes come first: the UI layer's members hand its objects out.
+        .registerTypes = &ui::RegisterUiToolkitLua,
+        .bindings = {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
+                     &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua,
+                     &InstallWidgetManagerEventsLua, &InstallWidgetManagerFontsLua},
+        .init = &Init,
+        .shutdown = &Shutdown,
+    };
+    return module;
+}
+
+void RegisterUiLua() { RegisterModuleSurface(UiModule()); }
+
+}  // namespace stalwyn
