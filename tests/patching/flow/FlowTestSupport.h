@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,8 +52,21 @@ protected:
         patching::flow::Init();
         work_ = dataRoot_ / "work";
         fs::create_directories(work_ / "empty");
+        // Every step a post sets, on whatever thread it posts: a machine can pass more than one
+        // step within one update, which polling between updates would miss.
+#define STALWYN_RECORD_STEP(event, post, stepName)                                                 \
+    stepWatches_.emplace_back(&UpdateManager::event, UpdateManager::event.Subscribe([this] {     \
+                                  std::lock_guard lock(stepsMutex_);                             \
+                                  steps_.push_back(UpdateManagerStep::stepName);                \
+                              }));
+#define STALWYN_NO_STEP(event, post, stepName)
+        STALWYN_UPDATE_EVENTS(STALWYN_RECORD_STEP, STALWYN_RECORD_STEP, STALWYN_NO_STEP)
+#undef STALWYN_RECORD_STEP
+#undef STALWYN_NO_STEP
     }
     void TearDown() override {
+        for (auto& [event, handle] : stepWatches_) event->Unsubscribe(handle);
+        stepWatches_.clear();
         UpdateManagerInGame::Release();
         UpdateTest::TearDown();
     }
@@ -104,13 +118,10 @@ protected:
     bool Drive(FSM& flow, const std::function<bool(UpdateManagerStep)>& confirm = nullptr,
                std::chrono::seconds budget = std::chrono::seconds(60)) {
         const auto deadline = std::chrono::steady_clock::now() + budget;
-        UpdateManagerStep last = UpdateManager::Step();
         while (!flow.Terminated()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             flow.Update();
             const UpdateManagerStep step = UpdateManager::Step();
-            if (step != last) steps_.push_back(step);
-            last = step;
             const bool waiting = step == UpdateManagerStep::HasNewVersion ||
                                  step == UpdateManagerStep::DownloadPatchesFail ||
                                  step == UpdateManagerStep::CheckDownloadPatchesError ||
@@ -122,6 +133,7 @@ protected:
         return true;
     }
     bool Visited(UpdateManagerStep step) const {
+        std::lock_guard lock(stepsMutex_);
         return std::find(steps_.begin(), steps_.end(), step) != steps_.end();
     }
     static std::string ReadAll(std::unique_ptr<FileIStream> in) {
@@ -142,7 +154,10 @@ protected:
 
     fs::path work_;
     std::map<std::string, std::string> volumes_;
+    mutable std::mutex stepsMutex_;
+    /// Every step set by a post, in order.
     std::vector<UpdateManagerStep> steps_;
+    std::vector<std::pair<UpdateEvent*, int>> stepWatches_;
 };
 
 }  // namespace stalwyn::test

@@ -25,7 +25,10 @@ protected:
                                 {"big.bin", Big('x', 600000)}},
                                subResources, 256 * 1024);
     }
-    int Count(MS step) const { return int(std::count(steps_.begin(), steps_.end(), step)); }
+    int Count(MS step) const {
+        std::lock_guard lock(stepsMutex_);
+        return int(std::count(steps_.begin(), steps_.end(), step));
+    }
 
     std::vector<std::string> mainVolumes_;
 };
@@ -73,7 +76,10 @@ TEST_F(MainFlowTest, AlreadyCurrentGoesStraightToCleanAndKeepsTheContent) {
         UpdateFSM first;
         ASSERT_TRUE(Drive(first));
     }
-    steps_.clear();
+    {
+        std::lock_guard lock(stepsMutex_);
+        steps_.clear();
+    }
     const size_t hits = server_.Hits().size();
     UpdateFSM again;
     ASSERT_TRUE(Drive(again));
@@ -167,7 +173,10 @@ TEST_F(MainFlowTest, ADamagedLayerIsFetchedAgainAndReplacesTheInstalledOverlay) 
     ASSERT_NE(NurvoFS::MainOverlay(), nullptr);
     // The merged layer's version file goes bad: the next run drops the layer and fetches it again.
     Write(Ext("main/b1/version.json"), "{ not json");
-    steps_.clear();
+    {
+        std::lock_guard lock(stepsMutex_);
+        steps_.clear();
+    }
     UpdateFSM again;
     ASSERT_TRUE(Drive(again));
     EXPECT_FALSE(again.Failed()) << again.Error();
