@@ -94,7 +94,10 @@ TEST_F(WebRequestAgentTest, RequestByEntryStatusTable) {
     }
 
     // The worker is kept busy downloading; everything below stays queued behind it.
-    EXPECT_EQ(Send("/drip/", "busy.bin", 200'000'000, Ready), R({Ready}));
+    // The idle worker may take it up before the call returns, so Downloading can follow at once.
+    const R busy = Send("/drip/", "busy.bin", 200'000'000, Ready);
+    ASSERT_FALSE(busy.empty());
+    EXPECT_EQ(busy.front(), Ready);
     ASSERT_TRUE(listener_.WaitFor("busy.bin", Status::Downloading));
 
     // Absent entries.
