@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libcpp-httplib-dev
   libbenchmark-dev libspdlog-dev libicu-dev
+  librecast-dev libbullet-dev libavformat-dev libavcodec-dev libavutil-dev
   clang-14 libclang-rt-14-dev  # the "fuzz" preset: libFuzzer with the sanitizers
 )
 
