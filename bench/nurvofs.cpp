@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchFiles.h"
 #include "patching/meta/PatchMeta.h"
 #include "platform/nurvofs/DataPack.h"
 #include "platform/nurvofs/nurvofs.h"
@@ -30,13 +31,7 @@ namespace {
 constexpr int kSmallFiles = 10000;
 
 fs::path Scratch() {
-    static const fs::path root = [] {
-        fs::path p =
-            fs::temp_directory_path() / ("stalwyn-bench-nurvofs-" + std::to_string(::getpid()));
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
+    static const fs::path root = bench::ScratchFolder("nurvofs");
     return root;
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/BenchFiles.h"
 #include "patching/download/DownloadService.h"
 #include "patching/native/NurvoFS.h"
 #include "patching/update/UpdateState.h"
@@ -27,6 +28,9 @@
 
 namespace fs = std::filesystem;
 using namespace stalwyn;
+using bench::Bytes;
+using bench::HexSha256;
+using bench::Slurp;
 
 namespace {
 
@@ -36,23 +40,8 @@ constexpr int kVolumes = 64;
 constexpr size_t kVolumeSize = 4 << 20;  // 64 x 4 MiB = 256 MiB
 
 fs::path Scratch() {
-    static const fs::path root = [] {
-        fs::path p = fs::temp_directory_path() / ("stalwyn-bench-update-" + std::to_string(::getpid()));
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
+    static const fs::path root = bench::ScratchFolder("update");
     return root;
-}
-
-std::string Bytes(size_t size, unsigned seed) {
-    std::string text(size, '\0');
-    uint32_t x = seed * 2654435761u + 7;
-    for (size_t i = 0; i < size; ++i) {
-        x = x * 1664525u + 1013904223u;
-        text[i] = static_cast<char>(x >> 24);
-    }
-    return text;
 }
 
 // A local server of the 64 files, with range support, started once.
@@ -148,19 +137,6 @@ void BM_CurlSequential(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kFileSize));
 }
 BENCHMARK(BM_CurlSequential)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-std::string HexSha256(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string out;
-    for (unsigned i = 0; i < length; ++i) {
-        static const char* d = "0123456789abcdef";
-        out += d[digest[i] >> 4];
-        out += d[digest[i] & 15];
-    }
-    return out;
-}
 
 // 256 MiB of volumes in the cache folder of branch b1, and the metadata that lists them.
 const fs::path& Volumes() {

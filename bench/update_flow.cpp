@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/BenchFiles.h"
 #include "patching/flow/FlowModule.h"
 #include "patching/flow/UpdateFSM.h"
 #include "patching/native/NurvoFS.h"
@@ -27,6 +28,9 @@
 
 namespace fs = std::filesystem;
 using namespace stalwyn;
+using bench::Bytes;
+using bench::HexSha256;
+using bench::Slurp;
 
 namespace {
 
@@ -35,41 +39,8 @@ constexpr size_t kTotal = 20u << 20;
 constexpr int kVolumes = 8;
 
 fs::path Scratch() {
-    static const fs::path root = [] {
-        fs::path p = fs::temp_directory_path() / ("stalwyn-bench-flow-" + std::to_string(::getpid()));
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
+    static const fs::path root = bench::ScratchFolder("flow");
     return root;
-}
-
-std::string Bytes(size_t size, unsigned seed) {
-    std::string text(size, '\0');
-    uint32_t x = seed * 2654435761u + 7;
-    for (size_t i = 0; i < size; ++i) {
-        x = x * 1664525u + 1013904223u;
-        text[i] = static_cast<char>(x >> 24);
-    }
-    return text;
-}
-
-std::string HexSha256(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string out;
-    for (unsigned i = 0; i < length; ++i) {
-        static const char* d = "0123456789abcdef";
-        out += d[digest[i] >> 4];
-        out += d[digest[i] & 15];
-    }
-    return out;
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 nlohmann::json Version(uint32_t from, uint32_t to, const std::string& server) {
