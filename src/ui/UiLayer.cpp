@@ -15,6 +15,7 @@ void Init() {
     ui::EventDispatcher::guiEventHook = [](const std::string& type, ui::EventDispatcher& sender) {
         WidgetManager::onGuiEventExtand(type, static_cast<ui::GObject*>(&sender));
     };
+    WidgetManager::InstallToolkitHooks();
 }
 
 void Shutdown() {
@@ -25,6 +26,7 @@ void Shutdown() {
     ui::EventDispatcher::soundHook = nullptr;
     ui::EventDispatcher::guiEventHook = nullptr;
     WidgetManager::guiEventCallback = nullptr;
+    WidgetManager::UninstallToolkitHooks();
 }
 
 }  // namespace stalwyn::ui_layer
