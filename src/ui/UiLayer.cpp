@@ -16,11 +16,14 @@ void Init() {
         WidgetManager::onGuiEventExtand(type, static_cast<ui::GObject*>(&sender));
     };
     WidgetManager::InstallToolkitHooks();
+    // initFont loads the atlas map once the fonts are registered.
+    WidgetManager::SetAfterFontsStep(&WidgetManager::LoadAtlasMapAsync);
 }
 
 void Shutdown() {
     WidgetManager::ResetPackages();
-    WidgetManager::atlasCfg.reset();
+    WidgetManager::ResetAtlasMap();
+    WidgetManager::SetAfterFontsStep(nullptr);
     WidgetLoader::Unregister();
     ui_sounds::Uninstall();
     ui::EventDispatcher::soundHook = nullptr;

@@ -104,6 +104,14 @@ public:
     static std::shared_ptr<SerializeDictionary_string_string> atlasCfg;
     /// The item URL of an atlas image; none (logged) when the map is missing or lacks the name.
     static std::optional<std::string> GetAtlasUrl(const std::string& name);
+    /// Where the atlas map lives in package "Main".
+    static constexpr const char* kAtlasMapPath = "Assets/Res/UI/Package/AtlasMap";
+    /// Loads the atlas map into atlasCfg (its handle stays held for the process); a failed load
+    /// is logged under "Load AtlasMap Failed" and leaves atlasCfg unset. The step initFont runs
+    /// after the fonts.
+    static std::shared_ptr<engine::AsyncOperation> LoadAtlasMapAsync();
+    /// Forgets the map and releases its handle (the UI layer's shutdown, tests).
+    static void ResetAtlasMap();
     /// The package name of an item URL "ui://<package>/<item>": the text between the first "//"
     /// and the next "/"; empty when it has none.
     static std::string PackageNameOfItemUrl(std::string_view url);
@@ -350,6 +358,7 @@ private:
     static void CollectUnreachable(std::vector<std::string>& names);
     static float _timer;
     static bool _releaseUnusedRequested;
+    static HandlePtr _atlasMapHandle;
     /// A drop left a package held only by the dependencies of others: the pass looks for cycles.
     static bool _cycleCheckRequested;
     static inline float _customSafeZone = -1.0f;

@@ -15,6 +15,7 @@
 #include "platform/ui/text/MeshGraphics.h"
 #include "platform/ui/widgets/GTextField.h"
 #include "ui/WidgetManager.h"
+#include "ui/packages/AssetLocation.h"
 
 namespace stalwyn {
 
@@ -58,7 +59,7 @@ void WidgetTextMaterialLifecycle::SetTextMaterialAsync(const std::shared_ptr<ui:
     _text = text;
     const int32_t version = ++_version;
     AssetPackageManager* manager = AssetPackageManager::Instance();
-    std::shared_ptr<pkg::AssetHandle> handle = manager ? manager->LoadAssetAsync(assetPath) : nullptr;
+    std::shared_ptr<pkg::AssetHandle> handle = manager ? manager->LoadAssetAsync(AssetLocationOf(assetPath)) : nullptr;
     if (!handle) {
         Console::LogError(std::string(kPrefix) + "Load text material failed: " + assetPath + ", no such asset");
         WidgetTextMaterialHelper::SafeInvokeCallback(callback, false);

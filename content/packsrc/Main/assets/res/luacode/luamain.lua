@@ -10,6 +10,9 @@ end
 
 local running = false
 
+-- The configured fonts, then the atlas map of the UI loader.
+WidgetManager.initFont()
+
 function update(deltaTime)
     clock.advance(deltaTime)
     record("update")
