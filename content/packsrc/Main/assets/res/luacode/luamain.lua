@@ -10,8 +10,8 @@ end
 
 local running = false
 
--- The configured fonts, then the atlas map of the UI loader.
-WidgetManager.initFont()
+-- The configured fonts, then the atlas map of the UI loader (where the UI layer is there).
+if WidgetManager then WidgetManager.initFont() end
 
 function update(deltaTime)
     clock.advance(deltaTime)
