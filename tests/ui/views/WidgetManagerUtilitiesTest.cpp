@@ -10,6 +10,7 @@
 #include "platform/ui/display/Filter.h"
 #include "platform/ui/events/CanvasEventSystem.h"
 #include "platform/ui/events/gestures/PinchGesture.h"
+#include "platform/ui/events/gestures/SwipeGesture.h"
 #include "platform/ui/widgets/GComponent.h"
 #include "platform/ui/widgets/GGroup.h"
 #include "platform/ui/widgets/GImage.h"
@@ -283,6 +284,36 @@ TEST_F(WidgetManagerUtilitiesTest, APinchCountsOnlyTouchesOnTheHostItself) {
     EXPECT_FLOAT_EQ(pinch->scale, 2.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"begin", "move"}));
     for (int id : {0, 1, 2, 3}) Touch(id, ui::TouchPhase::Ended, 0, 0);
+}
+
+TEST_F(WidgetManagerUtilitiesTest, ASwipeIgnoresMovesWhileTwoTouchesAreOnItsHost) {
+    StartOn(1920, 1080);
+    WidgetManager::InstallToolkitHooks();
+    auto host = Kit();
+    host->setOpaque(true);
+    ui::GRoot::inst()->AddChild(host);
+    auto swipe = ui::SwipeGesture::Create(host);
+    std::vector<std::string> log;
+    swipe->onBegin()->Add([&] { log.push_back("begin"); });
+    swipe->onMove()->Add([&] { log.push_back("move"); });
+    swipe->onEnd()->Add([&] { log.push_back("end"); });
+
+    Touch(0, ui::TouchPhase::Began, 50, 50);
+    Touch(0, ui::TouchPhase::Moved, 60, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "move"}));
+    Touch(2, ui::TouchPhase::Began, 100, 100);  // a second touch on the host ends it
+    EXPECT_EQ(log.back(), "end");
+    for (int id : {0, 2}) Touch(id, ui::TouchPhase::Ended, 0, 0);
+
+    log.clear();
+    Touch(0, ui::TouchPhase::Began, 50, 50);
+    Touch(1, ui::TouchPhase::Began, 100, 50);  // before the swipe started: nothing to end
+    Touch(0, ui::TouchPhase::Moved, 60, 50);   // two on the host: ignored
+    EXPECT_TRUE(log.empty());
+    Touch(1, ui::TouchPhase::Ended, 100, 50);
+    Touch(0, ui::TouchPhase::Moved, 70, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "move"}));
+    Touch(0, ui::TouchPhase::Ended, 70, 50);
 }
 
 }  // namespace
