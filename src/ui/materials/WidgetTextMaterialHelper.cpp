@@ -173,12 +173,12 @@ std::optional<std::string> WidgetTextMaterialHelper::GetTextMaterialPath(const s
     return WidgetManager::GetCustomData(text.get(), MaterialDataKey);
 }
 
-bool WidgetTextMaterialHelper::TryGetTextGraphics(const ui::GTextField* text, ui::MeshGraphics*& graphics) {
+bool WidgetTextMaterialHelper::TryGetTextGraphics(ui::GTextField* text, ui::MeshGraphics*& graphics) {
     graphics = nullptr;
     if (!text || text->isDisposed()) return false;
     const auto& display = text->displayObject();
     if (!display || display->isDisposed()) return false;
-    graphics = &const_cast<ui::GTextField*>(text)->textLayout().graphics();
+    graphics = &text->textLayout().graphics();
     return true;
 }
 

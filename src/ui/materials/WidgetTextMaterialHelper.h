@@ -66,7 +66,7 @@ public:
     static std::optional<std::string> GetTextMaterialPath(const std::shared_ptr<ui::GTextField>& text);
 
     /// The graphics of a text that is there (not disposed, with its display object).
-    static bool TryGetTextGraphics(const ui::GTextField* text, ui::MeshGraphics*& graphics);
+    static bool TryGetTextGraphics(ui::GTextField* text, ui::MeshGraphics*& graphics);
     static void SafeInvokeCallback(const Callback& callback, bool success);
     static std::shared_ptr<WidgetTextMaterialLifecycle> GetOrAddLifecycle(const std::shared_ptr<ui::GTextField>& text);
     static std::shared_ptr<WidgetTextMaterialLifecycle> GetLifecycle(const std::shared_ptr<ui::GTextField>& text);
