@@ -14,5 +14,8 @@ void InstallWidgetManagerPackagesLua(lua_State* L);
 void InstallWidgetManagerViewsLua(lua_State* L);
 void InstallWidgetPreloadHelperLua(lua_State* L);
 void InstallWidgetManagerEventsLua(lua_State* L);
+void InstallWidgetTextMaterialHelperLua(lua_State* L);
+void InstallWidgetManagerUtilitiesLua(lua_State* L);
+void InstallWidgetManagerPlacementLua(lua_State* L);
 
 }  // namespace stalwyn

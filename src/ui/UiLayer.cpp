@@ -15,16 +15,21 @@ void Init() {
     ui::EventDispatcher::guiEventHook = [](const std::string& type, ui::EventDispatcher& sender) {
         WidgetManager::onGuiEventExtand(type, static_cast<ui::GObject*>(&sender));
     };
+    WidgetManager::InstallToolkitHooks();
+    // initFont loads the atlas map once the fonts are registered.
+    WidgetManager::SetAfterFontsStep(&WidgetManager::LoadAtlasMapAsync);
 }
 
 void Shutdown() {
     WidgetManager::ResetPackages();
-    WidgetManager::atlasCfg.reset();
+    WidgetManager::ResetAtlasMap();
+    WidgetManager::SetAfterFontsStep(nullptr);
     WidgetLoader::Unregister();
     ui_sounds::Uninstall();
     ui::EventDispatcher::soundHook = nullptr;
     ui::EventDispatcher::guiEventHook = nullptr;
     WidgetManager::guiEventCallback = nullptr;
+    WidgetManager::UninstallToolkitHooks();
 }
 
 }  // namespace stalwyn::ui_layer

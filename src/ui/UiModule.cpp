@@ -45,7 +45,9 @@ const Module& UiModule() {
         .registerTypes = &ui::RegisterUiToolkitLua,
         .bindings = {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
                      &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua,
-                     &InstallWidgetManagerEventsLua, &InstallWidgetManagerFontsLua},
+                     &InstallWidgetManagerEventsLua, &InstallWidgetManagerFontsLua,
+                     &InstallWidgetTextMaterialHelperLua, &InstallWidgetManagerUtilitiesLua,
+                     &InstallWidgetManagerPlacementLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

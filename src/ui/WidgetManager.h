@@ -29,8 +29,13 @@
 #include "platform/font/FontAsset.h"
 #include "ui/fonts/TextFontFallbackTypes.h"
 
+namespace stalwyn::engine {
+class Node;
+}
 namespace stalwyn::ui {
 class DisplayObject;
+class GGroup;
+class UIPanel;
 class EventContext;
 class GComponent;
 class GList;
@@ -99,6 +104,14 @@ public:
     static std::shared_ptr<SerializeDictionary_string_string> atlasCfg;
     /// The item URL of an atlas image; none (logged) when the map is missing or lacks the name.
     static std::optional<std::string> GetAtlasUrl(const std::string& name);
+    /// Where the atlas map lives in package "Main".
+    static constexpr const char* kAtlasMapPath = "Assets/Res/UI/Package/AtlasMap";
+    /// Loads the atlas map into atlasCfg (its handle stays held for the process); a failed load
+    /// is logged under "Load AtlasMap Failed" and leaves atlasCfg unset. The step initFont runs
+    /// after the fonts.
+    static std::shared_ptr<engine::AsyncOperation> LoadAtlasMapAsync();
+    /// Forgets the map and releases its handle (the UI layer's shutdown, tests).
+    static void ResetAtlasMap();
     /// The package name of an item URL "ui://<package>/<item>": the text between the first "//"
     /// and the next "/"; empty when it has none.
     static std::string PackageNameOfItemUrl(std::string_view url);
@@ -224,6 +237,48 @@ public:
     static void SetSingleImgWithCache(const std::string& path, const std::shared_ptr<ui::GLoader>& loader,
                                       Callback callback);
 
+    // --- object utilities -------------------------------------------------------------------
+    /// The colour of an HTML colour text; transparent black when it does not parse.
+    static Color GetColor(const std::string& text);
+    /// A new blur filter of that size on the component's display object (painting mode is off:
+    /// it draws nothing and logs the painting-mode error).
+    static void CreateBlur(const ui::GComponent* component, float blurSize);
+    /// Image: its display object's glow; loader: its content's glow; anything else: nothing.
+    static void SetGlow(const ui::GObject* object, bool glow);
+    /// The loader's raw nine-slice grid (x = l, y = t, width = r, height = b), switched on.
+    static void SetScale9Grid(ui::GLoader* loader, float l, float t, float r, float b);
+    /// Names of the children of the group's parent that belong to the group, in child order.
+    static std::vector<std::string> FindChildNodes(const ui::GGroup* group);
+    static void SetChildrenRenderOrder(ui::GComponent* component, bool descending);
+    static void SetChildrenRenderOrderArch(ui::GComponent* component, int apexIndex);
+    /// The component's local bounds (0, 0, width, height) in root coordinates.
+    static Rect GetWidgetComponentSize(const ui::GComponent* component);
+
+    // --- placement over the world ------------------------------------------------------------
+    /// The object at the root position of the world point plus `offset` (world units).
+    static void SetWorldPosToUI(ui::GObject* object, Vector3 world, Vector3 offset);
+    static void SetWorldPosToTarget(ui::GObject* object, const engine::Node* target, Vector3 offset);
+    /// The projected point moved by a UI offset: positive y moves up.
+    static void SetWorldPosToUIWithUIOffset(ui::GObject* object, Vector3 world, Vector2 uiOffset);
+    /// Makes `node` carry the UI node's panel as a world-space card filling the main camera's
+    /// view at distance `far` (capped at the 2400-unit design width on wider roots).
+    static void SetCardUIPos(engine::Node* node, engine::Node* uiNode, float far);
+
+    // --- touch arbitration with the engine's canvas UI ------------------------------------------
+    /// Whether a toolkit hit stands against the canvas element the event system has selected.
+    static bool IsRaycastLocationValid(const ui::DisplayObject* hit);
+    /// Whether a canvas element under a canvas of that sorting order may take the touch from
+    /// the toolkit's current touch target. False without a canvas.
+    static bool IsRaycastLocationValid(const std::shared_ptr<engine::Node>& canvas, int canvasSortingOrder);
+
+    /// Installs the toolkit hooks of this family: the hit-test arbitration, the gestures' touch
+    /// count on their host, and the panel component's package references.
+    static void InstallToolkitHooks();
+    static void UninstallToolkitHooks();
+    /// The panel's ensure step and its destruction, through the package references.
+    static void EnsurePanelPackage(ui::UIPanel& panel);
+    static void OnPanelDestroyed(ui::UIPanel& panel);
+
     // ---- custom data ----
     /// Keys the system reads.
     static constexpr const char* kRenderKey = "render";
@@ -303,6 +358,7 @@ private:
     static void CollectUnreachable(std::vector<std::string>& names);
     static float _timer;
     static bool _releaseUnusedRequested;
+    static HandlePtr _atlasMapHandle;
     /// A drop left a package held only by the dependencies of others: the pass looks for cycles.
     static bool _cycleCheckRequested;
     static inline float _customSafeZone = -1.0f;

@@ -4,6 +4,8 @@
 #include "platform/font/BuiltinResources.h"
 #include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"
+#include "platform/ui/widgets/GTextField.h"
+#include "ui/materials/WidgetTextMaterialHelper.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/DynamicFont.h"
 #include "ui/fonts/FontManager.h"
@@ -178,6 +180,13 @@ void WidgetManager::InstallTextSetupHooks() {
         std::string fontName = name;
         ApplyDynamicTextRenderOption(&context, fontName);
         return fontName;
+    };
+    // After a text object built from a package got its text: its material from custom data.
+    ui::TextObjectSetup::hooks().afterAdded = [](const ui::TextObjectContext& context) {
+        auto* field = static_cast<ui::GTextField*>(context.object);
+        if (!field) return;
+        auto shared = std::dynamic_pointer_cast<ui::GTextField>(field->weak_from_this().lock());
+        if (shared) WidgetTextMaterialHelper::ApplyTextMaterialFromData(shared);
     };
 }
 

@@ -117,6 +117,40 @@ TEST_F(UiScriptTest, CustomDataAndDesignValues) {
     EXPECT_EQ(Text("camera"), "true");
 }
 
+TEST_F(UiScriptTest, UtilitiesPlacementAndScrollCullingFromScripts) {
+    Run(R"lua(
+        view = UIPackage.CreateObject("Script", "Main")
+        GRoot.inst:AddChild(view)
+        red = WidgetManager.GetColor("#FF000080")
+        redText = string.format("%g %g %g %.3f", red.r, red.g, red.b, red.a)
+        bounds = WidgetManager.GetWidgetComponentSize(view)
+        boundsText = string.format("%g %g %g %g", bounds.x, bounds.y, bounds.width, bounds.height)
+        WidgetManager.SetChildrenRenderOrder(view, true)
+        WidgetManager.SetChildrenRenderOrderArch(view, 1)
+        WidgetManager.CreateBlur(view, 4)
+        ok = view:GetChild("ok")
+        WidgetManager.SetWorldPosToUIWithUIOffset(ok, 0, 0, 10, 10, 10)
+        projected = WidgetManager.GetWorldToSelfWidgetPos(0, 0, 10)
+        offsetText = string.format("%g %g", ok.x - projected.x, ok.y - projected.y)
+        valid = tostring(WidgetManager.IsRaycastLocationValid(ok.displayObject))
+        list = view:GetChild("list")
+        list.numItems = 20
+        WidgetManager.SetScrollCulling(list, true)
+        WidgetManager.UpdateScrollCulling(list)
+        firstIn = tostring(WidgetManager.IsChildInScrollView(list, list:GetChildAt(0)))
+        lastIn = tostring(WidgetManager.IsChildInScrollView(list, nil))
+        report = PhoneSystemInfo.BuildReport()
+        hasModel = tostring(report:find("设备模型：", 1, true) == 1)
+    )lua");
+    EXPECT_EQ(Text("redText"), "1 0 0 0.502");
+    EXPECT_EQ(Text("boundsText"), "0 0 400 400");
+    EXPECT_EQ(Text("offsetText"), "10 -10");
+    EXPECT_EQ(Text("valid"), "true");
+    EXPECT_EQ(Text("firstIn"), "true");
+    EXPECT_EQ(Text("lastIn"), "false");
+    EXPECT_EQ(Text("hasModel"), "true");
+}
+
 TEST_F(UiScriptTest, TextFieldsHandOutOneFormatWithEveryMember) {
     Run(R"lua(
         row = UIPackage.CreateObject("Script", "Row")

@@ -97,4 +97,25 @@ void Container::OnDispose() {
     }
 }
 
+std::vector<DisplayObject*> Container::ChildrenInDrawOrder() const {
+    std::vector<DisplayObject*> order;
+    const int n = numChildren();
+    order.reserve(children_.size());
+    switch (childrenRenderOrder) {
+        case ChildrenRenderOrder::Ascent:
+            for (int i = 0; i < n; ++i) order.push_back(children_[i].get());
+            break;
+        case ChildrenRenderOrder::Descent:
+            for (int i = n - 1; i >= 0; --i) order.push_back(children_[i].get());
+            break;
+        case ChildrenRenderOrder::Arch: {
+            const int apex = std::clamp(apexIndex, 0, std::max(n - 1, 0));
+            for (int i = 0; i < apex; ++i) order.push_back(children_[i].get());
+            for (int i = n - 1; i >= apex; --i) order.push_back(children_[i].get());
+            break;
+        }
+    }
+    return order;
+}
+
 }  // namespace stalwyn::ui

@@ -8,9 +8,19 @@
 
 namespace stalwyn::ui {
 
+/// The order children are drawn in: child order, reversed, or rising to the apex child and
+/// falling from the last child back to it (the apex on top).
+enum class ChildrenRenderOrder : uint8_t { Ascent = 0, Descent = 1, Arch = 2 };
+
 class Container : public DisplayObject {
 public:
     using Ptr = std::shared_ptr<Container>;
+
+    ChildrenRenderOrder childrenRenderOrder = ChildrenRenderOrder::Ascent;
+    /// The child index the arch order rises to (clamped to the children).
+    int apexIndex = 0;
+    /// The children in drawing order.
+    std::vector<DisplayObject*> ChildrenInDrawOrder() const;
 
     const std::vector<DisplayObject::Ptr>& children() const { return children_; }
     int numChildren() const { return static_cast<int>(children_.size()); }

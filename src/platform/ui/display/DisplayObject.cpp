@@ -1,6 +1,8 @@
 #include "platform/ui/display/DisplayObject.h"
 
+#include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
+#include "platform/ui/display/Filter.h"
 #include "platform/ui/display/Container.h"
 #include "platform/ui/display/Stage.h"
 
@@ -122,10 +124,35 @@ void DisplayObject::SyncNode() {
     node_->setLocalEulerAngles(Vector3(0.0f, 0.0f, -rotation_));
 }
 
+void DisplayObject::UpdateGraphicsValues() {
+    materialValues().floats["_AlphaMaskThread"] = _glow ? 0.99f : 0.01f;
+}
+
+void DisplayObject::EnterPaintingMode() { EnterPaintingMode(0, nullptr); }
+
+void DisplayObject::EnterPaintingMode(int requestorId, const Rect* extend, float resolutionScale) {
+    (void)requestorId;
+    (void)extend;
+    (void)resolutionScale;
+    engine::Console::LogError("进入绘画模式" + name_);
+}
+
+void DisplayObject::setFilter(std::shared_ptr<IFilter> filter) {
+    if (filter == filter_) return;
+    auto old = std::move(filter_);
+    filter_ = std::move(filter);
+    if (old) old->Dispose();
+    if (filter_) filter_->SetTarget(this);
+}
+
 void DisplayObject::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     auto keep = weak_from_this().lock();
+    if (filter_) {
+        filter_->Dispose();
+        filter_.reset();
+    }
     RemoveFromParent();
     OnDispose();
     RemoveEventListeners();

@@ -11,6 +11,7 @@
 #include "platform/engine/MathTypes.h"
 #include "platform/ui/display/Affine2D.h"
 #include "platform/ui/events/EventDispatcher.h"
+#include "platform/ui/text/MeshGraphics.h"
 
 namespace stalwyn::engine {
 class Node;
@@ -21,6 +22,7 @@ namespace stalwyn::ui {
 class Container;
 class Stage;
 class GObject;
+class IFilter;
 
 class DisplayObject : public EventDispatcher {
 public:
@@ -99,6 +101,28 @@ public:
     bool hasNode() const { return node_ != nullptr; }
     const std::shared_ptr<engine::Node>& nodeIfAny() const { return node_; }
 
+    // --- drawing -----------------------------------------------------------------------------------
+    /// The mesh graphics that draw this object, when it has one (text fields).
+    MeshGraphics* graphics = nullptr;
+    /// The material values this object draws with: its graphics' when it has graphics.
+    MaterialPropertyBlock& materialValues() { return graphics ? graphics->properties : ownValues_; }
+    /// Glow: each graphics update sets "_AlphaMaskThread" to 0.99 (on) or 0.01 (off).
+    bool Glow() const { return _glow; }
+    void setGlow(bool glow) { _glow = glow; }
+    /// What the stage does for every drawn object each frame: its per-draw material values.
+    void UpdateGraphicsValues();
+
+    /// Painting mode (drawing the object into a texture first, for filters) is switched off:
+    /// every request only writes "进入绘画模式" and the object's name to the engine log.
+    void EnterPaintingMode();
+    void EnterPaintingMode(int requestorId, const Rect* extend, float resolutionScale = 1.0f);
+    void LeavePaintingMode(int requestorId) { (void)requestorId; }
+    /// 0: never drawn into a texture.
+    int paintingMode() const { return 0; }
+    /// The filter, which the object hands itself to; replacing it disposes the old one.
+    const std::shared_ptr<IFilter>& filter() const { return filter_; }
+    void setFilter(std::shared_ptr<IFilter> filter);
+
     // --- life --------------------------------------------------------------------------------------
     void Dispose();
     bool isDisposed() const { return disposed_; }
@@ -124,6 +148,9 @@ private:
     Container* parent_ = nullptr;
     std::weak_ptr<EventDispatcher> gOwner_;
     std::shared_ptr<engine::Node> node_;
+    bool _glow = false;
+    MaterialPropertyBlock ownValues_;
+    std::shared_ptr<IFilter> filter_;
 };
 
 }  // namespace stalwyn::ui

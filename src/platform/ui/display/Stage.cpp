@@ -340,8 +340,9 @@ void Stage::AssignRenderingOrders() {
     auto visit = [&next](auto& self, DisplayObject* d, bool drawn) -> void {
         const bool shown = drawn && d->visible();
         d->setRenderingOrder(shown ? next++ : 0);
+        if (shown) d->UpdateGraphicsValues();
         if (auto* c = dynamic_cast<Container*>(d))
-            for (const auto& child : c->children()) self(self, child.get(), shown);
+            for (DisplayObject* child : c->ChildrenInDrawOrder()) self(self, child, shown);
     };
     for (const auto& child : children()) visit(visit, child.get(), true);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Object.h"
+
 namespace stalwyn::ui {
 
 bool MeshGraphics::UpdateMesh() {
@@ -35,6 +37,14 @@ MeshGraphics::ListenerId MeshGraphics::AddMeshModifiedListener(Listener listener
 void MeshGraphics::RemoveMeshModifiedListener(ListenerId id) {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& p) { return p.first == id; }),
                      listeners_.end());
+}
+
+void MeshGraphics::ReplaceMaterial(std::shared_ptr<engine::Object> material, bool owned) {
+    std::shared_ptr<engine::Object> old = std::move(material_);
+    const bool oldOwned = materialOwned_;
+    material_ = std::move(material);
+    materialOwned_ = material_ != nullptr && owned;
+    if (oldOwned && old != material_ && engine::IsAlive(old) && !old->IsDestroyPending()) engine::Object::Destroy(old);
 }
 
 }  // namespace stalwyn::ui

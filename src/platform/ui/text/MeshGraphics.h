@@ -76,16 +76,32 @@ public:
     void SetVertexRange(const std::vector<Vector3>& source, size_t start, size_t count);
     int rebuildCount() const { return rebuildCount_; }
 
+    // --- material ----------------------------------------------------------------------------
+    /// The material the mesh draws with; none means the default material of its shader.
+    const std::shared_ptr<engine::Object>& material() const { return material_; }
+    /// Whether the graphics owns the current material.
+    bool materialOwned() const { return materialOwned_; }
+    /// Draws with a material the caller keeps (none: the default). An owned material that this
+    /// replaces is destroyed.
+    void SetMaterial(std::shared_ptr<engine::Object> material) { ReplaceMaterial(std::move(material), false); }
+    /// Draws with a material the graphics owns from now on: it is destroyed when another
+    /// material replaces it.
+    void SetOwnedMaterial(std::shared_ptr<engine::Object> material) { ReplaceMaterial(std::move(material), true); }
+
     ListenerId AddMeshModifiedListener(Listener listener);
     void RemoveMeshModifiedListener(ListenerId id);
 
 private:
+    void ReplaceMaterial(std::shared_ptr<engine::Object> material, bool owned);
+
     IMeshFactory* factory_;
     VertexBuffer mesh_;
     bool dirty_ = true;
     int rebuildCount_ = 0;
     ListenerId nextId_ = 1;
     std::vector<std::pair<ListenerId, Listener>> listeners_;
+    std::shared_ptr<engine::Object> material_;
+    bool materialOwned_ = false;
 };
 
 }  // namespace stalwyn::ui

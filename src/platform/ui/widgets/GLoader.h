@@ -28,12 +28,18 @@ public:
     bool autoSize = false;
     Rgba color = 0xFFFFFFFF;
     bool showErrorSign = false;
+    /// Nine-slice grid (x, y, width, height) of the content in its own pixels, and whether the
+    /// content is scaled by it.
+    Rect scale9GridRaw{0, 0, 0, 0};
+    bool scale9Enabled = false;
 
     /// The texture shown (package image or external), or null.
     const std::shared_ptr<NTexture>& texture() const { return texture_; }
     void setTexture(std::shared_ptr<NTexture> texture);
     /// The component shown for a component URL, or null.
     const std::shared_ptr<GComponent>& component() const { return component_; }
+    /// The display object that shows the content.
+    const std::shared_ptr<Container>& content() const { return holder_; }
     /// Where the content sits inside the loader.
     Rect contentRect() const { return contentRect_; }
     /// Calls made to LoadExternal since creation (tests, diagnostics).

@@ -21,7 +21,16 @@ std::vector<GTextField*>& LiveFields() {
 
 GTextField::GTextField() { LiveFields().push_back(this); }
 
+std::shared_ptr<DisplayObject> GTextField::CreateDisplayObject() {
+    auto display = GObject::CreateDisplayObject();
+    display->graphics = &textLayout_.graphics();
+    return display;
+}
+
 GTextField::~GTextField() {
+    // The display object may outlive the field (a script holding it): it must not keep drawing
+    // with graphics that go with the field.
+    if (displayObject_) displayObject_->graphics = nullptr;
     auto& fields = LiveFields();
     fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
 }

@@ -59,6 +59,8 @@ public:
     void Setup_AfterAdd(const ObjectData& data) override;
 
 protected:
+    /// A display object drawn by this field's graphics.
+    std::shared_ptr<DisplayObject> CreateDisplayObject() override;
     void HandleSizeChanged() override;
     std::string ApplyTemplateVars(const std::string& text) const;
 

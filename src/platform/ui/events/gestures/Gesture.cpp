@@ -20,6 +20,10 @@ int Gesture::TouchCount(GObject& host) {
     return touchCountOnHost ? touchCountOnHost(host) : DefaultTouchCount(host);
 }
 
+std::vector<int> Gesture::TouchIds(GObject& host) {
+    return touchIdsOnHost ? touchIdsOnHost(host) : TouchIdsOn(host);
+}
+
 std::vector<int> Gesture::TouchIdsOn(GObject& host) {
     std::vector<int> out;
     if (!Stage::exists() || !host.displayObject()) return out;

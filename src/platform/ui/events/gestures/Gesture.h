@@ -18,8 +18,12 @@ class Gesture : public EventDispatcher {
 public:
     /// (host) -> number of touches on it.
     static inline std::function<int(GObject& host)> touchCountOnHost;
+    /// (host) -> ids of the touches on it, in touch order (the ones the count counts).
+    static inline std::function<std::vector<int>(GObject& host)> touchIdsOnHost;
     /// The default count.
     static int DefaultTouchCount(GObject& host);
+    /// The hook's ids, or TouchIdsOn.
+    static std::vector<int> TouchIds(GObject& host);
     static int TouchCount(GObject& host);
     /// Ids of the stage touches on the host, in touch order.
     static std::vector<int> TouchIdsOn(GObject& host);

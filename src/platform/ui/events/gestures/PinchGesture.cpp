@@ -23,7 +23,7 @@ void PinchGesture::OnTouchBegin(EventContext& context) {
     context.CaptureTouch();
     auto h = host();
     if (!h || started_ || TouchCount(*h) != 2) return;
-    const auto ids = TouchIdsOn(*h);
+    const auto ids = TouchIds(*h);
     if (ids.size() != 2) return;
     ids_[0] = ids[0];
     ids_[1] = ids[1];
@@ -38,6 +38,9 @@ void PinchGesture::OnTouchBegin(EventContext& context) {
 void PinchGesture::OnTouchMove(EventContext& context) {
     const int id = context.inputEvent.touchId;
     if (!started_ || (id != ids_[0] && id != ids_[1])) return;
+    // Followed only while exactly two touches are on the host.
+    auto h = host();
+    if (!h || TouchCount(*h) != 2) return;
     const float s = Distance() / startDistance_;
     delta = s - scale;
     scale = s;

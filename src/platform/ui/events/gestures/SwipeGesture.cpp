@@ -35,15 +35,9 @@ void SwipeGesture::OnTouchBegin(EventContext& context) {
 
 void SwipeGesture::OnTouchMove(EventContext& context) {
     if (!touching_ || context.inputEvent.touchId != touchId_) return;
+    // A move while more than one touch is on the host is ignored.
     auto h = host();
-    if (h && TouchCount(*h) >= 2) {
-        touching_ = false;
-        if (started_) {
-            started_ = false;
-            DispatchEvent(events::kGestureEnd);
-        }
-        return;
-    }
+    if (h && TouchCount(*h) > 1) return;
     const Vector2 p{context.inputEvent.x, context.inputEvent.y};
     delta = p - last_;
     position = p - start_;

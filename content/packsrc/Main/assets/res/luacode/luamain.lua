@@ -10,6 +10,9 @@ end
 
 local running = false
 
+-- The configured fonts, then the atlas map of the UI loader (where the UI layer is there).
+if WidgetManager then WidgetManager.initFont() end
+
 function update(deltaTime)
     clock.advance(deltaTime)
     record("update")
