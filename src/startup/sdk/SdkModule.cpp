@@ -1,0 +1,40 @@
+#include "startup/sdk/SdkModule.h"
+
+#include "startup/StartupModule.h"
+#include "startup/sdk/RegisterSdkLua.h"
+#include "startup/sdk/login/AndroidMessage.h"
+#include "startup/sdk/login/CorvaneAndroidSdk.h"
+#include "startup/sdk/login/NoSdk.h"
+#include "startup/sdk/login/SdkAgent.h"
+#include "startup/sdk/login/SdkMainThread.h"
+#include "startup/sdk/login/ZadEzaSdk.h"
+
+namespace stalwyn {
+namespace {
+
+void Init() { SdkMainThread::Install(); }
+
+void Shutdown() {
+    SdkMainThread::Uninstall();
+    AndroidMessage::ClearHandlers();
+    SdkAgent::ResetInstance();
+    ZadEzaSdk::ResetInstance();
+    CorvaneAndroidSdk::ResetInstance();
+    NoSdk::ResetInstance();
+}
+
+}  // namespace
+
+const Module& SdkModule() {
+    static const Module module{
+        .name = "sdk",
+        .needs = {&StartupModule()},
+        .bindings = {&InstallSdkLoginLua},
+        .init = &Init,
+        .ticks = {{engine::FramePhase::Update, &SdkMainThread::Drain}},
+        .shutdown = &Shutdown,
+    };
+    return module;
+}
+
+}  // namespace stalwyn
