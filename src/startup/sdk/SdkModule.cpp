@@ -19,6 +19,7 @@ void Shutdown() {
     AndroidMessage::ClearHandlers();
     SdkAgent::ResetInstance();
     ZadEzaSdk::ResetInstance();
+    ZadEzaSdk::trackingSink = nullptr;
     CorvaneAndroidSdk::ResetInstance();
     NoSdk::ResetInstance();
 }

@@ -29,6 +29,11 @@ std::shared_ptr<sdk::LoginSdk>& PlatformSdk() {
     return platformSdk;
 }
 
+void Track(TrackingType step) {
+    if (ZadEzaSdk::trackingSink) return ZadEzaSdk::trackingSink(step);
+    NetManager::Tracking(step);
+}
+
 void TrackEvent(const char* name) {
     SolarEngineSdk::Instance()->TrackCustomEvent(name, sdk::AnalyticsProperties{});
 }
@@ -77,7 +82,7 @@ void ZadEzaSdk::InitSDK() {
 }
 
 void ZadEzaSdk::Login() {
-    NetManager::Tracking(TrackingType::ZadezaLogin);
+    Track(TrackingType::ZadezaLogin);
     AdjustSdk::Instance();
     FireBaseSdk::Instance();
     TrackEvent("zadeza_login");
@@ -177,7 +182,7 @@ int32_t ZadEzaSdk::CheckAntiAddiction() {
 void ZadEzaSdk::StartCheckCompliance(const std::string& userIdentifier) {
     SethasAntiAddictionState(AntiAddictionState_NotChecked);
     sdk_->StartCompliance(userIdentifier);
-    NetManager::Tracking(TrackingType::CheckCompliance);
+    Track(TrackingType::CheckCompliance);
     TrackEvent("check_compliance");
 }
 
@@ -185,7 +190,7 @@ void ZadEzaSdk::ComplianceCallback(int32_t code, const std::string& errorMsg) {
     Log::LogInfoFormat(kTag, "防沉迷认证回调，code: {0}, errorMsg: {1}", code, errorMsg);
     const auto settle = [this](int32_t state) {
         SethasAntiAddictionState(state);
-        NetManager::Tracking(TrackingType::CheckComplianceSuccess);
+        Track(TrackingType::CheckComplianceSuccess);
         AdjustSdk::Instance();
         FireBaseSdk::Instance();
         TrackEvent("check_compliance_success");

@@ -5,6 +5,7 @@
 // raises on other threads are handed to the main thread first.
 #include <atomic>
 
+#include "net/TrackingType.h"
 #include "platform/sdk/LoginSdk.h"
 #include "startup/sdk/login/SdkBase.h"
 
@@ -26,6 +27,8 @@ public:
     /// The credentials the login service issued to the game (settings of the build).
     static std::string _clientId;
     static std::string _clientToken;
+    /// Where the login funnel's tracking steps go; null posts them through NetManager.Tracking.
+    static inline std::function<void(TrackingType)> trackingSink;
 
     ZadEzaSdk();
 
