@@ -1,6 +1,9 @@
 #include "startup/sdk/SdkModule.h"
 
 #include "startup/StartupModule.h"
+#include "startup/sdk/gallery/ImageSaveTool.h"
+#include "startup/sdk/webview/SimpleWebViewBridge.h"
+#include "ui/UiModule.h"
 #include "startup/sdk/RegisterSdkLua.h"
 #include "startup/sdk/login/AndroidMessage.h"
 #include "startup/sdk/login/CorvaneAndroidSdk.h"
@@ -22,6 +25,8 @@ void Shutdown() {
     ZadEzaSdk::trackingSink = nullptr;
     CorvaneAndroidSdk::ResetInstance();
     NoSdk::ResetInstance();
+    ImageSaveTool::Reset();
+    SimpleWebViewBridge::Reset();
 }
 
 }  // namespace
@@ -29,8 +34,8 @@ void Shutdown() {
 const Module& SdkModule() {
     static const Module module{
         .name = "sdk",
-        .needs = {&StartupModule()},
-        .bindings = {&InstallSdkLoginLua},
+        .needs = {&StartupModule(), &UiModule()},
+        .bindings = {&InstallSdkLoginLua, &InstallImageSaveToolLua, &InstallSimpleWebViewBridgeLua},
         .init = &Init,
         .ticks = {{engine::FramePhase::Update, &SdkMainThread::Drain}},
         .shutdown = &Shutdown,
