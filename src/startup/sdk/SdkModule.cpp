@@ -1,6 +1,7 @@
 #include "startup/sdk/SdkModule.h"
 
 #include "startup/StartupModule.h"
+#include "startup/sdk/account/CorvaneEngineSdk.h"
 #include "startup/sdk/gallery/ImageSaveTool.h"
 #include "startup/sdk/webview/SimpleWebViewBridge.h"
 #include "ui/UiModule.h"
@@ -26,6 +27,8 @@ void Shutdown() {
     CorvaneAndroidSdk::ResetInstance();
     NoSdk::ResetInstance();
     ImageSaveTool::Reset();
+    CorvaneEngineSdk::ResetInstance();
+    CorvaneSdkClient::SetCredentialStore(nullptr);
     SimpleWebViewBridge::Reset();
 }
 

@@ -155,3 +155,18 @@ TEST_F(AndroidReplyTest, WithoutASubscriberTheTypeIsNotRead) {
 
 }  // namespace
 }  // namespace stalwyn::test
+
+#include "startup/FireBaseSdk.h"
+
+namespace stalwyn::test {
+namespace {
+
+TEST_F(SdkAgentTest, TheAppAnalyticsWrapperReadsTheApiLevel) {
+    bridge_->intFields["android.os.Build$VERSION.SDK_INT"] = 31;
+    EXPECT_EQ(FireBaseSdk::Instance()->GetAndroidSDKVersion(), 31);
+    bridge_->intFields.clear();
+    EXPECT_THROW(FireBaseSdk::Instance()->GetAndroidSDKVersion(), android::AndroidException);
+}
+
+}  // namespace
+}  // namespace stalwyn::test
