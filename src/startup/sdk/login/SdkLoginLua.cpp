@@ -41,7 +41,7 @@ int32_t AgentAge(SdkAgent* self) { return self->Age(); }
 bool AgentRealName(SdkAgent* self) { return self->IsRealName(); }
 bool AgentLogined(SdkAgent* self) { return self->HasLogined(); }
 bool AgentFinished(SdkAgent* self) { return self->HasFinished(); }
-std::string AgentChannelName() { return SdkAgent::Instance()->GetChannel(); }
+std::string AgentChannelName(SdkAgent* self) { return self->GetChannel(); }
 
 void GetUserId(ZadEzaSdk* self, std::function<void(const std::string&)> done) { self->GetUserId(std::move(done)); }
 
@@ -66,7 +66,7 @@ void InstallSdkLoginLua(lua_State* L) {
         .Property<&BaseFinished, &SetBaseFinished>("HasFinished");
     lua::LuaSharedClass<SdkAgent>(L, "SdkAgent")
         .StaticProperty<&SdkAgent::Instance>("Instance")
-        .Function<&AgentChannelName>("GetChannel")
+        .Method<&AgentChannelName>("GetChannel")
         .Function<&SdkAgent::SetGameUserId>("SetGameUserId")
         .Property<&AgentUserId>("SdkUserId")
         .Property<&AgentToken>("SdkToken")
