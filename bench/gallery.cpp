@@ -20,8 +20,9 @@ constexpr int kAtlas = 2048;
 constexpr int kImage = 512;
 
 const Texture2D& Atlas() {
-    static const Texture2D atlas = [] {
-        Texture2D t(kAtlas, kAtlas);
+    static const auto atlas = [] {
+        auto owned = std::make_shared<Texture2D>(kAtlas, kAtlas);
+        Texture2D& t = *owned;
         std::mt19937 rng(7);
         auto& px = t.pixels();
         for (int y = 0; y < kAtlas; ++y)
@@ -32,9 +33,9 @@ const Texture2D& Atlas() {
                 p[2] = static_cast<uint8_t>((x ^ y) + (rng() & 3));
                 p[3] = 255;
             }
-        return t;
+        return owned;
     }();
-    return atlas;
+    return *atlas;
 }
 
 CutoutSource Source() {

@@ -9,6 +9,7 @@
 #include "platform/web/HttpClient.h"
 #include "startup/sdk/account/AccountChecks.h"
 #include "startup/sdk/account/CorvaneEngineSdk.h"
+#include "startup/sdk/account/CorvaneSdkView.h"
 
 #ifndef STALWYN_ACCOUNT_SERVER
 #define STALWYN_ACCOUNT_SERVER ""
@@ -114,6 +115,8 @@ sdk::CredentialStore& CorvaneSdkClient::Credentials() {
 }
 
 CorvaneSdkClient::CorvaneSdkClient(CorvaneEngineSdk* sdk) : _sdk(sdk), http_(std::make_unique<web::HttpClient>()) {
+    view_ = CorvaneSdkView::Open(*this);
+    if (!view_) engine::Console::LogWarning("the account dialog's UI package \"Identification\" is not loaded; the dialog is not shown");
     // The tip cell is shown with alpha 0; the blocking layer lets touches through.
     _hasChangedPassword = false;
     SetInteractable(true);
@@ -123,6 +126,10 @@ CorvaneSdkClient::CorvaneSdkClient(CorvaneEngineSdk* sdk) : _sdk(sdk), http_(std
 }
 
 CorvaneSdkClient::~CorvaneSdkClient() { *alive_ = false; }
+
+void CorvaneSdkClient::Refresh() {
+    if (view_) view_->Show(*this);
+}
 
 nlohmann::ordered_json CorvaneSdkClient::DeviceObject() { return Device(); }
 
@@ -146,6 +153,7 @@ void CorvaneSdkClient::SwitchLoginByEmailPage(StageType) {
         secondInput.text = RememberedPasswordFiller;
     }
     SetInputPlaceholder();
+    Refresh();
 }
 
 void CorvaneSdkClient::SwitchRegisterByEmail_EmailPage(StageType fromStage) {
@@ -158,6 +166,7 @@ void CorvaneSdkClient::SwitchRegisterByEmail_EmailPage(StageType fromStage) {
     firstInput.placeholder = InputEmailPlaceholderText;
     SetInputPlaceholder();
     firstInput.text = fromStage == StageType::RegisterByEmail_Password ? _email : std::string();
+    Refresh();
 }
 
 void CorvaneSdkClient::SwitchRegisterByEmail_PasswordPage(StageType) {
@@ -173,6 +182,7 @@ void CorvaneSdkClient::SwitchRegisterByEmail_PasswordPage(StageType) {
     secondInput.masked = true;
     SetInputPlaceholder();
     passwordPageTip = Fill(ConfirmEmailTipText, _email);
+    Refresh();
 }
 
 void CorvaneSdkClient::SwitchRealNamePage(StageType) {
@@ -188,6 +198,7 @@ void CorvaneSdkClient::SwitchRealNamePage(StageType) {
     firstInput.masked = false;
     secondInput.masked = false;
     SetInputPlaceholder();
+    Refresh();
 }
 
 void CorvaneSdkClient::OnRegisterButtonClicked() { SwitchRegisterByEmail_EmailPage(_currentStageType); }
@@ -215,18 +226,24 @@ void CorvaneSdkClient::PlayTip(const std::string& text, bool isError) {
     tipIsError = isError;
     ++tipPlays;
     if (isError) engine::Console::LogError(text); else engine::Console::Log(text);
+    Refresh();
 }
 
 void CorvaneSdkClient::SetInputPlaceholder() {
     firstInput.placeholderVisible = firstInput.text.empty();
     secondInput.placeholderVisible = secondInput.text.empty();
+    Refresh();
 }
 
-void CorvaneSdkClient::SetInteractable(bool state) { touchBlocked = !state; }
+void CorvaneSdkClient::SetInteractable(bool state) {
+    touchBlocked = !state;
+    Refresh();
+}
 
 void CorvaneSdkClient::CloseDialog() {
     if (closed) return;
     closed = true;
+    if (view_) view_->Close();
     if (_sdk) _sdk->SetHasFinished(true);
     http_.reset();
     const auto handlers = Destroy;

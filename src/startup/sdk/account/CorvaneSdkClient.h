@@ -5,7 +5,8 @@
 // credential store). A login or registration reply goes to the wrapper through SendMessage.
 //
 // The dialog's state (inputs, masking, placeholders, title, page, tips, the click-blocking layer)
-// is held here as the page rules set it; the scripts' UI package shows it.
+// is held here as the page rules set it and shown by the view over the UI package
+// "Identification" when that package is loaded.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ class HttpClient;
 namespace stalwyn {
 
 class CorvaneEngineSdk;
+class CorvaneSdkView;
 
 class CorvaneSdkClient {
 public:
@@ -116,6 +118,8 @@ public:
     bool touchBlocked = false;
     bool closed = false;
 
+    CorvaneSdkView* view() const { return view_.get(); }
+
     StageType _currentStageType = StageType::Unkonwn;
     std::string _email, _password, _realName, _id;
     std::optional<std::string> _lastHashedPassword;
@@ -129,9 +133,12 @@ private:
     engine::Routine ConfirmRealName();
     engine::Routine EnterGame();
     void Remember(const std::string& hash);
+    /// Shows the state on the view, when there is one.
+    void Refresh();
 
     CorvaneEngineSdk* _sdk;
     std::unique_ptr<web::HttpClient> http_;
+    std::unique_ptr<CorvaneSdkView> view_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
