@@ -24,7 +24,8 @@ struct CutoutSource {
 /// even neighbour, at least 1.
 int CutoutSide(float natural);
 
-/// The image as a new texture (see above). `atlas` must have pixels.
+/// The image as a new texture (see above), the blend weights in 1/256 steps (exact at texel
+/// centres). An atlas without pixels gives a transparent picture.
 std::shared_ptr<engine::Texture2D> RebuildTextureFromAtlas(const engine::Texture2D& atlas, const CutoutSource& source);
 
 /// The atlas colour at UV point `p` (v from the top), bilinear between the four nearest texel
