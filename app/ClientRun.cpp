@@ -51,6 +51,7 @@
 #include "startup/entry/CheckInState.h"
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/StartGame.h"
+#include "startup/sdk/login/AndroidMessage.h"
 #include "startup/entry/UpdateDialog.h"
 #include "ui/UIManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
@@ -198,6 +199,9 @@ std::string Client::SetUpEntry(bool scriptMode) {
     entry_->CellphoneShakeObject = engine::Node::Create("CellphoneShakeObject");
     entry_->CellphoneShakeObject->AddComponent<CellphoneShakeObject>();
     entry_->TemplateSceneNode = engine::Node::Create("TemplateSceneRoot");
+    // The Android side's login replies arrive on this node, by its name.
+    entry_->SdkMessageReceiver = engine::Node::Create("SdkMessageReceiver");
+    entry_->SdkMessageReceiver->AddComponent<AndroidMessage>();
     std::weak_ptr<StartGame> weak = entry_;
     auto routineHost = [weak]() -> engine::Component* { return weak.lock().get(); };
     MemoryManager::SetRoutineHost(routineHost);

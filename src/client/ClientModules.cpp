@@ -21,6 +21,7 @@
 #include "startup/FunnelEvent.h"
 #include "startup/MilestoneReport.h"
 #include "startup/StartupModule.h"
+#include "startup/sdk/SdkModule.h"
 #include "ui/UiModule.h"
 #include "ui/fonts/TextModule.h"
 
@@ -89,7 +90,8 @@ const Module& ClientModule() {
         .name = "client",
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
                   &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(), &LuaModule(),
-                  &PatchingModule(), &UpdateModule(), &FlowModule(), &UiTextModule(), &UiModule()},
+                  &PatchingModule(), &UpdateModule(), &FlowModule(), &UiTextModule(), &UiModule(),
+                  &SdkModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

@@ -164,6 +164,9 @@ void HttpImageUtils::DownImageCallBack(int32_t handleId) {
 
 void HttpImageUtils::OpenImage(int64_t roleId) {
     _roleId = roleId;
+    _gallerySelector = std::make_shared<GallerySelector>();
+    _gallerySelector->SetSelectImageCallBack(&HttpImageUtils::SelectImage);
+    _gallerySelector->OpenGalleryAndSelectImage();
 }
 
 void HttpImageUtils::SelectImage(const std::string& filePath) {

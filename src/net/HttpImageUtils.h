@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/android/GallerySelector.h"
+
 namespace stalwyn::engine {
 class Texture2D;
 }
@@ -55,6 +57,8 @@ public:
     static inline UploadImageSuccess _loadImageSuccess;
     static inline SelectImageCallBack _luaSelectImageCallBack;
     static inline int64_t _roleId = 0;
+    /// The gallery picker made by the last OpenImage.
+    static inline std::shared_ptr<GallerySelector> _gallerySelector;
     /// The next download handle; never reused.
     static inline int32_t index = 1;
     /// Pending downloads by handle. A download that fails stays pending.

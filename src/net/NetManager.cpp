@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "net/NetworkReachability.h"
+
 namespace stalwyn {
 namespace {
 
@@ -49,6 +51,10 @@ void NetManager::RemoveClient(const std::shared_ptr<TCP::Client>& c) {
 
 bool NetManager::IsClosed(const std::shared_ptr<TCP::Client>& c) {
     return c && c->IsClosed();
+}
+
+bool NetManager::NetWorkReachAble() {
+    return NetWork::NetworkReachability::IsReachable();
 }
 
 bool NetManager::IsConnecting(const std::shared_ptr<TCP::Client>& c) {

@@ -46,6 +46,8 @@ public:
     /// False for no client.
     static bool IsClosed(const std::shared_ptr<TCP::Client>& c);
     static bool IsConnecting(const std::shared_ptr<TCP::Client>& c);
+    /// Whether the internet is reachable by any means (mobile data or a local network).
+    static bool NetWorkReachAble();
 
     static void SetLuaOnReceiveCallBack(NetOnReceive onReceive);
     static void SetLuaOnReceiveProtocolBuffCallBack(NetOnReceiveProtocolBuff onReceive);

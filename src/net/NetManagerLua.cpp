@@ -94,7 +94,8 @@ void InstallNetManagerLua(lua_State* L) {
             "bTimeOutTrigle")
         .Property<&GetAtomic<int32_t, &N::socketConnetTime>,
                   &SetAtomic<int32_t, &N::socketConnetTime>>("socketConnetTime")
-        .Variable<&N::_httpRequestSuccess>("_httpRequestSuccess");
+        .Variable<&N::_httpRequestSuccess>("_httpRequestSuccess")
+        .Function<&N::NetWorkReachAble>("NetWorkReachAble");
 }
 
 }  // namespace stalwyn

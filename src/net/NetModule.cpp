@@ -8,6 +8,7 @@
 #include "net/HttpImageUtils.h"
 #include "net/HttpReportUtils.h"
 #include "net/NetManager.h"
+#include "net/NetworkReachability.h"
 #include "net/RegisterNetLua.h"
 
 namespace stalwyn {
@@ -27,6 +28,8 @@ void Shutdown() {
     NetWork::HTTP::HttpImageUtils::_loadImageSuccess = nullptr;
     NetWork::HTTP::HttpImageUtils::_luaSelectImageCallBack = nullptr;
     NetWork::HTTP::HttpImageUtils::_roleId = 0;
+    NetWork::HTTP::HttpImageUtils::_gallerySelector.reset();
+    NetWork::NetworkReachability::SetProbe(nullptr);
     NetWork::HTTP::HttpImageUtils::index = 1;
     NetWork::HTTP::HttpImageUtils::CallBackAction.clear();
     NetWork::HTTP::HttpImageConfig::Shutdown();

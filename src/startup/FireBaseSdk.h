@@ -22,6 +22,9 @@ public:
     void AnalyticsPurchase() {}
     void AnalyticsLevelUp(int32_t) {}
     void LogCustomEvent(FirebaseEventEnum, const std::optional<sdk::AnalyticsProperties>&) {}
+    /// The Android API level ("SDK_INT" of "android.os.Build$VERSION"); a failure of the bridge
+    /// (the desktop build is not Android) propagates as android::AndroidException.
+    int32_t GetAndroidSDKVersion() const;
 
     static inline bool _bInitSuccess = false;
 };
