@@ -33,8 +33,12 @@ protected:
     std::shared_ptr<engine::Node> MakeNode(const std::string& name, Vector3 position = Vector3(0.0f),
                                            const std::shared_ptr<engine::Node>& parent = nullptr) {
         auto node = engine::Node::Create(name, parent);
-        node->setPosition(position);
-        if (!parent) nodes.push_back(node);
+        if (parent) {
+            node->setLocalPosition(position);
+        } else {
+            node->setPosition(position);
+            nodes.push_back(node);
+        }
         return node;
     }
     std::shared_ptr<engine::Camera> MakeCamera(const std::string& name, Vector3 position = Vector3(0.0f)) {
@@ -64,5 +68,11 @@ protected:
     std::vector<std::string> console;
     engine::Console::SubscriptionId consoleId = 0;
 };
+
+inline void ExpectNear(Vector3 actual, Vector3 expected, float eps = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.z, expected.z, eps);
+}
 
 }  // namespace stalwyn::test
