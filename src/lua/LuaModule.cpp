@@ -7,6 +7,7 @@
 #include "lua/RegisterLuaLua.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
+#include "lua/libs/camera/CameraTypes.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
 #include "platform/tween/TweenManager.h"
@@ -21,6 +22,7 @@ void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
 void RegisterTypes() {
     RegisterAudioTypes();
     constraints::RegisterConstraintTypes();
+    RegisterCameraTypes();
 }
 
 void Shutdown() {
