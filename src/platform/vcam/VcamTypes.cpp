@@ -18,12 +18,17 @@ void RegisterVcamTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         reflect::Class<CameraRigBrain>("CameraRigBrain").Base<engine::Component>();
-        reflect::Class<CameraRigVirtualCamera>("CameraRigVirtualCamera").Base<engine::Component>();
+        reflect::Class<CameraRigVirtualCamera>("CameraRigVirtualCamera")
+            .Base<engine::Component>()
+            .Field("m_Priority", &CameraRigVirtualCamera::m_Priority);
         reflect::Class<CameraRigFramingTransposer>("CameraRigFramingTransposer").Base<engine::Component>();
         reflect::Class<CameraRigPOV>("CameraRigPOV").Base<engine::Component>();
         reflect::Class<CameraRigTargetGroup>("CameraRigTargetGroup").Base<engine::Component>();
         reflect::Class<CameraRigImpulseSource>("CameraRigImpulseSource").Base<engine::Component>();
-        reflect::Class<CameraRigImpulseListener>("CameraRigImpulseListener").Base<engine::Component>();
+        reflect::Class<CameraRigImpulseListener>("CameraRigImpulseListener")
+            .Base<engine::Component>()
+            .Field("m_ChannelMask", &CameraRigImpulseListener::m_ChannelMask)
+            .Field("m_Gain", &CameraRigImpulseListener::m_Gain);
         reflect::Class<CameraRigIndependentImpulseListener>("CameraRigIndependentImpulseListener")
             .Base<engine::Component>();
         reflect::Class<CameraRigConfiner>("CameraRigConfiner").Base<engine::Component>();

@@ -4,6 +4,8 @@
 
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
+#include "platform/pkg/TemplateAsset.h"
+#include "platform/reflect/NodeTreePlan.h"
 
 namespace stalwyn::test {
 namespace {
@@ -124,6 +126,44 @@ TEST_F(OverlayCamerasTest, AnAutoOverlayCameraIsFirstInTheStackWhileEnabled) {
     control->isFollowMainAttrs = true;
     Step();
     EXPECT_FLOAT_EQ(control->overlayCamera->fieldOfView, 20);
+}
+
+}  // namespace
+}  // namespace stalwyn::test
+
+namespace stalwyn::test {
+namespace {
+
+// A skill camera from content: the template places the camera and its control with their fields;
+// the library puts the instance under the unit's camera point and opens it.
+TEST_F(OverlayCamerasTest, ASkillCameraTemplateIsPlacedUnderTheUnitAndOpened) {
+    RegisterScriptSurface();
+    auto asset = std::make_shared<pkg::TemplateAsset>(
+        "SkillCam", reflect::NodeTreePlan::Parse(R"({"nodes": [{"name": "SkillCam", "position": [1, 2, 3],
+            "components": [
+              {"type": "Camera"},
+              {"type": "UltraSkillCameraControl",
+               "fields": {"_ultraCamera": {"ref": "SkillCam"}, "_ultraCameraLayerMask": 64}}]}]})",
+                                                 "SkillCam"));
+    auto unit = MakeNode("Unit", {10, 0, 0});
+    auto point = MakeNode("Camera001", {0, 1, 0}, MakeNode("Root", {}, unit));
+    C::SetCameraToSkill(unit, asset);
+    auto instance = point->Find("aaaaa");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->localPosition(), Vector3(0.0f));
+    auto control = instance->GetComponent<UltraSkillCameraControl>();
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->_ultraCamera, nullptr);
+    EXPECT_EQ(control->_ultraCameraLayerMask, 64);
+    C::SetSkillCameraEnabled(unit, true);
+    EXPECT_EQ(C::OverlayStack().front(), control->_ultraCamera);
+    EXPECT_EQ(main->cullingMask, ~64);
+    C::SetSkillCameraEnabled(unit, false);
+    EXPECT_EQ(main->cullingMask, -1);
+    // Without the camera point the instance goes to the scene root.
+    auto bare = MakeNode("Bare");
+    C::SetCameraToSkill(bare, asset);
+    EXPECT_EQ(bare->childCount(), 0);
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ void ShakeUnit(const NodePtr& unit, float time, lua::LuaTable positionNoise) {
 void InstallRig(lua_State* L) {
     lua::LuaClass<vcam::CameraRigVirtualCamera>(L, "CameraRigVirtualCamera")
         .Base<engine::Component>()
-        .Field<&vcam::CameraRigVirtualCamera::m_Priority>("Priority")
         .Property<&vcam::CameraRigVirtualCamera::fieldOfView, &vcam::CameraRigVirtualCamera::setFieldOfView>("FieldOfView")
         .Property<&vcam::CameraRigVirtualCamera::Follow, &vcam::CameraRigVirtualCamera::SetFollow>("Follow")
         .Property<&vcam::CameraRigVirtualCamera::LookAt, &vcam::CameraRigVirtualCamera::SetLookAt>("LookAt");
