@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/quality/QualityConfigManager.h"
+#include "platform/engine/Application.h"
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "lua/libs/camera/CameraBlurManager.h"
@@ -51,6 +52,18 @@ TEST_F(CameraRigLibraryTest, TheOverlayStackHoldsEachCameraOnce) {
                   .find("past the end"),
               std::string::npos);
     (void)base;
+}
+
+TEST_F(CameraRigLibraryTest, TheBaseCameraGetsSubpixelAntiAliasingOnIosOnly) {
+    const auto platform = engine::Application::platform();
+    auto camera = MakeCamera("Base");
+    C::InitBaseCamera(camera);
+    EXPECT_EQ(camera->antialiasing, engine::Camera::AntialiasingMode::None);
+    engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+    C::InitBaseCamera(camera);
+    engine::Application::SetPlatform(platform);
+    EXPECT_EQ(camera->antialiasing, engine::Camera::AntialiasingMode::SubpixelMorphological);
+    EXPECT_EQ(C::GetBaseCamera(), camera);
 }
 
 TEST_F(CameraRigLibraryTest, CullingLayersAreTakenModulo32) {

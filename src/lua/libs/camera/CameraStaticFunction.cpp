@@ -11,6 +11,7 @@
 #include "lua/libs/battlecamera/UnitCameraBehaviour.h"
 #include "lua/libs/camera/CameraBlurManager.h"
 #include "lua/libs/camera/MirrorFlipCamera.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
@@ -124,7 +125,10 @@ void CameraStaticFunction::InitBaseCamera(const std::shared_ptr<engine::Camera>&
     InitBaseCameraData(camera);
 }
 
-void CameraStaticFunction::InitBaseCameraData(const std::shared_ptr<engine::Camera>&) {}
+void CameraStaticFunction::InitBaseCameraData(const std::shared_ptr<engine::Camera>& camera) {
+    if (camera && engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer)
+        camera->antialiasing = engine::Camera::AntialiasingMode::SubpixelMorphological;
+}
 
 std::shared_ptr<engine::Node> CameraStaticFunction::GetMainCameraSceneNode() {
     auto camera = GetMainCamera();

@@ -35,7 +35,8 @@ public:
     /// tagged as main), else null. Decided again on every call.
     static std::shared_ptr<engine::Camera> GetMainCamera();
     static void InitBaseCamera(const std::shared_ptr<engine::Camera>& camera);
-    /// Per-platform camera data of the base camera; nothing to change off iOS or headless.
+    /// Per-platform camera data of the base camera: subpixel morphological anti-aliasing on iOS,
+    /// nothing elsewhere.
     static void InitBaseCameraData(const std::shared_ptr<engine::Camera>& camera);
     static std::shared_ptr<engine::Node> GetMainCameraSceneNode();
     static std::shared_ptr<engine::Camera> GetCamera(const std::shared_ptr<engine::Node>& node);

@@ -473,7 +473,7 @@ void TweenDriver::DOFieldOfView(const std::shared_ptr<engine::Camera>& camera, f
 }
 
 void TweenDriver::DOVirtualCameraFov(const std::shared_ptr<engine::Node>& node, float endValue, float duration) {
-    if (!node) throw std::invalid_argument("TweenDriver.DOVirtualCameraFov: node is null");
+    if (!node) throw std::invalid_argument("the node is null");
     auto camera = node->GetComponent<vcam::CameraRigVirtualCamera>();
     if (!camera) return;
     std::weak_ptr<vcam::CameraRigVirtualCamera> w = camera;
