@@ -211,6 +211,22 @@ TEST_F(BattleCameraTest, ObstructionsReportTheClickDataOfEveryBlockingObject) {
     EXPECT_EQ(calls.size(), before);
 }
 
+TEST_F(BattleCameraTest, AnEndCallThatDestroysTheCameraAndAScriptErrorAreSafe) {
+    auto target = MakeNode("T", {1, 0, 0});
+    battle->SetEasingFun(1);
+    battle->SetLiningEndAction([&] { engine::Object::DestroyImmediate(rig); });
+    battle->LinearToTarget(target, 0.1f, false);
+    Step(10);
+    EXPECT_FALSE(rig->IsAlive());
+    EXPECT_EQ(BattleCameraBehaviour::Ins(), nullptr);
+
+    auto second = C::AddBattleCameraBehaviour(MakeNode("Rig2"));
+    second->SetLiningEndAction([] { throw std::runtime_error("script failed"); });
+    second->LinearToTarget(target, 0.1f, false);
+    Step(10);
+    EXPECT_EQ(logs->errors.back(), "BattleCameraBehaviour: lining end action: script failed");
+}
+
 TEST_F(BattleCameraTest, TheInstanceGoesWithItsComponent) {
     auto second = C::AddBattleCameraBehaviour(MakeNode("Rig2"));
     EXPECT_EQ(BattleCameraBehaviour::Ins(), second);

@@ -207,7 +207,8 @@ void BattleCameraBehaviour::Update() {
         BlendTowards(*target, dt);
         if (blendTime == 0.0f) {
             linearToTarget_.reset();
-            if (_liningEndAction) RaiseSafely(_liningEndAction, "lining end action");
+            // A copy: the script may destroy this component (and its callbacks) from inside.
+            if (auto action = _liningEndAction) RaiseSafely(action, "lining end action");
         }
         return;
     }
@@ -271,7 +272,9 @@ void BattleCameraBehaviour::ObstructionStep() {
             if (auto click = collider->node()->GetComponent<SceneObjectClick>()) _obstructData.push_back(click->IntData);
         }
     }
-    if (!_obstructData.empty() && _obstructLuaCall) RaiseSafely(_obstructLuaCall, "obstruction call", _obstructData);
+    if (_obstructData.empty() || !_obstructLuaCall) return;
+    auto call = _obstructLuaCall;
+    RaiseSafely(call, "obstruction call", _obstructData);
 }
 
 void BattleCameraBehaviour::OnDestroy() {
