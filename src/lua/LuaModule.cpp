@@ -7,6 +7,7 @@
 #include "lua/RegisterLuaLua.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
+#include "lua/libs/camera/CameraTypes.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
 #include "platform/tween/TweenManager.h"
@@ -21,6 +22,7 @@ void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
 void RegisterTypes() {
     RegisterAudioTypes();
     constraints::RegisterConstraintTypes();
+    RegisterCameraTypes();
 }
 
 void Shutdown() {
@@ -49,6 +51,7 @@ const Module& LuaModule() {
                 &InstallUIDragEventBehaviourLua, &InstallUIPointEventBehaviourLua,
                 &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua,
                 &InstallLoadFunctionsLua, &InstallCameraStaticFunctionLua,
+                &InstallBattleCameraBehaviourLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

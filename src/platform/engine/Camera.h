@@ -1,6 +1,7 @@
 #pragma once
 // A camera component: projection settings and the conversions between screen, viewport and
 // world space. Screen space is in pixels with the origin at the bottom left.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,22 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+public:
+    // Render-pipeline data: a base camera draws first, then the overlay cameras of its stack in
+    // order; post-processing, anti-aliasing and the volume layers it blends are per camera.
+    enum class RenderType { Base = 0, Overlay = 1 };
+    enum class AntialiasingMode { None = 0, FastApproximate = 1, SubpixelMorphological = 2 };
+    enum class ClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+    RenderType renderType = RenderType::Base;
+    std::vector<std::weak_ptr<Camera>> cameraStack;  // overlays of a base camera, drawn in order
+    bool renderPostProcessing = false;
+    AntialiasingMode antialiasing = AntialiasingMode::None;
+    int volumeLayerMask = 1;
+    ClearFlags clearFlags = ClearFlags::Skybox;
+    /// Per-layer cull distances (0: the far plane); spherical measures them from the camera.
+    std::array<float, 32> layerCullDistances{};
+    bool layerCullSpherical = false;
 };
 
 }  // namespace stalwyn::engine

@@ -4,6 +4,7 @@
 
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/vcam/VirtualCamera.h"
 
 namespace stalwyn {
 namespace {
@@ -469,6 +470,16 @@ void TweenDriver::DOFieldOfView(const std::shared_ptr<engine::Camera>& camera, f
     if (!engine::IsAlive(camera))
         throw std::invalid_argument("TweenDriver.DOFieldOfView: camera is null or destroyed");
     tween::DOFieldOfView(camera, endValue, duration);
+}
+
+void TweenDriver::DOVirtualCameraFov(const std::shared_ptr<engine::Node>& node, float endValue, float duration) {
+    if (!node) throw std::invalid_argument("the node is null");
+    auto camera = node->GetComponent<vcam::CameraRigVirtualCamera>();
+    if (!camera) return;
+    std::weak_ptr<vcam::CameraRigVirtualCamera> w = camera;
+    tween::To([w] { auto c = w.lock(); return c ? c->m_Lens.FieldOfView : 0.0f; },
+              [w](float v) { if (auto c = w.lock()) c->m_Lens.FieldOfView = v; }, endValue, duration, camera)
+        ->SetTarget(camera);
 }
 
 }  // namespace stalwyn

@@ -116,6 +116,8 @@ public:
                         const std::string& property, float duration);
     /// No check.
     static void DOFieldOfView(const std::shared_ptr<engine::Camera>& camera, float endValue, float duration);
+    /// The lens field of view of the node's virtual camera; nothing without one, a null node throws.
+    static void DOVirtualCameraFov(const std::shared_ptr<engine::Node>& node, float endValue, float duration);
 
     // --- UI: the toolkit's objects. A widget's (x, y) is its anchored position, its alpha the
     // canvas-group alpha; an image's colour alpha and fill amount are the image's. --------------

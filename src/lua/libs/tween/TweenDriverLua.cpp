@@ -306,7 +306,8 @@ void Install(lua_State* L) {
         .Function<&UiFill, &UiFillFrom, &UiFillOf, &UiFillCall, &UiFillCallScaled, &UiFillCallScaledD>(
             "DOFillAmount")
         .Function<&D::DOFloat>("DOFloat")
-        .Function<&D::DOFieldOfView>("DOFieldOfView");
+        .Function<&D::DOFieldOfView>("DOFieldOfView")
+        .Function<&D::DOVirtualCameraFov>("DOVirtualCameraFov");
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Steers the radial screen blur of the post-process node: a fixed centre ("fix"), the centre of a
+// unit's renderer bounds ("enemy") or of a transform ("aim") on the main camera's viewport, kept
+// current each frame; the empty type leaves the centre alone.
+#include <memory>
+#include <string>
+
+#include "lua/libs/camera/RadialBlurV2Volume.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Node.h"
+
+namespace stalwyn {
+
+class CameraBlurManager : public engine::Component {
+public:
+    CameraBlurManager() : Component("CameraBlurManager") {}
+
+    std::shared_ptr<engine::Node> unit() const { return _unit.lock(); }
+    void setUnit(const std::shared_ptr<engine::Node>& unit) { _unit = unit; }
+    std::shared_ptr<RadialBlurV2Volume> blurComponent() const { return _blurComponent; }
+    void setBlurComponent(std::shared_ptr<RadialBlurV2Volume> blur) { _blurComponent = std::move(blur); }
+    const std::string& blurType() const { return _blurType; }
+    void setBlurType(std::string type) { _blurType = std::move(type); }
+    std::shared_ptr<engine::Node> aimTransform() const { return _aimTransform.lock(); }
+    void setAimTransform(const std::shared_ptr<engine::Node>& aim) { _aimTransform = aim; }
+
+    /// The blur centre in viewport units. Nothing without a blur component.
+    void SetBlurComponentPosition(float x, float y);
+    void SetBlurComponentRadius(float radius, float startRadius);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    std::weak_ptr<engine::Node> _unit;
+    std::shared_ptr<RadialBlurV2Volume> _blurComponent;
+    std::string _blurType;
+    std::weak_ptr<engine::Node> _aimTransform;
+};
+
+}  // namespace stalwyn

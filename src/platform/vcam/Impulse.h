@@ -1,0 +1,92 @@
+#pragma once
+// Camera impulses: a source sends a signal (a noise profile shaped by an attack, sustain and
+// decay envelope) on a channel; listeners whose channel mask has that channel add it to what they
+// move, scaled by their gain. Impulse time runs on the engine's scaled clock (a paused game
+// pauses the shake) unless the manager is told to ignore the time scale.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/vcam/Noise.h"
+#include "platform/vcam/RigStage.h"
+
+namespace stalwyn::vcam {
+
+struct ImpulseDefinition {
+    int m_ImpulseChannel = 1;  // a bit mask
+    std::shared_ptr<const NoiseSettings> m_RawSignal;
+    float m_AmplitudeGain = 1.0f;
+    float m_FrequencyGain = 1.0f;
+    bool m_Randomize = true;  // random phase per impulse
+    float m_AttackTime = 0.0f;
+    float m_SustainTime = 0.2f;
+    float m_DecayTime = 0.7f;
+};
+
+class ImpulseManager {
+public:
+    static ImpulseManager& Instance();
+    /// Drops every running impulse.
+    void Clear() { events_.clear(); }
+
+    bool IgnoreTimeScale = false;
+    /// Now on the impulse clock: the engine's scaled time, or unscaled when ignoring the scale.
+    double CurrentTime() const;
+
+    void Add(const ImpulseDefinition& definition, float velocity);
+    /// The summed signal of the running impulses on any channel of the mask; false when none.
+    bool GetImpulseAt(int channelMask, Vector3& position, Quaternion& rotation);
+    size_t activeCount() const { return events_.size(); }
+
+private:
+    struct Event {
+        ImpulseDefinition def;
+        double start = 0.0;
+        float velocity = 1.0f;
+        Vector3 offsets{0.0f};
+        float Envelope(float t) const;
+        float Duration() const { return def.m_AttackTime + def.m_SustainTime + def.m_DecayTime; }
+    };
+    std::vector<Event> events_;
+    uint64_t generation_ = 0;
+    uint32_t seed_ = 0x9e3779b9u;
+};
+
+class CameraRigImpulseSource : public engine::Component {
+public:
+    CameraRigImpulseSource() : Component("CameraRigImpulseSource") {}
+    ImpulseDefinition m_ImpulseDefinition;
+    /// Starts one impulse now.
+    void GenerateImpulse(float velocity = 1.0f);
+};
+
+/// An extension of a virtual camera: adds the impulse signal at the noise stage.
+class CameraRigImpulseListener : public CameraRigExtension {
+public:
+    CameraRigImpulseListener() : CameraRigExtension("CameraRigImpulseListener") {}
+    int m_ChannelMask = 1;
+    float m_Gain = 1.0f;
+    void PostPipelineStageCallback(CameraRigVirtualCamera& vcam, Stage stage, CameraState& state,
+                                   float deltaTime) override;
+};
+
+/// Shakes the node it sits on (any node, not only cameras): its local position carries the signal
+/// on top of where the node would be, and gets it back when the listener is disabled.
+class CameraRigIndependentImpulseListener : public engine::Component {
+public:
+    CameraRigIndependentImpulseListener() : Component("CameraRigIndependentImpulseListener") {}
+    int m_ChannelMask = 1;
+    float m_Gain = 1.0f;
+    Vector3 currentOffset() const { return offset_; }
+
+protected:
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    void Restore();
+    Vector3 offset_{0.0f};
+    Quaternion rotationOffset_ = math::Identity();
+};
+
+}  // namespace stalwyn::vcam

@@ -1,0 +1,30 @@
+#pragma once
+// A noise profile: layers of per-axis waves. A constant layer is a cosine of its frequency (Hz)
+// and amplitude; any other layer is smooth gradient noise of that frequency and amplitude. The
+// signal at time t is the sum of the layers.
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+
+namespace stalwyn::vcam {
+
+struct NoiseParams {
+    float Frequency = 0.0f;
+    float Amplitude = 0.0f;
+    bool Constant = false;
+};
+
+struct TransformNoiseParams {
+    NoiseParams X, Y, Z;
+};
+
+struct NoiseSettings {
+    std::vector<TransformNoiseParams> PositionNoise;
+    std::vector<TransformNoiseParams> OrientationNoise;  // degrees about x, y and z
+
+    /// The summed signal of `layers` at `time`, with per-axis phase offsets (seconds).
+    static Vector3 GetCombinedFilterResults(const std::vector<TransformNoiseParams>& layers, float time,
+                                            Vector3 timeOffsets);
+};
+
+}  // namespace stalwyn::vcam
