@@ -21,5 +21,9 @@ void InstallTweenDriverLua(lua_State* L);
 void InstallTransformStaticFunctionsLua(lua_State* L);
 void InstallRectTransformStaticFunctionsLua(lua_State* L);
 void InstallCameraStaticFunctionLua(lua_State* L);
+void InstallMaterialStaticFunctionsLua(lua_State* L);
+void InstallEffectStaticFunctionsLua(lua_State* L);
+void InstallTemplateStaticFunctionsLua(lua_State* L);
+void InstallLuaStaticFunctionsLua(lua_State* L);
 
 }  // namespace stalwyn
