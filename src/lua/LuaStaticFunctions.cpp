@@ -316,6 +316,25 @@ std::shared_ptr<eventsystem::CanvasGroup> LuaStaticFunctions::GetCanvasGroup(con
     return node->GetComponent<eventsystem::CanvasGroup>();
 }
 
+std::shared_ptr<media::AudioListener> LuaStaticFunctions::GetAudioListener(const NodePtr& node) {
+    if (!engine::IsAlive(node)) return nullptr;
+    return node->GetComponent<media::AudioListener>();
+}
+
+void LuaStaticFunctions::SetAudioListenerEnabled(const NodePtr& node, bool enabled) {
+    if (!engine::IsAlive(node)) return;
+    auto listener = node->GetComponent<media::AudioListener>();
+    if (!listener)
+        throw std::invalid_argument("SetAudioListenerEnabled: the node has no audio listener");
+    listener->setEnabled(enabled);
+}
+
+void LuaStaticFunctions::UpdateScreenSpaceMaskParams(
+    const std::shared_ptr<render::Material>& material, float scaleX, float scaleY, float posX,
+    float posY) {
+    if (material) material->SetVector("_ScaleAndPosition", Vector4(scaleX, scaleY, posX, posY));
+}
+
 void LuaStaticFunctions::CloseGoBaseCamera(const NodePtr& node) {
     RequireNode(node, "CloseGoBaseCamera");
     for (const auto& camera : node->GetComponentsInChildren<engine::Camera>(false))

@@ -15,6 +15,8 @@
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/eventsystem/CanvasGroup.h"
+#include "platform/media/AudioSource.h"
+#include "platform/render/Material.h"
 #include "platform/physics/Collider.h"
 
 namespace stalwyn {
@@ -71,6 +73,12 @@ public:
                                                                 bool isTrigger);
     static std::shared_ptr<ObjectRenderCacheInfo> AddObjectCacheInfo(const NodePtr& node);
     static std::shared_ptr<eventsystem::CanvasGroup> GetCanvasGroup(const NodePtr& node);
+    static std::shared_ptr<media::AudioListener> GetAudioListener(const NodePtr& node);
+    /// Nothing for a null node; a node without a listener is an error.
+    static void SetAudioListenerEnabled(const NodePtr& node, bool enabled);
+    /// "_ScaleAndPosition" := (scaleX, scaleY, posX, posY) on an existing material.
+    static void UpdateScreenSpaceMaskParams(const std::shared_ptr<render::Material>& material,
+                                            float scaleX, float scaleY, float posX, float posY);
     /// Deactivates the node of every active camera at or below the node.
     static void CloseGoBaseCamera(const NodePtr& node);
     static void SetAnimatorEnabled(const std::shared_ptr<engine::Animator>& animator,

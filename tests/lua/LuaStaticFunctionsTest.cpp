@@ -266,5 +266,20 @@ TEST_F(LuaStaticLibraryTest, AnimatorClipsAndTheSceneListing) {
     EXPECT_EQ(console.back(), "L PrintObjectName ===============" + listing);
 }
 
+TEST_F(LuaStaticLibraryTest, ListenerSwitchAndMaskParameters) {
+    EXPECT_EQ(L::GetAudioListener(nullptr), nullptr);
+    EXPECT_THROW(L::SetAudioListenerEnabled(root, false), std::invalid_argument);
+    L::SetAudioListenerEnabled(nullptr, false);
+    auto listener = root->AddComponent<media::AudioListener>();
+    L::SetAudioListenerEnabled(root, false);
+    EXPECT_FALSE(listener->enabled());
+    EXPECT_EQ(L::GetAudioListener(root), listener);
+
+    auto mask = std::make_shared<render::Material>("Drelm/UI/ScreenSpaceMask", "mask");
+    L::UpdateScreenSpaceMaskParams(mask, 1, 2, 0.5f, 0.25f);
+    L::UpdateScreenSpaceMaskParams(nullptr, 1, 2, 3, 4);
+    EXPECT_EQ(mask->GetVector("_ScaleAndPosition"), Vector4(1, 2, 0.5f, 0.25f));
+}
+
 }  // namespace
 }  // namespace stalwyn::test
