@@ -175,7 +175,7 @@ void LuaStaticFunctions::FadeMaterial(const NodePtr& node, float fadeTime) {
         else
             engine::Console::LogWarning(node->name() + " material " + material->name() +
                                         " no zwrite property, not compatiable with alpha blend");
-        tween::DOFadeColor(material, "_Tint", 0.0f, fadeTime);
+        if (material->HasProperty("_Tint")) tween::DOFadeColor(material, "_Tint", 0.0f, fadeTime);
     }
 }
 
