@@ -4,6 +4,7 @@
 #include "lua/DestroyEvent.h"
 #include "lua/LuaAssetReader.h"
 #include "lua/LuaManager.h"
+#include "lua/LuaStaticFunctions.h"
 #include "lua/RegisterLuaLua.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
@@ -28,6 +29,7 @@ void RegisterTypes() {
 void Shutdown() {
     // Tweens hold the scripts' callbacks: they end before the environment closes.
     tween::TweenManager::Reset();
+    LuaStaticFunctions::Reset();
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
 }
@@ -52,6 +54,8 @@ const Module& LuaModule() {
                 &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua,
                 &InstallLoadFunctionsLua, &InstallCameraStaticFunctionLua,
                 &InstallBattleCameraBehaviourLua,
+                &InstallMaterialStaticFunctionsLua, &InstallEffectStaticFunctionsLua,
+                &InstallTemplateStaticFunctionsLua, &InstallLuaStaticFunctionsLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

@@ -1,11 +1,458 @@
 #include "lua/LuaStaticFunctions.h"
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "core/buffer/Base64.h"
+#include "core/log/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
 
-void LuaStaticFunctions::SetSceneNodeLayer(const std::shared_ptr<engine::Node>& node, int layer) {
+namespace {
+
+using NodePtr = LuaStaticFunctions::NodePtr;
+using MaterialPtr = std::shared_ptr<render::Material>;
+
+void RequireNode(const NodePtr& node, const char* operation) {
+    if (!engine::IsAlive(node))
+        throw std::invalid_argument(std::string(operation) + ": node is null or destroyed");
+}
+
+/// The renderers' own material instances below the node (active parts), each once.
+std::vector<MaterialPtr> OwnMaterials(const engine::Node& node) {
+    std::vector<MaterialPtr> out;
+    for (const auto& renderer : node.GetComponentsInChildren<render::Renderer>(false))
+        for (const auto& material : renderer->materials())
+            if (material && std::find(out.begin(), out.end(), material) == out.end())
+                out.push_back(material);
+    return out;
+}
+
+struct Blend {
+    int src, dst, blendMode, queue, zWrite;
+};
+constexpr Blend kOpaque{1, 0, 0, 2000, 1};
+constexpr Blend kFade{5, 10, 1, 3000, 0};
+
+/// Switches one material's blend values; false for a material that has no blend to switch.
+bool ApplyBlend(render::Material& material, const Blend& blend) {
+    if (!material.HasProperty("_SrcBlend") || !material.HasProperty("_DstBlend")) return false;
+    material.SetInt("_SrcBlend", blend.src);
+    material.SetInt("_DstBlend", blend.dst);
+    material.SetInt("_BlendMode", blend.blendMode);
+    material.renderQueue = blend.queue;
+    if (material.HasProperty("_SrcBlendAlpha") && material.HasProperty("_DstBlendAlpha")) {
+        material.SetInt("_SrcBlendAlpha", blend.src);
+        material.SetInt("_DstBlendAlpha", blend.dst);
+    }
+    return true;
+}
+
+constexpr const char* kPannerSpeeds[] = {"_MainTex_PannerSpeedU", "_MainTex_PannerSpeedV",
+                                         "_MaskTex_PannerSpeedU", "_MaskTex_PannerSpeedV"};
+
+// --- UTF-8 <-> UTF-16 units, lone surrogates kept (as their 3-byte form) ----------------------
+
+std::vector<uint16_t> ToUnits(const std::string& text) {
+    std::vector<uint16_t> units;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        uint32_t c = p[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = len != 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) ok = (p[i + k] & 0xC0) == 0x80;
+        if (!ok) {  // a stray byte stands for itself, as the replacement a decoder would give
+            units.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (len == 2) c = ((c & 0x1F) << 6) | (p[i + 1] & 0x3F);
+        if (len == 3) c = ((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+        if (len == 4)
+            c = ((c & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) |
+                (p[i + 3] & 0x3F);
+        i += len;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            units.push_back(static_cast<uint16_t>(0xD800 + (c >> 10)));
+            units.push_back(static_cast<uint16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            units.push_back(static_cast<uint16_t>(c));
+        }
+    }
+    return units;
+}
+
+void AppendCodePoint(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string FromUnits(const std::vector<uint16_t>& units) {
+    std::string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const uint32_t u = units[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
+            AppendCodePoint(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            AppendCodePoint(out, u);
+        }
+    }
+    return out;
+}
+
+void CollectActive(const engine::Node& node, const std::function<void(const engine::Node&)>& fn) {
+    if (!node.activeInHierarchy()) return;
+    fn(node);
+    for (const auto& child : node.children()) CollectActive(*child, fn);
+}
+
+Vector3 ScreenDepthPoint(const engine::Camera& camera, float x, float y, Vector3 world) {
+    return Vector3(x, y, camera.WorldToScreenPoint(world).z);
+}
+
+std::shared_ptr<engine::Camera> RequireCamera(const std::shared_ptr<engine::Camera>& camera,
+                                              const char* operation) {
+    if (!engine::IsAlive(camera))
+        throw std::invalid_argument(std::string(operation) + ": camera is null or destroyed");
+    return camera;
+}
+
+}  // namespace
+
+// --- materials --------------------------------------------------------------------------------
+
+void LuaStaticFunctions::OpaqueMaterial(const NodePtr& node) {
+    RequireNode(node, "OpaqueMaterial");
+    for (const auto& material : OwnMaterials(*node)) {
+        if (!ApplyBlend(*material, kOpaque)) continue;
+        if (material->HasProperty("_ZWrite")) material->SetInt("_ZWrite", kOpaque.zWrite);
+        if (material->HasProperty("_Tint")) {
+            Color tint = material->GetColor("_Tint");
+            tint.a = 1.0f;
+            material->SetColor("_Tint", tint);
+        }
+    }
+}
+
+void LuaStaticFunctions::FadeMaterial(const NodePtr& node, float fadeTime) {
+    RequireNode(node, "FadeMaterial");
+    for (const auto& material : OwnMaterials(*node)) {
+        if (!ApplyBlend(*material, kFade)) continue;
+        if (material->HasProperty("_ZWrite"))
+            material->SetInt("_ZWrite", kFade.zWrite);
+        else
+            engine::Console::LogWarning(node->name() + " material " + material->name() +
+                                        " no zwrite property, not compatiable with alpha blend");
+        if (material->HasProperty("_Tint")) tween::DOFadeColor(material, "_Tint", 0.0f, fadeTime);
+    }
+}
+
+void LuaStaticFunctions::SetGlobalSoftParticleHeight(float height) {
+    render::Shader::SetGlobalFloat("_GlobalSoftParticleHeight", height);
+}
+
+// --- layers, tags, nodes ----------------------------------------------------------------------
+
+void LuaStaticFunctions::SetSceneNodeLayer(const NodePtr& node, int layer) {
     ObjectRenderCacheInfo::SetSceneNodeLayer(node, layer, kTag);
+}
+
+void LuaStaticFunctions::SetSceneNodeTag(const NodePtr& node, const std::string& tag) {
+    RequireNode(node, "SetSceneNodeTag");
+    std::function<void(engine::Node&)> apply = [&](engine::Node& n) {
+        n.setTag(tag);
+        for (const auto& child : n.children()) apply(*child);
+    };
+    apply(*node);
+}
+
+int LuaStaticFunctions::GetLayerID(const std::string& name) { return engine::LayerMask::NameToLayer(name); }
+
+void LuaStaticFunctions::SetChildrensLayerValue(const NodePtr& node, int layer) {
+    RequireNode(node, "SetChildrensLayerValue");
+    std::function<void(engine::Node&)> apply = [&](engine::Node& n) {
+        if (n.layer() != layer) n.setLayer(layer);
+        for (const auto& child : n.children())
+            if (child->activeInHierarchy()) apply(*child);
+    };
+    apply(*node);
+}
+
+void LuaStaticFunctions::Destroy(const NodePtr& node) {
+    if (engine::IsAlive(node)) engine::Object::Destroy(node);
+}
+
+void LuaStaticFunctions::SafeDestroySceneNode(const NodePtr& node) { Destroy(node); }
+
+std::string LuaStaticFunctions::PrintObjectName() {
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (!scene || !scene->isLoaded()) continue;
+        for (const auto& root : scene->rootNodes())
+            CollectActive(*root, [](const engine::Node& n) {
+                engine::Console::Log("rootSceneNode ===============" + n.name());
+            });
+    }
+    std::string listing;
+    if (const engine::Scene* active = engine::SceneManager::GetActiveScene()) {
+        for (const auto& root : active->rootNodes()) {
+            if (root->children().empty()) listing += root->name() + ";";
+            for (const auto& child : root->children())
+                listing += root->name() + "/" + child->name() + ";";
+        }
+    }
+    engine::Console::Log("PrintObjectName ===============" + listing);
+    return listing;
+}
+
+// --- particles and trails ---------------------------------------------------------------------
+
+void LuaStaticFunctions::SetParticleSystemSpeed(const NodePtr& node, float speed) {
+    RequireNode(node, "SetParticleSystemSpeed");
+    for (const auto& particles : node->GetComponentsInChildren<engine::ParticleSystem>(false))
+        particles->simulationSpeed = speed;
+    for (const auto& renderer : node->GetComponentsInChildren<render::Renderer>(false)) {
+        if (renderer->sharedMaterials.empty()) continue;
+        auto material = renderer->material();
+        if (!material) continue;
+        for (const char* name : kPannerSpeeds)
+            if (material->HasProperty(name))
+                material->SetFloat(name, material->GetFloat(name) * speed);
+    }
+    for (const auto& trail : node->GetComponentsInChildren<render::TrailRenderer>(false))
+        trail->time /= speed;
+}
+
+void LuaStaticFunctions::PlayParticleSystem(const NodePtr& node, bool) {
+    RequireNode(node, "PlayParticleSystem");
+    if (auto particles = node->GetComponent<engine::ParticleSystem>()) particles->Play(true);
+}
+
+void LuaStaticFunctions::StopParticleSystem(const NodePtr& node, bool) {
+    RequireNode(node, "StopParticleSystem");
+    if (auto particles = node->GetComponent<engine::ParticleSystem>()) particles->Stop(true);
+}
+
+void LuaStaticFunctions::PlayChildsParticleSystem(const NodePtr& node, bool) {
+    RequireNode(node, "PlayChildsParticleSystem");
+    for (const auto& particles : node->GetComponents<engine::ParticleSystem>()) particles->Play(true);
+}
+
+void LuaStaticFunctions::StopChildsParticleSystem(const NodePtr& node, bool) {
+    RequireNode(node, "StopChildsParticleSystem");
+    for (const auto& particles : node->GetComponents<engine::ParticleSystem>()) particles->Stop(true);
+}
+
+void LuaStaticFunctions::ClearTrailRendererTrack(const NodePtr& node) {
+    RequireNode(node, "ClearTrailRendererTrack");
+    for (const auto& trail : node->GetComponentsInChildren<render::TrailRenderer>(false))
+        trail->Clear();
+}
+
+// --- components -------------------------------------------------------------------------------
+
+void LuaStaticFunctions::EnabledCollider(const NodePtr& node, bool enabled) {
+    RequireNode(node, "EnabledCollider");
+    if (auto collider = node->GetComponent<physics::Collider>()) collider->setEnabled(enabled);
+}
+
+std::shared_ptr<physics::Collider> LuaStaticFunctions::AddSphereCollider(const NodePtr& node,
+                                                                         float radius,
+                                                                         bool isTrigger) {
+    RequireNode(node, "AddSphereCollider");
+    std::shared_ptr<physics::Collider> collider = node->GetComponent<physics::Collider>();
+    if (!collider) {
+        auto sphere = node->AddComponent<physics::SphereCollider>();
+        sphere->radius = radius;
+        collider = sphere;
+    }
+    collider->isTrigger = isTrigger;
+    collider->setEnabled(true);
+    return collider;
+}
+
+std::shared_ptr<ObjectRenderCacheInfo> LuaStaticFunctions::AddObjectCacheInfo(const NodePtr& node) {
+    RequireNode(node, "AddObjectCacheInfo");
+    auto cache = node->GetComponent<ObjectRenderCacheInfo>();
+    if (!cache) cache = node->AddComponent<ObjectRenderCacheInfo>();
+    cache->Init();
+    return cache;
+}
+
+std::shared_ptr<eventsystem::CanvasGroup> LuaStaticFunctions::GetCanvasGroup(const NodePtr& node) {
+    if (!engine::IsAlive(node)) return nullptr;
+    return node->GetComponent<eventsystem::CanvasGroup>();
+}
+
+std::shared_ptr<media::AudioListener> LuaStaticFunctions::GetAudioListener(const NodePtr& node) {
+    if (!engine::IsAlive(node)) return nullptr;
+    return node->GetComponent<media::AudioListener>();
+}
+
+void LuaStaticFunctions::SetAudioListenerEnabled(const NodePtr& node, bool enabled) {
+    if (!engine::IsAlive(node)) return;
+    auto listener = node->GetComponent<media::AudioListener>();
+    if (!listener)
+        throw std::invalid_argument("SetAudioListenerEnabled: the node has no audio listener");
+    listener->setEnabled(enabled);
+}
+
+void LuaStaticFunctions::UpdateScreenSpaceMaskParams(
+    const std::shared_ptr<render::Material>& material, float scaleX, float scaleY, float posX,
+    float posY) {
+    if (material) material->SetVector("_ScaleAndPosition", Vector4(scaleX, scaleY, posX, posY));
+}
+
+void LuaStaticFunctions::CloseGoBaseCamera(const NodePtr& node) {
+    RequireNode(node, "CloseGoBaseCamera");
+    for (const auto& camera : node->GetComponentsInChildren<engine::Camera>(false))
+        if (camera->node()) camera->node()->SetActive(false);
+}
+
+void LuaStaticFunctions::SetAnimatorEnabled(const std::shared_ptr<engine::Animator>& animator,
+                                            bool enabled) {
+    if (engine::IsAlive(animator)) animator->setEnabled(enabled);
+}
+
+int LuaStaticFunctions::GetAnimationClipsLength(const std::shared_ptr<engine::Animator>& animator) {
+    if (!engine::IsAlive(animator) || !animator->hasController()) return 0;
+    clips_ = animator->runtimeAnimatorController->states;
+    return static_cast<int>(clips_.size());
+}
+
+float LuaStaticFunctions::PlayAnimator(const std::shared_ptr<engine::Animator>& animator,
+                                       int index) {
+    if (!engine::IsAlive(animator) || !animator->hasController())
+        throw std::invalid_argument("PlayAnimator: animator is null or has no controller");
+    clips_ = animator->runtimeAnimatorController->states;
+    if (index < 0 || index >= static_cast<int>(clips_.size()))
+        throw std::out_of_range("PlayAnimator: no clip " + std::to_string(index));
+    const auto& clip = clips_[static_cast<size_t>(index)];
+    animator->PlayInFixedTime(clip.name, 0.0f);
+    return clip.length;
+}
+
+// --- screen and world -------------------------------------------------------------------------
+
+Vector3 LuaStaticFunctions::UIToWorldPoint(const std::shared_ptr<engine::Camera>& camera, float x,
+                                           float y, float wx, float wy, float wz) {
+    const auto& cam = *RequireCamera(camera, "UIToWorldPoint");
+    return cam.ScreenToWorldPoint(ScreenDepthPoint(cam, x, y, Vector3(wx, wy, wz)));
+}
+
+Vector3 LuaStaticFunctions::WidgetUIToWorldPoint1(const std::shared_ptr<engine::Camera>& camera,
+                                                  float x, float y, float wx, float wy,
+                                                  float wz) {
+    const auto& cam = *RequireCamera(camera, "WidgetUIToWorldPoint1");
+    const float flipped = static_cast<float>(engine::Screen::height()) - y;
+    return cam.ScreenToWorldPoint(ScreenDepthPoint(cam, x, flipped, Vector3(wx, wy, wz)));
+}
+
+Vector3 LuaStaticFunctions::WidgetUIToWorldPoint(const std::shared_ptr<engine::Camera>& camera,
+                                                 float x, float y, float wx, float wy, float wz) {
+    const auto& cam = *RequireCamera(camera, "WidgetUIToWorldPoint");
+    const auto main = RequireCamera(engine::Camera::main(), "WidgetUIToWorldPoint (main camera)");
+    const float flipped = static_cast<float>(engine::Screen::height()) - y;
+    return main->ScreenToWorldPoint(ScreenDepthPoint(cam, x, flipped, Vector3(wx, wy, wz)));
+}
+
+// --- engine values ----------------------------------------------------------------------------
+
+void LuaStaticFunctions::SetGameSpeed(float speed) { engine::Time::setTimeScale(speed); }
+std::string LuaStaticFunctions::GetDataPath() { return engine::Application::dataPath(); }
+std::string LuaStaticFunctions::GetStreamingAssetsPath() {
+    return engine::Application::streamingAssetsPath();
+}
+std::string LuaStaticFunctions::GetPersistentDataPath() {
+    return engine::Application::persistentDataPath();
+}
+
+bool LuaStaticFunctions::IsDebug() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+// --- texts ------------------------------------------------------------------------------------
+
+std::string LuaStaticFunctions::xor_(const std::string& key, const std::string& input) {
+    const auto keyUnits = ToUnits(key);
+    if (keyUnits.empty()) throw std::invalid_argument("xor: the key is empty");
+    auto units = ToUnits(input);
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<uint16_t>(units[i] ^ keyUnits[i % keyUnits.size()]);
+    return FromUnits(units);
+}
+
+void LuaStaticFunctions::PrintLuaMessage(const std::string& kind, const std::string& tag,
+                                         const std::string& message) {
+    if (kind == LogKind)
+        Log::LogInfo(tag, message);
+    else if (kind == WarKind)
+        Log::LogWarning(tag, message);
+    else
+        Log::LogError(tag, message);
+}
+
+std::vector<std::string> LuaStaticFunctions::GetCharArray(const std::string& text) {
+    std::vector<std::string> out;
+    const auto units = ToUnits(text);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() &&
+                          units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000;
+        out.push_back(FromUnits(pair ? std::vector<uint16_t>{units[i], units[i + 1]}
+                                     : std::vector<uint16_t>{units[i]}));
+        if (pair) ++i;
+    }
+    return out;
+}
+
+std::string LuaStaticFunctions::EncodeBase64(const std::string& text) { return Base64::Encode(text); }
+
+std::string LuaStaticFunctions::DecodeBase64(const std::string& text) {
+    auto bytes = Base64::Decode(text);
+    if (!bytes) throw std::invalid_argument("DecodeBase64: the text is not Base64");
+    return std::string(bytes->begin(), bytes->end());
+}
+
+void LuaStaticFunctions::Reset() {
+    itemImage_ = nullptr;
+    skillImage_ = nullptr;
+    clips_.clear();
 }
 
 }  // namespace stalwyn

@@ -12,6 +12,12 @@
 #include "platform/engine/Node.h"
 #include "platform/render/MeshRenderer.h"
 #include "rendering/ObjectRenderCacheInfo.h"
+#include "libs/LibsTestSupport.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/TrailRenderer.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -75,6 +81,204 @@ TEST_F(LuaStaticFunctionsTest, AnIndependentlyRenderedNodeChangesAlone) {
     EXPECT_EQ(root->layer(), 6);
     EXPECT_EQ(child->layer(), 0);
     EXPECT_TRUE(warnings->lines.empty());
+}
+
+using L = LuaStaticFunctions;
+
+class LuaStaticLibraryTest : public LibsTest {
+protected:
+    void SetUp() override {
+        LibsTest::SetUp();
+        engine::Console::SetEchoToStderr(false);
+        consoleId = engine::Console::Subscribe(
+            [this](const std::string& c, const std::string&, engine::LogType t) {
+                console.push_back((t == engine::LogType::Warning ? "W " : "L ") + c);
+            });
+        root = engine::Node::Create("Hero");
+        body = engine::Node::Create("Body", root);
+        renderer = body->AddComponent<render::MeshRenderer>();
+    }
+    void TearDown() override {
+        engine::Console::Unsubscribe(consoleId);
+        L::Reset();
+        LibsTest::TearDown();
+    }
+    static std::shared_ptr<render::Material> Blendable(bool zWrite) {
+        auto m = std::make_shared<render::Material>("Drelm/Char", "skin");
+        m->SetInt("_SrcBlend", 1);
+        m->SetInt("_DstBlend", 0);
+        m->SetInt("_SrcBlendAlpha", 1);
+        m->SetInt("_DstBlendAlpha", 0);
+        if (zWrite) m->SetInt("_ZWrite", 1);
+        m->SetColor("_Tint", Color{1, 1, 1, 1});
+        return m;
+    }
+    uint64_t consoleId = 0;
+    std::vector<std::string> console;
+    std::shared_ptr<engine::Node> root, body;
+    std::shared_ptr<render::MeshRenderer> renderer;
+};
+
+TEST_F(LuaStaticLibraryTest, FadeSwitchesToAlphaBlendOnOwnInstancesAndFadesTheTint) {
+    auto shared = Blendable(false);
+    renderer->setSharedMaterial(shared);
+    L::FadeMaterial(root, 0.5f);
+    auto own = renderer->sharedMaterial();
+    ASSERT_NE(own, shared);
+    EXPECT_EQ(own->GetInt("_SrcBlend"), 5);
+    EXPECT_EQ(own->GetInt("_DstBlend"), 10);
+    EXPECT_EQ(own->GetInt("_SrcBlendAlpha"), 5);
+    EXPECT_EQ(own->GetInt("_DstBlendAlpha"), 10);
+    EXPECT_EQ(own->GetInt("_BlendMode"), 1);
+    EXPECT_EQ(own->renderQueue, 3000);
+    EXPECT_EQ(shared->GetInt("_SrcBlend"), 1);
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_EQ(console[0], "W Hero material " + own->name() +
+                              " no zwrite property, not compatiable with alpha blend");
+    Step(60);
+    EXPECT_FLOAT_EQ(own->GetColor("_Tint").a, 0.0f);
+    EXPECT_FLOAT_EQ(own->GetColor("_Tint").r, 1.0f);
+
+    L::OpaqueMaterial(root);
+    EXPECT_EQ(own->GetInt("_SrcBlend"), 1);
+    EXPECT_EQ(own->GetInt("_DstBlend"), 0);
+    EXPECT_EQ(own->renderQueue, 2000);
+    EXPECT_FLOAT_EQ(own->GetColor("_Tint").a, 1.0f);
+}
+
+TEST_F(LuaStaticLibraryTest, MaterialsWithoutBothBlendValuesAreLeftAlone) {
+    auto m = std::make_shared<render::Material>("Drelm/Char", "noblend");
+    m->SetInt("_SrcBlend", 1);
+    renderer->setSharedMaterial(m);
+    L::OpaqueMaterial(root);
+    L::FadeMaterial(root, 1.0f);
+    auto own = renderer->sharedMaterial();
+    EXPECT_EQ(own->renderQueue, -1);
+    EXPECT_FALSE(own->HasProperty("_BlendMode"));
+    EXPECT_TRUE(console.empty());
+}
+
+TEST_F(LuaStaticLibraryTest, ParticleSpeedIsAbsolutePannersAndTrailsCompound) {
+    auto particles = body->AddComponent<engine::ParticleSystem>();
+    auto m = std::make_shared<render::Material>("Drelm/Fx", "fx");
+    m->SetFloat("_MainTex_PannerSpeedU", 1.0f);
+    m->SetFloat("_MaskTex_PannerSpeedV", 0.5f);
+    renderer->setSharedMaterial(m);
+    auto trailNode = engine::Node::Create("Trail", root);
+    auto trail = trailNode->AddComponent<render::TrailRenderer>();
+    trail->time = 8.0f;
+    L::SetParticleSystemSpeed(root, 2.0f);
+    L::SetParticleSystemSpeed(root, 2.0f);
+    EXPECT_FLOAT_EQ(particles->simulationSpeed, 2.0f);
+    auto own = renderer->sharedMaterial();
+    EXPECT_FLOAT_EQ(own->GetFloat("_MainTex_PannerSpeedU"), 4.0f);
+    EXPECT_FLOAT_EQ(own->GetFloat("_MaskTex_PannerSpeedV"), 2.0f);
+    EXPECT_FALSE(own->HasProperty("_MainTex_PannerSpeedV"));
+    EXPECT_FLOAT_EQ(m->GetFloat("_MainTex_PannerSpeedU"), 1.0f);
+    EXPECT_FLOAT_EQ(trail->time, 2.0f);
+}
+
+TEST_F(LuaStaticLibraryTest, XorRepeatsTheKeyAndUndoesItself) {
+    const std::string once = L::xor_("k", "ab");
+    ASSERT_EQ(once.size(), 2u);
+    EXPECT_EQ(once[0], static_cast<char>('a' ^ 'k'));
+    EXPECT_EQ(once[1], static_cast<char>('b' ^ 'k'));
+    for (const std::string input : {"hello world", "\xe4\xbd\xa0\xe5\xa5\xbd!", "\xf0\x9f\x98\x80x", ""}) {
+        EXPECT_EQ(L::xor_("\xe9\x92\xa5key", L::xor_("\xe9\x92\xa5key", input)), input);
+    }
+    EXPECT_THROW(L::xor_("", "abc"), std::invalid_argument);
+    Run(R"(
+        local x = LuaStaticFunctions.xor("k", "ab")
+        assert(LuaStaticFunctions.xor("k", x) == "ab")
+        assert(not pcall(LuaStaticFunctions.xor, "", "ab"))
+    )");
+}
+
+TEST_F(LuaStaticLibraryTest, LogKindsAndTexts) {
+    L::PrintLuaMessage("log", "T", "info");
+    L::PrintLuaMessage("war", "T", "careful");
+    L::PrintLuaMessage("warn", "T", "misspelt");
+    EXPECT_EQ(logs->warnings, std::vector<std::string>{"T: careful"});
+    EXPECT_EQ(logs->errors, std::vector<std::string>{"T: misspelt"});
+
+    Run(R"(
+        local F = LuaStaticFunctions
+        assert(F.EncodeBase64("hi there") == "aGkgdGhlcmU=")
+        assert(F.DecodeBase64("aGkgdGhlcmU=") == "hi there")
+        assert(not pcall(F.DecodeBase64, "***"))
+        assert(F.band(12, 10) == 8)
+        local chars = F.GetCharArray("a\u{4F60}b")
+        assert(#chars == 3 and chars[2] == "\u{4F60}")
+        assert(F.OfflineType == 0)
+        F.OfflineType = 3
+        assert(F.OfflineType == 3)
+        local provider = function(id) return "icon" .. id end
+        F.SetItemImageFun(provider)
+        assert(F.m_GetItemImage == provider)
+        F.KeepAssetsCatch(true)
+        assert(F.GetLayerID("NoSuchLayer") == -1)
+    )");
+    L::setOfflineType(0);
+}
+
+TEST_F(LuaStaticLibraryTest, TagsReachInactiveDescendantsLayersOnlyActiveOnes) {
+    auto hidden = engine::Node::Create("Hidden", body);
+    hidden->SetActive(false);
+    L::SetSceneNodeTag(root, "Hero");
+    EXPECT_EQ(hidden->tag(), "Hero");
+    L::SetChildrensLayerValue(root, 9);
+    EXPECT_EQ(body->layer(), 9);
+    EXPECT_EQ(hidden->layer(), 0);
+    EXPECT_THROW(L::SetSceneNodeTag(nullptr, "x"), std::invalid_argument);
+}
+
+TEST_F(LuaStaticLibraryTest, SphereColliderReusesAnyExistingCollider) {
+    auto box = body->AddComponent<physics::BoxCollider>();
+    box->setEnabled(false);
+    auto got = L::AddSphereCollider(body, 3.0f, true);
+    EXPECT_EQ(got, box);
+    EXPECT_TRUE(box->enabled());
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_FALSE(body->GetComponent<physics::SphereCollider>());
+
+    auto sphere = std::dynamic_pointer_cast<physics::SphereCollider>(L::AddSphereCollider(root, 3.0f, false));
+    ASSERT_TRUE(sphere);
+    EXPECT_FLOAT_EQ(sphere->radius, 3.0f);
+    EXPECT_FALSE(sphere->isTrigger);
+}
+
+TEST_F(LuaStaticLibraryTest, AnimatorClipsAndTheSceneListing) {
+    auto animator = body->AddComponent<engine::Animator>();
+    EXPECT_EQ(L::GetAnimationClipsLength(nullptr), 0);
+    EXPECT_EQ(L::GetAnimationClipsLength(animator), 0);
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->states.push_back({"Idle", 1.0f, true, {}});
+    controller->states.push_back({"Attack", 0.75f, false, {}});
+    animator->runtimeAnimatorController = controller;
+    EXPECT_EQ(L::GetAnimationClipsLength(animator), 2);
+    EXPECT_FLOAT_EQ(L::PlayAnimator(animator, 1), 0.75f);
+    EXPECT_EQ(animator->currentStateName(), "Attack");
+
+    auto lone = engine::Node::Create("Lone");
+    const std::string listing = L::PrintObjectName();
+    EXPECT_NE(listing.find("Hero/Body;"), std::string::npos);
+    EXPECT_NE(listing.find("Lone;"), std::string::npos);
+    EXPECT_EQ(console.back(), "L PrintObjectName ===============" + listing);
+}
+
+TEST_F(LuaStaticLibraryTest, ListenerSwitchAndMaskParameters) {
+    EXPECT_EQ(L::GetAudioListener(nullptr), nullptr);
+    EXPECT_THROW(L::SetAudioListenerEnabled(root, false), std::invalid_argument);
+    L::SetAudioListenerEnabled(nullptr, false);
+    auto listener = root->AddComponent<media::AudioListener>();
+    L::SetAudioListenerEnabled(root, false);
+    EXPECT_FALSE(listener->enabled());
+    EXPECT_EQ(L::GetAudioListener(root), listener);
+
+    auto mask = std::make_shared<render::Material>("Drelm/UI/ScreenSpaceMask", "mask");
+    L::UpdateScreenSpaceMaskParams(mask, 1, 2, 0.5f, 0.25f);
+    L::UpdateScreenSpaceMaskParams(nullptr, 1, 2, 3, 4);
+    EXPECT_EQ(mask->GetVector("_ScaleAndPosition"), Vector4(1, 2, 0.5f, 0.25f));
 }
 
 }  // namespace

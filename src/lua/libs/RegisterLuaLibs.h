@@ -22,5 +22,9 @@ void InstallTransformStaticFunctionsLua(lua_State* L);
 void InstallRectTransformStaticFunctionsLua(lua_State* L);
 void InstallCameraStaticFunctionLua(lua_State* L);
 void InstallBattleCameraBehaviourLua(lua_State* L);
+void InstallMaterialStaticFunctionsLua(lua_State* L);
+void InstallEffectStaticFunctionsLua(lua_State* L);
+void InstallTemplateStaticFunctionsLua(lua_State* L);
+void InstallLuaStaticFunctionsLua(lua_State* L);
 
 }  // namespace stalwyn

@@ -18,6 +18,12 @@ bool Animator::Play(const std::string& stateName) {
     return true;
 }
 
+bool Animator::PlayInFixedTime(const std::string& stateName, float fixedTime) {
+    if (!Play(stateName)) return false;
+    stateTime_ = std::max(fixedTime, 0.0f);
+    return true;
+}
+
 const AnimatorState* Animator::CurrentState() const {
     if (!runtimeAnimatorController || current_ < 0 ||
         current_ >= static_cast<int>(runtimeAnimatorController->states.size()))
@@ -74,7 +80,9 @@ void Animator::Update() {
     const auto controller = runtimeAnimatorController;
     const AnimatorState* state = CurrentState();
     if (state == nullptr || finished_) return;
-    float remaining = Time::deltaTime() * speed;
+    const float delta = updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                       : Time::deltaTime();
+    float remaining = delta * speed;
     if (remaining <= 0.0f) return;
     const int playing = current_;
     const float length = std::max(state->length, 0.0f);

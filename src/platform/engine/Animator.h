@@ -14,6 +14,9 @@
 
 namespace stalwyn::engine {
 
+/// Which clock an animator plays on.
+enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
+
 class Animator : public Component {
 public:
     using EventListener = std::function<void(const AnimationEvent&)>;
@@ -29,6 +32,10 @@ public:
     /// Starts the named state from its beginning; false (nothing changes) when the controller
     /// has no such state.
     bool Play(const std::string& stateName);
+    /// Starts the named state `fixedTime` seconds in; false when there is no such state.
+    bool PlayInFixedTime(const std::string& stateName, float fixedTime);
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
     /// The playing state's name, empty when none plays.
     const std::string& currentStateName() const;
     /// Seconds into the playing state.

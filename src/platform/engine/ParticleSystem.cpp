@@ -70,7 +70,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
-    if (state_ == State::Playing) Advance(Time::deltaTime());
+    if (state_ == State::Playing) Advance(Time::deltaTime() * simulationSpeed);
 }
 
 }  // namespace stalwyn::engine

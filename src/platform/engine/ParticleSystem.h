@@ -17,6 +17,8 @@ public:
     bool loop = true;
     /// Starts playing from the beginning each time the component is enabled.
     bool playOnAwake = true;
+    /// Multiplies the game clock while the system plays on its own.
+    float simulationSpeed = 1.0f;
 
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }

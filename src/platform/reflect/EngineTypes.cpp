@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/PlayableDirector.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::reflect {
@@ -53,6 +54,20 @@ void RegisterEngineTypes() {
             .Method("Play", &PlayableDirector::Play)
             .Method("Pause", &PlayableDirector::Pause)
             .Method("Stop", &PlayableDirector::Stop);
+        // UI rectangles in content: anchors, pivot and offsets as stored, or the anchored
+        // position and size, which place the offsets around the pivot set before them.
+        using engine::RectTransform;
+        Class<RectTransform>("RectTransform")
+            .Base<Component>()
+            .Field("anchorMin", &RectTransform::anchorMin)
+            .Field("anchorMax", &RectTransform::anchorMax)
+            .Field("pivot", &RectTransform::pivot)
+            .Field("offsetMin", &RectTransform::offsetMin)
+            .Field("offsetMax", &RectTransform::offsetMax)
+            .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
+            .Property("anchoredPosition", &RectTransform::anchoredPosition,
+                      &RectTransform::setAnchoredPosition)
+            .Property("rect", &RectTransform::rectSize);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include "platform/render/Shader.h"
+
 namespace stalwyn::render {
 
 Material::Material(std::string shaderName, std::string name)
@@ -43,6 +45,20 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     colors_ = other.colors_;
     vectors_ = other.vectors_;
     textures_ = other.textures_;
+}
+
+}  // namespace stalwyn::render
+
+namespace stalwyn::render {
+
+void Material::SetFloat(int id, float value) {
+    const std::string name = Shader::PropertyName(id);
+    if (!name.empty()) SetFloat(name, value);
+}
+float Material::GetFloat(int id) const { return GetFloat(Shader::PropertyName(id)); }
+bool Material::HasProperty(int id) const {
+    const std::string name = Shader::PropertyName(id);
+    return !name.empty() && HasProperty(name);
 }
 
 }  // namespace stalwyn::render

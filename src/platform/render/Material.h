@@ -52,6 +52,16 @@ public:
         keywords_ = {keywords.begin(), keywords.end()};
     }
 
+    // The same values by shader property id (Shader::PropertyToID).
+    void SetFloat(int id, float value);
+    float GetFloat(int id) const;
+    bool HasProperty(int id) const;
+    /// Integer values are kept as floats, as shaders read them.
+    void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
+    int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
+    void SetInt(int id, int value) { SetFloat(id, static_cast<float>(value)); }
+    int GetInt(int id) const { return static_cast<int>(GetFloat(id)); }
+
 private:
     std::string shader_;
     std::map<std::string, float> floats_;

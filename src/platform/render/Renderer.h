@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
 
 namespace stalwyn::render {
 
@@ -34,10 +35,28 @@ public:
     /// World-space bounds; a renderer with nothing to draw gives an empty box at its node.
     virtual Bounds bounds() const = 0;
 
+    /// The renderer's own material instances: the first time a slot is asked for, its shared
+    /// material is copied and the copy takes its place, so writes never reach the shared asset.
+    std::vector<std::shared_ptr<Material>> materials();
+    /// The instance of the first slot, or null without materials.
+    std::shared_ptr<Material> material();
+
+    /// Override values drawn in place of the materials' own.
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
+
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
 protected:
     explicit Renderer(std::string name) : Component(std::move(name)) {}
     /// An empty box at the node's position.
     Bounds EmptyBounds() const;
+
+private:
+    std::vector<std::weak_ptr<Material>> instances_;
+    MaterialPropertyBlock propertyBlock_;
 };
 
 }  // namespace stalwyn::render

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace stalwyn::render {
 
@@ -69,5 +70,52 @@ bool Shader::IsKeywordEnabled(const std::string& keyword) {
 void Shader::ResetGlobalsForTests() {
     G() = Globals();
 }
+
+}  // namespace stalwyn::render
+
+namespace stalwyn::render {
+
+namespace {
+
+struct PropertyIds {
+    std::map<std::string, int> byName;
+    std::vector<std::string> names;  // id - 1 -> name
+};
+
+PropertyIds& Ids() {
+    static PropertyIds ids;
+    return ids;
+}
+
+std::set<std::string>& KnownShaders() {
+    static std::set<std::string> shaders;
+    return shaders;
+}
+
+}  // namespace
+
+int Shader::PropertyToID(const std::string& name) {
+    auto& ids = Ids();
+    auto [it, added] = ids.byName.emplace(name, static_cast<int>(ids.names.size()) + 1);
+    if (added) ids.names.push_back(name);
+    return it->second;
+}
+
+std::string Shader::PropertyName(int id) {
+    const auto& names = Ids().names;
+    if (id < 1 || static_cast<size_t>(id) > names.size()) return {};
+    return names[static_cast<size_t>(id) - 1];
+}
+
+void Shader::Register(const std::string& shaderName) {
+    if (!shaderName.empty()) KnownShaders().insert(shaderName);
+}
+
+std::optional<std::string> Shader::Find(const std::string& shaderName) {
+    if (KnownShaders().count(shaderName) == 0) return std::nullopt;
+    return shaderName;
+}
+
+void Shader::UnregisterForTests(const std::string& shaderName) { KnownShaders().erase(shaderName); }
 
 }  // namespace stalwyn::render

@@ -2,6 +2,7 @@
 // Global shader values and keywords: the values every shader sees unless a material sets its
 // own. Kept by name and readable back; main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/MathTypes.h"
@@ -29,6 +30,18 @@ public:
 
     /// Forgets every global value and keyword (tests only).
     static void ResetGlobalsForTests();
+
+    /// The id of a property name: the same for the same name for the life of the process, never
+    /// 0 or negative, different for different names.
+    static int PropertyToID(const std::string& name);
+    /// The name behind an id PropertyToID gave; empty for any other id.
+    static std::string PropertyName(int id);
+
+    /// Shaders are known by name: the ones the content or the host made available. Find gives
+    /// the name back when such a shader exists, nothing otherwise.
+    static void Register(const std::string& shaderName);
+    static std::optional<std::string> Find(const std::string& shaderName);
+    static void UnregisterForTests(const std::string& shaderName);
 };
 
 }  // namespace stalwyn::render

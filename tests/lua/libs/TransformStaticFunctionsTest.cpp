@@ -5,7 +5,10 @@
 #include "lua/libs/LibsTestSupport.h"
 #include "lua/libs/transform/TransformStaticFunctions.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Time.h"
 #include "platform/lua/LuaStack.h"
+#include "platform/render/MeshFilter.h"
 
 namespace stalwyn::test {
 namespace {
@@ -118,6 +121,102 @@ TEST_F(TransformStaticFunctionsTest, ScriptsGetNumbersBack) {
         assert(hit and math.abs(point.x - 1) < 1e-5)
         assert(TransformStaticFunctions.GetChild(node, "Root/S_EMotion") == nil)
     )");
+}
+
+TEST_F(TransformStaticFunctionsTest, GlobalFindTakesActiveNodesByNameOrRootPath) {
+    auto body = Node::Create("Body", root);
+    auto hand = Node::Create("Hand", body);
+    EXPECT_EQ(F::GetChildBySceneNode("Hand"), hand);
+    EXPECT_EQ(F::GetChildBySceneNode("model/Body/Hand"), hand);
+    EXPECT_EQ(F::GetChildBySceneNode("/model/Body"), body);
+    EXPECT_EQ(F::GetChildBySceneNode("Body/Hand"), nullptr);  // paths start at a root
+    EXPECT_EQ(F::GetChildBySceneNode(""), nullptr);
+    hand->SetActive(false);
+    EXPECT_EQ(F::GetChildBySceneNode("Hand"), nullptr);
+}
+
+TEST_F(TransformStaticFunctionsTest, PlacementFromAModelAndRelativePositions) {
+    auto parent = Node::Create("Parent");
+    parent->setPosition(Vector3(10, 0, 0));
+    auto model = Node::Create("Model", parent);
+    model->setLocalPosition(Vector3(1, 2, 3));
+    model->setLocalScale(Vector3(2));
+    F::SetPosModelInfo(root, model);
+    EXPECT_EQ(root->parent(), parent.get());
+    EXPECT_EQ(root->localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(root->localScale(), Vector3(2));
+    auto other = Node::Create("Other");
+    F::SetPosAndRotateInfo(other, model);
+    EXPECT_EQ(other->localScale(), Vector3(1));
+    EXPECT_THROW(F::SetPosModelInfo(other, nullptr), std::invalid_argument);
+    F::SetPosModelInfo(nullptr, model);
+
+    auto rel = F::RelativePosition(parent, other);
+    EXPECT_FLOAT_EQ(rel["x"], 1.0f);
+    EXPECT_FLOAT_EQ(rel["z"], 3.0f);
+    EXPECT_FALSE(F::LuaLocalPosition(nullptr));
+    Run(R"(
+        local p = TransformStaticFunctions.LuaLocalPosition(TransformStaticFunctions.GetChildBySceneNode("Other"))
+        assert(p.x == 1 and p.y == 2 and p.z == 3)
+        assert(TransformStaticFunctions.LuaLocalPosition(nil) == nil)
+    )");
+}
+
+TEST_F(TransformStaticFunctionsTest, TurningOperations) {
+    F::LookAtXZ(root, Vector3(0, 5, 2));
+    EXPECT_NEAR(root->forward().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(root->forward().y, 0.0f, 1e-5f);
+    F::LookAtXZ(root, Vector3(-3, 0, 0));
+    EXPECT_NEAR(root->forward().x, -1.0f, 1e-5f);
+    F::LookAtXZ(root, Vector3(0, 9, 0));  // straight above: the zero forward, no rotation
+    EXPECT_NEAR(root->forward().z, 1.0f, 1e-5f);
+
+    F::SetLookRotation(root, 1000, 0);
+    EXPECT_NEAR(root->forward().x, 1.0f, 1e-5f);
+    F::Rotate(root, 0, 90, 0);
+    EXPECT_NEAR(root->forward().z, -1.0f, 1e-4f);
+
+    root->setPosition(Vector3(0, 0, 1));
+    const float z = F::RotateAroundAngle(root, 0, 0, 0, 90);
+    EXPECT_NEAR(z, 0.0f, 1e-5f);
+    EXPECT_NEAR(root->position().y, -1.0f, 1e-5f);
+    EXPECT_EQ(F::RotateAroundAngle(nullptr, 0, 0, 0, 90), 0.0f);
+    EXPECT_THROW(F::LookAtXZ(nullptr, Vector3(0)), std::invalid_argument);
+}
+
+TEST_F(TransformStaticFunctionsTest, ComponentHelpersAndTheirErrors) {
+    EXPECT_EQ(F::GetBoxCollider(root), nullptr);
+    EXPECT_THROW(F::SetColliderVisible(root, false), std::invalid_argument);
+    EXPECT_THROW(F::SetAnimatorEnabled(root, false), std::invalid_argument);
+    EXPECT_THROW(F::GetSizeZ(root), std::invalid_argument);
+    EXPECT_EQ(F::GetSizeZ(nullptr), 0.0f);
+    auto box = root->AddComponent<physics::BoxCollider>();
+    F::SetBoxColliderSize(root, 1, 2, 3);
+    F::SetBoxColliderCenter(root, 0, 1, 0);
+    F::SetColliderVisible(root, false);
+    EXPECT_EQ(box->size, Vector3(1, 2, 3));
+    EXPECT_EQ(box->center, Vector3(0, 1, 0));
+    EXPECT_FALSE(box->enabled());
+
+    auto filter = root->AddComponent<render::MeshFilter>();
+    filter->sharedMesh = std::make_shared<render::Mesh>();
+    filter->sharedMesh->setVertices({Vector3(0, 0, 0), Vector3(1, 4, 1)});
+    root->setLocalScale(Vector3(1, 1, 0.5f));
+    EXPECT_FLOAT_EQ(F::GetSizeZ(root), 2.0f);
+
+    EXPECT_EQ(F::GetDungeonInteractableObject(nullptr), nullptr);
+    EXPECT_EQ(logs->errors, std::vector<std::string>{"DungeonInteractableObject: sceneNode is Null"});
+    F::DestroyComponent(box);
+    Step();
+    EXPECT_EQ(F::GetBoxCollider(root), nullptr);
+    F::SetSceneNodeLayerValue(root, 7);
+    EXPECT_EQ(root->layer(), 7);
+    EXPECT_FALSE(F::GetChildersCanvasGroup(nullptr));
+    Node::Create("A", root);
+    auto groups = F::GetChildersCanvasGroup(root);
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->size(), 1u);
+    EXPECT_EQ(groups->front(), nullptr);
 }
 
 }  // namespace

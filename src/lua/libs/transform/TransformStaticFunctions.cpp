@@ -4,8 +4,17 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "assets/sceneobjects/DungeonInteractableObject.h"
 #include "core/log/Log.h"
 #include "lua/LuaManager.h"
+#include "lua/libs/camera/CameraStaticFunction.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/ui/widgets/GRoot.h"
 
 namespace stalwyn {
 namespace {
@@ -379,6 +388,244 @@ bool F::TryGetIntersectPoint(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3
     const float s = glm::dot(glm::cross(ac, cd), abxcd) / cross2;
     point = a + s * ab;
     return true;
+}
+
+// --- lookups, placement and turning by model --------------------------------------------------
+
+namespace {
+
+NodePtr FindActiveByName(const engine::Node& node, const std::string& name) {
+    if (!node.activeInHierarchy()) return nullptr;
+    if (node.name() == name) return const_cast<engine::Node&>(node).shared();
+    for (const auto& child : node.children())
+        if (auto found = FindActiveByName(*child, name)) return found;
+    return nullptr;
+}
+
+template <class Fn>
+NodePtr FirstInLoadedScenes(Fn&& fn) {
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (!scene || !scene->isLoaded()) continue;
+        for (const auto& root : scene->rootNodes())
+            if (auto found = fn(root)) return found;
+    }
+    return nullptr;
+}
+
+F::XYZ ToXYZ(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+
+}  // namespace
+
+NodePtr F::GetChildBySceneNode(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (path.find('/') == std::string::npos)
+        return FirstInLoadedScenes(
+            [&](const NodePtr& root) { return FindActiveByName(*root, path); });
+    // A path starts at a scene root; a leading "/" says so explicitly.
+    const std::string relative = path.front() == '/' ? path.substr(1) : path;
+    const size_t slash = relative.find('/');
+    const std::string first = relative.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : relative.substr(slash + 1);
+    return FirstInLoadedScenes([&](const NodePtr& root) -> NodePtr {
+        if (root->name() != first || !root->activeInHierarchy()) return nullptr;
+        if (rest.empty()) return root;
+        auto found = root->Find(rest);
+        return found && found->activeInHierarchy() ? found : nullptr;
+    });
+}
+
+std::optional<std::vector<std::shared_ptr<eventsystem::CanvasGroup>>> F::GetChildersCanvasGroup(
+    const NodePtr& parent) {
+    if (!Live(parent)) return std::nullopt;
+    std::vector<std::shared_ptr<eventsystem::CanvasGroup>> groups;
+    for (const auto& child : parent->children())
+        groups.push_back(child->GetComponent<eventsystem::CanvasGroup>());
+    return groups;
+}
+
+std::optional<F::XYZ> F::LuaLocalPosition(const NodePtr& node) {
+    if (!Live(node)) return std::nullopt;
+    return ToXYZ(node->localPosition());
+}
+
+F::XYZ F::RelativePosition(const NodePtr& objA, const NodePtr& objB) {
+    Need(objA, "RelativePosition");
+    Need(objB, "RelativePosition");
+    return ToXYZ(objA->InverseTransformPoint(objB->position()));
+}
+
+void F::SetPosModelInfo(const NodePtr& node, const NodePtr& posModel) {
+    if (!Live(node)) return;
+    Need(posModel, "SetPosModelInfo");
+    node->SetParent(posModel->parentShared(), true);
+    node->setLocalPosition(posModel->localPosition());
+    node->setLocalEulerAngles(posModel->localEulerAngles());
+    node->setLocalScale(posModel->localScale());
+}
+
+void F::SetPosAndRotateInfo(const NodePtr& node, const NodePtr& posModel) {
+    if (!Live(node)) return;
+    Need(posModel, "SetPosAndRotateInfo");
+    node->SetParent(posModel->parentShared(), true);
+    node->setLocalPosition(posModel->localPosition());
+    node->setLocalEulerAngles(posModel->localEulerAngles());
+}
+
+void F::SetForwardOffset(const NodePtr& obj, const NodePtr& target, float x, float y, float z) {
+    Need(obj, "SetForwardOffset");
+    Need(target, "SetForwardOffset");
+    obj->setLocalPosition(obj->localPosition() + Vector3(x, y, z * target->forward().z));
+}
+
+void F::CameraMoveLineZ(const NodePtr& camera, const NodePtr& target, float offsetZ) {
+    if (!Live(camera) || !Live(target)) return;
+    Vector3 p = camera->localPosition();
+    p.z = target->localPosition().z + offsetZ;
+    camera->setLocalPosition(p);
+}
+
+float F::GetSizeZ(const NodePtr& node) {
+    if (!Live(node)) return 0.0f;
+    auto filter = node->GetComponent<render::MeshFilter>();
+    if (!filter || !filter->sharedMesh)
+        throw std::invalid_argument("TransformStaticFunctions.GetSizeZ: the node has no mesh");
+    return filter->sharedMesh->bounds().size().y * node->localScale().z;
+}
+
+void F::SetWorldRotateOffset(const NodePtr& obj, float x, float y, float z) {
+    Need(obj, "SetWorldRotateOffset");
+    obj->setEulerAngles(obj->eulerAngles() + Vector3(x, y, z));
+}
+
+void F::SetLookRotation(const NodePtr& obj, int x, int z) {
+    Need(obj, "SetLookRotation");
+    obj->setLocalRotation(
+        math::LookRotation(Vector3(static_cast<float>(x) / 1000.0f, 0.0f,
+                                   static_cast<float>(z) / 1000.0f)));
+}
+
+void F::SetInitLookRotation(const NodePtr& obj, int x, int z) {
+    Need(obj, "SetInitLookRotation");
+    obj->setLocalRotation(
+        math::LookRotation(Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z))));
+}
+
+void F::LookAtXZ(const NodePtr& cur, const NodePtr& target) {
+    Need(target, "LookAtXZ");
+    LookAtXZ(cur, target->position());
+}
+
+void F::LookAtXZ(const NodePtr& cur, Vector3 pos) {
+    Need(cur, "LookAtXZ");
+    const Vector3 from = cur->position();
+    const Vector3 flat(pos.x - from.x, 0.0f, pos.z - from.z);
+    const float distance = glm::length(flat);
+    // Too close to tell a direction: the zero forward, which the engine takes as no rotation.
+    cur->setForward(distance <= 0.00001f ? Vector3(0.0f) : flat / distance);
+}
+
+void F::Rotate(const NodePtr& node, float x, float y, float z) {
+    if (Live(node)) node->Rotate(Vector3(x, y, z), engine::Space::Self);
+}
+
+void F::Rotate(const NodePtr& node, float x, float y, float z, float speed, int space) {
+    if (!Live(node)) return;
+    const float step = speed * engine::Time::deltaTime();
+    node->Rotate(Vector3(x, y, z) * step, space == 0 ? engine::Space::World : engine::Space::Self);
+}
+
+float F::RotateAroundSpeed(const NodePtr& node, float x, float y, float z, float speed) {
+    return RotateAroundAngle(node, x, y, z, speed * engine::Time::deltaTime());
+}
+
+float F::RotateAroundAngle(const NodePtr& node, float x, float y, float z, float angle) {
+    if (!Live(node)) return 0.0f;
+    node->RotateAround(Vector3(x, y, z), Vector3(1, 0, 0), angle);
+    return node->position().z;
+}
+
+// --- components -----------------------------------------------------------------------------
+
+void F::SetAnimatorEnabled(const NodePtr& node, bool enable) {
+    if (!Live(node)) return;
+    auto animator = node->GetComponent<engine::Animator>();
+    if (!animator)
+        throw std::invalid_argument("TransformStaticFunctions.SetAnimatorEnabled: no animator");
+    animator->setEnabled(enable);
+}
+
+namespace {
+
+std::shared_ptr<physics::BoxCollider> NeedBox(const NodePtr& node, const char* operation) {
+    auto box = node->GetComponent<physics::BoxCollider>();
+    if (!box)
+        throw std::invalid_argument(std::string("TransformStaticFunctions.") + operation +
+                                    ": no box collider");
+    return box;
+}
+
+}  // namespace
+
+void F::SetColliderVisible(const NodePtr& node, bool show) {
+    if (Live(node)) NeedBox(node, "SetColliderVisible")->setEnabled(show);
+}
+
+std::shared_ptr<physics::BoxCollider> F::GetBoxCollider(const NodePtr& node) {
+    return Live(node) ? node->GetComponent<physics::BoxCollider>() : nullptr;
+}
+
+void F::SetBoxColliderSize(const NodePtr& node, float x, float y, float z) {
+    if (Live(node)) NeedBox(node, "SetBoxColliderSize")->size = Vector3(x, y, z);
+}
+
+void F::SetBoxColliderCenter(const NodePtr& node, float x, float y, float z) {
+    if (Live(node)) NeedBox(node, "SetBoxColliderCenter")->center = Vector3(x, y, z);
+}
+
+std::shared_ptr<engine::Camera> F::GetCameraComponent(const NodePtr& obj) {
+    Need(obj, "GetCameraComponent");
+    return obj->GetComponent<engine::Camera>();
+}
+
+std::shared_ptr<DungeonInteractableObject> F::GetDungeonInteractableObject(const NodePtr& node) {
+    if (!Live(node)) {
+        Log::LogError("DungeonInteractableObject", "sceneNode is Null");
+        return nullptr;
+    }
+    return node->GetComponent<DungeonInteractableObject>();
+}
+
+void F::DestroyComponent(const std::shared_ptr<engine::Component>& cmp) {
+    if (engine::IsAlive(cmp)) engine::Object::Destroy(cmp);
+}
+
+void F::SetSceneNodeLayerValue(const NodePtr& obj, int layer) {
+    Need(obj, "SetSceneNodeLayerValue");
+    obj->setLayer(layer);
+}
+
+// --- screen ---------------------------------------------------------------------------------
+
+void F::ScreenToWorldPoint(float& x, float& y, float& z) {
+    x = y = z = 0.0f;
+    auto camera = stalwyn::CameraStaticFunction::GetMainCamera();
+    if (!engine::IsAlive(camera)) return;
+    const Vector3 centre(static_cast<float>(engine::Screen::width() / 2),
+                         static_cast<float>(engine::Screen::height() / 2), 0.0f);
+    const Vector3 world = camera->ScreenToWorldPoint(centre);
+    x = world.x;
+    y = world.y;
+    z = world.z;
+}
+
+Vector2 F::ScreenPointToWidgetPos(Vector2 screenPos) {
+    auto root = ui::GRoot::inst();
+    const float screenWidth = static_cast<float>(engine::Screen::width());
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    if (!root || screenWidth <= 0.0f || screenHeight <= 0.0f) return screenPos;
+    return Vector2(screenPos.x * root->width() / screenWidth,
+                   root->height() - screenPos.y * root->height() / screenHeight);
 }
 
 }  // namespace stalwyn

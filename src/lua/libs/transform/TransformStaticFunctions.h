@@ -4,14 +4,21 @@
 // (0, 1 for scales, -1 for indexes, "" for names, null, false) for a null or destroyed node;
 // operations documented "no test" throw std::invalid_argument for one, which reaches the script
 // as an error.
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Node.h"
+#include "platform/eventsystem/CanvasGroup.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace stalwyn {
+
+class DungeonInteractableObject;
 
 class TransformStaticFunctions {
 public:
@@ -106,6 +113,73 @@ public:
     static NodePtr CreateObj(const std::string& name, const NodePtr& parent);
     static NodePtr CreateChild(const NodePtr& parent, const std::string& name, Vector3 pos = Vector3(0.0f),
                                Vector3 rot = Vector3(0.0f));
+
+    // --- lookups, placement and turning by model --------------------------------------------
+    /// The engine's global find of an active node by name, or by path from a scene root.
+    static NodePtr GetChildBySceneNode(const std::string& path);
+    /// Each direct child's canvas group (null where it has none); null for a null parent.
+    static std::optional<std::vector<std::shared_ptr<eventsystem::CanvasGroup>>>
+    GetChildersCanvasGroup(const NodePtr& parent);
+    /// {x, y, z} of the local position; nothing for a null node.
+    using XYZ = std::map<std::string, float>;
+    static std::optional<XYZ> LuaLocalPosition(const NodePtr& node);
+    /// No test: `objB`'s world position in `objA`'s local space, as {x, y, z}.
+    static XYZ RelativePosition(const NodePtr& objA, const NodePtr& objB);
+    /// The node joins the model's parent (keeping its world placement while it moves), then
+    /// takes the model's local position, rotation and scale (SetPosAndRotateInfo: not the scale).
+    /// A null model is an error.
+    static void SetPosModelInfo(const NodePtr& node, const NodePtr& posModel);
+    static void SetPosAndRotateInfo(const NodePtr& node, const NodePtr& posModel);
+    /// No test: local position += (x, y, z x the z of the target's forward direction).
+    static void SetForwardOffset(const NodePtr& obj, const NodePtr& target, float x, float y,
+                                 float z);
+    /// The camera node's local z := the target's local z + offsetZ.
+    static void CameraMoveLineZ(const NodePtr& camera, const NodePtr& target, float offsetZ);
+    /// The mesh bounds' size along y times the local scale z; 0 for a null node. A node without
+    /// a mesh filter is an error.
+    static float GetSizeZ(const NodePtr& node);
+    /// No test.
+    static void SetWorldRotateOffset(const NodePtr& obj, float x, float y, float z);
+    /// No test: local rotation looking along (x / 1000, 0, z / 1000).
+    static void SetLookRotation(const NodePtr& obj, int x, int z);
+    /// No test: local rotation looking along (x, 0, z).
+    static void SetInitLookRotation(const NodePtr& obj, int x, int z);
+    /// No test: forward := the horizontal direction to the target (zero when closer than 1e-5).
+    static void LookAtXZ(const NodePtr& cur, const NodePtr& target);
+    static void LookAtXZ(const NodePtr& cur, Vector3 pos);
+    /// Turns by the Euler angles about the node's own axes.
+    static void Rotate(const NodePtr& node, float x, float y, float z);
+    /// Turns by (x, y, z) x speed x the frame time, about the node's own axes (space 1) or the
+    /// world's (space 0).
+    static void Rotate(const NodePtr& node, float x, float y, float z, float speed, int space);
+    /// Turns about the world x axis through (x, y, z) by speed x the frame time degrees; the new
+    /// world z, 0 for a null node.
+    static float RotateAroundSpeed(const NodePtr& node, float x, float y, float z,
+                                   float speed = 1.0f);
+    static float RotateAroundAngle(const NodePtr& node, float x, float y, float z, float angle);
+
+    // --- components ---------------------------------------------------------------------------
+    /// A node without an animator is an error.
+    static void SetAnimatorEnabled(const NodePtr& node, bool enable);
+    /// Enables the node's box collider; a node without one is an error.
+    static void SetColliderVisible(const NodePtr& node, bool show);
+    static std::shared_ptr<physics::BoxCollider> GetBoxCollider(const NodePtr& node);
+    static void SetBoxColliderSize(const NodePtr& node, float x, float y, float z);
+    static void SetBoxColliderCenter(const NodePtr& node, float x, float y, float z);
+    /// No test.
+    static std::shared_ptr<engine::Camera> GetCameraComponent(const NodePtr& obj);
+    /// A null node logs "sceneNode is Null".
+    static std::shared_ptr<DungeonInteractableObject> GetDungeonInteractableObject(
+        const NodePtr& node);
+    static void DestroyComponent(const std::shared_ptr<engine::Component>& cmp);
+    /// No test.
+    static void SetSceneNodeLayerValue(const NodePtr& obj, int layer);
+
+    // --- screen --------------------------------------------------------------------------------
+    /// The world point of the screen centre at depth 0 through the main camera; 0s without one.
+    static void ScreenToWorldPoint(float& x, float& y, float& z);
+    /// Screen pixels (origin bottom left) to UI coordinates of the UI root (origin top left).
+    static Vector2 ScreenPointToWidgetPos(Vector2 screenPos);
 
     // --- geometry ------------------------------------------------------------------------------
     /// Whether the segments AB and CD cross at one point, and that point ((0, 0, 0) otherwise).

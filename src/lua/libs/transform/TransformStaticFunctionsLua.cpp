@@ -2,6 +2,7 @@
 // the engine's nodes are their own transforms, so the node and transform forms of an operation
 // are one function.
 #include "lua/libs/RegisterLuaLibs.h"
+#include "assets/sceneobjects/DungeonInteractableObject.h"
 #include "lua/libs/transform/TransformStaticFunctions.h"
 #include "platform/lua/LuaClass.h"
 
@@ -29,6 +30,18 @@ N CreateChildPosRot(N parent, std::string name, Vector3 pos, Vector3 rot) {
     return F::CreateChild(parent, name, pos, rot);
 }
 bool IsNullObject(std::shared_ptr<engine::Object> object) { return F::IsNull(object); }
+void LookAtNode(N cur, N target) { F::LookAtXZ(cur, target); }
+void LookAtPoint(N cur, Vector3 pos) { F::LookAtXZ(cur, pos); }
+void RotateBy(N node, Vector3 dir) { F::Rotate(node, dir.x, dir.y, dir.z); }
+void RotateXYZ(N node, float x, float y, float z) { F::Rotate(node, x, y, z); }
+void RotateSpeed(N node, float x, float y, float z, float speed) { F::Rotate(node, x, y, z, speed, 1); }
+void RotateSpeedIn(N node, float x, float y, float z, float speed, int space) {
+    F::Rotate(node, x, y, z, speed, space);
+}
+float AroundOne(N node, float x, float y, float z) { return F::RotateAroundSpeed(node, x, y, z); }
+float AroundAt(N node, float x, float y, float z, float speed) {
+    return F::RotateAroundSpeed(node, x, y, z, speed);
+}
 
 void Install(lua_State* L) {
     LuaClass<TransformStaticFunctions>(L, "TransformStaticFunctions")
@@ -96,7 +109,34 @@ void Install(lua_State* L) {
         .Function<&IsNullObject>("IsNUll")
         .Function<&F::CreateObj>("CreateObj")
         .Function<&CreateChildAt, &CreateChildPos, &CreateChildPosRot>("CreateChild")
-        .Function<&F::TryGetIntersectPoint>("TryGetIntersectPoint");
+        .Function<&F::TryGetIntersectPoint>("TryGetIntersectPoint")
+        .Function<&F::GetChildBySceneNode>("GetChildBySceneNode")
+        .Function<&F::GetChildersCanvasGroup>("GetChildersCanvasGroup")
+        .Function<&F::LuaLocalPosition>("LuaLocalPosition")
+        .Function<&F::RelativePosition>("RelativePosition")
+        .Function<&F::SetPosModelInfo>("SetPosModelInfo")
+        .Function<&F::SetPosAndRotateInfo>("SetPosAndRotateInfo")
+        .Function<&F::SetForwardOffset>("SetForwardOffset")
+        .Function<&F::CameraMoveLineZ>("CameraMoveLineZ")
+        .Function<&F::GetSizeZ>("GetSizeZ")
+        .Function<&F::SetWorldRotateOffset>("SetWorldRotateOffset")
+        .Function<&F::SetLookRotation>("SetLookRotation")
+        .Function<&F::SetInitLookRotation>("SetInitLookRotation")
+        .Function<&LookAtNode, &LookAtPoint>("LookAtXZ")
+        .Function<&RotateSpeedIn, &RotateSpeed, &RotateXYZ, &RotateBy>("Rotate")
+        .Function<&AroundAt, &AroundOne>("RotateAroundSpeed")
+        .Function<&F::RotateAroundAngle>("RotateAroundAngle")
+        .Function<&F::SetAnimatorEnabled>("SetAnimatorEnabled")
+        .Function<&F::SetColliderVisible>("SetColliderVisible")
+        .Function<&F::GetBoxCollider>("GetBoxCollider")
+        .Function<&F::SetBoxColliderSize>("SetBoxColliderSize")
+        .Function<&F::SetBoxColliderCenter>("SetBoxColliderCenter")
+        .Function<&F::GetCameraComponent>("GetCameraComponent")
+        .Function<&F::GetDungeonInteractableObject>("GetDungeonInteractableObject")
+        .Function<&F::DestroyComponent>("DestroyComponent")
+        .Function<&F::SetSceneNodeLayerValue>("SetSceneNodeLayerValue")
+        .Function<&F::ScreenToWorldPoint>("ScreenToWorldPoint")
+        .Function<&F::ScreenPointToWidgetPos>("ScreenPointToWidgetPos");
 }
 
 }  // namespace
