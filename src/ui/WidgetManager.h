@@ -26,6 +26,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Routine.h"
 #include "platform/font/FontAsset.h"
 #include "ui/fonts/TextFontFallbackTypes.h"
 
@@ -282,6 +283,13 @@ public:
     /// Installs the text-object set-up step that applies the render option (the host calls it
     /// after the text module started).
     static void InstallTextSetupHooks();
+
+    // --- blur (ui/blur) -------------------------------------------------------------------------
+    /// While UI blur is on, runs the owner election again one frame later (the scripts call it
+    /// after changing the UI tree).
+    static void OnUITreeChanged();
+    /// Waits for the end of the frame, then refreshes the blur layers.
+    static engine::Routine RefreshBlurLayer();
 
 private:
     static int32_t ChangePackageRef(const std::string& pkgName, int32_t delta);
