@@ -14,24 +14,25 @@ namespace {
 
 constexpr std::string_view kSuffix = ".skel.json";
 
-bool EndsWithSuffix(std::string_view location) {
-    if (location.size() < kSuffix.size()) return false;
-    const std::string_view tail = location.substr(location.size() - kSuffix.size());
+bool EndsWithSuffix(std::string_view name) {
+    if (name.size() < kSuffix.size()) return false;
+    const std::string_view tail = name.substr(name.size() - kSuffix.size());
     return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == b;
     });
 }
 
 std::string AssetName(const std::string& file) {
-    std::string name = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
+    const size_t slash = file.find_last_of('/');
+    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
     if (EndsWithSuffix(name)) name.resize(name.size() - kSuffix.size());
     return name;
 }
 
 std::shared_ptr<engine::Object> Decode(const std::string& location, std::span<const uint8_t> bytes) {
-    if (!EndsWithSuffix(location)) return nullptr;
-    return SkeletonDataAsset::FromJson(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), location);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!SkeletonDataAsset::LooksLikeSkeleton(text)) return nullptr;
+    return SkeletonDataAsset::FromJson(text, location);
 }
 
 }  // namespace
@@ -49,6 +50,12 @@ std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(std::string_view 
     auto mutableData = std::make_shared<SkeletonData>(*data);
     mutableData->name = AssetName(file);
     return std::make_shared<SkeletonDataAsset>(mutableData->name, std::move(mutableData), scale);
+}
+
+bool SkeletonDataAsset::LooksLikeSkeleton(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] != '{') return false;
+    return text.find("\"bones\"") != std::string_view::npos;
 }
 
 void SkeletonDataAsset::Register() { pkg::AssetLoad::AddRawDecoder(&Decode); }

@@ -1,8 +1,8 @@
 #pragma once
 // SkeletonDataAsset: the loadable asset of a 2D skeleton: its skeleton data and the import scale
 // (skeleton units per scene unit's worth of pixels). Avatars divide their node scale by it.
-// Packages carry it as a raw file ending in ".skel.json" (docs/CONTENT.md); Register makes package
-// loads of such files give this asset.
+// Packages carry it as a raw file (".skel", docs/CONTENT.md): a JSON object with "bones"; Register
+// makes package loads of such files give this asset.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,12 +22,14 @@ public:
     float scale() const { return scale_; }
 
     /// Parses the JSON form (see SkeletonData::Parse; "scale" at the top level, above 0). The
-    /// asset is named after the last path segment of `file` without ".skel.json". Throws
-    /// std::runtime_error.
+    /// asset is named after the last path segment of `file` (without a ".skel.json" ending).
+    /// Throws std::runtime_error.
     static std::shared_ptr<SkeletonDataAsset> FromJson(std::string_view json, const std::string& file);
 
-    /// Makes package loads of "*.skel.json" raw files give SkeletonDataAssets. Idempotent; call
-    /// before the first load.
+    /// A JSON object with a "bones" key: what package loads take for skeleton data.
+    static bool LooksLikeSkeleton(std::string_view text);
+    /// Makes package loads of raw skeleton files give SkeletonDataAssets (a file that looks like
+    /// one but is damaged fails its load with the reason). Idempotent; call before the first load.
     static void Register();
 
 private:
