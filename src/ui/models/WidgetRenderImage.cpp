@@ -85,7 +85,6 @@ void WidgetRenderImage::Construct(const std::shared_ptr<ui::GGraph>& holder, boo
     _width = static_cast<int>(holder ? holder->width() : 0.0f) * RT_SCALE;
     _height = static_cast<int>(holder ? holder->height() : 0.0f) * RT_SCALE;
     _image = std::make_shared<RenderImageView>();
-    _image->owner = shared_from_this();
     _image->SetSize(static_cast<float>(_width), static_cast<float>(_height));
     if (holder) holder->SetNativeObject(_image);
 
@@ -102,10 +101,10 @@ void WidgetRenderImage::Construct(const std::shared_ptr<ui::GGraph>& holder, boo
         }
     }
 
-    std::weak_ptr<WidgetRenderImage> weak = shared_from_this();
-    TemplateLoader::LoadAndInstantiateTemplateAsync(kCameraTemplate, [weak](NodePtr instance) {
-        auto self = weak.lock();
-        if (!self || self->disposed_) {
+    // The pending load keeps the render image alive until the camera comes; then the per-frame
+    // hook does, until disposal.
+    TemplateLoader::LoadAndInstantiateTemplateAsync(kCameraTemplate, [self = shared_from_this()](NodePtr instance) {
+        if (self->disposed_) {
             if (instance && instance->IsAlive()) engine::Object::Destroy(instance);
             return;
         }
@@ -141,11 +140,8 @@ void WidgetRenderImage::OnCameraArrived(const NodePtr& instance) {
         if (!_model->GetComponentInChildren<render::Light>(true)) SwitchDialogLight(true);
     }
 
-    std::weak_ptr<WidgetRenderImage> weak = shared_from_this();
     engineGeneration_ = engine::Engine::Get().generation();
-    hook_ = engine::Engine::Get().AddHook(engine::FramePhase::Render, [weak] {
-        if (auto self = weak.lock()) self->Watch();
-    });
+    hook_ = engine::Engine::Get().AddHook(engine::FramePhase::Render, [self = shared_from_this()] { self->Watch(); });
     wasOnStage_ = _image->onStage();
     if (wasOnStage_) AddedToStage();
     else instance->SetActive(false);
@@ -351,11 +347,18 @@ void WidgetRenderImage::SetBackground(const std::shared_ptr<ui::GObject>& imageO
     renderer->setSharedMaterial(material);
 }
 
+WidgetRenderImage::~WidgetRenderImage() { Release(); }
+
 void WidgetRenderImage::Dispose() {
+    if (disposed_) return;
+    auto keep = shared_from_this();  // the hook may hold the last reference
+    Release();
+}
+
+void WidgetRenderImage::Release() {
     if (disposed_) return;
     disposed_ = true;
     renderStepOn_ = false;
-    auto keep = shared_from_this();
     if (hook_ && engine::Engine::Get().generation() == engineGeneration_) engine::Engine::Get().RemoveHook(hook_);
     hook_ = 0;
     if (_cameraNode && _cameraNode->IsAlive()) engine::Object::Destroy(_cameraNode);
@@ -373,7 +376,6 @@ void WidgetRenderImage::Dispose() {
     }
     if (_image) {
         _image->texture.reset();
-        _image->owner.reset();
         _image->Dispose();
     }
 }

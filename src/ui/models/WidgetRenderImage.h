@@ -39,7 +39,8 @@ public:
     static constexpr int RT_SCALE = 2;
     static constexpr int RENDER_LAYER = 0;
     static constexpr int HIDDEN_LAYER = 31;
-    static constexpr const char* kCameraTemplate = "Assets/Arts/UI/RenderImageCamera";
+    /// "Assets/Arts/UI/RenderImageCamera"; package locations are lower case.
+    static constexpr const char* kCameraTemplate = "assets/arts/ui/renderimagecamera";
     static constexpr const char* kMainLightPath = "Root/Light/MixedLight/MaInLight";
     static constexpr const char* kBackgroundShader = "Widget/WidgetRenderFullScreen";
 
@@ -93,8 +94,12 @@ public:
     };
     static TextureRect ComputeTextureRect(Rect local, const ui::GImage& image);
 
+    ~WidgetRenderImage();
+
 private:
     WidgetRenderImage() = default;
+    /// Disposal without taking a reference (the destructor's too).
+    void Release();
     void Construct(const std::shared_ptr<ui::GGraph>& holder, bool disablePost, bool postSwitch);
     void OnCameraArrived(const NodePtr& instance);
     void Watch();
