@@ -14,5 +14,6 @@ void InstallWidgetManagerPackagesLua(lua_State* L);
 void InstallWidgetManagerViewsLua(lua_State* L);
 void InstallWidgetPreloadHelperLua(lua_State* L);
 void InstallWidgetManagerEventsLua(lua_State* L);
+void InstallWidgetManager3DLua(lua_State* L);
 
 }  // namespace stalwyn

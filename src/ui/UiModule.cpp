@@ -12,6 +12,7 @@
 #include "ui/UiLayer.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/TextModule.h"
+#include "platform/skeletal/SkeletonDataAsset.h"
 #include "ui/blur/UIBackBlur.h"
 #include "ui/blur/UIBlurManager.h"
 #include "ui/blur/UiRoutines.h"
@@ -25,6 +26,7 @@ namespace {
 void Init() {
     ui_layer::Init();
     WidgetManager::InstallTextSetupHooks();
+    skeletal::SkeletonDataAsset::Register();
 }
 
 /// The UI layer's package references, handles and cached images go back (while the package
@@ -51,7 +53,7 @@ const Module& UiModule() {
         .registerTypes = &ui::RegisterUiToolkitLua,
         .bindings = {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
                      &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua,
-                     &InstallWidgetManagerEventsLua, &InstallWidgetManagerFontsLua},
+                     &InstallWidgetManagerEventsLua, &InstallWidgetManagerFontsLua, &InstallWidgetManager3DLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

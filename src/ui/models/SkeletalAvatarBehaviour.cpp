@@ -118,7 +118,7 @@ void SkeletalAvatarBehaviour::Play(const std::string& name, bool loop, CompleteC
     _currentCompleteCallback = 0;
     _callbackEntry.reset();
     if (onComplete && !loop) {
-        _currentCompleteCallback = entry->AddEnd(std::move(onComplete));
+        _currentCompleteCallback = entry->AddEnd([onComplete = std::move(onComplete)](skeletal::TrackEntry&) { onComplete(); });
         _callbackEntry = entry;
     }
 }

@@ -28,7 +28,7 @@ namespace stalwyn {
 class SkeletalAvatarBehaviour : public engine::Component {
 public:
     static constexpr const char* kTag = "SkeletalAvatarBehaviour";
-    using CompleteCallback = std::function<void(skeletal::TrackEntry&)>;
+    using CompleteCallback = std::function<void()>;
     using LoadCallback = std::function<void(std::shared_ptr<SkeletalAvatarBehaviour>)>;
 
     SkeletalAvatarBehaviour() : Component("SkeletalAvatarBehaviour") {}

@@ -206,9 +206,7 @@ void WidgetManager::SetSkeletalAnimation(const NodePtr& node, const std::string&
                                          SkeletalCompleteCallback onComplete) {
     auto avatar = AvatarOf(node);
     if (!avatar) return;
-    SkeletalAvatarBehaviour::CompleteCallback done;
-    if (onComplete) done = [onComplete = std::move(onComplete)](skeletal::TrackEntry&) { onComplete(); };
-    avatar->Play(animation, loop, std::move(done));
+    avatar->Play(animation, loop, std::move(onComplete));
 }
 
 void WidgetManager::SetSkeletalBoneEffect(const NodePtr& node, const std::string& bone, const std::string& effectPath) {

@@ -65,13 +65,13 @@ TEST_F(SceneContentTest, PlayRulesOnTrackZero) {
     avatar->Play("idle", true, nullptr);
     auto looping = state->GetCurrent(0);
     Step(6, 0.1f);
-    avatar->Play("idle", true, [&](skeletal::TrackEntry&) { ++completions; });  // already playing: kept
+    avatar->Play("idle", true, [&] { ++completions; });  // already playing: kept
     EXPECT_EQ(state->GetCurrent(0), looping);
     EXPECT_NEAR(looping->trackTime(), 0.6f, 1e-4);
     Step(20, 0.1f);
     EXPECT_EQ(completions, 0);  // a looping play never calls on-complete
 
-    avatar->Play("attack", false, [&](skeletal::TrackEntry&) { ++completions; });
+    avatar->Play("attack", false, [&] { ++completions; });
     auto once = state->GetCurrent(0);
     EXPECT_NE(once, looping);
     Step(6, 0.1f);
@@ -81,7 +81,7 @@ TEST_F(SceneContentTest, PlayRulesOnTrackZero) {
     EXPECT_EQ(state->GetCurrent(0)->trackTime(), 0.0f);
 
     // A one-shot with a callback, then a looping play of it: the held callback is dropped.
-    avatar->Play("idle", false, [&](skeletal::TrackEntry&) { ++completions; });
+    avatar->Play("idle", false, [&] { ++completions; });
     avatar->Play("idle", true, nullptr);
     Step(30, 0.1f);
     EXPECT_EQ(completions, 1);
