@@ -192,14 +192,19 @@ void WidgetRenderImage::RenderStep() {
         e.y += _rotating;
         modelRoot_->setLocalEulerAngles(e);
     }
-    UIManager::SetLayer(_root, RENDER_LAYER);
-    _camera->targetTexture = _renderTexture;
+    RenderLayered(*_camera, _root, _renderTexture);
+}
+
+void WidgetRenderImage::RenderLayered(engine::Camera& camera, const NodePtr& root,
+                                      const std::shared_ptr<engine::RenderTexture>& texture) {
+    UIManager::SetLayer(root, RENDER_LAYER);
+    camera.targetTexture = texture;
     const auto previous = engine::RenderTexture::active();
-    engine::RenderTexture::setActive(_renderTexture);
+    engine::RenderTexture::setActive(texture);
     engine::RenderTexture::ClearActive(true, true, 0, 0, 0, 0);
-    _camera->Render();
+    camera.Render();
     engine::RenderTexture::setActive(previous);
-    UIManager::SetLayer(_root, HIDDEN_LAYER);
+    UIManager::SetLayer(root, HIDDEN_LAYER);
 }
 
 void WidgetRenderImage::PlaceModel(const NodePtr& instance, Vector3 position, Vector3 euler) {

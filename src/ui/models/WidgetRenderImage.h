@@ -93,6 +93,10 @@ public:
         Vector2 uv[4];
     };
     static TextureRect ComputeTextureRect(Rect local, const ui::GImage& image);
+    /// One render of the camera into the texture with the tree under `root` on the render layer
+    /// for its duration (hidden before and after); the active target is put back.
+    static void RenderLayered(engine::Camera& camera, const NodePtr& root,
+                              const std::shared_ptr<engine::RenderTexture>& texture);
 
     ~WidgetRenderImage();
 
