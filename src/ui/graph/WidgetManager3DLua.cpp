@@ -15,6 +15,7 @@
 #include "platform/reflect/EngineTypes.h"
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/display/DisplayObject.h"
+#include "platform/ui/display/DisplayObjectInfo.h"
 #include "platform/ui/events/gestures/LongPressGesture.h"
 #include "platform/ui/events/gestures/PinchGesture.h"
 #include "platform/ui/events/gestures/SwipeGesture.h"
@@ -53,6 +54,7 @@ void RegisterUi3DTypes() {
         reflect::Class<Widget3D>("Widget3D").Base<engine::Component>().Field("towardCamera", &Widget3D::towardCamera);
         reflect::Class<UIBackBlur>("UIBackBlur").Base<engine::Component>();
         reflect::Class<WidgetVideoLoader>("WidgetVideoLoader").Base<engine::Component>();
+        reflect::Class<ui::DisplayObjectInfo>("DisplayObjectInfo").Base<engine::Component>();
     });
 }
 
@@ -150,6 +152,9 @@ void SetSkeletalAnimation(NodePtr node, std::string animation, bool loop, lua::L
 void StartRefreshBlurLayer() { UiRoutines::Start(W::RefreshBlurLayer()); }
 void StartBlurChange() { UiRoutines::Start(UIBlurManager::OnBlurChange()); }
 void SetBlur(bool enable, ObjectPtr owner) { UIBlurManager::SetBlur(enable, owner); }
+std::vector<std::shared_ptr<ui::DisplayObjectInfo>> WillBlurList() {
+    return UIBlurManager::WillBlurDisplayObjectInfoList();
+}
 /// The four corners, or nil when the object does not cover the full-screen band.
 std::optional<std::vector<Vector3>> BlurVertices(std::shared_ptr<ui::DisplayObject> object) {
     std::vector<Vector3> vertices(4);
@@ -231,7 +236,15 @@ void InstallWidgetManager3DLua(lua_State* L) {
         .Function<&UIBlurManager::RefreshBlurLayer>("RefreshBlurLayer")
         .Function<&UIBlurManager::GetOrBuild3DInUICropRegion>("GetOrBuild3DInUICropRegion")
         .Function<&BlurVertices>("TryGetPhysicalFullScreenBlurVertices")
-        .Function<&UIBlurManager::Release3DRtForUI>("Release3DRtForUI");
+        .Function<&UIBlurManager::Release3DRtForUI>("Release3DRtForUI")
+        .Property<&WillBlurList>("WillBlurDisplayObjectInfoList")
+        .Function<&UIBlurManager::AddWillBlurDisplayObjectInfo>("AddWillBlurDisplayObjectInfo")
+        .Function<&UIBlurManager::RemoveWillBlurDisplayObjectInfo>("RemoveWillBlurDisplayObjectInfo");
+
+    lua::LuaClass<ui::DisplayObjectInfo>(L, "DisplayObjectInfo").Base<engine::Component>();
+    lua::LuaClass<WidgetVideoLoader>(L, "WidgetVideoLoader")
+        .Base<engine::Component>()
+        .Method<&WidgetVideoLoader::InitPlay>("InitPlay");
 
     lua::LuaSharedClass<WidgetRenderImage>(L, "WidgetRenderImage")
         .Function<static_cast<std::shared_ptr<WidgetRenderImage> (*)(const GraphPtr&)>(&WidgetRenderImage::Create),
@@ -266,7 +279,8 @@ void InstallWidgetManager3DLua(lua_State* L) {
         .Method<&SkeletalAvatarBehaviour::Play>("Play")
         .Method<&SkeletalAvatarBehaviour::AddBoneEffect>("AddBoneEffect")
         .Method<&SkeletalAvatarBehaviour::SetAnimationSpeed>("SetAnimationSpeed")
-        .Method<&SkeletalAvatarBehaviour::GetAnimationDuration>("GetAnimationDuration");
+        .Method<&SkeletalAvatarBehaviour::GetAnimationDuration>("GetAnimationDuration")
+        .Method<&SkeletalAvatarBehaviour::OnUpdateContent>("OnUpdateContent");
 
     lua::LuaClass<UISpaceChangeBehaviour>(L, "UISpaceChangeBehaviour")
         .Base<engine::Component>()

@@ -66,6 +66,13 @@ TEST_F(Ui3DScriptTest, ScriptsDriveGraphsBlurAndGestures) {
     EXPECT_EQ(Text("duration"), "-1.0");
     Step();
     EXPECT_NE(UIBlurManager::_currentBlurOrder(), UIBlurManager::kNoOwnerOrder);  // the layer was elected
+    Run(R"lua(
+        links = #UIBlurManager.WillBlurDisplayObjectInfoList
+        UIBlurManager.RemoveWillBlurDisplayObjectInfo(UIBlurManager.WillBlurDisplayObjectInfoList[1])
+        left = #UIBlurManager.WillBlurDisplayObjectInfoList
+    )lua");
+    EXPECT_EQ(Text("links"), "1");
+    EXPECT_EQ(Text("left"), "0");
 }
 
 }  // namespace
