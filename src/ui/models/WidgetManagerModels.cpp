@@ -40,9 +40,14 @@ NodePtr ShownAvatar(const GraphPtr& graph, Match match) {
 
 Vector3 AvatarScale(float scale, bool flip) { return Vector3(flip ? -scale : scale, scale, scale); }
 
-/// Step 3 of showing an avatar: the graph owns it, its wrapper (no material copies) is in.
+/// Step 3 of showing an avatar: the graph owns it, its wrapper (no material copies) is in. What
+/// the graph showed before goes, as with the other content: its wrapper owns its node.
 void InstallAvatar(const GraphPtr& graph, const std::shared_ptr<SkeletalAvatarBehaviour>& avatar) {
     avatar->ownerGraph = graph;
+    if (auto shown = graph->nativeObject()) {
+        graph->gowrapper = nullptr;
+        shown->Dispose();
+    }
     auto wrapper = std::make_shared<UiNodeWrapper>(avatar->nodeShared(), false, false);
     std::weak_ptr<SkeletalAvatarBehaviour> weak = avatar;
     wrapper->AddUpdateListener([weak] {

@@ -86,7 +86,14 @@ void WidgetRenderImage::Construct(const std::shared_ptr<ui::GGraph>& holder, boo
     _height = static_cast<int>(holder ? holder->height() : 0.0f) * RT_SCALE;
     _image = std::make_shared<RenderImageView>();
     _image->SetSize(static_cast<float>(_width), static_cast<float>(_height));
-    if (holder) holder->SetNativeObject(_image);
+    if (holder) {
+        // Content the holder showed goes first: a node wrapper owns its node.
+        if (auto shown = holder->nativeObject()) {
+            holder->gowrapper = nullptr;
+            shown->Dispose();
+        }
+        holder->SetNativeObject(_image);
+    }
 
     auto& use = LightUse();
     if (auto light = FindByPath(kMainLightPath)) {

@@ -10,7 +10,9 @@
 #include "ui/WidgetManager.h"
 #include "ui/graph/SceneContentFixture.h"
 #include "ui/graph/UiNodeWrapper.h"
+#include "ui/models/RenderImageView.h"
 #include "ui/models/SkeletalAvatarBehaviour.h"
+#include "ui/models/WidgetRenderImage.h"
 
 namespace stalwyn {
 namespace {
@@ -46,6 +48,19 @@ TEST_F(SceneContentTest, AvatarByPackAndNameHoldsItsIdUntilTheNodeGoes) {
     Step();
     EXPECT_EQ(avatar->loadHandler, -1);
     EXPECT_FALSE(ResourceLoader::HoldsAsset(id));
+}
+
+TEST_F(SceneContentTest, AvatarOrRenderImageReplacesWhatTheGraphShowed) {
+    auto effect = WidgetManager::AddParticle(graph_, "assets/res/fx/glow", 1.0f);
+    auto avatar = WidgetManager::AddUISkeletal(graph_, kHero, 1.0f, false);
+    ASSERT_NE(avatar, nullptr);
+    auto image = WidgetRenderImage::Create(graph_);
+    Step();
+    EXPECT_FALSE(engine::IsAlive(effect));
+    EXPECT_FALSE(engine::IsAlive(avatar));
+    EXPECT_EQ(graph_->gowrapper, nullptr);
+    EXPECT_EQ(graph_->nativeObject(), image->image());
+    image->Dispose();
 }
 
 TEST_F(SceneContentTest, MissingSkeletonLogsAndCreatesNothing) {
