@@ -381,6 +381,12 @@ public:
     static void set3DZoom(const std::shared_ptr<ui::GObject>& component, bool zoom, float max, float min);
     static void set3DFullScreen(const std::shared_ptr<ui::GObject>& component, bool full);
     static void SetKeepOnParentCameraPlaneXZ(const std::shared_ptr<ui::GObject>& component);
+    /// A new painter on the node (UI drawn on its mesh) with the package and component; the UI it
+    /// creates.
+    static std::shared_ptr<ui::GComponent> loadCurveUI(const std::string& packageName, const std::string& componentName,
+                                                       const NodePtr& parent);
+    /// The UI of the node's painter; null (logged under "GetSceneUI") without one.
+    static std::shared_ptr<ui::GComponent> GetSceneUI_UIPainter(const NodePtr& node);
 
 private:
     static int32_t ChangePackageRef(const std::string& pkgName, int32_t delta);

@@ -198,6 +198,8 @@ void InstallWidgetManager3DLua(lua_State* L) {
         .Function<&W::set3DZoom>("set3DZoom")
         .Function<&W::set3DFullScreen>("set3DFullScreen")
         .Function<&W::SetKeepOnParentCameraPlaneXZ>("SetKeepOnParentCameraPlaneXZ")
+        .Function<&W::loadCurveUI>("loadCurveUI")
+        .Function<&W::GetSceneUI_UIPainter>("GetSceneUI_UIPainter")
         .Function<&W::changeTemplatesMeshSortingLayer>("changeTemplatesMeshSortingLayer")
         .Function<&AddParticleObjectAsync>("AddParticleObjectAsync")
         .Function<&W::AddModel>("AddModel")

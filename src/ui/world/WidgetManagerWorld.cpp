@@ -1,5 +1,7 @@
 // WidgetManager's views in scene space: 3D views that face the camera and their modes.
+#include "core/log/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/ui/display/UIPainter.h"
 #include "platform/ui/widgets/GComponent.h"
 #include "ui/WidgetManager.h"
 #include "ui/world/Widget3D.h"
@@ -40,6 +42,24 @@ void WidgetManager::set3DFullScreen(const std::shared_ptr<ui::GObject>& componen
 
 void WidgetManager::SetKeepOnParentCameraPlaneXZ(const std::shared_ptr<ui::GObject>& component) {
     if (auto w = Widget3DOf(component)) w->SetKeepOnParentCameraPlaneXZ();
+}
+
+std::shared_ptr<ui::GComponent> WidgetManager::loadCurveUI(const std::string& packageName,
+                                                           const std::string& componentName, const NodePtr& parent) {
+    if (!parent || !parent->IsAlive()) return nullptr;
+    auto painter = parent->AddComponent<ui::UIPainter>();
+    painter->packageName = packageName;
+    painter->componentName = componentName;
+    return painter->ui();
+}
+
+std::shared_ptr<ui::GComponent> WidgetManager::GetSceneUI_UIPainter(const NodePtr& node) {
+    auto painter = node && node->IsAlive() ? node->GetComponent<ui::UIPainter>() : nullptr;
+    if (!painter) {
+        Log::LogError("GetSceneUI", "Cannot Find UIPainter");
+        return nullptr;
+    }
+    return painter->ui();
 }
 
 }  // namespace stalwyn

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/log/ILogger.h"
+#include "core/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/events/gestures/LongPressGesture.h"
@@ -203,6 +205,34 @@ TEST_F(SpaceChangeTest, BackToUISpaceRestoresPlaceAndOnlyTheKeywordsItSet) {
     const float z = node->localPosition().z;
     Step();
     EXPECT_EQ(node->localPosition().z, z);  // no longer placed each frame
+}
+
+class ErrorLines : public ILogger {
+public:
+    void LogInfo(const text::DateTime&, std::string_view, std::string_view) override {}
+    void LogWarning(const text::DateTime&, std::string_view, std::string_view) override {}
+    void LogError(const text::DateTime&, std::string_view tag, std::string_view message) override {
+        lines.push_back(std::string(tag) + ": " + std::string(message));
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(WorldSpaceTest, CurveUIIsPaintedOnTheNodeAndFoundAgain) {
+    ASSERT_TRUE(ui::UIPackage::AddPackage(ui::PackPackageSource(R"json({"name": "Paint", "id": "p1", "items": [
+        {"type": "component", "id": "s", "name": "Screen", "width": 300, "height": 200}]})json"), "ui/", nullptr));
+    auto errors = Log::OpenLogger<ErrorLines>();
+    auto screen = engine::Node::Create("screen");
+    auto painted = WidgetManager::loadCurveUI("Paint", "Screen", screen);
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->width(), 300);
+    EXPECT_EQ(painted->displayObject()->node()->parent(), screen.get());
+    EXPECT_EQ(WidgetManager::GetSceneUI_UIPainter(screen), painted);
+    EXPECT_EQ(WidgetManager::GetSceneUI_UIPainter(engine::Node::Create("bare")), nullptr);
+    EXPECT_EQ(errors->lines, (std::vector<std::string>{"GetSceneUI: Cannot Find UIPainter"}));
+    engine::Object::Destroy(screen);
+    Step();
+    EXPECT_TRUE(painted->isDisposed());
+    Log::CloseAll();
 }
 
 TEST_F(WorldSpaceTest, LongPressFromTheManagerFiresOnceAfterHalfASecond) {
