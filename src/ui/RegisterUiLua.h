@@ -17,5 +17,6 @@ void InstallWidgetManagerEventsLua(lua_State* L);
 void InstallWidgetTextMaterialHelperLua(lua_State* L);
 void InstallWidgetManagerUtilitiesLua(lua_State* L);
 void InstallWidgetManagerPlacementLua(lua_State* L);
+void InstallWidgetManager3DLua(lua_State* L);
 
 }  // namespace stalwyn

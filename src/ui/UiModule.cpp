@@ -12,6 +12,10 @@
 #include "ui/UiLayer.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/TextModule.h"
+#include "platform/skeletal/SkeletonDataAsset.h"
+#include "ui/blur/UIBackBlur.h"
+#include "ui/blur/UIBlurManager.h"
+#include "ui/blur/UiRoutines.h"
 
 namespace stalwyn {
 
@@ -22,6 +26,7 @@ namespace {
 void Init() {
     ui_layer::Init();
     WidgetManager::InstallTextSetupHooks();
+    skeletal::SkeletonDataAsset::Register();
 }
 
 /// The UI layer's package references, handles and cached images go back (while the package
@@ -31,6 +36,9 @@ void Shutdown() {
     ui_layer::Shutdown();
     ui::Stage::Shutdown();
     ui::UIPackage::RemoveAllPackages();
+    UIBlurManager::Reset();
+    UIBackBlur::ResetStatics();
+    UiRoutines::Shutdown();
 }
 
 }  // namespace
@@ -47,7 +55,7 @@ const Module& UiModule() {
                      &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua,
                      &InstallWidgetManagerEventsLua, &InstallWidgetManagerFontsLua,
                      &InstallWidgetTextMaterialHelperLua, &InstallWidgetManagerUtilitiesLua,
-                     &InstallWidgetManagerPlacementLua},
+                     &InstallWidgetManagerPlacementLua, &InstallWidgetManager3DLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

@@ -12,6 +12,7 @@
 #include "platform/engine/Screen.h"
 #include "startup/CheckInConfig.h"
 #include "ui/UIManager.h"
+#include "ui/blur/UiRoutines.h"
 
 namespace stalwyn {
 
@@ -58,6 +59,8 @@ void InitApplicationState::OnEnter() {
     // The content scaler, the root's design size and the stage's camera as the UI camera.
     UIManager::SetupStage();
     if (entry && entry->StageCamera) UIManager::Init(entry->StageCamera);
+    // The UI layer's deferred work (blur elections, layer refreshes) runs on the entry component.
+    UiRoutines::SetHost([]() -> engine::Component* { return StartGame::instance(); });
     if (entry && entry->BaseCamera)
         CameraStaticFunction::InitBaseCamera(entry->BaseCamera);
     else
