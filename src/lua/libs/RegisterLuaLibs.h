@@ -21,5 +21,6 @@ void InstallTweenDriverLua(lua_State* L);
 void InstallTransformStaticFunctionsLua(lua_State* L);
 void InstallRectTransformStaticFunctionsLua(lua_State* L);
 void InstallCameraStaticFunctionLua(lua_State* L);
+void InstallMoveComponentLua(lua_State* L);
 
 }  // namespace stalwyn
