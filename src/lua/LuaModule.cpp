@@ -49,7 +49,7 @@ const Module& LuaModule() {
                 &InstallUIDragEventBehaviourLua, &InstallUIPointEventBehaviourLua,
                 &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua,
                 &InstallLoadFunctionsLua, &InstallCameraStaticFunctionLua,
-                &InstallMoveComponentLua,
+                &InstallMoveComponentLua, &InstallBattleAssetPoolLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

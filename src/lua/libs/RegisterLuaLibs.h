@@ -22,5 +22,6 @@ void InstallTransformStaticFunctionsLua(lua_State* L);
 void InstallRectTransformStaticFunctionsLua(lua_State* L);
 void InstallCameraStaticFunctionLua(lua_State* L);
 void InstallMoveComponentLua(lua_State* L);
+void InstallBattleAssetPoolLua(lua_State* L);
 
 }  // namespace stalwyn
