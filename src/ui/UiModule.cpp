@@ -12,6 +12,9 @@
 #include "ui/UiLayer.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/TextModule.h"
+#include "ui/blur/UIBackBlur.h"
+#include "ui/blur/UIBlurManager.h"
+#include "ui/blur/UiRoutines.h"
 
 namespace stalwyn {
 
@@ -31,6 +34,9 @@ void Shutdown() {
     ui_layer::Shutdown();
     ui::Stage::Shutdown();
     ui::UIPackage::RemoveAllPackages();
+    UIBlurManager::Reset();
+    UIBackBlur::ResetStatics();
+    UiRoutines::Shutdown();
 }
 
 }  // namespace

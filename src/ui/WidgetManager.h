@@ -26,6 +26,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Routine.h"
 #include "platform/font/FontAsset.h"
 #include "ui/fonts/TextFontFallbackTypes.h"
 
@@ -45,9 +46,19 @@ namespace stalwyn::pkg {
 class AssetHandle;
 }
 
+namespace stalwyn::ui {
+class GGraph;
+}
+namespace stalwyn::engine {
+class Node;
+class RenderTexture;
+}
+
 namespace stalwyn {
 
 class SerializeDictionary_string_string;
+class UIModel3D;
+class WidgetRenderImage;
 
 class WidgetManager {
 public:
@@ -282,6 +293,94 @@ public:
     /// Installs the text-object set-up step that applies the render option (the host calls it
     /// after the text module started).
     static void InstallTextSetupHooks();
+
+    // --- blur (ui/blur) -------------------------------------------------------------------------
+    /// While UI blur is on, runs the owner election again one frame later (the scripts call it
+    /// after changing the UI tree).
+    static void OnUITreeChanged();
+    /// Waits for the end of the frame, then refreshes the blur layers.
+    static engine::Routine RefreshBlurLayer();
+
+    // --- scene content in graphs (ui/graph) ----------------------------------------------------
+    // A graph shows one piece of scene content at a time, through the node wrapper in its
+    // gowrapper. A request for the content it already shows (same template) returns that node
+    // with cached true; any other replaces it: the earlier wrapper is disposed and its node
+    // destroyed or returned to its pool. An asynchronous request superseded by a later request on
+    // the same graph (or whose graph went) destroys what it brought and calls nothing back.
+    using NodePtr = std::shared_ptr<engine::Node>;
+    using GraphPtr = std::shared_ptr<ui::GGraph>;
+    using AddParticleAsyncCallBack = std::function<void(NodePtr node)>;
+    using AddParticleObjectAsyncCallBack = std::function<void(NodePtr node, bool cached)>;
+
+    /// New content that is not 3D gets this added to its local z.
+    static constexpr float kFlatContentZ = 2000.0f;
+    static NodePtr addWidgetObject(const GraphPtr& graph, const std::string& bundle, const std::string& name,
+                                   bool& cached, bool is3D);
+    static NodePtr addParticleObject(const GraphPtr& graph, const std::string& bundle, const std::string& name,
+                                     bool& cached, bool is3D);
+    /// The reused node is deactivated and activated again, so its effects restart.
+    static NodePtr addParticleObject(const GraphPtr& graph, const std::string& path, bool& cached, bool is3D);
+    static NodePtr addParticleObjectFromPool(const GraphPtr& graph, const std::string& path, bool& cached, bool is3D);
+    static void AddParticleObjectAsync(const GraphPtr& graph, const std::string& path,
+                                       AddParticleObjectAsyncCallBack callback, bool is3D);
+    /// Uniform scale graph height / 1.8 x scale, facing back (0, 180, 0), for a new model.
+    static NodePtr AddModel(const GraphPtr& graph, const std::string& bundle, const std::string& name, float scale);
+    static NodePtr AddParticle3D(const GraphPtr& graph, const std::string& bundle, const std::string& name, float scale);
+    static NodePtr AddParticle(const GraphPtr& graph, const std::string& bundle, const std::string& name, float scale);
+    static NodePtr AddParticle(const GraphPtr& graph, const std::string& path, float scale);
+    static NodePtr AddParticleFromPool(const GraphPtr& graph, const std::string& path, float scale);
+    static void AddParticleAsync(const GraphPtr& graph, const std::string& path, AddParticleAsyncCallBack callback,
+                                 float scale);
+    /// Every descendant of the node with a mesh renderer (depth first, not the node) goes to the
+    /// sorting layer "UI".
+    static void changeTemplatesMeshSortingLayer(const NodePtr& node);
+    /// A graph at (x, y) sized width x height (the root's width or height for a size not above
+    /// 0), outlined in red, named "GraphLayer", visible and not touchable, added to the parent.
+    static GraphPtr AddGraphRect(const std::shared_ptr<ui::GComponent>& parent, float x, float y, float width,
+                                 float height);
+    /// The object draws at the target's rendering order; its display z becomes 0.
+    static void SetGraphOrderTarget(const std::shared_ptr<ui::GObject>& object, const std::shared_ptr<ui::GObject>& target);
+
+    // --- models in render textures (ui/models) ---------------------------------------------------
+    static std::shared_ptr<WidgetRenderImage> AddModelRT(const GraphPtr& graph, const std::string& bundle,
+                                                         const std::string& name, Vector3 pos, Vector3 rot,
+                                                         bool disablePost);
+    using RenderImageCallBack = std::function<void(std::shared_ptr<WidgetRenderImage>)>;
+    static void AddModelRTAsync(const GraphPtr& graph, const std::string& path, Vector3 pos, Vector3 rot,
+                                RenderImageCallBack callback, bool disablePost);
+    static std::shared_ptr<WidgetRenderImage> AddModerRTUnit(const GraphPtr& graph, const NodePtr& node, Vector3 pos,
+                                                             Vector3 rot, bool disablePost);
+    static NodePtr AddTimelineRT(const GraphPtr& graph, const std::string& bundle, const std::string& name, Vector3 pos,
+                                 Vector3 rot);
+    static void AddUIModel3DAsync(const std::string& path, std::function<void(std::shared_ptr<UIModel3D>)> callback);
+    /// Shows the render texture on the loader, cut to the 3D-in-UI crop region.
+    static void SetRenderTexture(const std::shared_ptr<ui::GLoader>& loader,
+                                 const std::shared_ptr<engine::RenderTexture>& texture);
+
+    // --- skeletal avatars in graphs (ui/models) --------------------------------------------------
+    using SkeletalCompleteCallback = std::function<void()>;
+    static NodePtr AddUISkeletal(const GraphPtr& graph, const std::string& location, float scale, bool flip);
+    static NodePtr AddUISkeletal(const GraphPtr& graph, const std::string& bundle, const std::string& name, float scale,
+                                 bool flip);
+    static NodePtr AddUISkeletalAni(const GraphPtr& graph, const std::string& location, float scale,
+                                    const std::string& animation, bool loop, bool flip);
+    static NodePtr AddUISkeletalAni(const GraphPtr& graph, const std::string& bundle, const std::string& name,
+                                    float scale, const std::string& animation, bool loop, bool flip);
+    static void AddUISkeletalAsync(const GraphPtr& graph, const std::string& location, AddParticleAsyncCallBack callback,
+                                   float scale, bool flip);
+    static void SetSkeletalAnimation(const NodePtr& node, const std::string& animation, bool loop,
+                                     SkeletalCompleteCallback onComplete);
+    static void SetSkeletalBoneEffect(const NodePtr& node, const std::string& bone, const std::string& effectPath);
+    static void SetSkeletalAnimationSpeed(const NodePtr& node, float speed);
+    static float GetSkeletalAnimationDuration(const NodePtr& node, const std::string& animation);
+
+    // --- views in scene space (ui/world) ---------------------------------------------------------
+    /// loadView, with a Widget3D on the view's node that keeps it facing the camera.
+    static std::shared_ptr<ui::GComponent> load3DView(const std::string& packageName, const std::string& componentName);
+    static void stopFaceCamera(const std::shared_ptr<ui::GObject>& component, bool stop);
+    static void set3DZoom(const std::shared_ptr<ui::GObject>& component, bool zoom, float max, float min);
+    static void set3DFullScreen(const std::shared_ptr<ui::GObject>& component, bool full);
+    static void SetKeepOnParentCameraPlaneXZ(const std::shared_ptr<ui::GObject>& component);
 
 private:
     static int32_t ChangePackageRef(const std::string& pkgName, int32_t delta);

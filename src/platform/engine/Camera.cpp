@@ -1,6 +1,7 @@
 #include "platform/engine/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Node.h"
@@ -54,7 +55,77 @@ Matrix4x4 Camera::projectionMatrix() const {
         const float h = orthographicSize, w = orthographicSize * aspect();
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    if (usePhysicalProperties && gateFit == GateFitMode::None && focalLength > 0 && sensorSize.x > 0 &&
+        sensorSize.y > 0) {
+        // Without a gate fit the sensor is stretched over the viewport.
+        const float tx = sensorSize.x * 0.5f / focalLength, ty = sensorSize.y * 0.5f / focalLength;
+        return glm::frustum(-tx * nearClipPlane, tx * nearClipPlane, -ty * nearClipPlane, ty * nearClipPlane,
+                            nearClipPlane, farClipPlane);
+    }
+    return glm::perspective(glm::radians(effectiveFieldOfView()), aspect(), nearClipPlane, farClipPlane);
+}
+
+float Camera::FocalLengthToFieldOfView(float focal, float sensorHeight) {
+    if (!(focal > 0.0f)) return 180.0f;
+    return glm::degrees(2.0f * std::atan(sensorHeight * 0.5f / focal));
+}
+
+float Camera::effectiveFieldOfView() const {
+    if (!usePhysicalProperties || !(focalLength > 0.0f) || !(sensorSize.x > 0.0f) || !(sensorSize.y > 0.0f))
+        return fieldOfView;
+    const float a = aspect();
+    const float sensorAspect = sensorSize.x / sensorSize.y;
+    bool horizontal = false;
+    switch (gateFit) {
+        case GateFitMode::Horizontal: horizontal = true; break;
+        case GateFitMode::Vertical: horizontal = false; break;
+        case GateFitMode::Fill: horizontal = a > sensorAspect; break;      // the sensor covers the view
+        case GateFitMode::Overscan: horizontal = a <= sensorAspect; break;  // the view covers the sensor
+        case GateFitMode::None: break;
+    }
+    if (!horizontal) return FocalLengthToFieldOfView(focalLength, sensorSize.y);
+    const float halfTanX = sensorSize.x * 0.5f / focalLength;
+    return glm::degrees(2.0f * std::atan(halfTanX / a));
+}
+
+namespace {
+struct Observers {
+    uint64_t next = 1;
+    std::vector<std::pair<uint64_t, Camera::RenderObserver>> list;
+};
+Observers& RenderObservers() {
+    static Observers observers;
+    return observers;
+}
+void CollectVisible(Node& node, int mask, std::vector<Node*>& out) {
+    if (!node.activeInHierarchy()) return;
+    if (node.layer() >= 0 && node.layer() < 32 && (mask & (1 << node.layer())) != 0) out.push_back(&node);
+    for (const auto& child : node.children()) CollectVisible(*child, mask, out);
+}
+}  // namespace
+
+Camera::ObserverId Camera::AddRenderObserver(RenderObserver observer) {
+    auto& o = RenderObservers();
+    if (!observer) return 0;
+    o.list.emplace_back(o.next, std::move(observer));
+    return o.next++;
+}
+
+void Camera::RemoveRenderObserver(ObserverId id) {
+    std::erase_if(RenderObservers().list, [id](const auto& e) { return e.first == id; });
+}
+
+std::vector<Node*> Camera::VisibleNodes(Node& root) const {
+    std::vector<Node*> out;
+    CollectVisible(root, cullingMask, out);
+    return out;
+}
+
+void Camera::Render() {
+    ++renderCount_;
+    // Observers may add or remove observers while they run.
+    const auto copy = RenderObservers().list;
+    for (const auto& [id, observer] : copy) observer(*this);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

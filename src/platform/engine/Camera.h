@@ -1,6 +1,8 @@
 #pragma once
 // A camera component: projection settings and the conversions between screen, viewport and
 // world space. Screen space is in pixels with the origin at the bottom left.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,9 +57,34 @@ public:
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
 
+    // --- physical lens, explicit rendering, post-processing -------------------------------------
+    /// Whether the render pipeline runs its post effects for this camera.
+    bool renderPostProcessing = true;
+    /// The vertical field of view the projection uses, in degrees: fieldOfView, or with physical
+    /// properties the one that the sensor, focal length and gate fit give at the current aspect.
+    float effectiveFieldOfView() const;
+    /// Vertical field of view of a lens: 2 atan(sensor height / (2 focal length)), in degrees.
+    static float FocalLengthToFieldOfView(float focalLength, float sensorHeight);
+
+    /// Renders once now, into targetTexture when set, else into the active render target: the
+    /// render count grows and every render observer runs with this camera (that is where the
+    /// headless engine "draws"; tests observe layers and targets there). Works on a disabled
+    /// camera, which is how cameras that only render when asked are driven.
+    void Render();
+    int64_t renderCount() const { return renderCount_; }
+    using RenderObserver = std::function<void(Camera&)>;
+    using ObserverId = uint64_t;
+    static ObserverId AddRenderObserver(RenderObserver observer);
+    static void RemoveRenderObserver(ObserverId id);
+    /// Nodes whose layer is in the culling mask, below `root` (root included): what Render draws.
+    std::vector<Node*> VisibleNodes(Node& root) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    int64_t renderCount_ = 0;
 };
 
 }  // namespace stalwyn::engine

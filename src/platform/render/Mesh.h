@@ -33,6 +33,12 @@ public:
 
     void Clear();
 
+    /// Per-vertex texture coordinates (two sets) and colours, as given; not checked against the
+    /// vertex count.
+    std::vector<Vector2> uv;
+    std::vector<Vector2> uv2;
+    std::vector<Color> colors;
+
 private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;

@@ -4,6 +4,7 @@
 
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumBuilder.h"
+#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -45,7 +46,13 @@ void RegisterRenderTypes() {
             .Field("allowOcclusionWhenDynamic", &Renderer::allowOcclusionWhenDynamic)
             .Field("motionVectorGenerationMode", &Renderer::motionVectorGenerationMode)
             .Field("lightProbeUsage", &Renderer::lightProbeUsage)
-            .Field("reflectionProbeUsage", &Renderer::reflectionProbeUsage);
+            .Field("reflectionProbeUsage", &Renderer::reflectionProbeUsage)
+            .Field("sortingOrder", &Renderer::sortingOrder)
+            .Field("sortingLayerName", &Renderer::sortingLayerName);
+        reflect::Class<Light>("Light")
+            .Base<engine::Component>()
+            .Field("intensity", &Light::intensity)
+            .Field("range", &Light::range);
         reflect::Class<MeshFilter>("MeshFilter").Base<engine::Component>();
         reflect::Class<MeshRenderer>("MeshRenderer").Base<Renderer>();
         reflect::Class<SkinnedMeshRenderer>("SkinnedMeshRenderer").Base<Renderer>();

@@ -31,6 +31,10 @@ public:
     LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
     ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
+    /// Draw order among renderers of one sorting layer (UI content sorts by these).
+    int sortingOrder = 0;
+    std::string sortingLayerName = "Default";
+
     /// World-space bounds; a renderer with nothing to draw gives an empty box at its node.
     virtual Bounds bounds() const = 0;
 

@@ -10,6 +10,7 @@
 
 namespace stalwyn::engine {
 class Texture2D;
+class RenderTexture;
 }
 
 namespace stalwyn::ui {
@@ -30,6 +31,9 @@ public:
     Rect region{0, 0, 0, 0};
     Rect uvRect{0, 0, 1, 1};
     bool rotated = false;
+    /// A render texture shown instead of a texture (3D content drawn into the UI); region and
+    /// uvRect then describe the part of it shown.
+    std::shared_ptr<engine::RenderTexture> nativeRenderTexture;
 
     using ReleaseListener = std::function<void(NTexture*)>;
     void AddReleaseListener(ReleaseListener listener) { onRelease_.push_back(std::move(listener)); }

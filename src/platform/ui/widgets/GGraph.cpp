@@ -29,6 +29,11 @@ void GGraph::SetNativeObject(const std::shared_ptr<DisplayObject>& object) {
     if (object) holder_->AddChild(object);
 }
 
+void GGraph::SetNativeObjectGo(const std::shared_ptr<GoWrapper>& wrapper) {
+    gowrapper = wrapper;
+    SetNativeObject(wrapper);
+}
+
 void GGraph::Setup_BeforeAdd(const ObjectData& d) {
     GObject::Setup_BeforeAdd(d);
     shape = d.shape <= 2 ? static_cast<Shape>(d.shape) : Shape::Empty;

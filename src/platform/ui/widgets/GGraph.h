@@ -2,6 +2,7 @@
 // A drawn shape (rectangle, ellipse) with line and fill, or the holder of a native display object
 // such as a node wrapper.
 #include "platform/ui/display/Container.h"
+#include "platform/ui/widgets/GoWrapper.h"
 #include "platform/ui/widgets/GObject.h"
 
 namespace stalwyn::ui {
@@ -23,6 +24,13 @@ public:
     /// Puts a display object (a node wrapper, say) inside the graph, replacing the previous one.
     void SetNativeObject(const std::shared_ptr<DisplayObject>& object);
     std::shared_ptr<DisplayObject> nativeObject() const { return native_; }
+    /// The node wrapper last installed through SetNativeObjectGo, or null.
+    std::shared_ptr<GoWrapper> gowrapper;
+    /// Stores the wrapper in gowrapper, then installs it as the native object.
+    void SetNativeObjectGo(const std::shared_ptr<GoWrapper>& wrapper);
+    /// Counts the requests for scene content shown by this graph; a request that completes
+    /// later compares it to learn whether a newer one superseded it.
+    uint64_t contentRequestVersion = 0;
 
     void Setup_BeforeAdd(const ObjectData& data) override;
 

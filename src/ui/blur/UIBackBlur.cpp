@@ -1,0 +1,71 @@
+#include "ui/blur/UIBackBlur.h"
+
+#include "lua/libs/camera/CameraStaticFunction.h"
+#include "platform/engine/Camera.h"
+#include "platform/ui/display/DisplayObject.h"
+#include "platform/ui/display/DisplayObjectInfo.h"
+#include "ui/UIManager.h"
+#include "ui/blur/UIBlurManager.h"
+
+namespace stalwyn {
+
+namespace {
+struct Statics {
+    int enabled = 0;
+    std::optional<int> mainMask, uiMask;
+};
+Statics& S() {
+    static Statics s;
+    return s;
+}
+int UiBit() {
+    const int layer = UIBlurManager::LayerUI();
+    return layer >= 0 ? (1 << layer) : 0;
+}
+}  // namespace
+
+int UIBackBlur::enabledCount() { return S().enabled; }
+std::optional<int> UIBackBlur::savedMainCameraMask() { return S().mainMask; }
+std::optional<int> UIBackBlur::savedUICameraMask() { return S().uiMask; }
+void UIBackBlur::ResetStatics() { S() = Statics{}; }
+
+void UIBackBlur::OnEnable() {
+    framesEnabled_ = 0;
+    UIBlurManager::setUseCachedRt(false);
+    if (auto ui = UIManager::GetWidgetUICamera()) ui->cullingMask |= UiBit();
+    if (auto main = CameraStaticFunction::GetMainCamera(); main && S().mainMask) {
+        main->cullingMask = *S().mainMask;
+        S().mainMask.reset();
+    }
+    link_ = ui::DisplayObjectInfo::Of(displayObject.lock());
+    UIBlurManager::AddWillBlurDisplayObjectInfo(link_);
+    if (S().enabled++ == 0) UIBlurManager::setIsOn(true);
+}
+
+void UIBackBlur::LateUpdate() {
+    if (framesEnabled_ >= kFramesBeforeCache) return;
+    if (++framesEnabled_ < kFramesBeforeCache || UIBlurManager::UseCachedRt()) return;
+    UIBlurManager::setUseCachedRt(true);
+    if (auto main = CameraStaticFunction::GetMainCamera()) {
+        if (!S().mainMask) S().mainMask = main->cullingMask;
+        main->cullingMask = 0;
+    }
+    if (auto ui = UIManager::GetWidgetUICamera()) {
+        if (!S().uiMask) S().uiMask = ui->cullingMask;
+        ui->cullingMask &= ~UiBit();
+    }
+}
+
+void UIBackBlur::OnDisable() {
+    UIBlurManager::RemoveWillBlurDisplayObjectInfo(link_);
+    link_.reset();
+    if (S().enabled > 0 && --S().enabled == 0) {
+        UIBlurManager::setIsOn(false);
+        if (auto main = CameraStaticFunction::GetMainCamera(); main && S().mainMask) main->cullingMask = *S().mainMask;
+        if (auto ui = UIManager::GetWidgetUICamera(); ui && S().uiMask) ui->cullingMask = *S().uiMask;
+        S().mainMask.reset();
+        S().uiMask.reset();
+    }
+}
+
+}  // namespace stalwyn
