@@ -50,6 +50,7 @@ const Module& LuaModule() {
                 &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua,
                 &InstallLoadFunctionsLua, &InstallCameraStaticFunctionLua,
                 &InstallMoveComponentLua, &InstallBattleAssetPoolLua,
+                &InstallVolumeStaticFunctionsLua, &InstallDebugStaticFunctionsLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

@@ -23,5 +23,7 @@ void InstallRectTransformStaticFunctionsLua(lua_State* L);
 void InstallCameraStaticFunctionLua(lua_State* L);
 void InstallMoveComponentLua(lua_State* L);
 void InstallBattleAssetPoolLua(lua_State* L);
+void InstallVolumeStaticFunctionsLua(lua_State* L);
+void InstallDebugStaticFunctionsLua(lua_State* L);
 
 }  // namespace stalwyn
