@@ -7,6 +7,7 @@
 #include "lua/RegisterLuaLua.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
+#include "lua/libs/racing/GameRacingStaticFunction.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
 #include "platform/tween/TweenManager.h"
@@ -28,6 +29,7 @@ void Shutdown() {
     tween::TweenManager::Reset();
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
+    GameRacingStaticFunction::Reset();
 }
 
 }  // namespace
@@ -51,6 +53,8 @@ const Module& LuaModule() {
                 &InstallLoadFunctionsLua, &InstallCameraStaticFunctionLua,
                 &InstallMoveComponentLua, &InstallBattleAssetPoolLua,
                 &InstallVolumeStaticFunctionsLua, &InstallDebugStaticFunctionsLua,
+                &InstallMapAreaControlLua, &InstallSceneEffectControlLuaLua,
+                &InstallLoginSkeletalLua, &InstallGameRacingStaticFunctionLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

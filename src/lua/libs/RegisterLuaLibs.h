@@ -25,5 +25,9 @@ void InstallMoveComponentLua(lua_State* L);
 void InstallBattleAssetPoolLua(lua_State* L);
 void InstallVolumeStaticFunctionsLua(lua_State* L);
 void InstallDebugStaticFunctionsLua(lua_State* L);
+void InstallMapAreaControlLua(lua_State* L);
+void InstallSceneEffectControlLuaLua(lua_State* L);
+void InstallLoginSkeletalLua(lua_State* L);
+void InstallGameRacingStaticFunctionLua(lua_State* L);
 
 }  // namespace stalwyn
