@@ -55,6 +55,7 @@ const Module& LuaModule() {
                 &InstallVolumeStaticFunctionsLua, &InstallDebugStaticFunctionsLua,
                 &InstallMapAreaControlLua, &InstallSceneEffectControlLuaLua,
                 &InstallLoginSkeletalLua, &InstallGameRacingStaticFunctionLua,
+                &InstallBrokenScreenEffectFunctionLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

@@ -29,5 +29,6 @@ void InstallMapAreaControlLua(lua_State* L);
 void InstallSceneEffectControlLuaLua(lua_State* L);
 void InstallLoginSkeletalLua(lua_State* L);
 void InstallGameRacingStaticFunctionLua(lua_State* L);
+void InstallBrokenScreenEffectFunctionLua(lua_State* L);
 
 }  // namespace stalwyn

@@ -10,6 +10,9 @@
 #include "lua/libs/LibsTestSupport.h"
 #include "lua/libs/debug/DebugStaticFunctions.h"
 #include "lua/libs/input/DeviceForwarders.h"
+#include "lua/libs/volume/BrokenScreenEffectFunction.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/RenderTexture.h"
 #include "lua/libs/volume/VolumeStaticFunctions.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
@@ -219,6 +222,26 @@ TEST_F(VolumeDebugTest, TheDebugTablesAndTheGyroscopeFromScripts) {
     const auto start = std::chrono::steady_clock::now();
     D::SimulateLagBusyWait(20);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+}
+
+TEST_F(VolumeDebugTest, TheBrokenScreenCaptureHoldsOneTextureWhileCapturing) {
+    auto cameraNode = engine::Node::Create("MainCamera");
+    cameraNode->setTag("MainCamera");
+    auto camera = cameraNode->AddComponent<engine::Camera>();
+    Run("local _ = BrokenScreenEffectFunction.Capture");
+    EXPECT_TRUE(CameraCapture::capturing());
+    auto first = CameraCapture::texture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), camera->pixelWidth());
+    EXPECT_EQ(render::Shader::GetGlobalTexture(CameraCapture::kGlobalTexture), first);
+    BrokenScreenEffectFunction::Capture();  // again: a fresh texture, the old one freed
+    EXPECT_NE(CameraCapture::texture(), first);
+    EXPECT_FALSE(engine::IsAlive(first));
+    Run("local _ = BrokenScreenEffectFunction.FinishBroken");
+    EXPECT_FALSE(CameraCapture::capturing());
+    EXPECT_FALSE(CameraCapture::texture());
+    EXPECT_EQ(render::Shader::GetGlobalTexture(CameraCapture::kGlobalTexture), nullptr);
+    engine::Object::DestroyImmediate(cameraNode);
 }
 
 }  // namespace
