@@ -8,6 +8,8 @@
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
 #include "lua/libs/racing/GameRacingStaticFunction.h"
+#include "lua/libs/volume/BrokenScreenEffectFunction.h"
+#include "lua/libs/volume/VolumeStaticFunctions.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
 #include "platform/tween/TweenManager.h"
@@ -30,6 +32,8 @@ void Shutdown() {
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
     GameRacingStaticFunction::Reset();
+    VolumeStaticFunctions::Reset();
+    CameraCapture::ReleaseCapture();
 }
 
 }  // namespace
