@@ -9,6 +9,9 @@
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
 #include "lua/libs/camera/CameraTypes.h"
+#include "lua/libs/racing/GameRacingStaticFunction.h"
+#include "lua/libs/volume/BrokenScreenEffectFunction.h"
+#include "lua/libs/volume/VolumeStaticFunctions.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
 #include "platform/tween/TweenManager.h"
@@ -32,6 +35,9 @@ void Shutdown() {
     LuaStaticFunctions::Reset();
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
+    GameRacingStaticFunction::Reset();
+    VolumeStaticFunctions::Reset();
+    CameraCapture::ReleaseCapture();
 }
 
 }  // namespace
@@ -56,6 +62,11 @@ const Module& LuaModule() {
                 &InstallBattleCameraBehaviourLua,
                 &InstallMaterialStaticFunctionsLua, &InstallEffectStaticFunctionsLua,
                 &InstallTemplateStaticFunctionsLua, &InstallLuaStaticFunctionsLua,
+                &InstallMoveComponentLua, &InstallBattleAssetPoolLua,
+                &InstallVolumeStaticFunctionsLua, &InstallDebugStaticFunctionsLua,
+                &InstallMapAreaControlLua, &InstallSceneEffectControlLuaLua,
+                &InstallLoginSkeletalLua, &InstallGameRacingStaticFunctionLua,
+                &InstallBrokenScreenEffectFunctionLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshDataFile.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/reflect/ClassBuilder.h"
 
@@ -12,6 +15,9 @@ void RegisterNavTypes() {
     std::call_once(once, [] {
         reflect::EnsureRegistered();
         reflect::Class<NavMeshSurface>("NavMeshSurface").Base<engine::Component>();
+        reflect::Class<NavMeshAgent>("NavMeshAgent").Base<engine::Component>();
+        reflect::Class<NavMeshObstacle>("NavMeshObstacle").Base<engine::Component>();
+        NavMeshDataFile::Register();
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/ClassBuilder.h"
 
@@ -32,6 +33,13 @@ void RegisterPhysicsTypes() {
             .Field("radius", &CapsuleCollider::radius)
             .Field("height", &CapsuleCollider::height)
             .Field("direction", &CapsuleCollider::direction);
+        reflect::Class<CharacterController>("CharacterController")
+            .Base<Collider>()
+            .Field("center", &CharacterController::center)
+            .Field("radius", &CharacterController::radius)
+            .Field("height", &CharacterController::height)
+            .Field("stepOffset", &CharacterController::stepOffset)
+            .Field("skinWidth", &CharacterController::skinWidth);
     });
 }
 

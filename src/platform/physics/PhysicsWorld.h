@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 
 namespace stalwyn::physics {
-
-class Collider;
 
 class PhysicsWorld {
 public:
@@ -32,6 +31,13 @@ public:
 
     /// Live colliders in the order they joined.
     std::vector<std::shared_ptr<Collider>> colliders() const;
+    /// Calls `visit` for every live collider in joining order, without copying the list; the
+    /// visitor must not add or remove colliders.
+    template <class Visit>
+    void ForEachCollider(Visit&& visit) const {
+        for (const auto& c : colliders_)
+            if (auto locked = c.lock(); locked && locked->IsAlive()) visit(*locked);
+    }
     /// Number of trigger pairs overlapping as of the last step.
     size_t triggerPairCount() const { return pairs_.size(); }
 

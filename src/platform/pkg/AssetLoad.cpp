@@ -104,6 +104,15 @@ std::vector<AssetLoad::RawDecoder>& RawDecoders() {
 }
 }  // namespace
 
+AssetLoad::RawDecoder& NavMeshDecoder() {
+    static AssetLoad::RawDecoder decoder = nullptr;
+    return decoder;
+}
+
+void AssetLoad::SetNavMeshDecoder(RawDecoder decoder) {
+    NavMeshDecoder() = decoder;
+}
+
 void AssetLoad::AddRawDecoder(RawDecoder decoder) {
     auto& decoders = RawDecoders();
     if (decoder && std::find(decoders.begin(), decoders.end(), decoder) == decoders.end())
@@ -141,6 +150,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             auto texture = DecodeTexture(entry_.location, archive.Bytes(entry_.location));
             spriteTexture_ = texture;
             asset_ = std::make_shared<engine::Sprite>(LastSegment(entry_.location), std::move(texture));
+            break;
+        }
+        case AssetKind::NavMesh: {
+            RawDecoder decoder = NavMeshDecoder();
+            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
+            if (!asset_) throw std::runtime_error(entry_.location + " is no navigation mesh");
             break;
         }
         case AssetKind::Scene:

@@ -29,6 +29,9 @@ public:
     using RawDecoder = std::shared_ptr<engine::Object> (*)(const std::string& location,
                                                            std::span<const uint8_t> bytes);
     static void AddRawDecoder(RawDecoder decoder);
+    /// The decoder of navigation-mesh assets (kind navmesh), set by the navigation layer; without
+    /// one, or when it returns null, such a load fails.
+    static void SetNavMeshDecoder(RawDecoder decoder);
 
     const std::string& location() const { return location_; }
     Purpose purpose() const { return purpose_; }

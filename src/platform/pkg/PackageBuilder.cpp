@@ -67,6 +67,7 @@ AssetKind DefaultKind(const std::string& relative) {
     const std::string extension = Lower(fs::path(relative).extension().string());
     if (extension == ".json") return AssetKind::Template;
     if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return AssetKind::Texture;
+    if (extension == ".navmesh") return AssetKind::NavMesh;
     return AssetKind::Raw;
 }
 

@@ -7,6 +7,8 @@
 namespace stalwyn::render {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+/// The shadows a light casts.
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
 class Light : public engine::Component {
 public:
@@ -16,6 +18,7 @@ public:
     Color color{1, 1, 1, 1};
     float intensity = 1.0f;
     float range = 10.0f;
+    LightShadows shadows = LightShadows::None;
 };
 
 }  // namespace stalwyn::render

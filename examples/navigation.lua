@@ -1,0 +1,40 @@
+-- Navigation over a packaged mesh, run as the client's entry module:
+--   stalwyn script examples/navigation.lua --fixed-step 0.016
+-- It places the arena template (its loader registers the arena's navigation mesh from package
+-- "Main"), gives the hero a movement component and walks it round the central block to the far
+-- corner, then quits.
+local arenaPath = "assets/res/prefab/navarena"
+
+local function say(text) print("navigation: " .. text) end
+
+local routine = coroutine.create(function()
+    local arena = ObjectPoolManager.GetSceneNode(arenaPath, SceneNodeType.Generic)
+    local hero = arena:DeepFindChild("Hero")
+    local move = LuaStaticFunctions.AddMoveComponent(hero)
+    coroutine.yield()  -- the mover starts
+
+    -- The mesh loads in the background: until it is there, the destination is unreachable and the
+    -- move ends at once without the hero having moved.
+    local result
+    local frames = 0
+    repeat
+        result = nil
+        move:NavigateToTarget(15, 0, 15, function(broken) result = broken end, 0.3)
+        coroutine.yield()
+        frames = frames + 1
+    until result == nil or frames > 300
+    say("navigating after " .. frames .. " frames")
+    while result == nil and frames < 60 * 30 do
+        frames = frames + 1
+        coroutine.yield()
+    end
+    say("arrived " .. tostring(result == false) .. " after " .. frames .. " frames, far from the start: "
+        .. tostring(move:IsTooFar(-15, 0, -15, 40)))
+    LuaStaticFunctions.RemoveMoveComponent(hero)
+end)
+
+function update()
+    local ok, err = coroutine.resume(routine)
+    if not ok then error(err) end
+    if coroutine.status(routine) == "dead" then Application.Quit() end
+end
