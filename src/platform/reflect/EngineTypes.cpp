@@ -43,7 +43,8 @@ void RegisterEngineTypes() {
             .Field("depth", &Camera::depth)
             .Field("cullingMask", &Camera::cullingMask)
             .Field("backgroundColor", &Camera::backgroundColor)
-            .Field("rect", &Camera::rect);
+            .Field("rect", &Camera::rect)
+            .Field("renderPostProcessing", &Camera::renderPostProcessing);
         using engine::PlayableDirector;
         Class<PlayableDirector>("PlayableDirector")
             .Base<Component>()

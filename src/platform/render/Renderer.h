@@ -50,9 +50,6 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
     bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
 
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
-
 protected:
     explicit Renderer(std::string name) : Component(std::move(name)) {}
     /// An empty box at the node's position.

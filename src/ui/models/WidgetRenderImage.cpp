@@ -131,7 +131,7 @@ void WidgetRenderImage::OnCameraArrived(const NodePtr& instance) {
     _camera->node()->setPosition(Vector3(0.0f, 400.0f, 0.0f));
     _camera->cullingMask = 1 << RENDER_LAYER;
     _camera->setEnabled(false);
-    if (disablePost_ || (postSwitch_ && PostProcessingQuery() && !PostProcessingQuery())) _camera->renderPostProcessing = false;
+    if (disablePost_ || (postSwitch_ && PostProcessingQuery() && !PostProcessingQuery()())) _camera->renderPostProcessing = false;
     diloagLight = instance->GetChild(0);
     if (diloagLight) diloagLight->SetActive(false);
 

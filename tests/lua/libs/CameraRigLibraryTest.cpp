@@ -2,12 +2,15 @@
 // the mirror and the viewport geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/quality/QualityConfigManager.h"
 #include "platform/engine/Application.h"
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "lua/libs/camera/CameraBlurManager.h"
 #include "lua/libs/camera/MirrorFlipCamera.h"
+#include "lua/libs/racing/GameRacingStaticFunction.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/DepthOfField.h"
@@ -216,6 +219,29 @@ TEST_F(CameraRigLibraryTest, AScreenShakeMovesTheCameraAndAUnitShakeOnlyTheUnit)
     Step(90);  // sustain and decay are over
     EXPECT_NEAR(base->node()->position().x, 0.0f, 1e-5f);
     (void)brain;
+}
+
+TEST_F(CameraRigLibraryTest, TheRacingShakeFiresTheLiveVirtualCamerasImpulseSource) {
+    auto logged = [this](const std::string& line) {
+        return std::find(logs->errors.begin(), logs->errors.end(), "GameRacingStaticFunction: " + line) !=
+               logs->errors.end();
+    };
+    GameRacingStaticFunction::InpulseScreen();
+    EXPECT_TRUE(logged("no alive virtual camera"));
+
+    auto base = MakeBaseCamera();
+    base->node()->AddComponent<vcam::CameraRigBrain>();
+    auto vcamNode = MakeNode("Vcam");
+    vcamNode->AddComponent<vcam::CameraRigVirtualCamera>();
+    Step();
+    GameRacingStaticFunction::InpulseScreen();
+    EXPECT_TRUE(logged("no CameraRigImpulseSource"));
+
+    auto source = vcamNode->AddComponent<vcam::CameraRigImpulseSource>();
+    source->m_ImpulseDefinition.m_RawSignal = std::make_shared<vcam::NoiseSettings>();
+    const size_t before = vcam::ImpulseManager::Instance().activeCount();
+    GameRacingStaticFunction::InpulseScreen();
+    EXPECT_EQ(vcam::ImpulseManager::Instance().activeCount(), before + 1);
 }
 
 TEST_F(CameraRigLibraryTest, TheBlurOperationsFindTheManagerOfThePostProcessNode) {

@@ -71,7 +71,8 @@ protected:
             WriteFile(source / "assets/res/models/Lit.json", R"({"nodes": [{"name": "Lit", "children": [
                 {"name": "Lamp", "components": [{"type": "Light"}]}]}]})");
             WriteFile(source / "assets/arts/ui/RenderImageCamera.json", R"({"nodes": [{"name": "RenderImageCamera",
-                "components": [{"type": "Camera"}], "children": [{"name": "DialogLight"}]}]})");
+                "components": [{"type": "Camera", "fields": {"renderPostProcessing": true}}],
+                "children": [{"name": "DialogLight"}]}]})");
             WriteFile(source / "assets/res/spine/Hero.skel", kSkeleton);
             auto png = engine::Texture2D(4, 4).EncodeToPNG();
             WriteFile(source / "assets/res/bg/A.png", std::string(png.begin(), png.end()));

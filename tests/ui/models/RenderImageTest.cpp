@@ -106,6 +106,19 @@ TEST_F(RenderImageTest, DialogLightOnlyForModelsWithoutALight) {
     EXPECT_FALSE(unitImage->diloagLight->activeSelf());
 }
 
+TEST_F(RenderImageTest, TheQualitySwitchTurnsPostProcessingOffOnlyWhenQualitySaysOff) {
+    WidgetRenderImage::SetPostProcessingQuery([] { return false; });
+    auto off = Ready(WidgetRenderImage::Create(graph_, false));
+    EXPECT_FALSE(off->ModelCamera()->renderPostProcessing);
+    WidgetRenderImage::SetPostProcessingQuery([] { return true; });
+    auto holder = std::dynamic_pointer_cast<ui::GGraph>(ui::UIObjectFactory::NewObject(ui::ObjectType::Graph));
+    auto on = Ready(WidgetRenderImage::Create(holder, false));
+    EXPECT_TRUE(on->ModelCamera()->renderPostProcessing);  // as the camera template has it
+    WidgetRenderImage::SetPostProcessingQuery(nullptr);
+    off->Dispose();
+    on->Dispose();
+}
+
 TEST_F(RenderImageTest, SceneLightStaysOffUntilTheLastRenderImageGoes) {
     auto root = engine::Node::Create("Root");
     auto light = engine::Node::Create("MaInLight", engine::Node::Create("MixedLight", engine::Node::Create("Light", root)));

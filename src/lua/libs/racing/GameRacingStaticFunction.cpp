@@ -3,13 +3,18 @@
 #include <stdexcept>
 
 #include "core/log/Log.h"
+#include "lua/libs/camera/CameraStaticFunction.h"
 #include "lua/libs/racing/GameRacingBehaviours.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Renderer.h"
+#include "platform/vcam/Brain.h"
+#include "platform/vcam/Impulse.h"
+#include "platform/vcam/VirtualCamera.h"
 
 namespace stalwyn {
 
@@ -114,9 +119,22 @@ float GameRacingStaticFunction::GetObjectLength(const std::shared_ptr<engine::No
 }
 
 void GameRacingStaticFunction::InpulseScreen() {
-    // This client's cameras carry no virtual-camera rig yet, so there is never a live virtual
-    // camera to shake.
-    Log::LogError(kTag, "no alive virtual camera");
+    // The shake comes from the impulse source on the live virtual camera of the base camera's rig.
+    const auto base = CameraStaticFunction::GetBaseCamera();
+    const auto brain = engine::IsAlive(base) && base->node() != nullptr
+                           ? base->node()->GetComponent<vcam::CameraRigBrain>()
+                           : nullptr;
+    const auto live = brain ? brain->ActiveVirtualCamera() : nullptr;
+    if (!engine::IsAlive(live) || live->node() == nullptr) {
+        Log::LogError(kTag, "no alive virtual camera");
+        return;
+    }
+    const auto source = live->node()->GetComponent<vcam::CameraRigImpulseSource>();
+    if (!source) {
+        Log::LogError(kTag, "no CameraRigImpulseSource");
+        return;
+    }
+    source->GenerateImpulse();
 }
 
 void GameRacingStaticFunction::Reset() {
