@@ -21,6 +21,7 @@
 #include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
 #include "lua/libs/input/DeviceForwarders.h"
+#include "lua/libs/video/EngineVideoController.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/package/UIPackage.h"
 #include "platform/engine/Camera.h"
 #include "platform/web/WebRequest.h"
+#include "platform/video/VideoPlayer.h"
 #include "startup/entry/CheckInState.h"
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/StartGame.h"
@@ -198,6 +200,13 @@ std::string Client::SetUpEntry(bool scriptMode) {
     entry_->CellphoneShakeObject = engine::Node::Create("CellphoneShakeObject");
     entry_->CellphoneShakeObject->AddComponent<CellphoneShakeObject>();
     entry_->TemplateSceneNode = engine::Node::Create("TemplateSceneRoot");
+    // The video node of the start-up videos, unless the first scene brings its own.
+    if (launch) entry_->EngineVideoNode = launch->Find("EngineVideoNode");
+    if (!entry_->EngineVideoNode) {
+        entry_->EngineVideoNode = engine::Node::Create("EngineVideoNode");
+        entry_->EngineVideoNode->AddComponent<video::VideoPlayer>();
+        entry_->EngineVideoNode->AddComponent<EngineVideoController>();
+    }
     std::weak_ptr<StartGame> weak = entry_;
     auto routineHost = [weak]() -> engine::Component* { return weak.lock().get(); };
     MemoryManager::SetRoutineHost(routineHost);

@@ -16,6 +16,7 @@
 #include "patching/flow/FlowModule.h"
 #include "patching/update/UpdateModule.h"
 #include "rendering/RenderingModule.h"
+#include "rendering/warmup/ShaderWarmupModule.h"
 #include "sequences/SequencesModule.h"
 #include "startup/CheckInConfig.h"
 #include "startup/FunnelEvent.h"
@@ -89,7 +90,8 @@ const Module& ClientModule() {
         .name = "client",
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
                   &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(), &LuaModule(),
-                  &PatchingModule(), &UpdateModule(), &FlowModule(), &UiTextModule(), &UiModule()},
+                  &PatchingModule(), &UpdateModule(), &FlowModule(), &UiTextModule(), &UiModule(),
+                  &ShaderWarmupModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

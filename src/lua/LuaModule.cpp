@@ -7,6 +7,7 @@
 #include "lua/RegisterLuaLua.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
+#include "lua/libs/video/VideoTypes.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
 #include "platform/tween/TweenManager.h"
@@ -20,6 +21,7 @@ void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
 
 void RegisterTypes() {
     RegisterAudioTypes();
+    RegisterVideoTypes();
     constraints::RegisterConstraintTypes();
 }
 
@@ -49,6 +51,7 @@ const Module& LuaModule() {
                 &InstallUIDragEventBehaviourLua, &InstallUIPointEventBehaviourLua,
                 &InstallUIEventStaticFunctionsLua, &InstallSceneNodeClickLua,
                 &InstallLoadFunctionsLua, &InstallCameraStaticFunctionLua,
+                &InstallPhysicsStaticFunctionsLua, &InstallEngineVideoControllerLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

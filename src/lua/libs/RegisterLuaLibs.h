@@ -21,5 +21,7 @@ void InstallTweenDriverLua(lua_State* L);
 void InstallTransformStaticFunctionsLua(lua_State* L);
 void InstallRectTransformStaticFunctionsLua(lua_State* L);
 void InstallCameraStaticFunctionLua(lua_State* L);
+void InstallPhysicsStaticFunctionsLua(lua_State* L);
+void InstallEngineVideoControllerLua(lua_State* L);
 
 }  // namespace stalwyn

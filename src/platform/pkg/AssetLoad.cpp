@@ -8,6 +8,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/pkg/TemplateAsset.h"
 #include "platform/pkg/TextAsset.h"
+#include "platform/render/ShaderVariantCollection.h"
 #include "platform/reflect/NodeTreePlan.h"
 
 namespace stalwyn::pkg {
@@ -141,6 +142,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             auto texture = DecodeTexture(entry_.location, archive.Bytes(entry_.location));
             spriteTexture_ = texture;
             asset_ = std::make_shared<engine::Sprite>(LastSegment(entry_.location), std::move(texture));
+            break;
+        }
+        case AssetKind::ShaderVariants: {
+            auto span = archive.Bytes(entry_.location);
+            asset_ = render::ShaderVariantCollection::Parse(
+                std::string_view(reinterpret_cast<const char*>(span.data()), span.size()), entry_.location);
             break;
         }
         case AssetKind::Scene:

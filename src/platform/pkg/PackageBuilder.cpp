@@ -67,6 +67,7 @@ AssetKind DefaultKind(const std::string& relative) {
     const std::string extension = Lower(fs::path(relative).extension().string());
     if (extension == ".json") return AssetKind::Template;
     if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return AssetKind::Texture;
+    if (extension == ".shadervariants") return AssetKind::ShaderVariants;
     return AssetKind::Raw;
 }
 

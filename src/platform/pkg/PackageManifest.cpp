@@ -29,6 +29,8 @@ const char* AssetKindName(AssetKind kind) {
             return "texture";
         case AssetKind::Sprite:
             return "sprite";
+        case AssetKind::ShaderVariants:
+            return "shadervariants";
     }
     return "raw";
 }
