@@ -178,10 +178,19 @@ std::string Client::SetUpEntry(bool scriptMode) {
         std::fflush(stdout);
     });
     UpdateDialog::SetViewFactory([terminal] { return std::make_unique<TerminalDialogView>(terminal); });
-    // Offline the check-in service is the reply kept in the app package.
-    CheckInState::SetRequestFactory([](const std::string&) {
-        return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/CheckInReply.json");
-    });
+    if (!options_.server.empty()) {
+        // Host mode: the check-in goes to the given server with the request the channel
+        // configuration builds; the reply names the content host.
+        CheckInState::SetRequestFactory([server = options_.server](const std::string& url) {
+            const size_t query = url.find('?');
+            return web::WebRequest::Get(server + "/checkin/" + (query == std::string::npos ? "" : url.substr(query)));
+        });
+    } else {
+        // Offline the check-in service is the reply kept in the app package.
+        CheckInState::SetRequestFactory([](const std::string&) {
+            return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/CheckInReply.json");
+        });
+    }
     if (scriptMode) {
         InitGameState::SetScriptStarter([file = options_.scriptFile] { LuaManager::InitWithEntryFile(file); });
     }
@@ -218,6 +227,8 @@ std::string Client::SetUpEntry(bool scriptMode) {
 
 int Client::Run() {
     if (auto error = SetUpFolders(options_); !error.empty()) return Fail(error);
+    if (!options_.server.empty() && options_.platform != "android" && options_.platform != "ios")
+        return Fail("--server needs --platform android or ios: the content host keeps one folder per device platform");
     engine::Application::SetPlatform(PlatformFromName(options_.platform));
     RegisterScriptSurface();
 
