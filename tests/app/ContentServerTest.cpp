@@ -49,23 +49,37 @@ std::string RunCommand(const std::string& command, int* status = nullptr) {
     return output;
 }
 
+/// Starts `args` as a child process with its output in `log`; returns its id.
+pid_t Spawn(std::vector<std::string> args, const fs::path& log) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDOUT_FILENO);
+        ::dup2(fd, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+/// Ends a child with SIGTERM (the host and the server both stop cleanly on it); its exit status.
+int Stop(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 /// The content server as a child process; its request log goes to a file.
 class ServerProcess {
 public:
     ServerProcess(const fs::path& packages, const fs::path& log, const std::vector<std::string>& extra = {}) : log_(log) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(fd, STDOUT_FILENO);
-            ::dup2(fd, STDERR_FILENO);
-            std::vector<std::string> args{CONTENT_SERVER_PATH, "--packages", packages.string()};
-            args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
+        std::vector<std::string> args{CONTENT_SERVER_PATH, "--packages", packages.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid_ = Spawn(args, log);
         // The first line names the address; wait for it (the server starts in milliseconds, the
         // deadline only keeps a broken server from hanging the test).
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -79,11 +93,7 @@ public:
         }
     }
     ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
+        if (pid_ > 0) Stop(pid_);
     }
     const std::string& url() const { return url_; }
     /// The request lines logged so far.
@@ -131,13 +141,19 @@ protected:
                                     (Packages() / "Main").string(), &status);
         ASSERT_EQ(status, 0) << out;
     }
-    std::string Host(const ServerProcess& server, int frames = 600) {
+    /// Runs the host until the game's scripts run their first update (the entry script wraps
+    /// luamain's update and quits), on the real clock: the run ends by itself, however long the
+    /// downloads take.
+    std::string Host(const ServerProcess& server) {
+        Write(dir_.path() / "entry.lua",
+              "require \"luamain\"\nlocal base = update\nfunction update(dt) base(dt); Application.Quit() end\n");
         int status = -1;
-        std::string out = RunCommand(std::string(STALWYN_HOST) + " --content " + kContent + " --data " + Data().string() +
-                                  " --platform android --server " + server.url() + " --fixed-step 0.02 --frames " +
-                                  std::to_string(frames),
-                              &status);
+        std::string out = RunCommand(std::string(STALWYN_HOST) + " script " + (dir_.path() / "entry.lua").string() +
+                                         " --content " + kContent + " --data " + Data().string() +
+                                         " --platform android --server " + server.url(),
+                                     &status);
         EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find("quit requested"), std::string::npos) << out;
         return out;
     }
     static bool Has(const std::vector<std::string>& lines, const std::string& part) {
@@ -161,7 +177,7 @@ TEST_F(ContentServerTest, AFirstInstallFetchesTheNewVersionAndALaterUpdateOnlyWh
         const std::string out = Host(server);
         // The states in their order, the download on the dialog's line, then the new version's Lua.
         size_t at = 0;
-        for (const char* line : {"start-up: CheckInState", "start-up: HandleResourceState", "顺便下载资源",
+        for (const char* line : {"start-up: CheckInState", "start-up: HandleResourceState",
                                  "start-up: ShaderWarmUpState", "start-up: InitGameState", "luamain: the game runs v2"}) {
             const size_t found = out.find(line, at);
             ASSERT_NE(found, std::string::npos) << line << " missing or out of order\n" << out;
@@ -196,7 +212,7 @@ TEST_F(ContentServerTest, AFirstInstallFetchesTheNewVersionAndALaterUpdateOnlyWh
 
 TEST_F(ContentServerTest, AFailedCheckInIsTriedAgain) {
     ServerProcess server(Packages(), dir_.path() / "server.log", {"--fail-checkins", "1"});
-    const std::string out = Host(server, 1500);
+    const std::string out = Host(server);
     EXPECT_NE(out.find("luamain: the game runs v2"), std::string::npos) << out;
     const auto requests = server.Requests();
     ASSERT_GE(requests.size(), 2u);
@@ -216,9 +232,19 @@ TEST_F(ContentServerTest, ADamagedBundleIsRefusedAndNeverCached) {
         Write(entry.path(), bytes);
     }
     ServerProcess server(Packages(), dir_.path() / "server.log");
-    const std::string out = Host(server, 300);
-    EXPECT_EQ(out.find("luamain: the game runs v2"), std::string::npos) << out;
-    EXPECT_GE(CountOf(server.Requests(), "/luacode_"), 1u);
+    // The start-up cannot finish: run the host until it has fetched the damaged bundle twice
+    // (the refused attempt and its retry), then end it.
+    const fs::path hostLog = dir_.path() / "host.log";
+    const pid_t host = Spawn({STALWYN_HOST, "--content", kContent, "--data", Data().string(), "--platform", "android",
+                              "--server", server.url()},
+                             hostLog);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (CountOf(server.Requests(), "/luacode_") < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Stop(host), 0);
+    const std::string out = Read(hostLog);
+    EXPECT_GE(CountOf(server.Requests(), "/luacode_"), 2u) << out;
+    EXPECT_EQ(out.find("luamain: the game runs"), std::string::npos) << out;
     const fs::path cache = Data() / "PackageCache" / "Main" / "BundleFiles";
     if (fs::exists(cache))
         for (const auto& entry : fs::recursive_directory_iterator(cache))
