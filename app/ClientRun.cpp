@@ -53,6 +53,7 @@
 #include "startup/entry/CheckInState.h"
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/StartGame.h"
+#include "startup/entry/UIPackageDialogView.h"
 #include "startup/entry/UpdateDialog.h"
 #include "ui/UIManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
@@ -177,7 +178,12 @@ std::string Client::SetUpEntry(bool scriptMode) {
         std::printf("stalwyn: start-up: %s\n", state.c_str());
         std::fflush(stdout);
     });
-    UpdateDialog::SetViewFactory([terminal] { return std::make_unique<TerminalDialogView>(terminal); });
+    // The dialog draws through UI package "Update" when the app package brings it, else on the
+    // terminal.
+    UpdateDialog::SetViewFactory([terminal]() -> std::unique_ptr<UpdateDialogView> {
+        if (auto view = UIPackageDialogView::Create()) return view;
+        return std::make_unique<TerminalDialogView>(terminal);
+    });
     if (!options_.server.empty()) {
         // Host mode: the check-in goes to the given server with the request the channel
         // configuration builds; the reply names the content host.
