@@ -9,12 +9,16 @@ namespace stalwyn::engine {
 
 void MainThreadQueue::Post(Action action) {
     if (!action) throw std::invalid_argument("MainThreadQueue::Post: action is empty");
-    {
-        std::lock_guard lock(mutex_);
-        posted_.push_back(std::move(action));
-    }
-    count_.fetch_add(1, std::memory_order_release);
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(action));
 }
+
+size_t MainThreadQueue::PostedCount() const {
+    std::lock_guard lock(mutex_);
+    return posted_.size();
+}
+
+size_t MainThreadQueue::Count() const { return PostedCount() + leftover_.load(std::memory_order_acquire); }
 
 bool MainThreadQueue::TakePosted() {
     if (next_ < taken_.size()) return true;
@@ -26,13 +30,13 @@ bool MainThreadQueue::TakePosted() {
         // run before, so a steady stream of posts does not reallocate.
         taken_.swap(posted_);
     }
+    leftover_.store(taken_.size(), std::memory_order_release);
     return !taken_.empty();
 }
 
 bool MainThreadQueue::RunNext() {
     Action action = std::move(taken_[next_]);
     ++next_;
-    count_.fetch_sub(1, std::memory_order_acq_rel);
     try {
         action();
         return true;
@@ -49,16 +53,20 @@ size_t MainThreadQueue::Drain() {
     while (TakePosted()) {
         while (next_ < taken_.size()) {
             ++ran;
-            if (!RunNext()) return ran;
+            if (!RunNext()) {
+                leftover_.store(taken_.size() - next_, std::memory_order_release);
+                return ran;
+            }
         }
     }
+    leftover_.store(0, std::memory_order_release);
     return ran;
 }
 
 size_t MainThreadQueue::DrainQueued() {
-    // Everything counted is already in posted_ or left over in taken_ (Post counts after
-    // appending), so this many actions are there to run.
-    const size_t queued = count_.load(std::memory_order_acquire);
+    // What is queued now: the actions a previous drain left and those posted so far. Actions
+    // posted from here on wait for the next drain.
+    const size_t queued = (taken_.size() - next_) + PostedCount();
     size_t ran = 0;
     while (ran < queued && TakePosted()) {
         while (ran < queued && next_ < taken_.size()) {
@@ -66,6 +74,7 @@ size_t MainThreadQueue::DrainQueued() {
             RunNext();
         }
     }
+    leftover_.store(taken_.size() - next_, std::memory_order_release);
     return ran;
 }
 

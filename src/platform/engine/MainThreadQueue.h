@@ -5,12 +5,14 @@
 // posted. Posting appends to a vector under a short lock; a drain swaps the whole vector out under
 // the same lock once per batch and runs it without holding the lock, so producers never wait for
 // an action to finish and the drain pays one lock per batch instead of one per action. The lock
-// orders the posts: an action posted after another one has returned (on any thread) always runs
-// after it.
+// is held for a push or a swap only, so it spins briefly before it yields instead of sleeping in
+// the kernel. It orders the posts: an action posted after another one has returned (on any
+// thread) always runs after it.
 #include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace stalwyn::engine {
@@ -39,8 +41,8 @@ public:
     /// actions that ran. Call from one thread only.
     size_t DrainQueued();
 
-    /// Actions posted and not yet run or taken by a drain; any thread.
-    size_t Count() const { return count_.load(std::memory_order_acquire); }
+    /// Actions posted and not yet run; any thread.
+    size_t Count() const;
 
 private:
     /// Moves the posted actions behind the ones a previous drain left unrun; false when there
@@ -49,12 +51,33 @@ private:
     /// Runs the next taken action; false when it threw (already logged).
     bool RunNext();
 
-    std::mutex mutex_;
+    /// Posted and not yet taken.
+    size_t PostedCount() const;
+
+    /// A lock held only for a push or a swap: waiters spin briefly, then yield the processor, so
+    /// a holder that was preempted gets it back.
+    class ShortLock {
+    public:
+        void lock() noexcept {
+            for (int spins = 0; locked_.exchange(true, std::memory_order_acquire); ++spins) {
+                while (locked_.load(std::memory_order_relaxed)) {
+                    if (++spins > 64) std::this_thread::yield();
+                }
+            }
+        }
+        void unlock() noexcept { locked_.store(false, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> locked_{false};
+    };
+
+    mutable ShortLock mutex_;
     std::vector<Action> posted_;  // guarded by mutex_
-    std::atomic<size_t> count_{0};
     // Taken from posted_ and not yet run, from index next_ on; drain thread only.
     std::vector<Action> taken_;
     size_t next_ = 0;
+    // taken_.size() - next_, published once per batch for Count on other threads.
+    std::atomic<size_t> leftover_{0};
 };
 
 }  // namespace stalwyn::engine
