@@ -1,6 +1,7 @@
 #include "ClientRun.h"
 
 #include "UpdateRun.h"
+#include "HostAnalyticsSdk.h"
 
 #include <atomic>
 #include <chrono>
@@ -50,6 +51,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/web/WebRequest.h"
 #include "platform/video/VideoPlayer.h"
+#include "startup/SolarEngineSdk.h"
 #include "startup/entry/CheckInState.h"
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/StartGame.h"
@@ -280,6 +282,7 @@ int Client::Run() {
             engine::Application::Quit();
         });
     luaStarted_ = true;
+    SolarEngineSdk::SetPlatformSdk(std::make_shared<HostAnalyticsSdk>());
     if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
 
     std::signal(SIGINT, OnSignal);
@@ -345,6 +348,7 @@ void Client::Shutdown() {
     CheckInState::SetRequestFactory(nullptr);
     InitGameState::SetScriptStarter(nullptr);
     UpdateDialog::SetViewFactory(nullptr);
+    SolarEngineSdk::SetPlatformSdk(nullptr);
     engine::PlayerPrefs::Save();
     // The modules shut down in reverse need order, releasing what their facades hold: the UI
     // layer's package references, handles and cached images while the package system is there

@@ -192,6 +192,15 @@ TEST_F(ContentServerTest, AFirstInstallFetchesTheNewVersionAndALaterUpdateOnlyWh
         // Only the changed Lua bundle: the others are built into the app package.
         EXPECT_EQ(CountOf(requests, ".bundle"), 1u);
         EXPECT_TRUE(Has(requests, "/luacode_"));
+        // The analytics events of the start-up, in their order (the host logs each one it tracks).
+        const std::string applog = Read(Data() / "gamedata" / "applog.txt");
+        at = 0;
+        for (const char* event : {"health_notice", "checkin_startup", "cdn_init_package", "version_check", "logo_show",
+                                  "start_update", "finish_update"}) {
+            const size_t found = applog.find(std::string("Analytics  track ") + event, at);
+            ASSERT_NE(found, std::string::npos) << event << " missing or out of order\n" << applog;
+            at = found;
+        }
     }
     // A v3 on the server: the next start fetches it; a start with nothing new fetches no bundle.
     Relabel("v3");
