@@ -1,6 +1,7 @@
 #include "ClientRun.h"
 
 #include "UpdateRun.h"
+#include "HostAnalyticsSdk.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
 #include "lua/libs/input/DeviceForwarders.h"
+#include "lua/libs/video/EngineVideoController.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
@@ -48,10 +50,13 @@
 #include "platform/ui/package/UIPackage.h"
 #include "platform/engine/Camera.h"
 #include "platform/web/WebRequest.h"
+#include "platform/video/VideoPlayer.h"
+#include "startup/SolarEngineSdk.h"
 #include "startup/entry/CheckInState.h"
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/StartGame.h"
 #include "startup/sdk/login/AndroidMessage.h"
+#include "startup/entry/UIPackageDialogView.h"
 #include "startup/entry/UpdateDialog.h"
 #include "ui/UIManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
@@ -176,11 +181,25 @@ std::string Client::SetUpEntry(bool scriptMode) {
         std::printf("stalwyn: start-up: %s\n", state.c_str());
         std::fflush(stdout);
     });
-    UpdateDialog::SetViewFactory([terminal] { return std::make_unique<TerminalDialogView>(terminal); });
-    // Offline the check-in service is the reply kept in the app package.
-    CheckInState::SetRequestFactory([](const std::string&) {
-        return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/CheckInReply.json");
+    // The dialog draws through UI package "Update" when the app package brings it, else on the
+    // terminal.
+    UpdateDialog::SetViewFactory([terminal]() -> std::unique_ptr<UpdateDialogView> {
+        if (auto view = UIPackageDialogView::Create()) return view;
+        return std::make_unique<TerminalDialogView>(terminal);
     });
+    if (!options_.server.empty()) {
+        // Host mode: the check-in goes to the given server with the request the channel
+        // configuration builds; the reply names the content host.
+        CheckInState::SetRequestFactory([server = options_.server](const std::string& url) {
+            const size_t query = url.find('?');
+            return web::WebRequest::Get(server + "/checkin/" + (query == std::string::npos ? "" : url.substr(query)));
+        });
+    } else {
+        // Offline the check-in service is the reply kept in the app package.
+        CheckInState::SetRequestFactory([](const std::string&) {
+            return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/CheckInReply.json");
+        });
+    }
     if (scriptMode) {
         InitGameState::SetScriptStarter([file = options_.scriptFile] { LuaManager::InitWithEntryFile(file); });
     }
@@ -202,6 +221,13 @@ std::string Client::SetUpEntry(bool scriptMode) {
     // The Android side's login replies arrive on this node, by its name.
     entry_->SdkMessageReceiver = engine::Node::Create("SdkMessageReceiver");
     entry_->SdkMessageReceiver->AddComponent<AndroidMessage>();
+    // The video node of the start-up videos, unless the first scene brings its own.
+    if (launch) entry_->EngineVideoNode = launch->Find("EngineVideoNode");
+    if (!entry_->EngineVideoNode) {
+        entry_->EngineVideoNode = engine::Node::Create("EngineVideoNode");
+        entry_->EngineVideoNode->AddComponent<video::VideoPlayer>();
+        entry_->EngineVideoNode->AddComponent<EngineVideoController>();
+    }
     std::weak_ptr<StartGame> weak = entry_;
     auto routineHost = [weak]() -> engine::Component* { return weak.lock().get(); };
     MemoryManager::SetRoutineHost(routineHost);
@@ -213,6 +239,8 @@ std::string Client::SetUpEntry(bool scriptMode) {
 
 int Client::Run() {
     if (auto error = SetUpFolders(options_); !error.empty()) return Fail(error);
+    if (!options_.server.empty() && options_.platform != "android" && options_.platform != "ios")
+        return Fail("--server needs --platform android or ios: the content host keeps one folder per device platform");
     engine::Application::SetPlatform(PlatformFromName(options_.platform));
     RegisterScriptSurface();
 
@@ -258,6 +286,7 @@ int Client::Run() {
             engine::Application::Quit();
         });
     luaStarted_ = true;
+    SolarEngineSdk::SetPlatformSdk(std::make_shared<HostAnalyticsSdk>());
     if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
 
     std::signal(SIGINT, OnSignal);
@@ -323,6 +352,7 @@ void Client::Shutdown() {
     CheckInState::SetRequestFactory(nullptr);
     InitGameState::SetScriptStarter(nullptr);
     UpdateDialog::SetViewFactory(nullptr);
+    SolarEngineSdk::SetPlatformSdk(nullptr);
     engine::PlayerPrefs::Save();
     // The modules shut down in reverse need order, releasing what their facades hold: the UI
     // layer's package references, handles and cached images while the package system is there

@@ -17,6 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* HostUsage() {
     return "usage: stalwyn [--content DIR] [--data DIR] [--frames N] [--fixed-step S] [--platform NAME]\n"
+           "               [--server URL]\n"
            "       stalwyn script FILE.lua [same options]\n"
            "       stalwyn update [--version-file FILE] [--retries N] [--content DIR] [--data DIR]\n"
            "  script FILE.lua   run the client with FILE as its entry module in place of \"luamain\";\n"
@@ -29,7 +30,10 @@ const char* HostUsage() {
            "  --data DIR        persistent data folder (default: $XDG_DATA_HOME/stalwyn)\n"
            "  --frames N        stop after N frames (default: run until the client quits)\n"
            "  --fixed-step S    advance S seconds per frame instead of the real clock\n"
-           "  --platform NAME   android, ios, editor or linux (default: linux)\n";
+           "  --platform NAME   android, ios, editor or linux (default: linux)\n"
+           "  --server URL      check in at URL (http or https) and patch package \"Main\" from the\n"
+           "                    content host the reply names (stalwyn_content_server); the content\n"
+           "                    host keeps one folder per device platform: use android or ios\n";
 }
 
 std::string DefaultDataDir() {
@@ -66,6 +70,13 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args
             } else if (!ParseNumber(*v, out.retries) || out.retries < 0 || out.retries > 1000) {
                 return "--retries needs a whole number in [0, 1000], got '" + *v + "'";
             }
+        } else if (!out.update && a == "--server") {
+            const auto v = value(a);
+            if (!v) return a + " needs a value";
+            if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
+                return "--server needs an http or https address, got '" + *v + "'";
+            out.server = *v;
+            while (!out.server.empty() && out.server.back() == '/') out.server.pop_back();
         } else if (a == "--content" || a == "--data" || a == "--frames" || a == "--fixed-step" ||
                    a == "--platform") {
             auto v = value(a);

@@ -16,6 +16,7 @@ struct HostOptions {
     bool update = false;              // "update": bring the content up to date, then exit
     std::string versionFile;          // update: initial version file of "main" to update from
     int retries = 3;                  // update: retries of a failed step before giving up
+    std::string server;               // check-in service and content host base, e.g. http://127.0.0.1:8080
     bool help = false;
 };
 

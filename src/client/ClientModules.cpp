@@ -16,6 +16,7 @@
 #include "patching/flow/FlowModule.h"
 #include "patching/update/UpdateModule.h"
 #include "rendering/RenderingModule.h"
+#include "rendering/warmup/ShaderWarmupModule.h"
 #include "sequences/SequencesModule.h"
 #include "startup/CheckInConfig.h"
 #include "startup/FunnelEvent.h"
@@ -91,7 +92,7 @@ const Module& ClientModule() {
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
                   &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(), &LuaModule(),
                   &PatchingModule(), &UpdateModule(), &FlowModule(), &UiTextModule(), &UiModule(),
-                  &SdkModule()},
+                  &SdkModule(), &ShaderWarmupModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

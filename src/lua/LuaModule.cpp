@@ -12,6 +12,7 @@
 #include "lua/libs/racing/GameRacingStaticFunction.h"
 #include "lua/libs/volume/BrokenScreenEffectFunction.h"
 #include "lua/libs/volume/VolumeStaticFunctions.h"
+#include "lua/libs/video/VideoTypes.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
 #include "platform/tween/TweenManager.h"
@@ -25,6 +26,7 @@ void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
 
 void RegisterTypes() {
     RegisterAudioTypes();
+    RegisterVideoTypes();
     constraints::RegisterConstraintTypes();
     RegisterCameraTypes();
 }
@@ -67,6 +69,7 @@ const Module& LuaModule() {
                 &InstallMapAreaControlLua, &InstallSceneEffectControlLuaLua,
                 &InstallLoginSkeletalLua, &InstallGameRacingStaticFunctionLua,
                 &InstallBrokenScreenEffectFunctionLua,
+                &InstallPhysicsStaticFunctionsLua, &InstallEngineVideoControllerLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.
                 &InstallLuaRemoteDebugHelperLua,

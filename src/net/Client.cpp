@@ -8,6 +8,7 @@
 #include "core/log/Log.h"
 #include "core/ids/TimeStamp.h"
 #include "net/NetIoService.h"
+#include "platform/engine/Application.h"
 #include "net/NetManager.h"
 #include "net/Session.h"
 
@@ -93,9 +94,13 @@ void Client::Start() {
             if (auto c = weak.lock()) c->OnConnect();
         });
     session->ConnectServer(host, port);
+    quittingListener = engine::Application::AddQuittingListener([weak] {
+        if (auto c = weak.lock()) c->OnApplicationQuitting();
+    });
 }
 
 Client::~Client() {
+    engine::Application::RemoveQuittingListener(quittingListener);
     if (session) session->Close("client released");
 }
 

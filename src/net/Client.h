@@ -86,6 +86,8 @@ public:
     /// The quit handler: closes the session with "OnApplicationQuitting" and clears the
     /// manager's registry.
     void OnApplicationQuitting();
+    /// The client's subscription to the application's quitting notification.
+    uint64_t quittingListener = 0;
 
     // The scripts' callbacks, given at creation; main thread only, the scripts may replace them.
     NetOnConnect luaOnConnect;

@@ -49,10 +49,10 @@ const std::string kContent = std::string(STALWYN_SOURCE_DIR) + "/content";
 
 TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
     stalwyn::test::TempDir data;
-    const std::string args = "--content " + kContent + " --data " + data.path().string() + " --frames 60 --fixed-step 0.02";
+    const std::string args = "--content " + kContent + " --data " + data.path().string() + " --frames 300 --fixed-step 0.02";
     HostRun first = RunHost(args);
     ASSERT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("ran 60 frames"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("ran 300 frames"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("scene 'Launch'"), std::string::npos) << first.output;
     const fs::path logs = data.path() / "gamedata";
     const std::string applog = Read(logs / "applog.txt");
@@ -144,7 +144,7 @@ TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
         {"quits.lua --fixed-step 0.25", 0, {"quitting after 0.75", "late frames 3", "quit requested"}},
         {"idle.lua --fixed-step 0.1 --frames 4", 0, {"ran 4 frames", "frame limit reached"}},
         {"bad.lua", 1, {"bad.lua:1: scripted failure", "stack traceback:", "in local 'fail'"}},
-        {"bad_update.lua --fixed-step 0.1 --frames 50", 1,
+        {"bad_update.lua --fixed-step 0.1 --frames 300", 1,
          {"attempt to index a nil value (local 't')", "in function 'update'"}},
     };
     for (const auto& c : cases) {

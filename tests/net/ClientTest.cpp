@@ -9,6 +9,7 @@
 #include "net/GameServer.h"
 #include "net/NetManager.h"
 #include "net/NetTestSupport.h"
+#include "platform/engine/Application.h"
 
 namespace stalwyn::test {
 namespace {
@@ -239,6 +240,21 @@ TEST_F(ClientTest, SendsTextProtocolAndCacheFrames) {
     client->SendCachData();
     client->Send("end");
     EXPECT_EQ(server.Read(8), TextFrame("end"));
+}
+
+}  // namespace
+}  // namespace stalwyn::test
+
+namespace stalwyn::test {
+namespace {
+
+TEST_F(ClientTest, TheApplicationsQuitClosesTheSessionOfEveryLiveClient) {
+    auto client = Connect(server_);
+    engine::Application::NotifyQuitting();
+    EXPECT_TRUE(server_.WaitForClientClose());
+    // A released client no longer listens.
+    client.reset();
+    engine::Application::NotifyQuitting();
 }
 
 }  // namespace

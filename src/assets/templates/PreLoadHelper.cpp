@@ -19,6 +19,15 @@ std::filesystem::path TraceFile() {
 void PreLoadHelper::Awake() {
     std::error_code ignored;
     std::filesystem::remove(TraceFile(), ignored);
+    std::weak_ptr<PreLoadHelper> weak = sharedAs<PreLoadHelper>();
+    quittingListener_ = engine::Application::AddQuittingListener([weak] {
+        if (auto self = weak.lock()) self->OnApplicationQuit();
+    });
+}
+
+void PreLoadHelper::OnDestroy() {
+    engine::Application::RemoveQuittingListener(quittingListener_);
+    quittingListener_ = 0;
 }
 
 void PreLoadHelper::WriteLine(const std::string& line) {

@@ -35,5 +35,7 @@ void InstallSceneEffectControlLuaLua(lua_State* L);
 void InstallLoginSkeletalLua(lua_State* L);
 void InstallGameRacingStaticFunctionLua(lua_State* L);
 void InstallBrokenScreenEffectFunctionLua(lua_State* L);
+void InstallPhysicsStaticFunctionsLua(lua_State* L);
+void InstallEngineVideoControllerLua(lua_State* L);
 
 }  // namespace stalwyn

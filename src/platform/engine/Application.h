@@ -4,6 +4,8 @@
 //
 // The host sets the folders and the platform before the first frame (from its command line);
 // nothing here invents a folder. Getters may be called from any thread.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace stalwyn::engine {
@@ -117,6 +119,19 @@ public:
     /// Asks the host to end the frame loop after the current frame; any thread.
     static void Quit();
     static bool quitRequested();
+
+    // --- the quitting notification -------------------------------------------------------------
+    /// Told once when the application quits, after the scripts heard of it (the entry component
+    /// sends it); network clients close their sessions, the preload trace writes its last line.
+    using QuittingListener = std::function<void()>;
+    using QuittingListenerId = uint64_t;
+    /// Adds a listener, called in the order added; any thread. Returns the id to remove it with.
+    static QuittingListenerId AddQuittingListener(QuittingListener listener);
+    /// Removes a listener; an unknown id does nothing. Any thread, also from inside a listener.
+    static void RemoveQuittingListener(QuittingListenerId id);
+    /// Calls every listener added before the call; a throwing listener goes to the engine console
+    /// and the others still run. Main thread.
+    static void NotifyQuitting();
 
     /// Back to the defaults: no folders, the default platform, language, version and settings, no
     /// quit request; also forgets the loaded preferences, the screen and the system information

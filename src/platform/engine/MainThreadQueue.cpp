@@ -1,82 +1,80 @@
 #include "platform/engine/MainThreadQueue.h"
 
-#include <algorithm>
-#include <array>
 #include <stdexcept>
-#include <string>
+#include <utility>
 
 #include "platform/engine/Console.h"
 
 namespace stalwyn::engine {
 
-namespace {
-// The ready heap keeps the smallest ticket on top.
-constexpr auto kLater = [](const auto& a, const auto& b) { return a.ticket > b.ticket; };
-}  // namespace
-
 void MainThreadQueue::Post(Action action) {
     if (!action) throw std::invalid_argument("MainThreadQueue::Post: action is empty");
-    Item item{nextTicket_.fetch_add(1, std::memory_order_relaxed), std::move(action)};
-    queue_.enqueue(std::move(item));
-    // Counted only once it can be taken, so a drain that sees the count also finds the item.
-    count_.fetch_add(1, std::memory_order_release);
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(action));
 }
 
-void MainThreadQueue::PullAvailable() {
-    std::array<Item, 32> batch;
-    size_t n;
-    while ((n = queue_.try_dequeue_bulk(batch.begin(), batch.size())) > 0) {
-        for (size_t i = 0; i < n; ++i) {
-            ready_.push_back(std::move(batch[i]));
-            std::push_heap(ready_.begin(), ready_.end(), kLater);
-        }
+size_t MainThreadQueue::PostedCount() const {
+    std::lock_guard lock(mutex_);
+    return posted_.size();
+}
+
+size_t MainThreadQueue::Count() const { return PostedCount() + leftover_.load(std::memory_order_acquire); }
+
+bool MainThreadQueue::TakePosted() {
+    if (next_ < taken_.size()) return true;
+    taken_.clear();
+    next_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        // The swap hands the posting side an empty vector that keeps the capacity of the batch
+        // run before, so a steady stream of posts does not reallocate.
+        taken_.swap(posted_);
     }
+    leftover_.store(taken_.size(), std::memory_order_release);
+    return !taken_.empty();
+}
+
+bool MainThreadQueue::RunNext() {
+    Action action = std::move(taken_[next_]);
+    ++next_;
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        Console::LogException(e);
+    } catch (...) {
+        Console::Write(LogType::Exception, "unknown exception in a main-thread action");
+    }
+    return false;
 }
 
 size_t MainThreadQueue::Drain() {
     size_t ran = 0;
-    while (count_.load(std::memory_order_acquire) > 0) {
-        PullAvailable();
-        if (ready_.empty()) break;
-        std::pop_heap(ready_.begin(), ready_.end(), kLater);
-        Action action = std::move(ready_.back().action);
-        ready_.pop_back();
-        count_.fetch_sub(1, std::memory_order_acq_rel);
-        ++ran;
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Console::LogException(e);
-            break;
-        } catch (...) {
-            Console::Write(LogType::Exception, "unknown exception in a main-thread action");
-            break;
+    while (TakePosted()) {
+        while (next_ < taken_.size()) {
+            ++ran;
+            if (!RunNext()) {
+                leftover_.store(taken_.size() - next_, std::memory_order_release);
+                return ran;
+            }
         }
     }
+    leftover_.store(0, std::memory_order_release);
     return ran;
 }
 
 size_t MainThreadQueue::DrainQueued() {
-    const size_t queued = count_.load(std::memory_order_acquire);
-    // Everything counted is already in the queue (Post counts after enqueueing): one pull takes
-    // all of this drain's actions.
-    PullAvailable();
+    // What is queued now: the actions a previous drain left and those posted so far. Actions
+    // posted from here on wait for the next drain.
+    const size_t queued = (taken_.size() - next_) + PostedCount();
     size_t ran = 0;
-    while (ran < queued) {
-        if (ready_.empty()) break;
-        std::pop_heap(ready_.begin(), ready_.end(), kLater);
-        Action action = std::move(ready_.back().action);
-        ready_.pop_back();
-        count_.fetch_sub(1, std::memory_order_acq_rel);
-        ++ran;
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Console::LogException(e);
-        } catch (...) {
-            Console::Write(LogType::Exception, "unknown exception in a main-thread action");
+    while (ran < queued && TakePosted()) {
+        while (ran < queued && next_ < taken_.size()) {
+            ++ran;
+            RunNext();
         }
     }
+    leftover_.store(taken_.size() - next_, std::memory_order_release);
     return ran;
 }
 

@@ -73,6 +73,11 @@ void Physics::setQueriesHitTriggers(bool hit) {
     gQueriesHitTriggers = hit;
 }
 
+namespace {
+// Main thread only, like the rest of the simulation.
+uint64_t gScriptSteps = 0;
+}  // namespace
+
 SimulationMode Physics::simulationMode() {
     return gSimulationMode;
 }
@@ -82,7 +87,12 @@ void Physics::setSimulationMode(SimulationMode mode) {
 
 void Physics::Simulate(float step) {
     if (gSimulationMode != SimulationMode::Script || !(step > 0.0f)) return;
+    ++gScriptSteps;
     PhysicsWorld::Get().Step();
+}
+
+uint64_t Physics::scriptSteps() {
+    return gScriptSteps;
 }
 
 }  // namespace stalwyn::physics

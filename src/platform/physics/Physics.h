@@ -4,6 +4,7 @@
 // Ray casts test the ray against the exact world shape of every enabled collider on an active
 // node whose layer is in the mask; a collider the ray starts inside is not hit. Hits come back
 // nearest first.
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     /// otherwise the engine steps it and this does nothing. The world has no motion to integrate,
     /// so the step length only has to be positive.
     static void Simulate(float step);
+    /// Steps Simulate has run in script mode since the process started.
+    static uint64_t scriptSteps();
 };
 
 }  // namespace stalwyn::physics

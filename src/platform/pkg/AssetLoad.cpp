@@ -8,6 +8,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/pkg/TemplateAsset.h"
 #include "platform/pkg/TextAsset.h"
+#include "platform/render/ShaderVariantCollection.h"
 #include "platform/reflect/NodeTreePlan.h"
 
 namespace stalwyn::pkg {
@@ -156,6 +157,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             RawDecoder decoder = NavMeshDecoder();
             if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
             if (!asset_) throw std::runtime_error(entry_.location + " is no navigation mesh");
+            break;
+        }
+        case AssetKind::ShaderVariants: {
+            auto span = archive.Bytes(entry_.location);
+            asset_ = render::ShaderVariantCollection::Parse(
+                std::string_view(reinterpret_cast<const char*>(span.data()), span.size()), entry_.location);
             break;
         }
         case AssetKind::Scene:

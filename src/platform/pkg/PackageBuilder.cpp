@@ -68,6 +68,7 @@ AssetKind DefaultKind(const std::string& relative) {
     if (extension == ".json") return AssetKind::Template;
     if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return AssetKind::Texture;
     if (extension == ".navmesh") return AssetKind::NavMesh;
+    if (extension == ".shadervariants") return AssetKind::ShaderVariants;
     return AssetKind::Raw;
 }
 

@@ -31,6 +31,8 @@ const char* AssetKindName(AssetKind kind) {
             return "sprite";
         case AssetKind::NavMesh:
             return "navmesh";
+        case AssetKind::ShaderVariants:
+            return "shadervariants";
     }
     return "raw";
 }

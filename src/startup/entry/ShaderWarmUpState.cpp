@@ -2,6 +2,7 @@
 
 #include "core/log/Log.h"
 #include "platform/engine/Time.h"
+#include "rendering/warmup/ShaderWarmupService.h"
 #include "startup/entry/StartGame.h"
 #include "startup/entry/UpdateDialog.h"
 
@@ -34,7 +35,18 @@ engine::Routine ShaderWarmUpState::WarmUpRoutine() {
                              [&failure](const std::string& error) { failure = error; });
         if (!failure.empty()) Log::LogError(kTag, "stage 1 failed: " + failure);
     } else {
-        Log::LogInfo(kTag, "no shader-variant collections to warm");
+        auto failure = std::make_shared<std::exception_ptr>();
+        co_await Render::ShaderWarmupService::RunStage1BlockingAsync(
+            [this](int64_t current, int64_t total) { OnProgress(current, total); }, failure);
+        if (*failure) {
+            try {
+                std::rethrow_exception(*failure);
+            } catch (const std::exception& e) {
+                Log::LogError(kTag, std::string("stage 1 failed: ") + e.what());
+            } catch (...) {
+                Log::LogError(kTag, "stage 1 failed with an unknown exception");
+            }
+        }
     }
     ProgressStep(100, 100, 100);
     co_await engine::NextFrame{};

@@ -1,7 +1,8 @@
 #pragma once
 // Seventh start-up state: awaits stage 1 of the shader warm-up with its progress on the update
 // dialog (at most once per frame, in steps of at least 0.2 %, 100 % always shown), then switches
-// the dialog to its login look. A stage 1 that fails is logged and the start-up goes on.
+// the dialog to its login look. Without a runner of its own it awaits the shader warm-up service.
+// A stage 1 that fails is logged and the start-up goes on.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -8,8 +8,11 @@
 #include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
 #include "lua/libs/input/InputManager.h"
+#include "lua/libs/physics/PhsicScript.h"
+#include "lua/libs/video/EngineVideoController.h"
 #include "net/NetManager.h"
 #include "patching/update/UpdateManagerInGame.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
@@ -83,6 +86,14 @@ engine::Routine StartGame::StartupRoutine() {
     }
     Log::OpenLogger<TextLoggerUseByteBuffer>();
     KeepAcrossLoads();
+    // Script-driven physics stepping lives on the entry node; it stays idle until the scripts
+    // switch it on.
+    if (auto self = nodeShared(); self && !self->GetComponent<PhsicScript>()) self->AddComponent<PhsicScript>();
+    // The scripts reach the video controller on the video node through the video library.
+    EngineVideoStaticFuncs::SetVideoNodeSource([] {
+        StartGame* entry = StartGame::instance();
+        return entry ? entry->EngineVideoNode : nullptr;
+    });
 
     _simpleFsm = std::make_unique<SimpleFsm>();
     if (TheHooks().sequenceBuilder)
@@ -133,6 +144,7 @@ void StartGame::DrainActions() { actionQueue->DrainQueued(); }
 
 void StartGame::OnDestroy() {
     if (s_instance != this) return;
+    EngineVideoStaticFuncs::SetVideoNodeSource(nullptr);
     std::lock_guard lock(QueueMutex());
     LivingQueue().reset();
 }
@@ -175,6 +187,8 @@ void StartGame::NotifyApplicationQuit() {
     // A listener may remove itself (or another) while it runs.
     const auto listeners = quitListeners_;
     for (const auto& [id, listener] : listeners) Guarded("a quit listener", listener);
+    // Then everything below that subscribed to the application's notification.
+    engine::Application::NotifyQuitting();
 }
 
 StartGame::QuitListenerId StartGame::AddQuitListener(Action listener) {

@@ -3,10 +3,22 @@
 #include <cstdio>
 
 #include "core/log/Log.h"
+#include "lua/libs/audio/OneShotMusicPlayer.h"
+#include "lua/libs/video/EngineVideoController.h"
+#include "net/TrackingType.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/video/VideoPlayer.h"
+#include "startup/FunnelEvent.h"
+#include "startup/MilestoneReport.h"
+#include "startup/entry/StartGame.h"
 
 namespace stalwyn {
 
 namespace {
+
+constexpr const char* kTag = "UpdateDialog";
 
 UpdateDialog::ViewFactory& TheViewFactory() {
     static UpdateDialog::ViewFactory factory;
@@ -25,17 +37,172 @@ std::string Percent(double value) { return Format("%.2f%s", value, "%"); }
 
 void UpdateDialog::SetViewFactory(ViewFactory factory) { TheViewFactory() = std::move(factory); }
 
+UpdateDialog::~UpdateDialog() {
+    *self_ = nullptr;
+    SafeCloseVideo();
+}
+
 void UpdateDialog::InitWidgetComponent(std::function<void()> startCallback) {
     FsmUpdate = std::move(startCallback);
+    _hasStartedUpdate = false;
+    _allowUpdateStart = false;
+    _startupVideoPhase = StartupVideoPhase::None;
     if (TheViewFactory()) view_ = TheViewFactory()();
     content_ = UpdateDialogContent{};
     content_.progressText = "0%";
     content_.checkTips = "Orvek正在便利店买炒面，同时检查版本";
     content_.page = 1;
-    // No start-up video plays here: the update starts without one.
-    Log::LogWarning("UpdateDialog", "EngineVideoController不存在，跳过视频直接进入更新流程");
+    content_.visible = false;
+    content_.updateContentVisible = false;
+    StartLogoVideoOrContinue();
+}
+
+bool UpdateDialog::TryInitializeVideoController() {
+    if (_engineVideoScript) return true;
+    StartGame* entry = StartGame::instance();
+    const auto node = entry ? entry->EngineVideoNode : nullptr;
+    if (!node) {
+        Log::LogWarning(kTag, "视频节点不存在，跳过视频直接进入更新流程");
+        return false;
+    }
+    auto player = node->GetComponent<video::VideoPlayer>();
+    if (!player) {
+        Log::LogWarning(kTag, "VideoPlayer不存在，跳过视频直接进入更新流程");
+        return false;
+    }
+    auto controller = EngineVideoStaticFuncs::GetEngineVideoScript(node, false, false);
+    if (!controller) {
+        Log::LogWarning(kTag, "EngineVideoController不存在，跳过视频直接进入更新流程");
+        return false;
+    }
+    controller->setMediaPlayer(player);
+    _engineVideoScript = std::move(controller);
+    return true;
+}
+
+void UpdateDialog::StartLogoVideoOrContinue() {
+    try {
+        if (!TryInitializeVideoController()) {
+            StartUpdateWithoutVideo();
+            return;
+        }
+        StartStartupVideo(StartupVideoPhase::Logo, LogoVideo, false);
+        MilestoneReport::Report(TrackingType::Logo, FunnelEvent::LogoShow, "logo_show");
+    } catch (const std::exception& e) {
+        OnVideoFailure(std::string("启动Logo视频异常: ") + e.what());
+    }
+}
+
+void UpdateDialog::StartLoginVideoOrContinue() {
+    try {
+        if (!TryInitializeVideoController()) {
+            StartUpdateWithoutVideo();
+            return;
+        }
+        StartStartupVideo(StartupVideoPhase::Login, LoginVideo, true);
+    } catch (const std::exception& e) {
+        Log::LogError(kTag, std::string("启动登录背景视频异常: ") + e.what());
+        StartUpdateWithoutVideo();
+    }
+}
+
+void UpdateDialog::StartStartupVideo(StartupVideoPhase phase, const std::string& file, bool loop) {
+    EngineVideoController& video = *_engineVideoScript;
+    video.Stop();
+    video.SetLuaParam({});
+    _startupVideoPhase = phase;
+    _allowUpdateStart = false;
+    // The callbacks reach the dialog through its self cell: once it is gone they do nothing.
+    std::weak_ptr<UpdateDialog*> self = self_;
+    auto with = [self](auto fn) {
+        return [self, fn](auto&&... args) {
+            if (auto cell = self.lock(); cell && *cell) fn(**cell, args...);
+        };
+    };
+    if (phase == StartupVideoPhase::Login) video.SetVolume(0);
+    if (phase == StartupVideoPhase::Logo)
+        video.SetPlayEndCallBack(with([](UpdateDialog& d, const lua::LuaTable&) { d.OnVideoEnded(); }));
+    video.SetPlayErrorCallBack(
+        with([](UpdateDialog& d, const lua::LuaTable&, const std::string& message) { d.OnVideoError(message); }));
+    video.SetPrepareCompletedCallBack(with([](UpdateDialog& d, const lua::LuaTable&) { d.OnVideoPrepared(); }));
+    video.SetFirstFrameReadyCallBack(with([](UpdateDialog& d, const lua::LuaTable&) { d.OnFirstFrame(); }));
+    content_.videoVisible = true;
+    content_.videoFile = file;
+    video.LoadVideo(file, "", false);
+    video.SetLoop(loop);
+}
+
+void UpdateDialog::OnVideoEnded() {
+    if (_startupVideoPhase == StartupVideoPhase::Logo) StartLoginVideoOrContinue();
+}
+
+void UpdateDialog::OnVideoError(const std::string& message) { OnVideoFailure("启动视频播放错误: " + message); }
+
+void UpdateDialog::OnVideoPrepared() {
+    if (!_engineVideoScript) return;
+    try {
+        _engineVideoScript->Play();
+    } catch (const std::exception& e) {
+        OnVideoFailure(std::string("启动视频播放异常: ") + e.what());
+    }
+}
+
+void UpdateDialog::OnFirstFrame() {
+    try {
+        auto texture = _engineVideoScript ? _engineVideoScript->GetRenderTexture() : nullptr;
+        if (!texture || texture->width() <= 0 || texture->height() <= 0) {
+            OnVideoFailure("启动视频首帧纹理无效");
+            return;
+        }
+        if (_startupVideoPhase == StartupVideoPhase::Login) {
+            _allowUpdateStart = true;
+            UpdateStart();
+        }
+        content_.videoVisible = true;
+        content_.visible = true;
+        Refresh();
+    } catch (const std::exception& e) {
+        OnVideoFailure(std::string("设置启动视频首帧渲染异常: ") + e.what());
+    }
+}
+
+void UpdateDialog::OnVideoFailure(const std::string& message) {
+    Log::LogError(kTag, message);
+    if (_startupVideoPhase == StartupVideoPhase::Logo)
+        StartLoginVideoOrContinue();
+    else
+        StartUpdateWithoutVideo();
+}
+
+void UpdateDialog::StartUpdateWithoutVideo() {
     _startupVideoPhase = StartupVideoPhase::None;
+    _allowUpdateStart = true;
+    SafeCloseVideo();
+    content_.videoVisible = false;
+    content_.videoFile.clear();
+    content_.visible = true;
+    Refresh();
     UpdateStart();
+}
+
+void UpdateDialog::SafeCloseVideo() {
+    if (_engineVideoScript) {
+        try {
+            _engineVideoScript->Stop();
+        } catch (const std::exception& e) {
+            Log::LogWarning(kTag, std::string("停止Logo视频异常: ") + e.what());
+        }
+        try {
+            _engineVideoScript->CloseVideo();
+        } catch (const std::exception& e) {
+            Log::LogWarning(kTag, std::string("关闭Logo视频异常: ") + e.what());
+        }
+    }
+    _engineVideoScript.reset();
+    StartGame* entry = StartGame::instance();
+    if (entry && entry->EngineVideoNode)
+        if (auto camera = entry->EngineVideoNode->GetComponentInChildren<engine::Camera>())
+            if (auto cameraNode = camera->nodeShared()) cameraNode->SetActive(false);
 }
 
 void UpdateDialog::UpdateStart() {
@@ -43,6 +210,7 @@ void UpdateDialog::UpdateStart() {
     if (!_allowUpdateStart && _startupVideoPhase != StartupVideoPhase::None) return;
     _hasStartedUpdate = true;
     content_.visible = true;
+    content_.updateContentVisible = true;
     content_.page = 0;
     Refresh();
     if (FsmUpdate) FsmUpdate();
@@ -83,6 +251,7 @@ void UpdateDialog::SetCustomProgress(const std::string& tips, int64_t current, i
 }
 
 void UpdateDialog::ChangeToLogin() {
+    OneShotMusicPlayer::Stop();
     content_.page = 1;
     Refresh();
 }
@@ -92,6 +261,7 @@ void UpdateDialog::Update() {}
 void UpdateDialog::Destory() {
     if (destroyed_) return;
     destroyed_ = true;
+    SafeCloseVideo();
     if (view_) {
         view_->Close();
         view_.reset();

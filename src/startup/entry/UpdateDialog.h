@@ -15,6 +15,8 @@
 
 namespace stalwyn {
 
+class EngineVideoController;
+
 /// What the dialog shows, handed to whatever draws it.
 struct UpdateDialogContent {
     std::string checkTips;     // "text_checkTips": the tip line
@@ -23,6 +25,9 @@ struct UpdateDialogContent {
     double progressBar = 0;    // 0..100
     int page = 1;              // "c_type": 1 the video and login look, 0 the update look
     bool visible = false;
+    bool videoVisible = false;     // "img_video": the video loader shows the video's texture
+    bool updateContentVisible = false;
+    std::string videoFile;         // the start-up video playing, relative to the streaming assets
 };
 
 class UpdateDialogView {
@@ -36,7 +41,11 @@ class UpdateDialog {
 public:
     enum class StartupVideoPhase { None = 0, Logo = 1, Login = 2 };
 
+    static constexpr const char* LogoVideo = "StartupVideo/LOGO01.mp4";
+    static constexpr const char* LoginVideo = "StartupVideo/LoginShow.mp4";
+
     UpdateDialog() = default;
+    ~UpdateDialog();
     UpdateDialog(const UpdateDialog&) = delete;
     UpdateDialog& operator=(const UpdateDialog&) = delete;
 
@@ -61,10 +70,26 @@ public:
 
     const UpdateDialogContent& content() const { return content_; }
     bool hasStartedUpdate() const { return _hasStartedUpdate; }
+    StartupVideoPhase startupVideoPhase() const { return _startupVideoPhase; }
     bool destroyed() const { return destroyed_; }
 
 private:
     void Refresh();
+    bool TryInitializeVideoController();
+    void StartLogoVideoOrContinue();
+    void StartLoginVideoOrContinue();
+    void StartStartupVideo(StartupVideoPhase phase, const std::string& file, bool loop);
+    void OnVideoEnded();
+    void OnVideoError(const std::string& message);
+    void OnVideoPrepared();
+    void OnFirstFrame();
+    void OnVideoFailure(const std::string& message);
+    void StartUpdateWithoutVideo();
+    void SafeCloseVideo();
+
+    std::shared_ptr<EngineVideoController> _engineVideoScript;
+    /// Lets the controller's callbacks find out the dialog is gone.
+    std::shared_ptr<UpdateDialog*> self_ = std::make_shared<UpdateDialog*>(this);
 
     UpdateDialogContent content_;
     std::unique_ptr<UpdateDialogView> view_;
