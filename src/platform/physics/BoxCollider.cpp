@@ -21,4 +21,9 @@ WorldShape BoxCollider::worldShape() const {
     return box;
 }
 
+bool BoxCollider::AppendShapeKey(std::vector<float>& key) const {
+    key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
+    return true;
+}
+
 }  // namespace stalwyn::physics

@@ -12,6 +12,9 @@ public:
     Vector3 size{1.0f};
 
     WorldShape worldShape() const override;
+
+protected:
+    bool AppendShapeKey(std::vector<float>& key) const override;
 };
 
 }  // namespace stalwyn::physics

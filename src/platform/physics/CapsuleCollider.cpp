@@ -1,6 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/engine/Node.h"
@@ -27,6 +28,11 @@ WorldShape CapsuleCollider::worldShape() const {
     capsule.a = c - along;
     capsule.b = c + along;
     return capsule;
+}
+
+bool CapsuleCollider::AppendShapeKey(std::vector<float>& key) const {
+    key.insert(key.end(), {center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)});
+    return true;
 }
 
 }  // namespace stalwyn::physics

@@ -17,6 +17,9 @@ public:
     int direction = 1;
 
     WorldShape worldShape() const override;
+
+protected:
+    bool AppendShapeKey(std::vector<float>& key) const override;
 };
 
 }  // namespace stalwyn::physics

@@ -17,4 +17,9 @@ WorldShape SphereCollider::worldShape() const {
     return sphere;
 }
 
+bool SphereCollider::AppendShapeKey(std::vector<float>& key) const {
+    key.insert(key.end(), {center.x, center.y, center.z, radius});
+    return true;
+}
+
 }  // namespace stalwyn::physics

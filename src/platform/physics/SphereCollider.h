@@ -13,6 +13,9 @@ public:
     float radius = 0.5f;
 
     WorldShape worldShape() const override;
+
+protected:
+    bool AppendShapeKey(std::vector<float>& key) const override;
 };
 
 }  // namespace stalwyn::physics

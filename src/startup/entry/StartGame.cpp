@@ -7,7 +7,9 @@
 #include "core/log/Log.h"
 #include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
+#include "lua/LuaStaticFunctions.h"
 #include "lua/libs/input/InputManager.h"
+#include "lua/libs/physics/PhsicScript.h"
 #include "net/NetManager.h"
 #include "patching/update/UpdateManagerInGame.h"
 #include "platform/engine/Camera.h"
@@ -81,6 +83,9 @@ engine::Routine StartGame::StartupRoutine() {
         std::lock_guard lock(QueueMutex());
         LivingQueue() = actionQueue;
     }
+    LuaStaticFunctions::destroySplash = [] {
+        if (StartGame* entry = instance()) entry->DestoryAll();
+    };
     Log::OpenLogger<TextLoggerUseByteBuffer>();
     KeepAcrossLoads();
 
@@ -106,6 +111,7 @@ void StartGame::KeepAcrossLoads() {
     keep(CharacterEyeBlinkManager);
     keep(ScreenOrientationObject);
     keep(GyroObject);
+    if (!node()->GetComponent<PhsicScript>()) node()->AddComponent<PhsicScript>();
     keep(SceneNodePoolManager::GetRoot());
     keep(SdkMessageReceiver);
     keep(EngineVideoNode);
