@@ -1,6 +1,8 @@
 #include "platform/physics/BoxCollider.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/Node.h"
 
@@ -21,9 +23,10 @@ WorldShape BoxCollider::worldShape() const {
     return box;
 }
 
-bool BoxCollider::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
-    return true;
+int BoxCollider::shapeParams(ShapeParams& out) const {
+    const float values[] = {center.x, center.y, center.z, size.x, size.y, size.z};
+    std::copy(std::begin(values), std::end(values), out.begin());
+    return static_cast<int>(std::size(values));
 }
 
 }  // namespace stalwyn::physics

@@ -14,7 +14,7 @@ public:
     WorldShape worldShape() const override;
 
 protected:
-    bool AppendShapeKey(std::vector<float>& key) const override;
+    int shapeParams(ShapeParams& out) const override;
 };
 
 }  // namespace stalwyn::physics

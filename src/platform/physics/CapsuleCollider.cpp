@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/Node.h"
 
@@ -30,9 +31,10 @@ WorldShape CapsuleCollider::worldShape() const {
     return capsule;
 }
 
-bool CapsuleCollider::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)});
-    return true;
+int CapsuleCollider::shapeParams(ShapeParams& out) const {
+    const float values[] = {center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)};
+    std::copy(std::begin(values), std::end(values), out.begin());
+    return static_cast<int>(std::size(values));
 }
 
 }  // namespace stalwyn::physics

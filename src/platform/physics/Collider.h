@@ -7,6 +7,7 @@
 // the other's node layer and its excludeLayers does not. includeLayers starts as every layer, so
 // a collider set to the single bit of one layer interacts with that layer alone. Ray casts filter
 // by their own layer mask, not by these.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,14 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Appends every value worldShape() reads besides the node's transform chain; false (the
-    /// default) when the shape cannot be keyed that way and is built on every call.
-    virtual bool AppendShapeKey(std::vector<float>& key) const;
+    /// Every value worldShape() reads besides the node's transform chain, written into `out`;
+    /// the number written, or -1 (the default) for a shape that is built on every call.
+    using ShapeParams = std::array<float, 8>;
+    virtual int shapeParams(ShapeParams& out) const;
 
 private:
+    bool ShapeKeyMatches(const ShapeParams& params, int count) const;
+
     mutable std::vector<float> shapeKey_;
     mutable WorldShape shape_;
     mutable bool shapeKeyed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/Node.h"
 
@@ -17,9 +18,10 @@ WorldShape SphereCollider::worldShape() const {
     return sphere;
 }
 
-bool SphereCollider::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {center.x, center.y, center.z, radius});
-    return true;
+int SphereCollider::shapeParams(ShapeParams& out) const {
+    const float values[] = {center.x, center.y, center.z, radius};
+    std::copy(std::begin(values), std::end(values), out.begin());
+    return static_cast<int>(std::size(values));
 }
 
 }  // namespace stalwyn::physics
