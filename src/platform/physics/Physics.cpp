@@ -41,7 +41,7 @@ bool Prepare(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInter
 /// joined the world. Queries run no callbacks, so no collider goes away while this walks them.
 template <class Found>
 void ForEachHit(const Cast& cast, Found&& found) {
-    PhysicsWorld::Get().ForEachLive([&](Collider& collider) {
+    PhysicsWorld::Get().ForEachCollider([&](Collider& collider) {
         const engine::Node* node = collider.node();
         if (node == nullptr) return;
         if ((cast.layerMask & (1u << (node->layer() & 31))) == 0) return;

@@ -31,10 +31,11 @@ public:
 
     /// Live colliders in the order they joined.
     std::vector<std::shared_ptr<Collider>> colliders() const;
-    /// Calls `visit(Collider&)` for each live collider in the order they joined, without taking
-    /// a reference to any. For queries only: `visit` must not add, remove or destroy colliders.
+    /// Calls `visit(Collider&)` for each live collider in the order they joined, without copying
+    /// the list or taking a reference to any. For queries only: `visit` must not add, remove or
+    /// destroy colliders.
     template <class Visit>
-    void ForEachLive(Visit&& visit) const {
+    void ForEachCollider(Visit&& visit) const {
         for (const Entry& entry : colliders_)
             if (!entry.weak.expired() && entry.raw->IsAlive()) visit(*entry.raw);
     }
