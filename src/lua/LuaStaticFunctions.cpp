@@ -6,6 +6,7 @@
 
 #include "core/buffer/Base64.h"
 #include "core/log/Log.h"
+#include "lua/libs/physics/PhsicScript.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/LayerMask.h"
@@ -14,11 +15,15 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/eventsystem/LayoutSizeFitter.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/vcam/Brain.h"
+#include "platform/vcam/FramingTransposer.h"
+#include "platform/vcam/VirtualCamera.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
@@ -339,6 +344,52 @@ void LuaStaticFunctions::CloseGoBaseCamera(const NodePtr& node) {
     RequireNode(node, "CloseGoBaseCamera");
     for (const auto& camera : node->GetComponentsInChildren<engine::Camera>(false))
         if (camera->node()) camera->node()->SetActive(false);
+}
+
+std::shared_ptr<vcam::CameraRigVirtualCamera> LuaStaticFunctions::GetCameraRigVirtualCamera(
+    const NodePtr& node) {
+    if (!engine::IsAlive(node)) return nullptr;
+    return node->GetComponent<vcam::CameraRigVirtualCamera>();
+}
+
+std::shared_ptr<vcam::CameraRigBrain> LuaStaticFunctions::GetCameraRigBrain(const NodePtr& node) {
+    if (!engine::IsAlive(node)) return nullptr;
+    return node->GetComponent<vcam::CameraRigBrain>();
+}
+
+void LuaStaticFunctions::SetXDamping(
+    const std::shared_ptr<vcam::CameraRigVirtualCamera>& virtualCamera, float x) {
+    if (!engine::IsAlive(virtualCamera)) return;
+    auto body = virtualCamera->GetStage<vcam::CameraRigFramingTransposer>();
+    if (!body) throw std::invalid_argument("SetXDamping: the virtual camera has no framing body");
+    body->m_XDamping = x;
+}
+
+void LuaStaticFunctions::SetCameraClearFlags(const NodePtr& node, int flags) {
+    if (!engine::IsAlive(node)) return;
+    auto camera = node->GetComponent<engine::Camera>();
+    if (!camera) throw std::invalid_argument("SetCameraClearFlags: the node has no camera");
+    using Flags = engine::Camera::ClearFlags;
+    if (flags < static_cast<int>(Flags::Skybox) || flags > static_cast<int>(Flags::Nothing))
+        throw std::invalid_argument("SetCameraClearFlags: " + std::to_string(flags) +
+                                    " is not a clear-flags value");
+    camera->clearFlags = static_cast<Flags>(flags);
+}
+
+void LuaStaticFunctions::SetContentSizeFitterEnabled(const NodePtr& node, bool enabled) {
+    if (!engine::IsAlive(node)) return;
+    auto fitter = node->GetComponent<eventsystem::LayoutSizeFitter>();
+    if (!fitter)
+        throw std::invalid_argument("SetContentSizeFitterEnabled: the node has no size fitter");
+    fitter->setEnabled(enabled);
+}
+
+void LuaStaticFunctions::SetPhsicScript(bool on) { PhsicScript::TrigglePhsic = on; }
+
+void LuaStaticFunctions::PhysicsSimulateOnce() { PhsicScript::SimulateOnce(); }
+
+void LuaStaticFunctions::DestroySplash() {
+    if (destroySplash) destroySplash();
 }
 
 void LuaStaticFunctions::SetAnimatorEnabled(const std::shared_ptr<engine::Animator>& animator,

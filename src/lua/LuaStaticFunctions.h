@@ -21,6 +21,11 @@
 
 namespace stalwyn {
 
+namespace vcam {
+class CameraRigBrain;
+class CameraRigVirtualCamera;
+}  // namespace vcam
+
 class ObjectRenderCacheInfo;
 
 class LuaStaticFunctions {
@@ -87,6 +92,27 @@ public:
     static int GetAnimationClipsLength(const std::shared_ptr<engine::Animator>& animator);
     /// Plays clip `index` from its start and gives its length in seconds.
     static float PlayAnimator(const std::shared_ptr<engine::Animator>& animator, int index);
+
+    // --- camera rig, cameras, layout -----------------------------------------------------------
+    static std::shared_ptr<vcam::CameraRigVirtualCamera> GetCameraRigVirtualCamera(
+        const NodePtr& node);
+    static std::shared_ptr<vcam::CameraRigBrain> GetCameraRigBrain(const NodePtr& node);
+    /// X damping of the virtual camera's follow body; a camera without a framing body throws.
+    static void SetXDamping(const std::shared_ptr<vcam::CameraRigVirtualCamera>& virtualCamera,
+                            float x);
+    /// Clear flags by the engine's values (1 skybox, 2 solid colour, 3 depth, 4 nothing); other
+    /// values and a node without a camera throw.
+    static void SetCameraClearFlags(const NodePtr& node, int flags);
+    static void SetContentSizeFitterEnabled(const NodePtr& node, bool enabled);
+
+    // --- physics and start-up -----------------------------------------------------------------
+    /// The scripts' switch for stepping script-driven physics each frame.
+    static void SetPhsicScript(bool on);
+    /// One fixed physics step when the simulation is script-driven.
+    static void PhysicsSimulateOnce();
+    /// Closes the start-up update dialog, through the hook the start-up layer installs.
+    static void DestroySplash();
+    static inline std::function<void()> destroySplash;
 
     // --- screen and world ---------------------------------------------------------------------
     static Vector3 UIToWorldPoint(const std::shared_ptr<engine::Camera>& camera, float x, float y,

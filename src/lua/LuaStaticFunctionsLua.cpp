@@ -2,6 +2,8 @@
 #include "lua/LuaStaticFunctions.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/vcam/Brain.h"
+#include "platform/vcam/VirtualCamera.h"
 #include "rendering/ObjectRenderCacheInfo.h"
 
 namespace stalwyn::lua {
@@ -38,6 +40,14 @@ void Install(lua_State* L) {
         .Function<&F::SetAnimatorEnabled>("SetAnimatorEnabled")
         .Function<&F::GetAnimationClipsLength>("GetAnimationClipsLength")
         .Function<&F::PlayAnimator>("PlayAnimator")
+        .Function<&F::GetCameraRigVirtualCamera>("GetCameraRigVirtualCamera")
+        .Function<&F::GetCameraRigBrain>("GetCameraRigBrain")
+        .Function<&F::SetXDamping>("SetXDamping")
+        .Function<&F::SetCameraClearFlags>("SetCameraClearFlags")
+        .Function<&F::SetContentSizeFitterEnabled>("SetContentSizeFitterEnabled")
+        .Function<&F::SetPhsicScript>("SetPhsicScript")
+        .Function<&F::PhysicsSimulateOnce>("PhysicsSimulateOnce")
+        .Function<&F::DestroySplash>("DestroySplash")
         .Function<&F::UIToWorldPoint>("UIToWorldPoint")
         .Function<&F::WidgetUIToWorldPoint1>("WidgetUIToWorldPoint1")
         .Function<&F::WidgetUIToWorldPoint>("WidgetUIToWorldPoint")

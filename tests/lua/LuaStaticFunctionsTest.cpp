@@ -18,6 +18,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/engine/Camera.h"
+#include "platform/eventsystem/LayoutSizeFitter.h"
+#include "platform/lua/LuaBinder.h"
+#include "platform/vcam/Brain.h"
+#include "platform/vcam/FramingTransposer.h"
+#include "platform/vcam/VirtualCamera.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -279,6 +285,83 @@ TEST_F(LuaStaticLibraryTest, ListenerSwitchAndMaskParameters) {
     L::UpdateScreenSpaceMaskParams(mask, 1, 2, 0.5f, 0.25f);
     L::UpdateScreenSpaceMaskParams(nullptr, 1, 2, 3, 4);
     EXPECT_EQ(mask->GetVector("_ScaleAndPosition"), Vector4(1, 2, 0.5f, 0.25f));
+}
+
+TEST_F(LuaStaticLibraryTest, CameraRigLookupsAndTheFollowBodysDamping) {
+    EXPECT_EQ(L::GetCameraRigVirtualCamera(nullptr), nullptr);
+    EXPECT_EQ(L::GetCameraRigBrain(nullptr), nullptr);
+    EXPECT_EQ(L::GetCameraRigVirtualCamera(root), nullptr);
+    auto vcam = root->AddComponent<vcam::CameraRigVirtualCamera>();
+    auto brain = body->AddComponent<vcam::CameraRigBrain>();
+    EXPECT_EQ(L::GetCameraRigVirtualCamera(root), vcam);
+    EXPECT_EQ(L::GetCameraRigBrain(body), brain);
+
+    L::SetXDamping(nullptr, 2.0f);
+    EXPECT_THROW(L::SetXDamping(vcam, 2.0f), std::invalid_argument);
+    auto framing = vcam->AddStage<vcam::CameraRigFramingTransposer>();
+    L::SetXDamping(vcam, 0.25f);
+    EXPECT_FLOAT_EQ(framing->m_XDamping, 0.25f);
+    EXPECT_FLOAT_EQ(framing->m_YDamping, 1.0f);
+
+    engine::Object::DestroyImmediate(root);
+    EXPECT_EQ(L::GetCameraRigVirtualCamera(root), nullptr);
+}
+
+TEST_F(LuaStaticLibraryTest, ClearFlagsTakeTheEngineValuesOnly) {
+    auto camera = body->AddComponent<engine::Camera>();
+    using Flags = engine::Camera::ClearFlags;
+    for (auto [value, flags] : {std::pair{1, Flags::Skybox}, {2, Flags::SolidColor},
+                                {3, Flags::Depth}, {4, Flags::Nothing}}) {
+        L::SetCameraClearFlags(body, value);
+        EXPECT_EQ(camera->clearFlags, flags) << value;
+    }
+    for (int bad : {0, 5, -1}) EXPECT_THROW(L::SetCameraClearFlags(body, bad), std::invalid_argument);
+    EXPECT_EQ(camera->clearFlags, Flags::Nothing);
+    L::SetCameraClearFlags(nullptr, 2);
+    EXPECT_THROW(L::SetCameraClearFlags(root, 2), std::invalid_argument);
+}
+
+TEST_F(LuaStaticLibraryTest, SizeFitterSwitch) {
+    L::SetContentSizeFitterEnabled(nullptr, false);
+    EXPECT_THROW(L::SetContentSizeFitterEnabled(root, false), std::invalid_argument);
+    auto fitter = root->AddComponent<eventsystem::LayoutSizeFitter>();
+    L::SetContentSizeFitterEnabled(root, false);
+    EXPECT_FALSE(fitter->enabled());
+    L::SetContentSizeFitterEnabled(root, true);
+    EXPECT_TRUE(fitter->enabled());
+}
+
+TEST_F(LuaStaticLibraryTest, SplashClosesThroughTheStartUpLayersHook) {
+    L::DestroySplash();  // nothing installed: nothing happens
+    int closed = 0;
+    L::destroySplash = [&closed] { ++closed; };
+    Run("LuaStaticFunctions.DestroySplash()");
+    L::destroySplash = nullptr;
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(LuaStaticLibraryTest, ScriptsReachTheNewMembers) {
+    auto vcam = root->AddComponent<vcam::CameraRigVirtualCamera>();
+    auto framing = vcam->AddStage<vcam::CameraRigFramingTransposer>();
+    auto camera = body->AddComponent<engine::Camera>();
+    lua_State* S = Lua().L();
+    lua::LuaType<std::shared_ptr<engine::Node>>::Push(S, root);
+    lua_setglobal(S, "hero");
+    lua::LuaType<std::shared_ptr<engine::Node>>::Push(S, body);
+    lua_setglobal(S, "body");
+    Run(R"(
+        local v = LuaStaticFunctions.GetCameraRigVirtualCamera(hero)
+        LuaStaticFunctions.SetXDamping(v, 3)
+        LuaStaticFunctions.SetCameraClearFlags(body, 2)
+        noBrain = tostring(LuaStaticFunctions.GetCameraRigBrain(hero) == nil)
+        LuaStaticFunctions.SetPhsicScript(false)
+        LuaStaticFunctions.PhysicsSimulateOnce()
+    )");
+    EXPECT_FLOAT_EQ(framing->m_XDamping, 3.0f);
+    EXPECT_EQ(camera->clearFlags, engine::Camera::ClearFlags::SolidColor);
+    EXPECT_EQ(GlobalString("noBrain"), "true");
+    EXPECT_NE(Error("LuaStaticFunctions.SetCameraClearFlags(body, 9)").find("not a clear-flags value"),
+              std::string::npos);
 }
 
 }  // namespace

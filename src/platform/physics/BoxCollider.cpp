@@ -1,6 +1,8 @@
 #include "platform/physics/BoxCollider.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/Node.h"
 
@@ -19,6 +21,12 @@ WorldShape BoxCollider::worldShape() const {
     }
     box.halfExtents = glm::abs(size * n->lossyScale()) * 0.5f;
     return box;
+}
+
+int BoxCollider::shapeParams(ShapeParams& out) const {
+    const float values[] = {center.x, center.y, center.z, size.x, size.y, size.z};
+    std::copy(std::begin(values), std::end(values), out.begin());
+    return static_cast<int>(std::size(values));
 }
 
 }  // namespace stalwyn::physics

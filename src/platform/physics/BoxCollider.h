@@ -12,6 +12,9 @@ public:
     Vector3 size{1.0f};
 
     WorldShape worldShape() const override;
+
+protected:
+    int shapeParams(ShapeParams& out) const override;
 };
 
 }  // namespace stalwyn::physics

@@ -1,7 +1,9 @@
 #include "platform/physics/CapsuleCollider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/Node.h"
 
@@ -27,6 +29,12 @@ WorldShape CapsuleCollider::worldShape() const {
     capsule.a = c - along;
     capsule.b = c + along;
     return capsule;
+}
+
+int CapsuleCollider::shapeParams(ShapeParams& out) const {
+    const float values[] = {center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)};
+    std::copy(std::begin(values), std::end(values), out.begin());
+    return static_cast<int>(std::size(values));
 }
 
 }  // namespace stalwyn::physics

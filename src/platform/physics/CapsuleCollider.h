@@ -17,6 +17,9 @@ public:
     int direction = 1;
 
     WorldShape worldShape() const override;
+
+protected:
+    int shapeParams(ShapeParams& out) const override;
 };
 
 }  // namespace stalwyn::physics

@@ -87,17 +87,16 @@ PhysicsWorld& PhysicsWorld::Get() {
 void PhysicsWorld::Add(Collider& collider) {
     Purge();
     auto self = collider.sharedAs<Collider>();
-    for (const auto& c : colliders_)
-        if (c.lock() == self) return;
-    colliders_.push_back(self);
+    for (const Entry& entry : colliders_)
+        if (entry.raw == &collider && !entry.weak.expired()) return;
+    colliders_.push_back(Entry{self, &collider});
     UpdateHook();
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     const int32_t id = collider.GetInstanceID();
-    std::erase_if(colliders_, [&](const std::weak_ptr<Collider>& c) {
-        auto locked = c.lock();
-        return !locked || locked.get() == &collider;
+    std::erase_if(colliders_, [&](const Entry& entry) {
+        return entry.weak.expired() || entry.raw == &collider;
     });
     // Drop the pairs first so events raised below see the world without them.
     std::vector<Pair> ended;
@@ -116,8 +115,8 @@ void PhysicsWorld::Remove(Collider& collider) {
 std::vector<std::shared_ptr<Collider>> PhysicsWorld::colliders() const {
     std::vector<std::shared_ptr<Collider>> out;
     out.reserve(colliders_.size());
-    for (const auto& c : colliders_)
-        if (auto locked = c.lock(); locked && locked->IsAlive()) out.push_back(std::move(locked));
+    for (const Entry& entry : colliders_)
+        if (auto locked = entry.weak.lock(); locked && locked->IsAlive()) out.push_back(std::move(locked));
     return out;
 }
 
@@ -160,9 +159,8 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::Purge() {
-    std::erase_if(colliders_, [](const std::weak_ptr<Collider>& c) {
-        auto locked = c.lock();
-        return !locked || !locked->IsAlive();
+    std::erase_if(colliders_, [](const Entry& entry) {
+        return entry.weak.expired() || !entry.raw->IsAlive();
     });
 }
 

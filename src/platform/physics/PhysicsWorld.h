@@ -31,12 +31,13 @@ public:
 
     /// Live colliders in the order they joined.
     std::vector<std::shared_ptr<Collider>> colliders() const;
-    /// Calls `visit` for every live collider in joining order, without copying the list; the
-    /// visitor must not add or remove colliders.
+    /// Calls `visit(Collider&)` for each live collider in the order they joined, without copying
+    /// the list or taking a reference to any. For queries only: `visit` must not add, remove or
+    /// destroy colliders.
     template <class Visit>
     void ForEachCollider(Visit&& visit) const {
-        for (const auto& c : colliders_)
-            if (auto locked = c.lock(); locked && locked->IsAlive()) visit(*locked);
+        for (const Entry& entry : colliders_)
+            if (!entry.weak.expired() && entry.raw->IsAlive()) visit(*entry.raw);
     }
     /// Number of trigger pairs overlapping as of the last step.
     size_t triggerPairCount() const { return pairs_.size(); }
@@ -56,7 +57,12 @@ private:
     static void RaiseExit(const Pair& pair);
     void UpdateHook();
 
-    std::vector<std::weak_ptr<Collider>> colliders_;
+    // The raw pointer is only followed while the weak one has not expired.
+    struct Entry {
+        std::weak_ptr<Collider> weak;
+        Collider* raw = nullptr;
+    };
+    std::vector<Entry> colliders_;
     std::map<Key, Pair> pairs_;
     engine::Engine::HookId hook_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/Node.h"
 
@@ -15,6 +16,12 @@ WorldShape SphereCollider::worldShape() const {
     sphere.center = n->TransformPoint(center);
     sphere.radius = std::abs(radius) * std::max({s.x, s.y, s.z});
     return sphere;
+}
+
+int SphereCollider::shapeParams(ShapeParams& out) const {
+    const float values[] = {center.x, center.y, center.z, radius};
+    std::copy(std::begin(values), std::end(values), out.begin());
+    return static_cast<int>(std::size(values));
 }
 
 }  // namespace stalwyn::physics

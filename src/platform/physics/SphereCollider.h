@@ -13,6 +13,9 @@ public:
     float radius = 0.5f;
 
     WorldShape worldShape() const override;
+
+protected:
+    int shapeParams(ShapeParams& out) const override;
 };
 
 }  // namespace stalwyn::physics

@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
+#include "lua/LuaStaticFunctions.h"
 #include "lua/libs/input/InputManager.h"
 #include "lua/libs/physics/PhsicScript.h"
 #include "lua/libs/video/EngineVideoController.h"
@@ -84,6 +85,9 @@ engine::Routine StartGame::StartupRoutine() {
         std::lock_guard lock(QueueMutex());
         LivingQueue() = actionQueue;
     }
+    LuaStaticFunctions::destroySplash = [] {
+        if (StartGame* entry = instance()) entry->DestoryAll();
+    };
     Log::OpenLogger<TextLoggerUseByteBuffer>();
     KeepAcrossLoads();
     // Script-driven physics stepping lives on the entry node; it stays idle until the scripts

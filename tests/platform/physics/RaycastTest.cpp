@@ -238,5 +238,57 @@ TEST_F(RaycastSceneTest, NonAllocWritesTheNearestThatFitAndKeepsTheRest) {
     EXPECT_EQ(Physics::RaycastNonAlloc(Forward(), std::span<RaycastHit>()), 0);
 }
 
+TEST_F(RaycastTest, NearestFirstWhateverOrderTheCollidersJoinedAndTiesKeepThatOrder) {
+    // Joined far to near, with two colliders at the same distance.
+    for (const auto& [name, z] : {std::pair{"Far", 20.0f}, {"Mid", 10.0f}, {"TwinA", 5.0f}, {"TwinB", 5.0f}}) {
+        auto n = Node::Create(name);
+        n->setPosition(Vector3(0, 0, z));
+        n->AddComponent<physics::SphereCollider>();
+    }
+    std::vector<std::string> all;
+    for (const auto& h : Physics::RaycastAll(Forward())) all.push_back(h.collider->node()->name());
+    EXPECT_EQ(all, (std::vector<std::string>{"TwinA", "TwinB", "Mid", "Far"}));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Forward(), Physics::Infinity, Physics::AllLayers, hit));
+    EXPECT_EQ(hit.collider->node()->name(), "TwinA");
+
+    for (size_t size = 1; size <= 5; ++size) {
+        SCOPED_TRACE(size);
+        std::vector<RaycastHit> out(size);
+        const int n = Physics::RaycastNonAlloc(Forward(), out);
+        ASSERT_EQ(n, static_cast<int>(std::min<size_t>(size, 4)));
+        for (int i = 0; i < n; ++i) EXPECT_EQ(out[i].collider->node()->name(), all[i]);
+    }
+}
+
+TEST_F(RaycastTest, CastsFollowEveryChangeOfTheShapeAndItsTransforms) {
+    auto parent = Node::Create("Parent");
+    auto n = Node::Create("Ball", parent);
+    n->setLocalPosition(Vector3(0, 0, 10));
+    auto sphere = n->AddComponent<physics::SphereCollider>();
+    const auto Distance = [&] {
+        RaycastHit hit;
+        return Physics::Raycast(Forward(), Physics::Infinity, Physics::AllLayers, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(Distance(), 9.5f, 1e-4f);
+    EXPECT_NEAR(Distance(), 9.5f, 1e-4f);  // nothing moved
+    n->setLocalPosition(Vector3(0, 0, 12));
+    EXPECT_NEAR(Distance(), 11.5f, 1e-4f);
+    sphere->radius = 1.5f;
+    EXPECT_NEAR(Distance(), 10.5f, 1e-4f);
+    sphere->center = Vector3(0, 0, -1);
+    EXPECT_NEAR(Distance(), 9.5f, 1e-4f);
+    parent->setPosition(Vector3(0, 0, 5));
+    EXPECT_NEAR(Distance(), 14.5f, 1e-4f);
+    parent->setLocalScale(Vector3(2));
+    EXPECT_NEAR(Distance(), 5 + 2 * 11 - 3, 1e-4f);
+    parent->setRotation(math::Euler(Vector3(0, 90, 0)));
+    EXPECT_EQ(Distance(), -1.0f);  // swung off the ray
+    auto other = Node::Create("Other");
+    n->SetParent(other, false);
+    EXPECT_NEAR(Distance(), 12 - 1 - 1.5f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace stalwyn::test
