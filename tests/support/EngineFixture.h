@@ -3,8 +3,10 @@
 // folders, torn down after the test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -25,6 +27,20 @@ protected:
     /// Runs `frames` frames of `dt` seconds each.
     void Step(int frames = 1, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(dt);
+    }
+
+    /// Steps frames of `dt` seconds until `done` holds. Work on other threads (files, sockets)
+    /// bounds no frame count, so only a real-time deadline far beyond any answer keeps a broken
+    /// test from hanging; a slow but working one always gets there.
+    template <class Pred>
+    bool StepUntil(Pred done, float dt = 1.0f / 60.0f) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step(1, dt);
+            std::this_thread::yield();
+        }
+        return true;
     }
 
     std::filesystem::path dataRoot_;

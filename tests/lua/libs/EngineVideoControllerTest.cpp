@@ -65,16 +65,10 @@ protected:
         EngineVideoController::setVideoVolumeForTests(1);
         LibsTest::TearDown();
     }
-    /// Steps frames of 0.1 s until `done`. Preparing reads the file on a worker thread, so no
-    /// frame count bounds it; only a deadline far beyond any disk keeps a broken test from hanging.
+    /// Steps frames of 0.1 s until `done`: preparing reads the file on a worker thread.
     template <class Pred>
     bool StepUntil(Pred done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Step(1, 0.1f);
-            std::this_thread::yield();
-        }
-        return done();
+        return LibsTest::StepUntil(done, 0.1f);
     }
 
     std::shared_ptr<engine::Node> node_;

@@ -28,17 +28,6 @@ protected:
         CorvaneSdkClient::ServerUrl().clear();
         EngineTest::TearDown();
     }
-    /// Steps frames until `done` holds; the deadline only keeps a broken client from hanging.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     AccountServer server_;
     std::shared_ptr<sdk::MemoryCredentialStore> store_ = std::make_shared<sdk::MemoryCredentialStore>();
 };
