@@ -5,6 +5,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/render/Light.h"
 #include "platform/render/Shader.h"
 #include "rendering/LightmapSettings.h"
 
@@ -58,7 +59,26 @@ void LightAddtiveComponent::ApplyLightState(int index) {
 }
 
 void LightAddtiveComponent::ApplyLightState(const LightState& state) {
-    state.ApplySate();
+    state.ApplySate(light.lock().get());
+}
+
+void LightAddtiveComponent::SetRetimeShadow(int mode) {
+    auto driven = light.lock();
+    if (!driven || mode < 0 || mode > 2) return;
+    driven->shadows = static_cast<render::LightShadows>(mode);
+}
+
+void LightAddtiveComponent::UpdateShadowGlobalVariable() {
+    auto driven = light.lock();
+    if (!driven) return;
+    render::Shader::SetGlobalFloat("_MainLightShadowsControl",
+                                   driven->shadows != render::LightShadows::None ? 1.0f : 0.0f);
+    previousShadowType = static_cast<int>(driven->shadows);
+}
+
+void LightAddtiveComponent::CheckShadowTypeChanged() {
+    auto driven = light.lock();
+    if (driven && static_cast<int>(driven->shadows) != previousShadowType) UpdateShadowGlobalVariable();
 }
 
 void LightAddtiveComponent::ApplyLightStateLerp(int first, int second, float lerp) {
@@ -132,6 +152,7 @@ void LightAddtiveComponent::ReActivate() {
     PlanarShadowCtl.SetFadeOff();
     PlanarShadowCtl.SetFeature(true);
     PublishLightDir();
+    UpdateShadowGlobalVariable();
 }
 
 void LightAddtiveComponent::RefreshLightProbes() {
@@ -141,6 +162,8 @@ void LightAddtiveComponent::RefreshLightProbes() {
 
 void LightAddtiveComponent::OnEnable() {
     Enabled().push_back(this);
+    if (light.expired()) light = node()->GetComponent<render::Light>();
+    if (auto driven = light.lock()) previousShadowType = static_cast<int>(driven->shadows);
     ReActivate();
 }
 
@@ -158,6 +181,7 @@ void LightAddtiveComponent::Update() {
     PublishLightDir();
     if (engine::Node* n = DirectionNode()) PlanarShadowCtl.UpdateShadowDir(*n);
     olc.Update();
+    CheckShadowTypeChanged();
     if (Current() == this && UseLerp && LerpValue != previousLerpValue) {
         previousLerpValue = LerpValue;
         ApplyLightStateLerp(LerpIndices.x, LerpIndices.y, LerpValue);

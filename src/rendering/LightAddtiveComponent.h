@@ -2,10 +2,9 @@
 // The light-state component of a scene's main light: a list of light states, the applied one and
 // an optional blend between two. Several can be enabled at once; the one enabled last is current,
 // and disabling any makes the last remaining one current again and re-applies it. Every enabled
-// component publishes the character-light direction each frame.
-//
-// The engine has no light component yet: the light's colour, intensity and shadow mode are not
-// written (the shadow-mode steps skip, as they do for a node without a light).
+// component publishes the character-light direction each frame. Applying a state gives the
+// driven light its colour and intensity; the light's shadow mode is published to the shaders as
+// "_MainLightShadowsControl" whenever it changes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,9 @@
 
 namespace stalwyn::engine {
 class Node;
+}
+namespace stalwyn::render {
+class Light;
 }
 
 namespace stalwyn::rendering {
@@ -43,6 +45,8 @@ public:
     rendering::PlanarShadowCtl PlanarShadowCtl;
     std::shared_ptr<LightProbes> m_LightProbes;
     OutLineCtl olc;
+    /// The light driven; taken from the component's own node when it is enabled without one.
+    std::weak_ptr<render::Light> light;
 
     /// Logs "Index out of range." and changes nothing for an index outside the list.
     void ApplyLightState(int index);
@@ -56,6 +60,14 @@ public:
     void RemoveLightState(int index);
     void SetPlayerLightQuaternion(Quaternion rotation);
     Quaternion GetPlayerLightQuaternion() const;
+    /// Sets the light's shadow mode (none 0, hard 1, soft 2) when the light is known; other
+    /// values are ignored.
+    void SetRetimeShadow(int mode);
+    /// "_MainLightShadowsControl" = 1 when the light casts shadows, else 0 (when the light is
+    /// known), and remembers the mode.
+    void UpdateShadowGlobalVariable();
+    /// Publishes the shadow mode again when the light's mode changed since it was last published.
+    void CheckShadowTypeChanged();
 
     void ReActivate();
     void UpdateParameters();
@@ -80,6 +92,7 @@ private:
 
     std::shared_ptr<LightState> lightStateForLerp;
     float previousLerpValue = 0.0f;
+    int previousShadowType = 0;  // the light's shadow mode when last published
 };
 
 void RegisterLightAddtiveComponentType();

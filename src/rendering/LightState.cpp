@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 
@@ -42,8 +43,12 @@ void LightState::LerpState(const LightState& a, const LightState& b, float t) {
     globalEmissionStrength = Lerp(a.globalEmissionStrength, b.globalEmissionStrength, t);
 }
 
-void LightState::ApplySate() const {
+void LightState::ApplySate(render::Light* light) const {
     using render::Shader;
+    if (light != nullptr) {
+        light->color = lightColor;
+        light->intensity = lightIntensity;
+    }
     Shader::SetGlobalFloat("_ShadowDarker", ShadowDarker);
     Shader::SetGlobalFloat("_RealTimeShadowDarker", RealTimeShadowDarker);
     Shader::SetGlobalFloat("_CharacterShadowAtten", CharacterShadowAtten);

@@ -7,6 +7,10 @@
 
 #include "platform/engine/MathTypes.h"
 
+namespace stalwyn::render {
+class Light;
+}
+
 namespace stalwyn::rendering {
 
 struct CustomScalar {
@@ -50,10 +54,9 @@ public:
     /// Writes the blend of the two states at t (clamped to [0, 1]) into this one. The switches, fog
     /// fields and custom lists are not blended: this state keeps its own.
     void LerpState(const LightState& stat1, const LightState& stat2, float lerp);
-    /// Writes the shader globals and switches the built-in fog off (these shaders do their own).
-    /// The engine has no light component yet, so the light's colour and intensity stay with the
-    /// state until one arrives.
-    void ApplySate() const;
+    /// Gives the light (when there is one) this state's colour and intensity, writes the shader
+    /// globals and switches the built-in fog off (these shaders do their own).
+    void ApplySate(render::Light* light = nullptr) const;
     /// Same custom value names, in the same order.
     bool SchemeCompare(const LightState& other) const;
 };

@@ -1,6 +1,7 @@
 #include "rendering/RenderingModule.h"
 
 #include "core/CoreModule.h"
+#include "rendering/LightMutexLock.h"
 #include "rendering/LightmapSettings.h"
 
 namespace stalwyn {
@@ -10,6 +11,7 @@ namespace {
 void Shutdown() {
     rendering::LightmapSettings::setLightmaps({});
     rendering::LightmapSettings::setLightProbes(nullptr);
+    rendering::LightMutexLock::ClearGroups();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
+#include "platform/render/Light.h"
 #include "platform/render/Shader.h"
 #include "rendering/LightAddtiveComponent.h"
 #include "rendering/LightmapSettings.h"
@@ -51,6 +52,41 @@ protected:
 private:
     uint64_t consoleId_ = 0;
 };
+
+TEST_F(LightAddtiveComponentTest, TheDrivenLightTakesEachStateAndItsShadowModeReachesTheShaders) {
+    auto node = engine::Node::Create("MaInLight");
+    node->SetActive(false);
+    auto light = node->AddComponent<render::Light>();
+    light->shadows = render::LightShadows::Soft;
+    auto c = node->AddComponent<LightAddtiveComponent>();
+    c->lightStates[0]->lightColor = Color(1.0f, 0.5f, 0.25f, 1.0f);
+    c->lightStates[0]->lightIntensity = 2.0f;
+    auto dim = std::make_shared<LightState>();
+    dim->lightIntensity = 0.4f;
+    c->AddLightState(dim);
+    nodes.push_back(node);
+
+    node->SetActive(true);  // enabling takes the node's light and applies state 0
+    EXPECT_EQ(c->light.lock(), light);
+    EXPECT_EQ(light->color, Color(1.0f, 0.5f, 0.25f, 1.0f));
+    EXPECT_FLOAT_EQ(light->intensity, 2.0f);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_MainLightShadowsControl"), 1.0f);
+
+    c->ApplyLightStateLerp(0, 1, 0.5f);
+    EXPECT_FLOAT_EQ(light->intensity, 1.2f);
+    c->ApplyLightState(1);
+    EXPECT_FLOAT_EQ(light->intensity, 0.4f);
+
+    c->SetRetimeShadow(0);
+    Step();  // the frame notices the changed mode
+    EXPECT_EQ(light->shadows, render::LightShadows::None);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_MainLightShadowsControl"), 0.0f);
+    c->SetRetimeShadow(7);  // not a shadow mode
+    EXPECT_EQ(light->shadows, render::LightShadows::None);
+    c->SetRetimeShadow(1);
+    Step();
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_MainLightShadowsControl"), 1.0f);
+}
 
 TEST_F(LightAddtiveComponentTest, IndexesOutsideTheListAreLoggedAndChangeNothing) {
     auto c = Make("Light");

@@ -8,6 +8,7 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "rendering/LightAddtiveComponent.h"
+#include "rendering/LightMutexLock.h"
 
 namespace stalwyn {
 
@@ -15,6 +16,7 @@ void RegisterSceneTypes() {
     render::RegisterRenderTypes();
     nav::RegisterNavTypes();
     rendering::RegisterLightAddtiveComponentType();
+    rendering::RegisterLightMutexLockType();
     environment::RegisterExponentialHeightFogControllerType();
     RegisterSceneBaseType();
     RegisterNavMeshRuntimeLoaderType();
