@@ -17,6 +17,8 @@ protected:
         DownloadService::SetTimeouts({5000ms, 5000ms});
     }
     void TearDown() override {
+        // The download service's agent goes with the test, as the update module's shutdown does.
+        DownloadService::Release();
         UpdateManager::Release();
         UpdateManager::Clean("main");
         UpdateTest::TearDown();
