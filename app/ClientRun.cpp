@@ -137,6 +137,25 @@ private:
     std::string last_;
 };
 
+/// The dialog on two views at once: the UI package draws it, the terminal still shows its line.
+class BothDialogViews final : public UpdateDialogView {
+public:
+    BothDialogViews(std::unique_ptr<UpdateDialogView> first, std::unique_ptr<UpdateDialogView> second)
+        : first_(std::move(first)), second_(std::move(second)) {}
+    void Show(const UpdateDialogContent& content) override {
+        first_->Show(content);
+        second_->Show(content);
+    }
+    void Close() override {
+        first_->Close();
+        second_->Close();
+    }
+
+private:
+    std::unique_ptr<UpdateDialogView> first_;
+    std::unique_ptr<UpdateDialogView> second_;
+};
+
 /// Everything the run brought up, torn down in reverse order whichever way the run ends.
 class Client {
 public:
@@ -181,11 +200,13 @@ std::string Client::SetUpEntry(bool scriptMode) {
         std::printf("stalwyn: start-up: %s\n", state.c_str());
         std::fflush(stdout);
     });
-    // The dialog draws through UI package "Update" when the app package brings it, else on the
-    // terminal.
+    // The dialog draws through UI package "Update" when the app package brings it; the terminal
+    // shows its progress line either way.
     UpdateDialog::SetViewFactory([terminal]() -> std::unique_ptr<UpdateDialogView> {
-        if (auto view = UIPackageDialogView::Create()) return view;
-        return std::make_unique<TerminalDialogView>(terminal);
+        auto line = std::make_unique<TerminalDialogView>(terminal);
+        if (auto view = UIPackageDialogView::Create())
+            return std::make_unique<BothDialogViews>(std::move(view), std::move(line));
+        return line;
     });
     if (!options_.server.empty()) {
         // Host mode: the check-in goes to the given server with the request the channel

@@ -1,12 +1,18 @@
 // The host program end to end: runs it as a process on real content and data folders.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "HostOptions.h"
 #include "support/TempDir.h"
@@ -33,6 +39,70 @@ HostRun RunHost(const std::string& args, const std::string& prefix = "") {
     return run;
 }
 
+bool HasAll(const std::string& output, const std::vector<std::string>& texts) {
+    for (const auto& text : texts)
+        if (output.find(text) == std::string::npos) return false;
+    return true;
+}
+
+/// Runs the host until its output holds every text of `until`, then asks it to quit as a user
+/// would (SIGTERM); a run that never gets there is stopped at a generous real-time limit that
+/// only a hang reaches, and reported as such. An empty `until` lets the run end by itself.
+HostRun RunHostUntil(const std::vector<std::string>& args, const std::vector<std::string>& until,
+                     const std::vector<std::string>& env = {}) {
+    constexpr auto kHangLimit = std::chrono::minutes(3);
+    HostRun run;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return run;
+    const pid_t child = ::fork();
+    if (child < 0) return run;
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(out[1], STDERR_FILENO);
+        for (const auto& pair : env) ::putenv(const_cast<char*>(pair.c_str()));
+        std::vector<char*> argv{const_cast<char*>(STALWYN_HOST)};
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(STALWYN_HOST, argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    const auto limit = std::chrono::steady_clock::now() + kHangLimit;
+    bool asked = false;
+    bool hung = false;
+    char buffer[4096];
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 200);
+        if (ready > 0) {
+            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            run.output.append(buffer, static_cast<size_t>(n));
+        }
+        if (!asked && !until.empty() && HasAll(run.output, until)) {
+            ::kill(child, SIGTERM);
+            asked = true;
+        }
+        if (!hung && std::chrono::steady_clock::now() > limit) {
+            ::kill(child, SIGKILL);
+            hung = true;
+        }
+    }
+    ::close(out[0]);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (hung) run.output += "\n[test] the host hung and was stopped";
+    return run;
+}
+
+std::vector<std::string> Args(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> args;
+    for (std::string arg; in >> arg;) args.push_back(arg);
+    return args;
+}
+
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -49,11 +119,15 @@ const std::string kContent = std::string(STALWYN_SOURCE_DIR) + "/content";
 
 TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
     stalwyn::test::TempDir data;
-    const std::string args = "--content " + kContent + " --data " + data.path().string() + " --frames 300 --fixed-step 0.02";
-    HostRun first = RunHost(args);
+    // The run goes on until the game's scripts are up, then the user ends it.
+    const auto args = Args("--content " + kContent + " --data " + data.path().string() + " --fixed-step 0.02");
+    const std::vector<std::string> ready = {"luamain: the game runs"};
+    HostRun first = RunHostUntil(args, ready);
     ASSERT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("ran 300 frames"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("quit requested"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("scene 'Launch'"), std::string::npos) << first.output;
+    // The sample content brings both start-up UI packages: none is missing.
+    EXPECT_EQ(first.output.find("加载包描述失败"), std::string::npos) << first.output;
     const fs::path logs = data.path() / "gamedata";
     const std::string applog = Read(logs / "applog.txt");
     EXPECT_NE(applog.find("[Info]"), std::string::npos) << applog;
@@ -62,7 +136,9 @@ TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
     EXPECT_NE(applog.find("  LuaManager  LuaManager.Init finish"), std::string::npos) << applog;
     EXPECT_TRUE(fs::exists(logs / "engine.txt"));
 
-    HostRun second = RunHost(args);
+    EXPECT_EQ(applog.find("加载包描述失败"), std::string::npos) << applog;
+
+    HostRun second = RunHostUntil(args, ready);
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(Read(logs / "applog_history.txt"), applog);
     EXPECT_TRUE(fs::exists(logs / "engine_history.txt"));
@@ -70,7 +146,8 @@ TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
 
 TEST(HostTest, TheDefaultRunGoesThroughTheEightStartUpStatesToTheGamesScripts) {
     stalwyn::test::TempDir data;
-    HostRun run = RunHost("--content " + kContent + " --data " + data.path().string() + " --frames 120 --fixed-step 0.02");
+    HostRun run = RunHostUntil(Args("--content " + kContent + " --data " + data.path().string() + " --fixed-step 0.02"),
+                               {"luamain: the game runs", "100.00%"});
     ASSERT_EQ(run.status, 0) << run.output;
     // Each state shows as it starts, in the sequence's order; then the game's scripts run.
     size_t at = 0;
@@ -84,6 +161,8 @@ TEST(HostTest, TheDefaultRunGoesThroughTheEightStartUpStatesToTheGamesScripts) {
     // The warm-up shows its end on the dialog's progress line.
     EXPECT_NE(run.output.find("100.00%"), std::string::npos) << run.output;
     const std::string applog = Read(data.path() / "gamedata" / "applog.txt");
+    // The dialog drew through the sample content's UI package "Update".
+    EXPECT_NE(applog.find("UpdateDialog  view: UI package Update"), std::string::npos) << applog;
     EXPECT_NE(applog.find("CheckInState request url: "), std::string::npos) << applog;
     // The check-in request carries the device's identity; the log shows the address only.
     EXPECT_EQ(applog.find("deviceUniqueIdentifier"), std::string::npos) << applog;
@@ -144,7 +223,7 @@ TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
         {"quits.lua --fixed-step 0.25", 0, {"quitting after 0.75", "late frames 3", "quit requested"}},
         {"idle.lua --fixed-step 0.1 --frames 4", 0, {"ran 4 frames", "frame limit reached"}},
         {"bad.lua", 1, {"bad.lua:1: scripted failure", "stack traceback:", "in local 'fail'"}},
-        {"bad_update.lua --fixed-step 0.1 --frames 300", 1,
+        {"bad_update.lua --fixed-step 0.1", 1,
          {"attempt to index a nil value (local 't')", "in function 'update'"}},
     };
     for (const auto& c : cases) {
@@ -158,8 +237,10 @@ TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
 
 TEST(HostTest, TheTourScriptLoadsRunsARoutineUsesAPoolAndQuits) {
     stalwyn::test::TempDir data;
-    HostRun run = RunHost("script " + std::string(STALWYN_SOURCE_DIR) + "/examples/tour.lua --content " + kContent +
-                          " --data " + data.path().string() + " --fixed-step 0.016 --frames 600");
+    // The tour quits by itself once its work is done, however long its loads take.
+    HostRun run = RunHostUntil(Args("script " + std::string(STALWYN_SOURCE_DIR) + "/examples/tour.lua --content " +
+                                    kContent + " --data " + data.path().string() + " --fixed-step 0.016"),
+                               {});
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* text : {"tour: loaded", "tour: pool holds 2 instances", "tour: took Crate from the pool",
                              "tour: gave it back", "quit requested"})

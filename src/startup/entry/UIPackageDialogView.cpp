@@ -1,5 +1,6 @@
 #include "startup/entry/UIPackageDialogView.h"
 
+#include "core/log/Log.h"
 #include "platform/ui/package/UIPackage.h"
 #include "platform/ui/widgets/Controller.h"
 #include "platform/ui/widgets/GComponent.h"
@@ -14,6 +15,7 @@ std::unique_ptr<UIPackageDialogView> UIPackageDialogView::Create() {
     if (!ui::UIPackage::GetByName(PackageName)) return nullptr;
     auto view = WidgetManager::loadView(PackageName, "Main");
     if (!view) return nullptr;
+    Log::LogInfo("UpdateDialog", std::string("view: UI package ") + PackageName);
     return std::unique_ptr<UIPackageDialogView>(new UIPackageDialogView(std::move(view)));
 }
 
@@ -39,10 +41,12 @@ void UIPackageDialogView::Show(const UpdateDialogContent& content) {
     SetText("text_checkTips", content.checkTips);
     SetText("text_progress", content.progressText);
     SetText("text_progressTips", content.progressTips);
+    SetText("text_version", content.version);
     if (auto bar = std::dynamic_pointer_cast<ui::GProgressBar>(view_->GetChild("progressBar")))
         bar->setValue(content.progressBar);
     for (const char* child : {"n18", "text_checkTips", "text_progressTips", "text_progress", "progressBar"})
         SetVisible(child, content.updateContentVisible);
+    if (content.progressBarVisible) SetVisible("progressBar", true);
     SetVisible("img_video", content.videoVisible);
     if (auto look = view_->GetController("c_type")) look->setSelectedIndex(content.page);
     view_->setVisible(content.visible);

@@ -1,7 +1,8 @@
 #pragma once
 // The update dialog drawn by UI package "Update": its component "Main", named "UpdateMain" on
 // the UI root, with the children the dialog writes ("text_checkTips", "text_progress",
-// "text_progressTips", "progressBar", "img_video", "text_titleTips") and the look controller
+// "text_progressTips", "progressBar", "img_video", "text_titleTips", "text_version", the
+// background "n18") and the look controller
 // "c_type". Closing disposes the view and removes the package.
 #include <memory>
 

@@ -5,7 +5,9 @@
 #include "core/log/Log.h"
 #include "lua/libs/audio/OneShotMusicPlayer.h"
 #include "lua/libs/video/EngineVideoController.h"
+#include "assets/package/AssetPackageManager.h"
 #include "net/TrackingType.h"
+#include "patching/update/UpdateManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/RenderTexture.h"
@@ -37,9 +39,47 @@ std::string Percent(double value) { return Format("%.2f%s", value, "%"); }
 
 void UpdateDialog::SetViewFactory(ViewFactory factory) { TheViewFactory() = std::move(factory); }
 
+UpdateDialog::UpdateDialog() {
+    using Tag = ProcessTagEnum;
+    auto on = [this](UpdateEvent& event, std::function<void()> handler) {
+        subscriptions_.emplace_back(&event, event.Subscribe(std::move(handler)));
+    };
+    auto step = [this, &on](UpdateEvent& event, Tag tag, const char* text) {
+        on(event, [this, tag, text] { OnProcess(tag, text); });
+    };
+    step(UpdateManager::event_MainRes_DownloadMainUpdateMeta, Tag::MainRes, "检查主包");
+    step(UpdateManager::event_SubRes_DownloadSubUpdateMeta, Tag::SubRes, "检查分包");
+    step(UpdateManager::event_HasNewVersion_CheckNewVersion, Tag::CheckNewVersion, "检查是否有新版本");
+    step(UpdateManager::event_HasNewVersion_HasNewVersion, Tag::HasNewVersion, "有新版本");
+    step(UpdateManager::event_DownloadPatches_Ing, Tag::Downloading, "下载中");
+    step(UpdateManager::event_DownloadPatches_Check, Tag::DownloadCheck, "正在校验");
+    step(UpdateManager::event_Merge_Begin, Tag::MergeBegin, "开始文件合并");
+    step(UpdateManager::event_Merge_Ing, Tag::Merging, "合并中");
+    step(UpdateManager::event_Clean, Tag::Clean, "清理中");
+    // The failures are heard but shown by the flow that retries them, not here.
+    for (UpdateEvent* failure :
+         {&UpdateManager::event_MainRes_CheckFail, &UpdateManager::event_MainRes_DownloadMetaFail,
+          &UpdateManager::event_MainRes_NoBaseVerFail, &UpdateManager::event_MainRes_SearchPathFail,
+          &UpdateManager::event_SubRes_SearchPathFail, &UpdateManager::event_SubRes_DownloadMetaFail,
+          &UpdateManager::event_SubRes_CheckFail, &UpdateManager::event_DownloadPatches_Fail,
+          &UpdateManager::event_DownloadPatches_CheckFail, &UpdateManager::event_Merge_CreateFail,
+          &UpdateManager::event_Merge_Fail})
+        on(*failure, [] {});
+    // The flow asks for the version line when a resource's version changes.
+    on(UpdateManager::event_MainRes_RefreshVersion, [this] { RefreshMainVersion(); });
+    on(UpdateManager::event_SubRes_RefreshVersion, [this] { RefreshSubVersion(); });
+}
+
 UpdateDialog::~UpdateDialog() {
+    for (auto& [event, handle] : subscriptions_) event->Unsubscribe(handle);
     *self_ = nullptr;
     SafeCloseVideo();
+}
+
+void UpdateDialog::OnProcess(ProcessTagEnum tag, const char* text) {
+    processTag = tag;
+    content_.progressTips = text;
+    Refresh();
 }
 
 void UpdateDialog::InitWidgetComponent(std::function<void()> startCallback) {
@@ -52,6 +92,7 @@ void UpdateDialog::InitWidgetComponent(std::function<void()> startCallback) {
     content_.progressText = "0%";
     content_.checkTips = "Orvek正在便利店买炒面，同时检查版本";
     content_.page = 1;
+    if (AssetPackageManager* packages = AssetPackageManager::Instance()) content_.version = packages->GetShowVersion();
     content_.visible = false;
     content_.updateContentVisible = false;
     StartLogoVideoOrContinue();
@@ -256,7 +297,37 @@ void UpdateDialog::ChangeToLogin() {
     Refresh();
 }
 
-void UpdateDialog::Update() {}
+void UpdateDialog::Update() {
+    if (destroyed_) return;
+    const bool merging = processTag == ProcessTagEnum::Merging;
+    if (!merging && processTag != ProcessTagEnum::Downloading) return;
+    int64_t complete = 0;
+    int64_t total = 0;
+    if (merging)
+        UpdateManager::GetAllMergeProgress(complete, total);
+    else
+        UpdateManager::GetAllDownloadProgress(complete, total);
+    content_.progressBarVisible = true;
+    // Nothing tracked yet reads 0 %, with an empty bar.
+    content_.progressText = std::to_string(total > 0 ? complete * 100 / total : 0) + "%";
+    content_.progressBar = total > 0 ? static_cast<double>(complete) / static_cast<double>(total) * 100.0 : 0.0;
+    Refresh();
+}
+
+void UpdateDialog::RefreshMainVersion() {
+    const auto main = UpdateManager::GetMainUpdateState();
+    if (!main) return;
+    content_.version = main->ResName + " : " + main->GetCurrentLocalVersionString();
+    Refresh();
+}
+
+void UpdateDialog::RefreshSubVersion() {
+    std::string text;
+    for (const auto& [name, state] : UpdateManager::SubUpdateStates())
+        if (state) text += state->ResName + " : " + state->GetCurrentLocalVersionString() + "\n";
+    content_.version = text;
+    Refresh();
+}
 
 void UpdateDialog::Destory() {
     if (destroyed_) return;

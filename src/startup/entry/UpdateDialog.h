@@ -5,6 +5,9 @@
 // calls its start callback once its start-up video lets the update begin, or at once when no
 // video can play.
 //
+// It also listens to the content-update manager: each step of the main update flow shows as the
+// step text, and while patches download or merge, Update() shows their summed progress.
+//
 // The dialog keeps what it shows as plain state and hands every change to its view
 // (UpdateDialogView); the host shows it as one progress line, a UI-package view can stand in
 // the same place.
@@ -12,10 +15,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace stalwyn {
 
 class EngineVideoController;
+class UpdateEvent;
 
 /// What the dialog shows, handed to whatever draws it.
 struct UpdateDialogContent {
@@ -28,6 +34,8 @@ struct UpdateDialogContent {
     bool videoVisible = false;     // "img_video": the video loader shows the video's texture
     bool updateContentVisible = false;
     std::string videoFile;         // the start-up video playing, relative to the streaming assets
+    std::string version;           // "text_version"
+    bool progressBarVisible = false;  // the content-update progress shows the bar on its own
 };
 
 class UpdateDialogView {
@@ -44,7 +52,22 @@ public:
     static constexpr const char* LogoVideo = "StartupVideo/LOGO01.mp4";
     static constexpr const char* LoginVideo = "StartupVideo/LoginShow.mp4";
 
-    UpdateDialog() = default;
+    /// The last content-update step shown.
+    enum class ProcessTagEnum {
+        None = 0,
+        MainRes = 1,
+        SubRes = 2,
+        CheckNewVersion = 3,
+        HasNewVersion = 4,
+        Downloading = 5,
+        DownloadCheck = 6,
+        MergeBegin = 7,
+        Merging = 8,
+        Clean = 9,
+    };
+
+    /// Subscribes to the content-update manager's events; the destructor unsubscribes.
+    UpdateDialog();
     ~UpdateDialog();
     UpdateDialog(const UpdateDialog&) = delete;
     UpdateDialog& operator=(const UpdateDialog&) = delete;
@@ -60,7 +83,12 @@ public:
     void SetNeedUpdateTotalSize(int64_t bytes);
     void SetCustomProgress(const std::string& tips, int64_t current, int64_t total, int64_t weight);
     void ChangeToLogin();
+    /// While patches download or merge: their summed progress as the percentage and the bar.
     void Update();
+    /// The version line: the main resource's name and its current local version.
+    void RefreshMainVersion();
+    /// The version line: one "name : version" line per sub-resource, in the manager's order.
+    void RefreshSubVersion();
     void Destory();
     void TestComplete() { SetProgress(0, 0, 0); }
     void ShowJiankang() {}
@@ -72,6 +100,7 @@ public:
     bool hasStartedUpdate() const { return _hasStartedUpdate; }
     StartupVideoPhase startupVideoPhase() const { return _startupVideoPhase; }
     bool destroyed() const { return destroyed_; }
+    ProcessTagEnum currentProcessTag() const { return processTag; }
 
 private:
     void Refresh();
@@ -86,6 +115,7 @@ private:
     void OnVideoFailure(const std::string& message);
     void StartUpdateWithoutVideo();
     void SafeCloseVideo();
+    void OnProcess(ProcessTagEnum tag, const char* text);
 
     std::shared_ptr<EngineVideoController> _engineVideoScript;
     /// Lets the controller's callbacks find out the dialog is gone.
@@ -100,6 +130,9 @@ private:
     int64_t _needUpdateTotalSize = 0;
     std::string _needUpdateTotalSizeString;
     bool destroyed_ = false;
+    ProcessTagEnum processTag = ProcessTagEnum::None;
+    /// The manager's events this dialog listens to, with their handles.
+    std::vector<std::pair<UpdateEvent*, int>> subscriptions_;
 };
 
 }  // namespace stalwyn

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/package/AssetPackageManager.h"
 #include "assets/patch/UserEventDefine.h"
 #include "assets/patch/PatchEventDefine.h"
 #include "core/log/Log.h"
+#include "patching/update/UpdateManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
@@ -220,6 +222,37 @@ TEST_F(StateTest, ResourceRetriesGoOutOnTheNextFrameAndEveryVersionFailureGetsIt
     size_t versionLogs = 0;
     for (const auto& line : console_) versionLogs += line.find("retry in 3s") != std::string::npos;
     EXPECT_EQ(versionLogs, 2u);
+}
+
+/// Keeps every content the dialog hands to its view.
+class KeptDialogView final : public UpdateDialogView {
+public:
+    explicit KeptDialogView(std::vector<UpdateDialogContent>& shown) : shown_(shown) {}
+    void Show(const UpdateDialogContent& content) override { shown_.push_back(content); }
+    void Close() override {}
+
+private:
+    std::vector<UpdateDialogContent>& shown_;
+};
+
+TEST_F(StateTest, TheResourceStateDrivesTheDialogsContentUpdateProgressEachFrame) {
+    std::vector<UpdateDialogContent> shown;
+    UpdateDialog::SetViewFactory([&shown] { return std::make_unique<KeptDialogView>(shown); });
+    auto state = std::make_shared<HandleResourceState>();
+    Run(state);
+    PatchEventDefine::UpdatePackageManifestSuccess::SendEventMessage(AssetPackageManager::DefaultPackageName);
+    ASSERT_TRUE(StepUntil([&] { return !shown.empty(); }, 20));
+    // The content-update manager's download step: the state's frame shows its progress.
+    UpdateManager::PostEventDownloadPatches();
+    EXPECT_EQ(shown.back().progressTips, "下载中");
+    EXPECT_FALSE(shown.back().progressBarVisible);
+    Step();
+    EXPECT_EQ(shown.back().progressText, "0%");
+    EXPECT_TRUE(shown.back().progressBarVisible);
+    UpdateManager::PostEventClean();
+    EXPECT_EQ(shown.back().progressTips, "清理中");
+    UpdateDialog::SetViewFactory(nullptr);
+    UpdateManager::Release();
 }
 
 TEST_F(StateTest, WarmUpProgressIsThrottledAndAFailedStageOneStillFinishes) {

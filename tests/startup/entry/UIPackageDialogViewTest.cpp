@@ -2,11 +2,16 @@
 // dialog; closing disposes the view and removes the package; without the package there is none.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/ui/package/PackageSource.h"
 #include "platform/ui/package/UIPackage.h"
 #include "platform/ui/widgets/Controller.h"
 #include "platform/ui/widgets/GComponent.h"
 #include "platform/ui/widgets/GProgressBar.h"
+#include "platform/ui/widgets/GLoader.h"
+#include "platform/ui/widgets/GRichTextField.h"
 #include "platform/ui/widgets/GTextField.h"
 #include "startup/entry/UIPackageDialogView.h"
 #include "startup/entry/UpdateDialog.h"
@@ -72,6 +77,48 @@ TEST_F(UIPackageDialogViewTest, TheDialogDrawsThroughTheUpdatePackage) {
     EXPECT_EQ(view->GetController("c_type")->selectedIndex(), 1);
     dialog.Destory();
     EXPECT_TRUE(view->isDisposed());
+    EXPECT_EQ(ui::UIPackage::GetByName("Update"), nullptr);
+}
+
+TEST_F(UIPackageDialogViewTest, TheSampleContentsUpdatePackageLoadsAndBindsEveryChild) {
+    std::ifstream in(std::string(STALWYN_SOURCE_DIR) + "/content/Resources/Update_fui.bytes", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    std::string error;
+    ASSERT_NE(ui::UIPackage::AddPackage(std::move(bytes), "Update", {}, &error), nullptr) << error;
+    auto made = UIPackageDialogView::Create();
+    ASSERT_NE(made, nullptr);
+    const auto view = made->view();
+    for (const char* text : {"text_titleTips", "text_checkTips", "text_progress", "text_version"})
+        EXPECT_NE(std::dynamic_pointer_cast<ui::GTextField>(view->GetChild(text)), nullptr) << text;
+    EXPECT_NE(std::dynamic_pointer_cast<ui::GRichTextField>(view->GetChild("text_progressTips")), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ui::GLoader>(view->GetChild("img_video")), nullptr);
+    EXPECT_NE(view->GetChild("n18"), nullptr);
+    auto bar = std::dynamic_pointer_cast<ui::GProgressBar>(view->GetChild("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->max(), 100);
+    // Created on the video and login look; the two pages the dialog selects exist.
+    auto look = view->GetController("c_type");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->selectedIndex(), 1);
+    look->setSelectedIndex(0);
+    EXPECT_EQ(look->selectedIndex(), 0);
+
+    UpdateDialogContent content;
+    content.visible = true;
+    content.updateContentVisible = true;
+    content.checkTips = "tips";
+    content.progressTips = "下载中";
+    content.progressText = "42%";
+    content.progressBar = 42;
+    content.version = "main : 1.2.3";
+    made->Show(content);
+    EXPECT_EQ(Text(*view, "text_titleTips"), UIPackageDialogView::TitleTips);
+    EXPECT_EQ(Text(*view, "text_version"), "main : 1.2.3");
+    EXPECT_EQ(Text(*view, "text_progressTips"), "下载中");
+    EXPECT_DOUBLE_EQ(bar->value(), 42);
+    EXPECT_TRUE(view->visible());
+    made->Close();
     EXPECT_EQ(ui::UIPackage::GetByName("Update"), nullptr);
 }
 
