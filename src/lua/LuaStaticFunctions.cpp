@@ -7,6 +7,7 @@
 #include "core/buffer/Base64.h"
 #include "core/log/Log.h"
 #include "lua/libs/physics/PhsicScript.h"
+#include "lua/libs/racing/GameRacingBehaviours.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/LayerMask.h"
@@ -319,6 +320,13 @@ std::shared_ptr<nav::NavMeshObstacle> LuaStaticFunctions::AddNavMeshObstacleComp
     obstacle->setCarving(true);
     obstacle->setEnabled(true);
     return obstacle;
+}
+
+void LuaStaticFunctions::AddDropItemComponent(const NodePtr& node, int itemKey) {
+    RequireNode(node, "AddDropItemComponent");
+    auto item = node->GetComponent<GameDropItem>();
+    if (!item) item = node->AddComponent<GameDropItem>();
+    item->setItemKey(itemKey);
 }
 
 std::shared_ptr<ObjectRenderCacheInfo> LuaStaticFunctions::AddObjectCacheInfo(const NodePtr& node) {

@@ -36,6 +36,7 @@ void Install(lua_State* L) {
         .Function<&F::AddSphereCollider>("AddSphereCollider")
         .Function<&F::AddObjectCacheInfo>("AddObjectCacheInfo")
         .Function<&F::AddNavMeshObstacleComp>("AddNavMeshObstacleComp")
+        .Function<&F::AddDropItemComponent>("AddDropItemComponent")
         .Function<&F::GetCanvasGroup>("GetCanvasGroup")
         .Function<&F::GetAudioListener>("GetAudioListener")
         .Function<&F::SetAudioListenerEnabled>("SetAudioListenerEnabled")

@@ -9,6 +9,7 @@
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
 #include "lua/LuaStaticFunctions.h"
+#include "lua/libs/racing/GameRacingBehaviours.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/engine/Node.h"
 #include "platform/render/MeshRenderer.h"
@@ -270,6 +271,17 @@ TEST_F(LuaStaticLibraryTest, NavigationObstacleIsReusedAndCarvesAtTheFixedSize) 
     EXPECT_TRUE(added->carving());
     EXPECT_EQ(added->size, Vector3(1.2f, 2.0f, 1.2f));
     EXPECT_THROW(L::AddNavMeshObstacleComp(nullptr), std::invalid_argument);
+}
+
+TEST_F(LuaStaticLibraryTest, DropItemIsReusedAndTakesTheKey) {
+    L::AddDropItemComponent(body, 7);
+    auto item = body->GetComponent<GameDropItem>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->ItemKey(), 7);
+    L::AddDropItemComponent(body, 12);
+    EXPECT_EQ(body->GetComponents<GameDropItem>().size(), 1u);
+    EXPECT_EQ(item->ItemKey(), 12);
+    EXPECT_THROW(L::AddDropItemComponent(nullptr, 1), std::invalid_argument);
 }
 
 TEST_F(LuaStaticLibraryTest, AnimatorClipsAndTheSceneListing) {
