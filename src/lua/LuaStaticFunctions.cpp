@@ -7,6 +7,7 @@
 #include "core/buffer/Base64.h"
 #include "core/log/Log.h"
 #include "lua/libs/physics/PhsicScript.h"
+#include "lua/libs/racing/GameRacingBehaviours.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/LayerMask.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/eventsystem/LayoutSizeFitter.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -306,6 +308,25 @@ std::shared_ptr<physics::Collider> LuaStaticFunctions::AddSphereCollider(const N
     collider->isTrigger = isTrigger;
     collider->setEnabled(true);
     return collider;
+}
+
+std::shared_ptr<nav::NavMeshObstacle> LuaStaticFunctions::AddNavMeshObstacleComp(const NodePtr& node) {
+    RequireNode(node, "AddNavMeshObstacleComp");
+    auto obstacle = node->GetComponent<nav::NavMeshObstacle>();
+    if (!obstacle) obstacle = node->AddComponent<nav::NavMeshObstacle>();
+    // Carving is switched off and on again so that a carve already made takes the new size.
+    obstacle->setCarving(false);
+    obstacle->size = Vector3(1.2f, 2.0f, 1.2f);
+    obstacle->setCarving(true);
+    obstacle->setEnabled(true);
+    return obstacle;
+}
+
+void LuaStaticFunctions::AddDropItemComponent(const NodePtr& node, int itemKey) {
+    RequireNode(node, "AddDropItemComponent");
+    auto item = node->GetComponent<GameDropItem>();
+    if (!item) item = node->AddComponent<GameDropItem>();
+    item->setItemKey(itemKey);
 }
 
 std::shared_ptr<ObjectRenderCacheInfo> LuaStaticFunctions::AddObjectCacheInfo(const NodePtr& node) {

@@ -21,6 +21,10 @@
 
 namespace stalwyn {
 
+namespace nav {
+class NavMeshObstacle;
+}  // namespace nav
+
 namespace vcam {
 class CameraRigBrain;
 class CameraRigVirtualCamera;
@@ -77,6 +81,11 @@ public:
     static std::shared_ptr<physics::Collider> AddSphereCollider(const NodePtr& node, float radius,
                                                                 bool isTrigger);
     static std::shared_ptr<ObjectRenderCacheInfo> AddObjectCacheInfo(const NodePtr& node);
+    /// The node's navigation obstacle (the existing one or a new one), carving, enabled and of
+    /// size (1.2, 2, 1.2).
+    static std::shared_ptr<nav::NavMeshObstacle> AddNavMeshObstacleComp(const NodePtr& node);
+    /// The node's drop item (the existing one or a new one) takes the item key.
+    static void AddDropItemComponent(const NodePtr& node, int itemKey);
     static std::shared_ptr<eventsystem::CanvasGroup> GetCanvasGroup(const NodePtr& node);
     static std::shared_ptr<media::AudioListener> GetAudioListener(const NodePtr& node);
     /// Nothing for a null node; a node without a listener is an error.

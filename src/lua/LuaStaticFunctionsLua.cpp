@@ -2,6 +2,8 @@
 #include "lua/LuaStaticFunctions.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "rendering/ObjectRenderCacheInfo.h"
@@ -12,6 +14,7 @@ namespace {
 using F = LuaStaticFunctions;
 
 void Install(lua_State* L) {
+    nav::RegisterNavTypes();
     LuaClass<LuaStaticFunctions>(L, "LuaStaticFunctions")
         .Function<&F::OpaqueMaterial>("OpaqueMaterial")
         .Function<&F::FadeMaterial>("FadeMaterial")
@@ -32,6 +35,8 @@ void Install(lua_State* L) {
         .Function<&F::EnabledCollider>("EnabledCollider")
         .Function<&F::AddSphereCollider>("AddSphereCollider")
         .Function<&F::AddObjectCacheInfo>("AddObjectCacheInfo")
+        .Function<&F::AddNavMeshObstacleComp>("AddNavMeshObstacleComp")
+        .Function<&F::AddDropItemComponent>("AddDropItemComponent")
         .Function<&F::GetCanvasGroup>("GetCanvasGroup")
         .Function<&F::GetAudioListener>("GetAudioListener")
         .Function<&F::SetAudioListenerEnabled>("SetAudioListenerEnabled")

@@ -3,6 +3,7 @@
 #include "assets/AssetsModule.h"
 #include "core/CoreModule.h"
 #include "lua/LuaModule.h"
+#include "lua/libs/camera/CameraStaticFunction.h"
 #include "net/NetModule.h"
 #include "platform/ui/RegisterUiToolkitLua.h"
 #include "platform/ui/display/Stage.h"
@@ -22,17 +23,20 @@ namespace stalwyn {
 namespace {
 
 /// The system loader as the toolkit's loader extension, the system's sounds and list rules, and
-/// the text render option's set-up step.
+/// the text render option's set-up step, and the camera library's blur switch.
 void Init() {
     ui_layer::Init();
     WidgetManager::InstallTextSetupHooks();
     skeletal::SkeletonDataAsset::Register();
+    // The camera library's blur switch writes the blur manager's on-flag.
+    CameraStaticFunction::uiBlurSwitch = [](bool on) { UIBlurManager::setIsOn(on); };
 }
 
 /// The UI layer's package references, handles and cached images go back (while the package
 /// system is there: the asset module destroys it after), then the toolkit's stage and its
 /// packages: their display objects hold engine nodes and textures.
 void Shutdown() {
+    CameraStaticFunction::uiBlurSwitch = nullptr;
     ui_layer::Shutdown();
     ui::Stage::Shutdown();
     ui::UIPackage::RemoveAllPackages();

@@ -442,6 +442,14 @@ public:
                                                        const NodePtr& parent);
     /// The UI of the node's painter; null (logged under "GetSceneUI") without one.
     static std::shared_ptr<ui::GComponent> GetSceneUI_UIPainter(const NodePtr& node);
+    /// The UI of the node's toolkit panel; null (logged under "GetSceneUI") without one.
+    static std::shared_ptr<ui::GComponent> GetSceneUI_UIPanel(const NodePtr& node);
+    /// The node's panel (the existing one or a new one) showing the package's component in world
+    /// space; its UI is made again (the package loaded first when it is not there). Null for a
+    /// dead or null node.
+    static std::shared_ptr<ui::UIPanel> AddUIPanelToSceneNode(const std::string& packageName,
+                                                              const std::string& componentName,
+                                                              const NodePtr& node);
 
 private:
     static int32_t ChangePackageRef(const std::string& pkgName, int32_t delta);

@@ -9,6 +9,8 @@
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
 #include "lua/LuaStaticFunctions.h"
+#include "lua/libs/racing/GameRacingBehaviours.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/engine/Node.h"
 #include "platform/render/MeshRenderer.h"
 #include "rendering/ObjectRenderCacheInfo.h"
@@ -251,6 +253,35 @@ TEST_F(LuaStaticLibraryTest, SphereColliderReusesAnyExistingCollider) {
     ASSERT_TRUE(sphere);
     EXPECT_FLOAT_EQ(sphere->radius, 3.0f);
     EXPECT_FALSE(sphere->isTrigger);
+}
+
+TEST_F(LuaStaticLibraryTest, NavigationObstacleIsReusedAndCarvesAtTheFixedSize) {
+    auto existing = body->AddComponent<nav::NavMeshObstacle>();
+    existing->size = Vector3(5.0f);
+    existing->setEnabled(false);
+    auto got = L::AddNavMeshObstacleComp(body);
+    EXPECT_EQ(got, existing);
+    EXPECT_EQ(body->GetComponents<nav::NavMeshObstacle>().size(), 1u);
+    EXPECT_TRUE(got->enabled());
+    EXPECT_TRUE(got->carving());
+    EXPECT_EQ(got->size, Vector3(1.2f, 2.0f, 1.2f));
+
+    auto added = L::AddNavMeshObstacleComp(root);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->carving());
+    EXPECT_EQ(added->size, Vector3(1.2f, 2.0f, 1.2f));
+    EXPECT_THROW(L::AddNavMeshObstacleComp(nullptr), std::invalid_argument);
+}
+
+TEST_F(LuaStaticLibraryTest, DropItemIsReusedAndTakesTheKey) {
+    L::AddDropItemComponent(body, 7);
+    auto item = body->GetComponent<GameDropItem>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->ItemKey(), 7);
+    L::AddDropItemComponent(body, 12);
+    EXPECT_EQ(body->GetComponents<GameDropItem>().size(), 1u);
+    EXPECT_EQ(item->ItemKey(), 12);
+    EXPECT_THROW(L::AddDropItemComponent(nullptr, 1), std::invalid_argument);
 }
 
 TEST_F(LuaStaticLibraryTest, AnimatorClipsAndTheSceneListing) {

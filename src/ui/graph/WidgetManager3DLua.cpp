@@ -22,6 +22,7 @@
 #include "platform/ui/widgets/GComponent.h"
 #include "platform/ui/widgets/GGraph.h"
 #include "platform/ui/widgets/GLoader.h"
+#include "platform/ui/widgets/UIPanel.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/WidgetManager.h"
 #include "ui/blur/UIBackBlur.h"
@@ -55,6 +56,10 @@ void RegisterUi3DTypes() {
         reflect::Class<UIBackBlur>("UIBackBlur").Base<engine::Component>();
         reflect::Class<WidgetVideoLoader>("WidgetVideoLoader").Base<engine::Component>();
         reflect::Class<ui::DisplayObjectInfo>("DisplayObjectInfo").Base<engine::Component>();
+        reflect::Class<ui::UIPanel>("UIPanel")
+            .Base<engine::Component>()
+            .Field("packageName", &ui::UIPanel::packageName)
+            .Field("componentName", &ui::UIPanel::componentName);
     });
 }
 
@@ -200,6 +205,8 @@ void InstallWidgetManager3DLua(lua_State* L) {
         .Function<&W::SetKeepOnParentCameraPlaneXZ>("SetKeepOnParentCameraPlaneXZ")
         .Function<&W::loadCurveUI>("loadCurveUI")
         .Function<&W::GetSceneUI_UIPainter>("GetSceneUI_UIPainter")
+        .Function<&W::GetSceneUI_UIPanel>("GetSceneUI_UIPanel")
+        .Function<&W::AddUIPanelToSceneNode>("AddUIPanelToSceneNode")
         .Function<&W::changeTemplatesMeshSortingLayer>("changeTemplatesMeshSortingLayer")
         .Function<&AddParticleObjectAsync>("AddParticleObjectAsync")
         .Function<&W::AddModel>("AddModel")

@@ -7,6 +7,7 @@
 
 #include "LibsTestSupport.h"
 #include "assets/AssetsTestSupport.h"
+#include "lua/libs/camera/CameraUtilityComponents.h"
 #include "lua/libs/effect/EffectStaticFunctions.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/ParticleSystem.h"
@@ -56,6 +57,14 @@ TEST_F(EffectStaticFunctionsTest, SpeedAndUnscaledClock) {
     auto drivers = spark->GetComponents<UnscaledTimeParticleSystem>();
     ASSERT_EQ(drivers.size(), 2u);
     for (const auto& d : drivers) EXPECT_FLOAT_EQ(d->speed, 3.0f);
+}
+
+TEST_F(EffectStaticFunctionsTest, FaceToCameraIsAddedOnce) {
+    EXPECT_FALSE(Error("EffectStaticFunctions.setFaceTocamera(nil)").empty());
+    E::setFaceTocamera(spark);
+    E::setFaceTocamera(spark);
+    EXPECT_EQ(spark->GetComponents<FaceToCamera>().size(), 1u);
+    EXPECT_FALSE(root->GetComponent<FaceToCamera>());
 }
 
 TEST_F(EffectStaticFunctionsTest, UnscaledParticlesRunWhileTheGameIsPaused) {

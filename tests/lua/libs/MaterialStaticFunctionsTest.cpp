@@ -8,6 +8,7 @@
 #include "assets/AssetsTestSupport.h"
 #include "lua/libs/material/MaterialStaticFunctions.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/eventsystem/Image.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/Shader.h"
@@ -39,6 +40,16 @@ protected:
     std::shared_ptr<engine::Node> root, hidden;
     std::shared_ptr<render::MeshRenderer> mesh;
 };
+
+TEST_F(MaterialStaticFunctionsTest, ImageMaterialIsTheOneSetOnTheImage) {
+    auto image = engine::Node::Create("Icon")->AddComponent<eventsystem::Image>();
+    EXPECT_EQ(M::GetImageMaterial(image), nullptr);
+    auto material = Mat("icon");
+    image->setMaterial(material);
+    EXPECT_EQ(M::GetImageMaterial(image), material);
+    EXPECT_EQ(M::GetImageMaterial(nullptr), nullptr);
+    Run("assert(MaterialStaticFunctions.GetImageMaterial(nil) == nil)");
+}
 
 TEST_F(MaterialStaticFunctionsTest, CopiesReplaceEverySlotWithACopyOfTheFirst) {
     auto first = Mat("first");

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "ui/UiLayerFixture.h"
+#include "client/ClientContext.h"
+#include "lua/libs/camera/CameraStaticFunction.h"
+#include "ui/UiModule.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
@@ -288,6 +291,22 @@ TEST_F(UIBlurManagerTest, ReleaseOf3DTextureFreesTextureAndHandle) {
     EXPECT_TRUE(handle->released());
     EXPECT_EQ(UIBlurManager::RtFor3DInUI(), nullptr);
     EXPECT_EQ(UIBlurManager::RtHandleFor3DInUI(), nullptr);
+}
+
+TEST_F(UIBlurManagerTest, CameraBlurSwitchReachesTheManagerWhileTheUiModuleRuns) {
+    {
+        ClientContext client({&UiModule()});
+        CameraStaticFunction::SetCameraBlur(true, nullptr);
+        EXPECT_TRUE(UIBlurManager::IsOn());
+        CameraStaticFunction::SetCameraBlur(false, camera_);
+        EXPECT_FALSE(UIBlurManager::IsOn());
+        CameraStaticFunction::SetCameraBlur(true, nullptr);
+    }
+    // The module's shutdown took the switch out again: the call is a no-op then.
+    EXPECT_FALSE(static_cast<bool>(CameraStaticFunction::uiBlurSwitch));
+    UIBlurManager::setIsOn(false);
+    CameraStaticFunction::SetCameraBlur(true, nullptr);
+    EXPECT_FALSE(UIBlurManager::IsOn());
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <optional>
 
+#include "platform/engine/Node.h"
+#include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
+#include "platform/ui/widgets/UIPanel.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/UiLayerFixture.h"
 #include "ui/blur/UIBlurManager.h"
@@ -73,6 +76,26 @@ TEST_F(Ui3DScriptTest, ScriptsDriveGraphsBlurAndGestures) {
     )lua");
     EXPECT_EQ(Text("links"), "1");
     EXPECT_EQ(Text("left"), "0");
+}
+
+TEST_F(Ui3DScriptTest, ScriptsPutAPanelOnASceneNode) {
+    auto node = engine::Node::Create("sign");
+    lua::LuaType<std::shared_ptr<engine::Node>>::Push(state_->L(), node);
+    lua_setglobal(state_->L(), "node");
+    Run(R"lua(
+        panel = WidgetManager.AddUIPanelToSceneNode("Absent", "Main", node)
+        names = panel.packageName .. "/" .. panel.componentName
+        same = tostring(WidgetManager.AddUIPanelToSceneNode("Absent", "Main", node) == panel)
+        ui = tostring(WidgetManager.GetSceneUI_UIPanel(node))
+        none = tostring(WidgetManager.GetSceneUI_UIPanel(nil))
+    )lua");
+    EXPECT_EQ(Text("names"), "Absent/Main");
+    EXPECT_EQ(Text("same"), "true");
+    EXPECT_EQ(Text("ui"), "nil");  // the package is not there: no content
+    EXPECT_EQ(Text("none"), "nil");
+    auto panel = node->GetComponent<ui::UIPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->renderMode, ui::UIPanel::RenderMode::WorldSpace);
 }
 
 }  // namespace

@@ -107,5 +107,33 @@ TEST_F(WidgetPanelTest, APanelDisabledDuringTheLoadKeepsItsReferenceAndShowsOnTh
     EXPECT_EQ(WidgetManager::GetPackageRef("Common"), 0);
 }
 
+TEST_F(WidgetPanelTest, ScriptsPutAPanelOnASceneNodeInWorldSpaceAndFindItsUi) {
+    Build({{"Common", UiSource("cmn1", "Common")}});
+    node_ = engine::Node::Create("sign");
+    auto panel = WidgetManager::AddUIPanelToSceneNode("Common", "Main", node_);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->renderMode, ui::UIPanel::RenderMode::WorldSpace);
+    EXPECT_EQ(panel->packageName, "Common");
+    EXPECT_EQ(panel->componentName, "Main");
+    EXPECT_TRUE(panel->_isPkgLoading);  // the package is loaded first
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(panel->contentCreated());
+    EXPECT_EQ(WidgetManager::GetSceneUI_UIPanel(node_), panel->ui());
+    // A second call reuses the node's panel and makes its content again.
+    auto first = panel->ui();
+    EXPECT_EQ(WidgetManager::AddUIPanelToSceneNode("Common", "Main", node_), panel);
+    EXPECT_EQ(node_->GetComponents<ui::UIPanel>().size(), 1u);
+    EXPECT_TRUE(first->isDisposed());
+    EXPECT_NE(panel->ui(), first);
+    EXPECT_EQ(WidgetManager::GetPackageRef("Common"), 1);
+
+    EXPECT_EQ(WidgetManager::AddUIPanelToSceneNode("Common", "Main", nullptr), nullptr);
+    EXPECT_EQ(WidgetManager::GetSceneUI_UIPanel(engine::Node::Create("bare")), nullptr);
+    EXPECT_EQ(WidgetManager::GetSceneUI_UIPanel(nullptr), nullptr);
+    EXPECT_EQ(log->Count("Erro GetSceneUI: Cannot Find UIPanel"), 2u);
+    engine::Object::DestroyImmediate(node_);
+    EXPECT_EQ(WidgetManager::GetPackageRef("Common"), 0);
+}
+
 }  // namespace
 }  // namespace stalwyn::test

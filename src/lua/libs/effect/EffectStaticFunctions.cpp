@@ -6,6 +6,7 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "core/log/Log.h"
+#include "lua/libs/camera/CameraUtilityComponents.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Sprite.h"
@@ -71,6 +72,11 @@ int EffectStaticFunctions::EmissionIntensity() {
 
 std::string EffectStaticFunctions::FloatTweenId(const engine::Node& node, int propertyId) {
     return std::to_string(node.GetInstanceID()) + "_" + std::to_string(propertyId);
+}
+
+void EffectStaticFunctions::setFaceTocamera(const NodePtr& go) {
+    RequireNode(go, "setFaceTocamera");
+    if (!go->GetComponent<FaceToCamera>()) go->AddComponent<FaceToCamera>();
 }
 
 void EffectStaticFunctions::setEffectSpeed(const NodePtr& go, float speed) {

@@ -22,6 +22,8 @@ public:
     /// Id of the float tween of a node's property: "<instance id>_<property id>".
     static std::string FloatTweenId(const engine::Node& node, int propertyId);
 
+    /// Adds the billboard FaceToCamera when the node has none.
+    static void setFaceTocamera(const NodePtr& go);
     static void setEffectSpeed(const NodePtr& go, float speed = 1.0f);
     /// Animators switch to the unscaled clock; every particle node gets one more
     /// UnscaledTimeParticleSystem driving it at `speed`.

@@ -25,6 +25,7 @@ void LineXYZ(N go, Vector3 pos, float x, float y, float z) { F::setLineRender(go
 
 void Install(lua_State* L) {
     LuaClass<EffectStaticFunctions>(L, "EffectStaticFunctions")
+        .Function<&F::setFaceTocamera>("setFaceTocamera")
         .Function<&SpeedOf, &Speed>("setEffectSpeed")
         .Function<&UnscaledOf, &Unscaled>("setEffectDeltaTimeUnScaled")
         .Function<&F::PauseEffect>("PauseEffect")

@@ -4,6 +4,7 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/eventsystem/Image.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/Renderer.h"
@@ -58,6 +59,11 @@ std::optional<MaterialStaticFunctions::Materials> CopyAndUse(
 int MaterialStaticFunctions::ScaleRuleNum() {
     static const int id = render::Shader::PropertyToID("_scaleRuleNum");
     return id;
+}
+
+MaterialStaticFunctions::MaterialPtr MaterialStaticFunctions::GetImageMaterial(
+    const std::shared_ptr<eventsystem::Image>& image) {
+    return image ? image->material() : nullptr;
 }
 
 MaterialStaticFunctions::MaterialPtr MaterialStaticFunctions::Get(const NodePtr& node) {

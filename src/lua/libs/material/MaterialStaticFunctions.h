@@ -13,6 +13,10 @@
 #include "platform/engine/Node.h"
 #include "platform/render/Material.h"
 
+namespace stalwyn::eventsystem {
+class Image;
+}
+
 namespace stalwyn {
 
 class MaterialStaticFunctions {
@@ -26,6 +30,8 @@ public:
 
     /// The shared material of the node's renderer; a node without one is an error.
     static MaterialPtr Get(const NodePtr& node);
+    /// The material set on the UI image; null for a null image.
+    static MaterialPtr GetImageMaterial(const std::shared_ptr<eventsystem::Image>& image);
     /// The shared material of every renderer below the node, the node's own first.
     static Materials GetMaterialsInChildren(const NodePtr& node, bool includeInactive);
     /// Each renderer found gets a copy of its shared material as its only material; the copies

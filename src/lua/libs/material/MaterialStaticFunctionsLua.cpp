@@ -1,6 +1,7 @@
 // Script binding of the material library.
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/material/MaterialStaticFunctions.h"
+#include "platform/eventsystem/Image.h"
 #include "platform/lua/LuaClass.h"
 
 namespace stalwyn::lua {
@@ -11,6 +12,7 @@ using F = MaterialStaticFunctions;
 void Install(lua_State* L) {
     LuaClass<MaterialStaticFunctions>(L, "MaterialStaticFunctions")
         .Function<&F::Get>("Get")
+        .Function<&F::GetImageMaterial>("GetImageMaterial")
         .Function<&F::GetMaterialsInChildren>("GetMaterialsInChildren")
         .Function<&F::CopyAndUseMaterialsInChildren>("CopyAndUseMaterialsInChildren")
         .Function<&F::CopyAndUseMeshRendererMaterialsInChildren>(
