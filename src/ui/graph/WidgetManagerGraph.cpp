@@ -59,6 +59,22 @@ void Install(const GraphPtr& graph, const NodePtr& node, bool is3D, bool cloneMa
     graph->SetNativeObjectGo(std::make_shared<UiNodeWrapper>(node, cloneMaterial, usePool));
 }
 
+/// Shows the template `name` of `bundle` on the graph, or reports the copy it already shows.
+NodePtr ShowTemplateByName(const GraphPtr& graph, const std::string& bundle, const std::string& name, bool& cached,
+                           bool is3D, bool cloneMaterial) {
+    cached = false;
+    if (!Usable(graph)) return nullptr;
+    ++graph->contentRequestVersion;
+    if (auto shown = ShownByName(graph, bundle, name)) {
+        cached = true;
+        return shown;
+    }
+    auto node = TemplateLoader::LoadAndInstantiateTemplate(bundle, name, nullptr, true);
+    if (!node) return nullptr;
+    Install(graph, node, is3D, cloneMaterial, /*usePool=*/false);
+    return node;
+}
+
 void PivotPlacement(const GraphPtr& graph, const NodePtr& node, float scale) {
     const Vector3 p = node->localPosition();
     node->setLocalPosition(Vector3(p.x - graph->pivotX() * graph->width(), p.y + graph->pivotY() * graph->height(), p.z));
@@ -69,32 +85,12 @@ void PivotPlacement(const GraphPtr& graph, const NodePtr& node, float scale) {
 
 NodePtr WidgetManager::addWidgetObject(const GraphPtr& graph, const std::string& bundle, const std::string& name,
                                        bool& cached, bool is3D) {
-    cached = false;
-    if (!Usable(graph)) return nullptr;
-    ++graph->contentRequestVersion;
-    if (auto shown = ShownByName(graph, bundle, name)) {
-        cached = true;
-        return shown;
-    }
-    auto node = TemplateLoader::LoadAndInstantiateTemplate(bundle, name, nullptr, true);
-    if (!node) return nullptr;
-    Install(graph, node, is3D, /*cloneMaterial=*/false, /*usePool=*/false);
-    return node;
+    return ShowTemplateByName(graph, bundle, name, cached, is3D, /*cloneMaterial=*/false);
 }
 
 NodePtr WidgetManager::addParticleObject(const GraphPtr& graph, const std::string& bundle, const std::string& name,
                                          bool& cached, bool is3D) {
-    cached = false;
-    if (!Usable(graph)) return nullptr;
-    ++graph->contentRequestVersion;
-    if (auto shown = ShownByName(graph, bundle, name)) {
-        cached = true;
-        return shown;
-    }
-    auto node = TemplateLoader::LoadAndInstantiateTemplate(bundle, name, nullptr, true);
-    if (!node) return nullptr;
-    Install(graph, node, is3D, /*cloneMaterial=*/true, /*usePool=*/false);
-    return node;
+    return ShowTemplateByName(graph, bundle, name, cached, is3D, /*cloneMaterial=*/true);
 }
 
 NodePtr WidgetManager::addParticleObject(const GraphPtr& graph, const std::string& path, bool& cached, bool is3D) {
