@@ -30,7 +30,7 @@ protected:
         auto package = manager->InitSetDefaultPackage(AssetPackageManager::DefaultPackageName, 1);
         ASSERT_NE(package, nullptr);
         auto init = package->InitializeAsync(pkg::InitializeParameters::Offline());
-        for (int i = 0; i < 100 && !init->isDone(); ++i) Step();
+        StepUntil([&] { return init->isDone(); });
         ASSERT_EQ(init->status(), pkg::OperationStatus::Succeed) << init->error();
         ResourceLoader::Start();
         RegisterLuaLua();

@@ -65,8 +65,12 @@ protected:
         entry_ = node_->AddComponent<StartGame>();
         for (int i = 0; i < 10 && !StartGame::isInitialized(); ++i) Step();
     }
+    /// Steps frames of `dt` until `done`: with a frame count at most that many (for what must
+    /// happen within them), without one until a real-time deadline (loads and requests may finish
+    /// on other threads).
     template <class Pred>
-    bool StepUntil(Pred done, int maxFrames = 2000, float dt = 0.05f) {
+    bool StepUntil(Pred done, int maxFrames = 0, float dt = 0.05f) {
+        if (maxFrames <= 0) return EngineTest::StepUntil(done, dt);
         for (int i = 0; i < maxFrames && !done(); ++i) Step(1, dt);
         return done();
     }
@@ -213,12 +217,12 @@ TEST_F(StateTest, ResourceRetriesGoOutOnTheNextFrameAndEveryVersionFailureGetsIt
     const double failedAt = engine::Time::unscaledTime();
     PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
     PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
-    ASSERT_TRUE(StepUntil([&] { return !log.sent.empty(); }, 2000, 0.25f));
+    ASSERT_TRUE(StepUntil([&] { return !log.sent.empty(); }, 0, 0.25f));
     EXPECT_GE(engine::Time::unscaledTime() - failedAt, HandleResourceState::VersionRetrySeconds - 1e-3);
     Step(20, 0.25f);
     EXPECT_EQ(log.sent.size(), 1u);
     PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
-    ASSERT_TRUE(StepUntil([&] { return log.sent.size() == 2; }, 2000, 0.25f));
+    ASSERT_TRUE(StepUntil([&] { return log.sent.size() == 2; }, 0, 0.25f));
     size_t versionLogs = 0;
     for (const auto& line : console_) versionLogs += line.find("retry in 3s") != std::string::npos;
     EXPECT_EQ(versionLogs, 2u);
