@@ -81,7 +81,7 @@ public:
     /// The loudness factor of `clip` at `location` (cached per location).
     float GetDBInfo(const std::string& location, const std::shared_ptr<media::AudioClip>& clip);
 
-    /// Clip names and paths as the operations take them (see the class comment of the Part).
+    /// Clip names and paths as the operations take them (see the class comment).
     static std::optional<std::string> TransferEvent(const std::optional<std::string>& input);
 
     static float TotalVolume() { return totalVolume; }
