@@ -349,11 +349,15 @@ void Session::Close(std::string_view stack) {
 
 void Session::CloseConnection(const std::shared_ptr<Connection>& connection,
                               std::string_view stack) {
-    if (curSocketState_.exchange(SocketState::Closed) == SocketState::Closed) return;
-    Log::LogInfo("session", "session close");
+    // The connection stops counting as connected before the state says Closed, so no thread
+    // sees a closed session that is still connected.
     if (connection) {
         connection->closed = true;
         connection->connected = false;
+    }
+    if (curSocketState_.exchange(SocketState::Closed) == SocketState::Closed) return;
+    Log::LogInfo("session", "session close");
+    if (connection) {
         // Posted, never run inline: the caller may be a frame handler inside the reader.
         asio::post(connection->strand, [connection] {
             std::lock_guard lock(connection->writeLock);
