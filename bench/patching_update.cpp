@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/BenchFiles.h"
+#include "support/CurlFetch.h"
 #include "patching/download/DownloadService.h"
 #include "patching/native/NurvoFS.h"
 #include "patching/update/UpdateState.h"
@@ -106,10 +107,6 @@ void BM_DownloadService(benchmark::State& state) {
 }
 BENCHMARK(BM_DownloadService)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
-    return std::fwrite(data, size, count, static_cast<std::FILE*>(user)) * size;
-}
-
 void BM_CurlSequential(benchmark::State& state) {
     Server& server = TheServer();
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -121,13 +118,8 @@ void BM_CurlSequential(benchmark::State& state) {
         fs::create_directories(dir);
         state.ResumeTiming();
         for (int i = 0; i < kFiles; ++i) {
-            std::FILE* file = std::fopen((dir / std::to_string(i)).c_str(), "wb");
-            const std::string url = server.Url("/f/" + std::to_string(i));
-            curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToFile);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, file);
-            if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("curl failed");
-            std::fclose(file);
+            if (!bench::FetchToFile(easy, server.Url("/f/" + std::to_string(i)), dir / std::to_string(i)))
+                state.SkipWithError("curl failed");
         }
         state.PauseTiming();
         fs::remove_all(dir);

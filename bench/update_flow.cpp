@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/BenchFiles.h"
+#include "support/CurlFetch.h"
 #include "patching/flow/FlowModule.h"
 #include "patching/flow/UpdateFSM.h"
 #include "patching/native/NurvoFS.h"
@@ -143,10 +144,6 @@ void BM_WholeUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
-    return std::fwrite(data, size, count, static_cast<std::FILE*>(user)) * size;
-}
-
 void BM_CurlAndCopyReference(benchmark::State& state) {
     Content& content = TheContent();
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -158,13 +155,8 @@ void BM_CurlAndCopyReference(benchmark::State& state) {
         fs::create_directories(dir / "cache");
         state.ResumeTiming();
         for (const std::string& name : content.volumeNames) {
-            std::FILE* file = std::fopen((dir / "cache" / name).c_str(), "wb");
-            const std::string url = content.Url() + "/b1/main/" + name;
-            curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToFile);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, file);
-            if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("curl failed");
-            std::fclose(file);
+            if (!bench::FetchToFile(easy, content.Url() + "/b1/main/" + name, dir / "cache" / name))
+                state.SkipWithError("curl failed");
         }
         fs::copy(Scratch() / "layer", dir / "b1", fs::copy_options::recursive);
         state.PauseTiming();
