@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Preferences: load what the file holds, save it, load again.
     WriteFile(Folder() / PlayerPrefs::kFileName, data, size);
-    PlayerPrefs::ResetForTests();
+    PlayerPrefs::RestoreDefaults();
     const auto keys = Probes(data, size);
     bool allValid = true;
     for (const auto& key : keys) allValid = allValid && ValidUtf8(key);
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayerPrefs::SetInt("fuzz-dirty", 1);  // a save always writes
     PlayerPrefs::DeleteKey("fuzz-dirty");
     FUZZ_CHECK(PlayerPrefs::Save());
-    PlayerPrefs::ResetForTests();
+    PlayerPrefs::RestoreDefaults();
     const Snapshot reloaded = Take(keys);
     bool stringsValid = true;
     for (const auto& text : loaded.strings) stringsValid = stringsValid && ValidUtf8(text);

@@ -1,7 +1,11 @@
 #include "assets/AssetsModule.h"
 
 #include "assets/package/Bindings.h"
+#include "platform/nav/NavLibrary.h"
+#include "platform/physics/PhysicsLibrary.h"
 #include "platform/pkg/PackageSystem.h"
+#include "platform/pkg/PackagesLibrary.h"
+#include "platform/render/RenderLibrary.h"
 #include "assets/package/FrameTask.h"
 #include "assets/package/ResourceLoader.h"
 #include "assets/pools/DataAssetPool.h"
@@ -67,6 +71,10 @@ const Module& AssetsModule() {
         .name = "assets",
         .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
                   &SequencesModule()},
+        // The scene objects' triggers step with the physics; the package system ticks before
+        // Update.
+        .libraries = {&physics::PhysicsLibrary(), &render::RenderLibrary(), &nav::NavLibrary(),
+                      &pkg::PackagesLibrary()},
         .registerTypes = &RegisterTypes,
         .bindings =
             {
@@ -85,6 +93,8 @@ const Module& AssetsModule() {
                 &InstallRangeTriggerLua, &InstallDungeonInteractableObjectLua,
                 &InstallNurvoFSHelperLua,
             },
+        // Waits of the asset layer are tested after the package system's own tick.
+        .ticks = {{engine::FramePhase::Packages, &FrameTask::FrameTick, "frame tasks"}},
         .shutdown = &Shutdown,
     };
     return module;

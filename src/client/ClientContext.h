@@ -2,10 +2,12 @@
 // The client's lifetime: created by the host (and by tests) after the engine and the data
 // folders are set up, destroyed before the engine goes.
 //
-// Creating it registers the script surface, then starts every module in need order: its Init,
-// then its ticks at their frame phases. Destroying it stops them in reverse order: ticks out,
-// then Shutdown, which releases every engine object the module's facades hold, so nothing of the
-// client outlives it in a static. One context lives at a time.
+// Creating it registers the script surface, then runs every module's Init in need order, then
+// starts the per-frame work the records declare (the engine libraries' ticks, then the modules').
+// Destroying it stops the ticks, then runs every Shutdown in reverse order, then the libraries'
+// shutdowns: they release every engine object the facades hold, so nothing of the client
+// outlives it in a static. One context lives at a time.
+#include <memory>
 #include <vector>
 
 #include "core/module/Module.h"
@@ -32,7 +34,7 @@ public:
 
 private:
     std::vector<const Module*> modules_;
-    std::vector<engine::Engine::HookId> ticks_;
+    std::unique_ptr<ModuleFrameWork> frame_;
 };
 
 }  // namespace stalwyn

@@ -11,6 +11,7 @@
 #include "core/log/Log.h"
 #include "core/paths/Config.h"
 #include "core/quality/QualityConfigManager.h"
+#include "platform/reflect/ReflectLibrary.h"
 
 namespace stalwyn {
 
@@ -28,6 +29,7 @@ void Shutdown() {
 const Module& CoreModule() {
     static const Module module{
         .name = "core",
+        .libraries = {&reflect::ReflectLibrary()},
         // The reflected core classes: the id generator, the easing curves, the data assets.
         .registerTypes = &RegisterCoreTypes,
         // The byte buffer first: classes in other libraries derive from it.

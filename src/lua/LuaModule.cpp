@@ -9,12 +9,16 @@
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
 #include "lua/libs/camera/CameraTypes.h"
+#include "lua/libs/input/InputManager.h"
+#include "lua/libs/tween/TweenDriver.h"
+#include "lua/libs/video/EngineVideoController.h"
 #include "lua/libs/racing/GameRacingStaticFunction.h"
 #include "lua/libs/volume/BrokenScreenEffectFunction.h"
 #include "lua/libs/volume/VolumeStaticFunctions.h"
 #include "lua/libs/video/VideoTypes.h"
 #include "lua/libs/uievents/UIEventsLua.h"
-#include "platform/constraints/Constraint.h"
+#include "platform/constraints/ConstraintsLibrary.h"
+#include "platform/tween/TweenLibrary.h"
 #include "platform/tween/TweenManager.h"
 #include "startup/StartupModule.h"
 
@@ -27,13 +31,15 @@ void Init() { LuaManager::SetAssetReader(&LuaAssetReader::Read); }
 void RegisterTypes() {
     RegisterAudioTypes();
     RegisterVideoTypes();
-    constraints::RegisterConstraintTypes();
     RegisterCameraTypes();
 }
 
 void Shutdown() {
     // Tweens hold the scripts' callbacks: they end before the environment closes.
     tween::TweenManager::Reset();
+    TweenDriver::Reset();
+    InputManager::Reset();
+    EngineVideoController::ResetSharedVolume();
     LuaStaticFunctions::Reset();
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
@@ -48,6 +54,7 @@ const Module& LuaModule() {
     static const Module module{
         .name = "lua",
         .needs = {&AssetsModule(), &StartupModule()},
+        .libraries = {&tween::TweenLibrary(), &constraints::ConstraintsLibrary()},
         .registerTypes = &RegisterTypes,
         // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
         .bindings =

@@ -6,6 +6,8 @@
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "net/NetModule.h"
 #include "platform/ui/RegisterUiToolkitLua.h"
+#include "platform/ui/UiToolkitLibrary.h"
+#include "platform/ui/text/UiTextLibrary.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/package/UIPackage.h"
 #include "ui/RegisterUiLua.h"
@@ -17,6 +19,7 @@
 #include "ui/blur/UIBackBlur.h"
 #include "ui/blur/UIBlurManager.h"
 #include "ui/blur/UiRoutines.h"
+#include "ui/models/WidgetRenderImage.h"
 
 namespace stalwyn {
 
@@ -38,6 +41,7 @@ void Init() {
 void Shutdown() {
     CameraStaticFunction::uiBlurSwitch = nullptr;
     ui_layer::Shutdown();
+    WidgetRenderImage::ReleaseAll();
     ui::Stage::Shutdown();
     ui::UIPackage::RemoveAllPackages();
     UIBlurManager::Reset();
@@ -53,6 +57,7 @@ const Module& UiModule() {
         // The text path first: the render option's set-up step goes in after its hooks. The UI
         // layer loads its packages through the asset layer and hands script callbacks on.
         .needs = {&CoreModule(), &AssetsModule(), &NetModule(), &LuaModule(), &UiTextModule()},
+        .libraries = {&ui::UiTextLibrary(), &ui::UiToolkitLibrary()},
         // The toolkit's classes come first: the UI layer's members hand its objects out.
         .registerTypes = &ui::RegisterUiToolkitLua,
         .bindings = {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
@@ -61,6 +66,8 @@ const Module& UiModule() {
                      &InstallWidgetTextMaterialHelperLua, &InstallWidgetManagerUtilitiesLua,
                      &InstallWidgetManagerPlacementLua, &InstallWidgetManager3DLua},
         .init = &Init,
+        // Render images follow their graph's stage state once the stage has ticked.
+        .ticks = {{engine::FramePhase::Render, &WidgetRenderImage::FrameTick, "render images"}},
         .shutdown = &Shutdown,
     };
     return module;

@@ -18,7 +18,7 @@ class SceneInfoTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Shader::ResetGlobalsForTests();
+        Shader::ClearGlobals();
         node = engine::Node::Create("Scene");
         info = node->AddComponent<SceneInfo>();
         info->srcLightState = {{0, 0, 0, 1}, 0.0f, {0, 0, 0, 1}, {0, 0, 0, 0}, {1, 1, 1, 1}};

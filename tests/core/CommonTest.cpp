@@ -150,7 +150,7 @@ TEST_F(DeviceIdTest, IsCreatedOnceStoredAndRecreatedWhenCleared) {
     EXPECT_EQ(PlayerPrefs::GetString("MyUniqueIdentifier"), first);
 
     // Saved at once: a fresh load of the preferences file still has it.
-    PlayerPrefs::ResetForTests();
+    PlayerPrefs::RestoreDefaults();
     EXPECT_EQ(PlayerPrefs::GetString("MyUniqueIdentifier"), first);
 
     PlayerPrefs::DeleteKey("MyUniqueIdentifier");

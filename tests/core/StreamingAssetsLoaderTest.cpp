@@ -38,7 +38,7 @@ protected:
         streaming = dataRoot_ / "streaming";
     }
     void TearDown() override {
-        engine::Console::ResetForTests();
+        engine::Console::Reset();
         EngineTest::TearDown();
     }
 

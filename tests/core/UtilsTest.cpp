@@ -106,7 +106,7 @@ TEST_F(UtilsTest, FreeDiskSpaceWithoutTheAndroidSideIsMinusTwo) {
     });
     EXPECT_EQ(Utils::GetFreeDiskSpace(), -2);
     EXPECT_EQ(errors, 1);
-    engine::Console::ResetForTests();
+    engine::Console::Reset();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using render::Shader;
 class ExponentialHeightFogControllerTest : public EngineTest {};
 
 TEST_F(ExponentialHeightFogControllerTest, WritesEveryFrameAndTheKeywordFollowsTheDensities) {
-    Shader::ResetGlobalsForTests();
+    Shader::ClearGlobals();
     auto node = engine::Node::Create("MaInLight");
     auto fog = node->AddComponent<environment::ExponentialHeightFogController>();
     fog->fogDensity = 0.5f;

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Console::SetEchoToStderr(false);
-        Shader::ResetGlobalsForTests();
+        Shader::ClearGlobals();
         consoleId_ = engine::Console::Subscribe([this](const std::string& c, const std::string&,
                                                        engine::LogType) { console.push_back(c); });
     }
@@ -116,7 +116,7 @@ TEST_F(LightAddtiveComponentTest, BlendEndsApplyTheStatesThemselvesAndBeyondThem
     auto c = Make("Light");
     for (const auto& k : cases) {
         SCOPED_TRACE(k.lerp);
-        Shader::ResetGlobalsForTests();
+        Shader::ClearGlobals();
         c->ApplyLightStateLerp(0, 1, k.lerp);
         EXPECT_TRUE(c->UseLerp);
         EXPECT_EQ(c->stateIndex, 1);
@@ -172,7 +172,7 @@ TEST_F(LightAddtiveComponentTest, RefreshReactivatesTheLastEnabledWithItsProbes)
 
     // Something else took over the scene's probes and globals meanwhile.
     rendering::LightmapSettings::setLightProbes(nullptr);
-    Shader::ResetGlobalsForTests();
+    Shader::ClearGlobals();
     LightAddtiveComponent::RefreshLightProbes();
     EXPECT_EQ(LightAddtiveComponent::CurrentLightAddtiveComponent(), a.get());
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_ShadowDarker"), 0.2f);

@@ -4,6 +4,7 @@
 #include <random>
 #include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Application.h"
@@ -22,7 +23,26 @@ class ClientResetAfterEachTest : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { RunClientResets(); }
 };
 
+class LibrariesStarted : public ::testing::Environment {
+public:
+    explicit LibrariesStarted(std::vector<const engine::Library*> libraries) : libraries_(std::move(libraries)) {}
+    void SetUp() override {
+        for (const engine::Library* library : libraries_) engine::Engine::Get().Start(*library);
+    }
+    void TearDown() override {
+        for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it) engine::Engine::Get().Stop(**it);
+    }
+
+private:
+    std::vector<const engine::Library*> libraries_;
+};
+
 }  // namespace
+
+bool StartLibraries(std::initializer_list<const engine::Library*> libraries) {
+    ::testing::AddGlobalTestEnvironment(new LibrariesStarted(std::vector<const engine::Library*>(libraries)));
+    return true;
+}
 
 void AddClientReset(void (*reset)()) {
     if (ClientResets().empty())
@@ -49,7 +69,7 @@ void EngineTest::SetUp() {
     std::filesystem::create_directories(dataRoot_ / "streaming");
     std::filesystem::create_directories(dataRoot_ / "temp");
     engine::Engine::Reset();
-    engine::Application::ResetForTests();
+    engine::Application::RestoreDefaults();
     engine::Application::SetPersistentDataPath((dataRoot_ / "persistent").string());
     engine::Application::SetStreamingAssetsPath((dataRoot_ / "streaming").string());
     engine::Application::SetTemporaryCachePath((dataRoot_ / "temp").string());
@@ -60,7 +80,7 @@ void EngineTest::TearDown() {
     RunClientResets();
     engine::Engine::Reset();
     // Console listeners of this test capture the fixture, which is about to go.
-    engine::Console::ResetForTests();
+    engine::Console::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataRoot_, ec);
 }

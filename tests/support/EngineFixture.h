@@ -8,16 +8,24 @@
 #include <string>
 #include <thread>
 
+#include <initializer_list>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Library.h"
 #include "platform/engine/Time.h"
 
 namespace stalwyn::test {
 
 /// Work that runs before the engine is reset, at the start and the end of every engine test (and
-/// after every other test): the client's module shutdowns, added by the client test support, so
-/// that each test starts from a client whose facades hold nothing.
+/// after every other test): the shutdowns of the modules a program uses (support/modules), so
+/// that each test starts from facades that hold nothing.
 void AddClientReset(void (*reset)());
 void RunClientResets();
+
+/// Starts the ticks of `libraries` for the whole program once its tests begin, as the client
+/// context starts them for the client. Call at namespace scope:
+///   const bool started = test::StartLibraries({&tween::TweenLibrary()});
+bool StartLibraries(std::initializer_list<const engine::Library*> libraries);
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -30,7 +30,7 @@ protected:
         ui::Stage::Shutdown();
         ui::UIPackage::RemoveAllPackages();
         ui::UIContentScaler::ResetStatics();
-        engine::Screen::ResetForTests();
+        engine::Screen::RestoreDefaults();
         EngineTest::TearDown();
     }
     /// A screen of w x h and the start-up's UI set-up on it.

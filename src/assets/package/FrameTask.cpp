@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/engine/Console.h"
-#include "platform/engine/Engine.h"
 
 namespace stalwyn {
 namespace {
@@ -17,8 +16,6 @@ struct Task {
 
 struct State {
     std::vector<Task> tasks;
-    bool hooked = false;
-    engine::Engine::HookId hook = 0;
 };
 
 State& S() {
@@ -36,6 +33,7 @@ void Run(const std::function<void()>& then) {
 
 void Poll() {
     State& s = S();
+    if (s.tasks.empty()) return;
     // Steps may start new waits; those join the list behind the ones taken here and are first
     // tested next frame (or at once, inside WaitUntil, when already over).
     auto tasks = std::move(s.tasks);
@@ -56,11 +54,6 @@ void Poll() {
     }
     for (auto& task : s.tasks) waiting.push_back(std::move(task));
     s.tasks = std::move(waiting);
-    // The hook goes when nothing waits, so an idle client pays nothing per frame.
-    if (s.tasks.empty() && s.hooked) {
-        engine::Engine::Get().RemoveHook(s.hook);
-        s.hooked = false;
-    }
 }
 
 }  // namespace
@@ -79,18 +72,11 @@ void FrameTask::WaitUntil(std::function<bool()> ready, std::function<void()> the
     }
     State& s = S();
     s.tasks.push_back({std::move(ready), std::move(then)});
-    if (!s.hooked) {
-        s.hook = engine::Engine::Get().AddHook(engine::FramePhase::Packages, Poll);
-        s.hooked = true;
-    }
 }
 
-void FrameTask::Shutdown() {
-    State& s = S();
-    if (s.hooked) engine::Engine::Get().RemoveHook(s.hook);
-    s.hooked = false;
-    s.tasks.clear();
-}
+void FrameTask::Shutdown() { S().tasks.clear(); }
+
+void FrameTask::FrameTick() { Poll(); }
 
 size_t FrameTask::pendingCount() {
     return S().tasks.size();

@@ -14,8 +14,10 @@ public:
     static void WaitUntil(std::function<bool()> ready, std::function<void()> then);
     /// Tasks still waiting.
     static size_t pendingCount();
-    /// The client's shutdown: drops every waiting task and takes the poll out of the frame.
+    /// The client's shutdown: drops every waiting task.
     static void Shutdown();
+    /// The asset module's tick in the package phase: tests each waiting condition once.
+    static void FrameTick();
 };
 
 }  // namespace stalwyn

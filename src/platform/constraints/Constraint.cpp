@@ -15,11 +15,10 @@ struct Registry {
 
 Registry& TheRegistry() {
     static Registry registry;
-    engine::Engine& engine = engine::Engine::Get();
-    if (registry.generation != engine.generation()) {
-        registry.generation = engine.generation();
+    const uint64_t generation = engine::Engine::Get().generation();
+    if (registry.generation != generation) {
+        registry.generation = generation;
         registry.enabled.clear();
-        engine.AddHook(engine::FramePhase::Constraints, [] { Constraint::EvaluateAll(); });
     }
     return registry;
 }

@@ -188,7 +188,7 @@ bool Application::quitRequested() {
     return State().quitRequested.load();
 }
 
-void Application::ResetForTests() {
+void Application::RestoreDefaults() {
     AppState& s = State();
     {
         std::unique_lock lock(s.mutex);
@@ -204,9 +204,9 @@ void Application::ResetForTests() {
     s.targetFrameRate.store(-1);
     s.runInBackground.store(false);
     s.quitRequested.store(false);
-    PlayerPrefs::ResetForTests();
-    Screen::ResetForTests();
-    SystemInfo::ResetForTests();
+    PlayerPrefs::RestoreDefaults();
+    Screen::RestoreDefaults();
+    SystemInfo::RestoreDefaults();
 }
 
 }  // namespace stalwyn::engine

@@ -135,8 +135,8 @@ public:
 
     /// Back to the defaults: no folders, the default platform, language, version and settings, no
     /// quit request; also forgets the loaded preferences, the screen and the system information
-    /// (tests only).
-    static void ResetForTests();
+    /// (a test between cases).
+    static void RestoreDefaults();
 };
 
 }  // namespace stalwyn::engine

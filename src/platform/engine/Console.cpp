@@ -169,7 +169,7 @@ bool Console::echoToStderr() {
     return State().echo.load(std::memory_order_relaxed);
 }
 
-void Console::ResetForTests() {
+void Console::Reset() {
     ConsoleState& s = State();
     std::lock_guard lock(s.writeMutex);
     s.Publish(std::make_shared<const SubscriberList>());

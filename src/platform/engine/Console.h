@@ -52,8 +52,9 @@ public:
     static void SetEchoToStderr(bool echo);
     static bool echoToStderr();
 
-    /// Drops every subscriber and switches the echo back on (tests only).
-    static void ResetForTests();
+    /// Drops every subscriber and switches the echo back on (a test between cases, the host
+    /// at exit).
+    static void Reset();
 };
 
 }  // namespace stalwyn::engine

@@ -49,7 +49,7 @@ void Engine::Reset() {
     e.state_ = std::make_unique<State>();
     ++e.generation_;
     SceneManager::EnsureDefaultScene(*e.state_);
-    Input::ResetForTests();
+    Input::Clear();
 }
 
 void Engine::UseRealClock(bool real) {
@@ -88,12 +88,14 @@ void Engine::RunPhase(FramePhase phase) {
         case FramePhase::Routines: ResumeRoutines(); break;
         case FramePhase::LateUpdate: ForEachEnabled([](Component* c) { c->LateUpdate(); }); break;
         case FramePhase::EndOfFrame:
-            RunHooks(phase);
+            RunTicks(phase);
+            RunDeferred(phase);
             RunDestroys();
             return;
         default: break;
     }
-    RunHooks(phase);
+    RunTicks(phase);
+    RunDeferred(phase);
 }
 
 void Engine::RunStarts() {
@@ -124,7 +126,8 @@ void Engine::RunFixedSteps() {
         s.fixedAccumulator -= s.fixedDeltaTime;
         s.fixedTime += s.fixedDeltaTime;
         ForEachEnabled([](Component* c) { c->FixedUpdate(); });
-        RunHooks(FramePhase::Physics);
+        RunTicks(FramePhase::Physics);
+        RunDeferred(FramePhase::Physics);
     }
 }
 
@@ -308,33 +311,83 @@ double ScaledTime() { return Engine::Get().state().time; }
 double UnscaledTime() { return Engine::Get().state().unscaledTime; }
 }  // namespace detail
 
-// --- hooks and destruction -----------------------------------------------------------------------
+// --- ticks, deferred work and destruction --------------------------------------------------------
 
-Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
-    const HookId id = state_->nextHookId++;
-    state_->hooks.push_back({id, phase, std::move(hook)});
-    return id;
+void Engine::Start(const Library& library) {
+    for (auto& entry : started_) {
+        if (entry.library != &library) continue;
+        if (entry.count++ == 0) RebuildTickTable();
+        return;
+    }
+    started_.push_back({&library, 1});
+    RebuildTickTable();
 }
 
-void Engine::RemoveHook(HookId id) {
-    for (auto& h : state_->hooks)
-        if (h.id == id) h.fn = nullptr;
+void Engine::Stop(const Library& library) {
+    for (auto& entry : started_) {
+        if (entry.library != &library || entry.count == 0) continue;
+        if (--entry.count == 0) RebuildTickTable();
+        return;
+    }
 }
 
-void Engine::RunHooks(FramePhase phase) {
-    State& s = *state_;
-    const size_t end = s.hooks.size();
-    for (size_t i = 0; i < end; ++i) {
-        if (s.hooks[i].phase != phase || !s.hooks[i].fn) continue;
-        auto fn = s.hooks[i].fn;  // a hook may add or remove hooks
+bool Engine::running(const Library& library) const {
+    for (const auto& entry : started_)
+        if (entry.library == &library) return entry.count > 0;
+    return false;
+}
+
+void Engine::RebuildTickTable() {
+    // A stopped record keeps its place: started again, it runs where it ran before.
+    for (FramePhase phase : kFrameOrder) {
+        auto table = std::make_shared<PhaseTable>();
+        for (const auto& entry : started_) {
+            if (entry.count == 0) continue;
+            for (const FrameTick& tick : entry.library->ticks)
+                if (tick.phase == phase && tick.fn) table->push_back({entry.library, &tick});
+        }
+        tickTable_[static_cast<size_t>(phase)] = std::move(table);
+    }
+}
+
+void Engine::RunTicks(FramePhase phase) {
+    const auto table = tickTable_[static_cast<size_t>(phase)];
+    if (!table) return;
+    for (const TableEntry& entry : *table) {
+        // A tick may stop a record whose ticks come later in this phase.
+        if (!running(*entry.library)) continue;
+        if (trace_) trace_(phase, entry.library->name, entry.tick->name);
         try {
-            fn();
+            entry.tick->fn();
         } catch (const std::exception& e) {
             ReportException(e);
         }
     }
-    std::erase_if(s.hooks, [](const State::Hook& h) { return !h.fn; });
 }
+
+void Engine::Defer(FramePhase phase, std::function<void()> work) {
+    if (work) state_->deferred.push_back({phase, std::move(work)});
+}
+
+void Engine::RunDeferred(FramePhase phase) {
+    State& s = *state_;
+    if (s.deferred.empty()) return;
+    std::vector<std::function<void()>> due;
+    std::erase_if(s.deferred, [&](State::Deferred& d) {
+        if (d.phase != phase) return false;
+        due.push_back(std::move(d.work));
+        return true;
+    });
+    for (auto& work : due) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            ReportException(e);
+        }
+    }
+}
+
+void Engine::SetTickTrace(TickTrace trace) { trace_ = std::move(trace); }
 
 void Engine::ScheduleDestroy(const std::shared_ptr<Object>& object, float delaySeconds) {
     state_->destroys.push_back({object, state_->time + std::max(0.0f, delaySeconds)});

@@ -57,13 +57,12 @@ struct Engine::State {
     };
     std::vector<PendingDestroy> destroys;
 
-    struct Hook {
-        HookId id;
+    // One-shot work deferred to a phase, in the order it was deferred.
+    struct Deferred {
         FramePhase phase;
-        std::function<void()> fn;
+        std::function<void()> work;
     };
-    std::vector<Hook> hooks;
-    HookId nextHookId = 1;
+    std::vector<Deferred> deferred;
 
     // Unused-asset passes (see Resources).
     std::vector<std::pair<uint64_t, std::function<void()>>> sweepers;

@@ -292,7 +292,7 @@ void Input::BeginFrame() {
     ApplyTouches(s);
 }
 
-void Input::ResetForTests() {
+void Input::Clear() {
     State() = InputState{};
 }
 

@@ -135,8 +135,9 @@ public:
     /// frame.
     static void BeginFrame();
 
-    /// Forgets every key, pointer, touch, sensor value and the vibration count (tests only).
-    static void ResetForTests();
+    /// Forgets every key, pointer, touch, sensor value and the vibration count; the engine calls it
+    /// when it resets.
+    static void Clear();
 };
 
 }  // namespace stalwyn::engine

@@ -302,7 +302,7 @@ std::string PlayerPrefs::filePath() {
     return CurrentFilePath();
 }
 
-void PlayerPrefs::ResetForTests() {
+void PlayerPrefs::RestoreDefaults() {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     s.loaded = false;

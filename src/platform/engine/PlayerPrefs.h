@@ -35,8 +35,8 @@ public:
     static std::string filePath();
 
     /// Forgets the store in memory without touching the file; the next use reads the file again
-    /// (tests only, and to simulate a restart).
-    static void ResetForTests();
+    /// (a restart, and a test between cases).
+    static void RestoreDefaults();
 };
 
 }  // namespace stalwyn::engine

@@ -109,7 +109,7 @@ void Screen::ClearSafeArea() {
     State().safeArea.reset();
 }
 
-void Screen::ResetForTests() {
+void Screen::RestoreDefaults() {
     State() = ScreenState{};
 }
 

@@ -68,8 +68,8 @@ public:
     /// Back to the whole screen (it then follows later resolution changes again).
     static void ClearSafeArea();
 
-    /// Back to the defaults above (tests only).
-    static void ResetForTests();
+    /// Back to the defaults above.
+    static void RestoreDefaults();
 };
 
 }  // namespace stalwyn::engine

@@ -39,7 +39,7 @@ std::string CpuModelName() {
     return {};
 }
 
-// The machine is asked once; ResetForTests goes back to these values.
+// The machine is asked once; RestoreDefaults goes back to these values.
 SystemInfoValues ProbeMachine() {
     SystemInfoValues v;
     utsname uts{};
@@ -248,7 +248,7 @@ void SystemInfo::Set(const std::function<void(SystemInfoValues&)>& change) {
     s.values = std::move(next);
 }
 
-void SystemInfo::ResetForTests() {
+void SystemInfo::RestoreDefaults() {
     InfoState& s = State();
     std::lock_guard lock(s.mutex);
     s.values = s.machine;

@@ -1,7 +1,7 @@
 #pragma once
 // What the device reports about itself. Headless, the processor, memory, operating system and
 // host name come from the machine the client runs on; there is no graphics device. The host or a
-// test may set any value through Set (defaults come back with ResetForTests). Any thread.
+// test may set any value through Set (defaults come back with RestoreDefaults). Any thread.
 #include <functional>
 #include <string>
 
@@ -109,8 +109,8 @@ public:
     /// Changes values in place: SystemInfo::Set([](SystemInfoValues& v) { v.deviceModel = "X"; }).
     static void Set(const std::function<void(SystemInfoValues&)>& change);
 
-    /// Back to what the machine reports (tests only).
-    static void ResetForTests();
+    /// Back to what the machine reports.
+    static void RestoreDefaults();
 };
 
 }  // namespace stalwyn::engine

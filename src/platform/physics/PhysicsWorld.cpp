@@ -90,7 +90,6 @@ void PhysicsWorld::Add(Collider& collider) {
     for (const Entry& entry : colliders_)
         if (entry.raw == &collider && !entry.weak.expired()) return;
     colliders_.push_back(Entry{self, &collider});
-    UpdateHook();
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -108,7 +107,6 @@ void PhysicsWorld::Remove(Collider& collider) {
             ++it;
         }
     }
-    UpdateHook();
     for (const auto& pair : ended) RaiseExit(pair);
 }
 
@@ -164,16 +162,12 @@ void PhysicsWorld::Purge() {
     });
 }
 
-void PhysicsWorld::UpdateHook() {
-    engine::Engine& engine = engine::Engine::Get();
-    if (colliders_.empty()) {
-        if (hook_ != 0) engine.RemoveHook(hook_);
-        hook_ = 0;
-    } else if (hook_ == 0) {
-        hook_ = engine.AddHook(engine::FramePhase::Physics, [] {
-            if (Physics::simulationMode() == SimulationMode::FixedUpdate) Get().Step();
-        });
-    }
+void PhysicsWorld::FixedTick() {
+    // A world without colliders has nothing to test; scripts stepping the world themselves
+    // (SimulationMode::Script) call Step when they want.
+    PhysicsWorld& world = Get();
+    if (world.colliders_.empty() || Physics::simulationMode() != SimulationMode::FixedUpdate) return;
+    world.Step();
 }
 
 }  // namespace stalwyn::physics

@@ -28,6 +28,9 @@ public:
 
     /// One step of trigger bookkeeping.
     void Step();
+    /// The physics library's tick at each fixed step: a step while colliders exist and the
+    /// simulation follows the fixed steps.
+    static void FixedTick();
 
     /// Live colliders in the order they joined.
     std::vector<std::shared_ptr<Collider>> colliders() const;
@@ -55,7 +58,6 @@ private:
     void Purge();
     void RaiseEnterOrStay(bool enter, const Key& key);
     static void RaiseExit(const Pair& pair);
-    void UpdateHook();
 
     // The raw pointer is only followed while the weak one has not expired.
     struct Entry {
@@ -64,7 +66,6 @@ private:
     };
     std::vector<Entry> colliders_;
     std::map<Key, Pair> pairs_;
-    engine::Engine::HookId hook_ = 0;
 };
 
 }  // namespace stalwyn::physics

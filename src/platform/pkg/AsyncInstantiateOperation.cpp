@@ -2,19 +2,40 @@
 
 #include <utility>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+
 namespace stalwyn::pkg {
+
+namespace {
+
+/// The running operations of the running engine, held weakly: an operation nobody keeps is
+/// dropped, not run.
+struct Running {
+    uint64_t generation = 0;
+    std::vector<std::weak_ptr<AsyncInstantiateOperation>> operations;
+};
+
+Running& TheRunning() {
+    static Running running;
+    const uint64_t generation = engine::Engine::Get().generation();
+    if (running.generation != generation) {
+        // A reset engine took the parents and the scene the old operations copied into.
+        running.generation = generation;
+        running.operations.clear();
+    }
+    return running;
+}
+
+}  // namespace
 
 std::shared_ptr<AsyncInstantiateOperation> AsyncInstantiateOperation::Start(
     std::shared_ptr<const TemplateAsset> templateAsset, int count,
     std::shared_ptr<engine::Node> parent) {
     auto op = std::make_shared<AsyncInstantiateOperation>(std::move(templateAsset), count,
                                                           std::move(parent));
-    // The hook holds the operation only weakly: an operation nobody keeps is dropped, not run.
-    std::weak_ptr<AsyncInstantiateOperation> weak = op;
-    op->hook_ = engine::Engine::Get().AddHook(engine::FramePhase::Packages, [weak] {
-        if (auto self = weak.lock()) self->Tick();
-    });
-    op->hooked_ = true;
+    op->startFrame_ = engine::Time::frameCount();
+    TheRunning().operations.push_back(op);
     return op;
 }
 
@@ -26,8 +47,22 @@ AsyncInstantiateOperation::AsyncInstantiateOperation(
       parent_(parent),
       hasParent_(parent != nullptr) {}
 
-AsyncInstantiateOperation::~AsyncInstantiateOperation() {
-    if (hooked_) engine::Engine::Get().RemoveHook(hook_);
+AsyncInstantiateOperation::~AsyncInstantiateOperation() = default;
+
+void AsyncInstantiateOperation::TickAll() {
+    Running& running = TheRunning();
+    if (running.operations.empty()) return;
+    const int64_t frame = engine::Time::frameCount();
+    // Operations started by a completion in this pass make their first copy next frame.
+    const auto snapshot = running.operations;
+    for (const auto& weak : snapshot) {
+        auto op = weak.lock();
+        if (op && op->startFrame_ != frame) op->Tick();
+    }
+    std::erase_if(TheRunning().operations, [](const std::weak_ptr<AsyncInstantiateOperation>& weak) {
+        auto op = weak.lock();
+        return !op || op->isDone();
+    });
 }
 
 void AsyncInstantiateOperation::Cancel() {
@@ -60,10 +95,6 @@ void AsyncInstantiateOperation::Tick() {
 
 void AsyncInstantiateOperation::Finish(bool finished) {
     finished_ = finished;
-    if (hooked_) {
-        hooked_ = false;
-        engine::Engine::Get().RemoveHook(hook_);
-    }
     // Completion callbacks may drop the last outside reference.
     auto keep = shared_from_this();
     Complete();

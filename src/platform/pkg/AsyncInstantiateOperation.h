@@ -1,5 +1,5 @@
 #pragma once
-// Instancing of a template spread over frames: one copy per frame, in the render phase, so a
+// Instancing of a template spread over frames: one copy per frame, in the package phase (from the frame after Start), so a
 // large batch does not stall a single frame. Copies become roots of the active scene (or
 // children of `parent`).
 //
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/engine/AsyncOperation.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/pkg/TemplateAsset.h"
 
@@ -36,6 +35,9 @@ public:
     bool canceled() const { return canceled_; }
     const std::vector<std::shared_ptr<engine::Node>>& Result() const { return result_; }
 
+    /// The package library's tick: one copy for each running operation started before this frame.
+    static void TickAll();
+
     /// Use Start.
     AsyncInstantiateOperation(std::shared_ptr<const TemplateAsset> templateAsset, int count,
                               std::shared_ptr<engine::Node> parent);
@@ -51,8 +53,7 @@ private:
     std::vector<std::shared_ptr<engine::Node>> result_;
     bool finished_ = false;
     bool canceled_ = false;
-    bool hooked_ = false;
-    engine::Engine::HookId hook_ = 0;
+    int64_t startFrame_ = 0;
 };
 
 }  // namespace stalwyn::pkg

@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/engine/Engine.h"
+#include "platform/pkg/AsyncInstantiateOperation.h"
 #include "platform/pkg/EventBus.h"
 #include "platform/pkg/OperationSystem.h"
 #include "platform/pkg/PackagePath.h"
@@ -14,7 +14,6 @@ namespace {
 
 struct State {
     bool initialized = false;
-    engine::Engine::HookId hook = 0;
     std::map<std::string, std::shared_ptr<Package>> packages;
     std::shared_ptr<Package> defaultPackage;
     std::string cacheFolder = "PackageCache";
@@ -31,10 +30,11 @@ void PackageSystem::Initialize() {
     auto& s = S();
     if (s.initialized) return;
     s.initialized = true;
-    // In the package phase, before Update: completions of the transfers that finished since the
-    // last frame reach their callers before the components and the scripts update.
-    s.hook = engine::Engine::Get().AddHook(engine::FramePhase::Packages,
-                                           [] { OperationSystem::Update(); });
+}
+
+void PackageSystem::FrameTick() {
+    if (S().initialized) OperationSystem::Update();
+    AsyncInstantiateOperation::TickAll();
 }
 
 bool PackageSystem::initialized() {
@@ -43,9 +43,7 @@ bool PackageSystem::initialized() {
 
 void PackageSystem::Destroy() {
     auto& s = S();
-    if (s.initialized) engine::Engine::Get().RemoveHook(s.hook);
     s.initialized = false;
-    s.hook = 0;
     OperationSystem::DestroyAll();
     auto packages = std::move(s.packages);
     s.packages.clear();

@@ -1,6 +1,6 @@
 #pragma once
-// The package system: named packages, the default package, the cache folder name, and the frame
-// hook that ticks every package operation and handle.
+// The package system: named packages, the default package, the cache folder name, and the
+// package library's tick (PackagesLibrary) that advances every package operation and handle.
 //
 //   PackageSystem::Initialize();                       // once, after the engine is up
 //   auto main = PackageSystem::CreatePackage("Main");
@@ -17,12 +17,15 @@ namespace stalwyn::pkg {
 
 class PackageSystem {
 public:
-    /// Installs the frame hook; a second call does nothing.
+    /// Starts ticking the operations and handles; a second call does nothing.
     static void Initialize();
     static bool initialized();
-    /// Aborts every operation, destroys every package, drops the event listeners and removes the
-    /// frame hook.
+    /// Aborts every operation, destroys every package, drops the event listeners and stops the
+    /// ticking.
     static void Destroy();
+    /// The package phase's work: operations advance and handles complete (while initialised),
+    /// then spread-out instancing makes its copies.
+    static void FrameTick();
 
     /// Creates a package. Throws std::invalid_argument for a name that is not a plain file name
     /// (it names the package's cache folder) and std::logic_error when it exists already.

@@ -67,7 +67,7 @@ bool Shader::IsKeywordEnabled(const std::string& keyword) {
     return G().keywords.count(keyword) != 0;
 }
 
-void Shader::ResetGlobalsForTests() {
+void Shader::ClearGlobals() {
     G() = Globals();
 }
 
@@ -116,6 +116,6 @@ std::optional<std::string> Shader::Find(const std::string& shaderName) {
     return shaderName;
 }
 
-void Shader::UnregisterForTests(const std::string& shaderName) { KnownShaders().erase(shaderName); }
+void Shader::Unregister(const std::string& shaderName) { KnownShaders().erase(shaderName); }
 
 }  // namespace stalwyn::render

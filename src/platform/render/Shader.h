@@ -28,8 +28,8 @@ public:
     static void DisableKeyword(const std::string& keyword);
     static bool IsKeywordEnabled(const std::string& keyword);
 
-    /// Forgets every global value and keyword (tests only).
-    static void ResetGlobalsForTests();
+    /// Forgets every global value and keyword.
+    static void ClearGlobals();
 
     /// The id of a property name: the same for the same name for the life of the process, never
     /// 0 or negative, different for different names.
@@ -41,7 +41,8 @@ public:
     /// the name back when such a shader exists, nothing otherwise.
     static void Register(const std::string& shaderName);
     static std::optional<std::string> Find(const std::string& shaderName);
-    static void UnregisterForTests(const std::string& shaderName);
+    /// Forgets a registered name (a shader whose package went).
+    static void Unregister(const std::string& shaderName);
 };
 
 }  // namespace stalwyn::render

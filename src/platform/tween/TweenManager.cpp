@@ -19,7 +19,7 @@ std::unique_ptr<TweenManager>& Instance() {
 TweenManager& TweenManager::Get() {
     auto& instance = Instance();
     if (!instance) instance.reset(new TweenManager());
-    instance->EnsureHook();
+    instance->ForgetOldEngine();
     return *instance;
 }
 
@@ -36,9 +36,15 @@ void TweenManager::Reset() {
     instance->timeScale_ = 1.0f;
 }
 
-void TweenManager::EnsureHook() {
-    engine::Engine& engine = engine::Engine::Get();
-    const uint64_t generation = engine.generation();
+void TweenManager::FrameTick() {
+    auto& instance = Instance();
+    if (!instance) return;
+    instance->ForgetOldEngine();
+    instance->Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
+}
+
+void TweenManager::ForgetOldEngine() {
+    const uint64_t generation = engine::Engine::Get().generation();
     if (generation == engineGeneration_) return;
     // A new engine (start-up, or a reset between tests): the old one's tweens ended with it.
     for (auto& t : tweens_) t->killed_ = true;
@@ -47,11 +53,6 @@ void TweenManager::EnsureHook() {
     pending_.clear();
     timeScale_ = 1.0f;
     engineGeneration_ = generation;
-    hook_ = engine.AddHook(engine::FramePhase::Tweens, [] {
-        auto& instance = Instance();
-        if (instance)
-            instance->Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-    });
 }
 
 void TweenManager::Add(const Tween::Ptr& tween) {

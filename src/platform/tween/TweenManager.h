@@ -1,6 +1,6 @@
 #pragma once
 // The tween manager: every live tween and sequence that is not inside a sequence, ticked once per
-// frame from the engine's update hooks (after the components' Update). Completion and update
+// frame in the Tweens phase (the tween library's tick, after every update). Completion and update
 // callbacks run inside that tick on the main thread; one that throws is reported to the engine
 // console and the other tweens of the frame still run. Tweens created during the tick start at
 // the next one.
@@ -26,8 +26,10 @@ public:
     void Add(const Tween::Ptr& tween);
 
     /// One frame: scaled tweens advance by `scaledSeconds`, unscaled ones by `unscaledSeconds`,
-    /// both times the global time scale. The engine hook calls this with the frame's times.
+    /// both times the global time scale.
     void Update(float scaledSeconds, float unscaledSeconds);
+    /// The tween library's tick: Update with the frame's scaled and unscaled times.
+    static void FrameTick();
 
     /// Kill every tween (with `complete`, each jumps to its end first). Returns how many.
     size_t KillAll(bool complete = false);
@@ -49,7 +51,7 @@ public:
 
 private:
     TweenManager() = default;
-    void EnsureHook();
+    void ForgetOldEngine();
     template <class Pred>
     size_t KillWhere(Pred pred, bool complete);
 
@@ -57,7 +59,6 @@ private:
     std::vector<Tween::Ptr> pending_;
     bool updating_ = false;
     uint64_t engineGeneration_ = 0;
-    uint64_t hook_ = 0;
     float timeScale_ = 1.0f;
 };
 

@@ -40,7 +40,7 @@ const Module& SdkModule() {
         .needs = {&StartupModule(), &UiModule()},
         .bindings = {&InstallSdkLoginLua, &InstallImageSaveToolLua, &InstallSimpleWebViewBridgeLua},
         .init = &Init,
-        .ticks = {{engine::FramePhase::Update, &SdkMainThread::Drain}},
+        .ticks = {{engine::FramePhase::Update, &SdkMainThread::Drain, "sdk main thread"}},
         .shutdown = &Shutdown,
     };
     return module;

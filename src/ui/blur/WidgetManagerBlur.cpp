@@ -14,12 +14,9 @@ void WidgetManager::OnUITreeChanged() {
 }
 
 engine::Routine WidgetManager::RefreshBlurLayer() {
-    // The end of the frame: a one-shot hook of the frame's last phase does the refresh.
+    // The end of the frame: work deferred to the frame's last phase does the refresh.
     auto done = std::make_shared<engine::CompletionSource<bool>>();
-    auto& engine = engine::Engine::Get();
-    auto id = std::make_shared<engine::Engine::HookId>(0);
-    *id = engine.AddHook(engine::FramePhase::EndOfFrame, [done, id] {
-        engine::Engine::Get().RemoveHook(*id);
+    engine::Engine::Get().Defer(engine::FramePhase::EndOfFrame, [done] {
         if (done->isDone()) return;
         UIBlurManager::RefreshBlurLayer();
         done->SetResult(true);

@@ -63,6 +63,20 @@ NodePtr FindByPath(const std::string& path) {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
+/// The render images whose camera has come, held until they are disposed; a reset engine took
+/// their nodes, so its reset drops them.
+std::vector<std::shared_ptr<WidgetRenderImage>>& Watched() {
+    static std::vector<std::shared_ptr<WidgetRenderImage>> images;
+    static uint64_t generation = 0;
+    const uint64_t now = engine::Engine::Get().generation();
+    if (generation != now) {
+        generation = now;
+        auto old = std::move(images);
+        images.clear();
+    }
+    return images;
+}
+
 }  // namespace
 
 void WidgetRenderImage::SetPostProcessingQuery(std::function<bool()> query) { PostProcessingQuery() = std::move(query); }
@@ -147,14 +161,26 @@ void WidgetRenderImage::OnCameraArrived(const NodePtr& instance) {
         if (!_model->GetComponentInChildren<render::Light>(true)) SwitchDialogLight(true);
     }
 
-    engineGeneration_ = engine::Engine::Get().generation();
-    hook_ = engine::Engine::Get().AddHook(engine::FramePhase::Render, [self = shared_from_this()] { self->Watch(); });
+    Watched().push_back(shared_from_this());
     wasOnStage_ = _image->onStage();
     if (wasOnStage_) AddedToStage();
     else instance->SetActive(false);
     const auto callbacks = OnInitCompleted;
     for (const auto& callback : callbacks)
         if (callback) callback();
+}
+
+void WidgetRenderImage::FrameTick() {
+    if (Watched().empty()) return;
+    // A snapshot: a watch may dispose images, and callbacks may create new ones.
+    const auto images = Watched();
+    for (const auto& image : images) image->Watch();
+}
+
+void WidgetRenderImage::ReleaseAll() {
+    // Dropped outside the list: the last reference's release looks for itself in it.
+    auto images = std::move(Watched());
+    Watched().clear();
 }
 
 void WidgetRenderImage::Watch() {
@@ -371,8 +397,7 @@ void WidgetRenderImage::Release() {
     if (disposed_) return;
     disposed_ = true;
     renderStepOn_ = false;
-    if (hook_ && engine::Engine::Get().generation() == engineGeneration_) engine::Engine::Get().RemoveHook(hook_);
-    hook_ = 0;
+    std::erase_if(Watched(), [this](const std::shared_ptr<WidgetRenderImage>& w) { return w.get() == this; });
     if (_cameraNode && _cameraNode->IsAlive()) engine::Object::Destroy(_cameraNode);
     if (_model && _model->IsAlive()) engine::Object::Destroy(_model);  // a model that never got a camera
     if (_renderTexture) {

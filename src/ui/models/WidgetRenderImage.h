@@ -100,6 +100,12 @@ public:
 
     ~WidgetRenderImage();
 
+    /// The UI module's tick in the render phase: each render image whose camera has come follows
+    /// its graph on and off the stage and renders while on it.
+    static void FrameTick();
+    /// Lets go of every watched render image (the UI module's shutdown).
+    static void ReleaseAll();
+
 private:
     WidgetRenderImage() = default;
     /// Disposal without taking a reference (the destructor's too).
@@ -119,8 +125,6 @@ private:
     float _rotating = 0;
     bool disablePost_ = false, postSwitch_ = false;
     bool disposed_ = false, wasOnStage_ = false, renderStepOn_ = false;
-    engine::Engine::HookId hook_ = 0;
-    uint64_t engineGeneration_ = 0;
 };
 
 }  // namespace stalwyn

@@ -48,7 +48,7 @@ class EngineVideoControllerTest : public test::LibsTest {
 protected:
     void SetUp() override {
         LibsTest::SetUp();
-        EngineVideoController::setVideoVolumeForTests(1);
+        EngineVideoController::ResetSharedVolume();
         node_ = engine::Node::Create("EngineVideoNode");
         player_ = node_->AddComponent<video::VideoPlayer>();
         controller_ = node_->AddComponent<EngineVideoController>();
@@ -62,7 +62,7 @@ protected:
     void TearDown() override {
         engine::Console::Unsubscribe(warnings_);
         if (node_) engine::Object::DestroyImmediate(node_);
-        EngineVideoController::setVideoVolumeForTests(1);
+        EngineVideoController::ResetSharedVolume();
         LibsTest::TearDown();
     }
     /// Steps frames of 0.1 s until `done`: preparing reads the file on a worker thread.

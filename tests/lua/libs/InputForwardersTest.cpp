@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Console::SetEchoToStderr(false);
-        engine::Input::ResetForTests();
-        InputManager::ResetForTests();
+        engine::Input::Clear();
+        InputManager::Reset();
         LuaManager::SetAssetReader([](const std::string& key) -> std::vector<uint8_t> {
             if (key != "assets/res/luacode/luamain") throw std::runtime_error("no asset " + key);
             const std::string code = R"(
@@ -51,7 +51,7 @@ protected:
         if (node_) engine::Object::DestroyImmediate(node_);
         node_.reset();
         LuaManager::Shutdown();
-        engine::Input::ResetForTests();
+        engine::Input::Clear();
         EngineTest::TearDown();
     }
     /// Whether the scripts heard exactly `want` (calls joined by spaces) since the last look.

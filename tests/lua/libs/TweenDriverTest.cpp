@@ -24,7 +24,7 @@ protected:
         node = Node::Create("node");
     }
     void TearDown() override {
-        D::ResetForTests();
+        D::Reset();
         LibsTest::TearDown();
     }
     void Seconds(float s) { Step(static_cast<int>(s * 10.0f + 0.5f), 0.1f); }

@@ -46,7 +46,7 @@ class UIEventsTest : public LibsTest {
 protected:
     void SetUp() override {
         LibsTest::SetUp();
-        Input::ResetForTests();
+        Input::Clear();
         engine::Screen::SetResolution(kWidth, kHeight, true);
         ui::Stage& stage = ui::Stage::inst();
         stage.readEngineInput = false;
@@ -67,7 +67,7 @@ protected:
         canvas_.reset();
         state.reset();
         ui::Stage::Shutdown();
-        Input::ResetForTests();
+        Input::Clear();
         LibsTest::TearDown();
     }
 

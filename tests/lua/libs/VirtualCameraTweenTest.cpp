@@ -12,7 +12,7 @@ namespace {
 class VirtualCameraTweenTest : public CameraTest {
 protected:
     void TearDown() override {
-        TweenDriver::ResetForTests();
+        TweenDriver::Reset();
         CameraTest::TearDown();
     }
 };

@@ -18,8 +18,8 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Application::ResetForTests(); }
-    void TearDown() override { Application::ResetForTests(); }
+    void SetUp() override { Application::RestoreDefaults(); }
+    void TearDown() override { Application::RestoreDefaults(); }
 };
 
 TEST_F(ApplicationTest, DefaultsAreAPlainDeviceBuildWithNoFolders) {
@@ -109,18 +109,18 @@ TEST_F(ApplicationTest, TargetFrameRateTakesAnythingNotPositiveAsUnlimited) {
 TEST_F(ApplicationTest, QuitFromAnotherThreadIsSeenByTheFrameLoop) {
     std::thread([] { Application::Quit(); }).join();
     EXPECT_TRUE(Application::quitRequested());
-    Application::ResetForTests();
+    Application::RestoreDefaults();
     EXPECT_FALSE(Application::quitRequested());
 }
 
-TEST_F(ApplicationTest, ResetForTestsAlsoResetsScreenSystemInfoAndLoadedPreferences) {
+TEST_F(ApplicationTest, RestoreDefaultsAlsoResetsScreenSystemInfoAndLoadedPreferences) {
     Application::SetPlatform(RuntimePlatform::Android);
     Application::SetTargetFrameRate(30);
     Screen::SetResolution(100, 200, false);
     SystemInfo::Set([](SystemInfoValues& v) { v.deviceModel = "Phone"; });
     PlayerPrefs::SetInt("unsaved", 1);  // no folder: memory only
 
-    Application::ResetForTests();
+    Application::RestoreDefaults();
     EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
     EXPECT_EQ(Application::targetFrameRate(), -1);
     EXPECT_EQ(Screen::width(), 1920);

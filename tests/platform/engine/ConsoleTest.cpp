@@ -50,10 +50,10 @@ private:
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Console::ResetForTests();
+        Console::Reset();
         Console::SetEchoToStderr(false);
     }
-    void TearDown() override { Console::ResetForTests(); }
+    void TearDown() override { Console::Reset(); }
 };
 
 TEST_F(ConsoleTest, EachOperationRaisesItsTypeWithTheText) {
@@ -198,7 +198,7 @@ TEST_F(ConsoleTest, SubscriberThatLogsDoesNotRaiseItselfAgain) {
 TEST_F(ConsoleTest, EchoSettingAndReset) {
     EXPECT_FALSE(Console::echoToStderr());
     Console::Subscribe([](const std::string&, const std::string&, LogType) {});
-    Console::ResetForTests();
+    Console::Reset();
     EXPECT_TRUE(Console::echoToStderr());
     EXPECT_EQ(Console::subscriberCount(), 0u);
 }

@@ -20,14 +20,14 @@ namespace {
 class MainThreadQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Console::ResetForTests();
+        Console::Reset();
         Console::SetEchoToStderr(false);
         Console::Subscribe([this](const std::string& c, const std::string&, LogType t) {
             std::lock_guard lock(mutex);
             logged.emplace_back(c, t);
         });
     }
-    void TearDown() override { Console::ResetForTests(); }
+    void TearDown() override { Console::Reset(); }
 
     MainThreadQueue queue;
     std::vector<int> ran;  // touched by actions, which run on this thread only

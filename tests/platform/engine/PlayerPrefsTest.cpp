@@ -29,8 +29,8 @@ namespace {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application::ResetForTests();
-        Console::ResetForTests();
+        Application::RestoreDefaults();
+        Console::Reset();
         Console::SetEchoToStderr(false);
         Application::SetPersistentDataPath(dir.path().string());
         subscription =
@@ -40,12 +40,12 @@ protected:
             });
     }
     void TearDown() override {
-        Console::ResetForTests();
-        Application::ResetForTests();
+        Console::Reset();
+        Application::RestoreDefaults();
     }
 
     /// What a restart does to the store: forget memory, read the file on next use.
-    static void Restart() { PlayerPrefs::ResetForTests(); }
+    static void Restart() { PlayerPrefs::RestoreDefaults(); }
 
     std::filesystem::path file() const { return dir.path() / PlayerPrefs::kFileName; }
     size_t TemporaryFiles() const {

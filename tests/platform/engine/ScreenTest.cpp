@@ -10,8 +10,8 @@ namespace {
 
 class ScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::ResetForTests(); }
-    void TearDown() override { Screen::ResetForTests(); }
+    void SetUp() override { Screen::RestoreDefaults(); }
+    void TearDown() override { Screen::RestoreDefaults(); }
 };
 
 TEST_F(ScreenTest, DefaultsAreALandscapeFullHdScreen) {
@@ -66,7 +66,7 @@ TEST_F(ScreenTest, ResetBringsEverySettingBackToItsDefault) {
     Screen::SetDpi(440.0f);
     Screen::SetAutorotateToPortrait(false);
     Screen::SetRefreshRate(120);
-    Screen::ResetForTests();
+    Screen::RestoreDefaults();
     EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::SystemSetting);
     EXPECT_TRUE(Screen::autorotateToPortrait());
     EXPECT_EQ(Screen::currentResolution().refreshRate, 60);

@@ -13,8 +13,8 @@ namespace {
 
 class SystemInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { SystemInfo::ResetForTests(); }
-    void TearDown() override { SystemInfo::ResetForTests(); }
+    void SetUp() override { SystemInfo::RestoreDefaults(); }
+    void TearDown() override { SystemInfo::RestoreDefaults(); }
 };
 
 TEST_F(SystemInfoTest, HeadlessDefaultsDescribeThisMachineWithoutGraphics) {
@@ -42,7 +42,7 @@ TEST_F(SystemInfoTest, AChangeTouchesOnlyWhatItSetsAndResetBringsTheMachineBack)
     EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), machine.deviceUniqueIdentifier);
     EXPECT_EQ(SystemInfo::graphicsDeviceType(), machine.graphicsDeviceType);
 
-    SystemInfo::ResetForTests();
+    SystemInfo::RestoreDefaults();
     EXPECT_EQ(SystemInfo::deviceModel(), machine.deviceModel);
     EXPECT_EQ(SystemInfo::systemMemorySize(), machine.systemMemorySize);
 }

@@ -104,7 +104,7 @@ class EventSystemTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Input::ResetForTests();
+        Input::Clear();
         engine::Screen::SetResolution(kWidth, kHeight, true);
         ui::Stage& stage = ui::Stage::inst();
         stage.readEngineInput = false;
@@ -123,7 +123,7 @@ protected:
         panel_.reset();
         button_.reset();
         ui::Stage::Shutdown();
-        Input::ResetForTests();
+        Input::Clear();
         EngineTest::TearDown();
     }
 

@@ -28,7 +28,7 @@ TEST_F(PropertyBlockTest, ShadersAreFoundOnlyOnceRegistered) {
     Shader::Register("Drelm/UI/ScreenSpaceMask");
     ASSERT_TRUE(Shader::Find("Drelm/UI/ScreenSpaceMask"));
     EXPECT_EQ(*Shader::Find("Drelm/UI/ScreenSpaceMask"), "Drelm/UI/ScreenSpaceMask");
-    Shader::UnregisterForTests("Drelm/UI/ScreenSpaceMask");
+    Shader::Unregister("Drelm/UI/ScreenSpaceMask");
     EXPECT_FALSE(Shader::Find("Drelm/UI/ScreenSpaceMask"));
 }
 

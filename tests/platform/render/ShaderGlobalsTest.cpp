@@ -13,7 +13,7 @@ using render::Material;
 using render::Shader;
 
 TEST(ShaderGlobalsTest, ValuesReadBackAndDefaultWhenUnset) {
-    Shader::ResetGlobalsForTests();
+    Shader::ClearGlobals();
     EXPECT_EQ(Shader::GetGlobalFloat("_EnvironmentFade"), 0.0f);
     EXPECT_EQ(Shader::GetGlobalColor("_EffectTint01"), (Color{0, 0, 0, 0}));
     EXPECT_EQ(Shader::GetGlobalVector("_Dir"), Vector4(0));
@@ -36,7 +36,7 @@ TEST(ShaderGlobalsTest, ValuesReadBackAndDefaultWhenUnset) {
 }
 
 TEST(ShaderGlobalsTest, KeywordsSwitchOnAndOff) {
-    Shader::ResetGlobalsForTests();
+    Shader::ClearGlobals();
     EXPECT_FALSE(Shader::IsKeywordEnabled("WEATHER_RAIN_ON"));
     Shader::EnableKeyword("WEATHER_RAIN_ON");
     Shader::EnableKeyword("WEATHER_RAIN_ON");

@@ -105,7 +105,7 @@ TEST_F(EventDispatcherTest, DisposingTheDispatcherFromAListenerStopsTheRest) {
 }
 
 TEST_F(EventDispatcherTest, AThrowingListenerIsLoggedAndTheOthersRun) {
-    engine::Console::ResetForTests();
+    engine::Console::Reset();
     box_->AddEventListener("e", []() { throw std::runtime_error("listener broke"); });
     box_->AddEventListener("e", [this]() { log_.push_back("still"); });
     box_->DispatchEvent("e");

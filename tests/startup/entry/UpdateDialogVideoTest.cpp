@@ -26,7 +26,7 @@ class UpdateDialogVideoTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        EngineVideoController::setVideoVolumeForTests(1);
+        EngineVideoController::ResetSharedVolume();
         StartGame::SetSequenceBuilder([](SimpleFsm&) {});
         node_ = engine::Node::Create("Entry");
         entry_ = std::make_shared<StartGame>();
@@ -43,7 +43,7 @@ protected:
         if (node_) engine::Object::DestroyImmediate(node_);
         entry_.reset();
         StartGame::ResetHooks();
-        EngineVideoController::setVideoVolumeForTests(1);
+        EngineVideoController::ResetSharedVolume();
         EngineTest::TearDown();
     }
     static fs::path Dir() { return fs::path(engine::Application::streamingAssetsPath()) / "StartupVideo"; }

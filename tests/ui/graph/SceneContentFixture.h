@@ -89,7 +89,7 @@ protected:
         ui::UIContentScaler::ResetStatics();
         UIBlurManager::Reset();
         UiRoutines::Shutdown();
-        engine::Screen::ResetForTests();
+        engine::Screen::RestoreDefaults();
         AssetsTest::TearDown();
     }
     void StartOn(int w, int h) {

@@ -42,6 +42,6 @@ void InputManager::HandleMove() {
 void InputManager::OnApplicationPause(bool hasPause) { LuaManager::onApplicationPause(hasPause); }
 void InputManager::OnApplicationFocus(bool hasFocus) { LuaManager::onApplicationFocus(hasFocus); }
 
-void InputManager::ResetForTests() { _moveDir = Vector2{0, 0}; }
+void InputManager::Reset() { _moveDir = Vector2{0, 0}; }
 
 }  // namespace stalwyn

@@ -19,7 +19,8 @@ public:
     static void OnApplicationPause(bool hasPause);
     static void OnApplicationFocus(bool hasFocus);
 
-    static void ResetForTests();
+    /// Forgets the last sent direction (the Lua module's shutdown).
+    static void Reset();
 
 private:
     static inline Vector2 _moveDir{0, 0};

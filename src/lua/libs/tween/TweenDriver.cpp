@@ -417,7 +417,7 @@ void TweenDriver::BattleTweenKill() {
 
 size_t TweenDriver::battleTweenCount() { return BattleTweenList().size(); }
 
-void TweenDriver::ResetForTests() { BattleTweenList().clear(); }
+void TweenDriver::Reset() { BattleTweenList().clear(); }
 
 // --- values, material, camera --------------------------------------------------------------------
 

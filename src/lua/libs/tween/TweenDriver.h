@@ -153,8 +153,8 @@ public:
     /// The image's fill amount follows the value (linear); no check until the first update.
     static void TweenToValue(const ImagePtr& image, float init, float end, float time);
 
-    /// Forgets the battle list (engine reset in tests).
-    static void ResetForTests();
+    /// Forgets the battle list (the Lua module's shutdown; the tween manager kills its tweens).
+    static void Reset();
 };
 
 }  // namespace stalwyn

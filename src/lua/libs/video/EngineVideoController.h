@@ -60,7 +60,8 @@ public:
     void setMediaPlayer(std::shared_ptr<video::VideoPlayer> player) { _mediaPlayer = std::move(player); }
     float pixelAspectRatio() const { return _pixelAspectRatio; }
     static float videoVolume() { return s_videoVolume; }
-    static void setVideoVolumeForTests(float v) { s_videoVolume = v; }
+    /// The shared video volume back to full (the Lua module's shutdown).
+    static void ResetSharedVolume() { s_videoVolume = 1; }
 
     /// Render-texture width for a video width and pixel aspect ratio: rounded to the nearest
     /// integer, halves to the even neighbour, within [1, MaxTextureSide].

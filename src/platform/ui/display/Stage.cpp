@@ -35,7 +35,6 @@ Stage& Stage::inst() {
         if (slot) {
             // The engine was reset under the old stage: its nodes are gone, so let go of it.
             auto old = std::move(slot);
-            old->hook_ = 0;
         }
         slot = std::make_shared<Stage>();
         slot->Setup();
@@ -50,8 +49,6 @@ bool Stage::exists() {
 void Stage::Shutdown() {
     auto old = std::move(Slot());
     if (!old) return;
-    if (Alive(old) && old->hook_ != 0) engine::Engine::Get().RemoveHook(old->hook_);
-    old->hook_ = 0;
     old->Dispose();
 }
 
@@ -71,11 +68,12 @@ void Stage::Setup() {
     camera->nearClipPlane = -30.0f;
     camera->farClipPlane = 30.0f;
     FollowScreen();
-    std::weak_ptr<Stage> weak = std::static_pointer_cast<Stage>(shared_from_this());
-    // The toolkit's one tick on the engine frame loop, after the late update.
-    hook_ = engine::Engine::Get().AddHook(engine::FramePhase::Render, [weak] {
-        if (auto s = weak.lock(); s && !s->isDisposed()) s->Tick(engine::Time::unscaledDeltaTime());
-    });
+}
+
+void Stage::FrameTick() {
+    // Held for the tick: a handler inside it may shut the stage down.
+    auto stage = Slot();
+    if (Alive(stage)) stage->Tick(engine::Time::unscaledDeltaTime());
 }
 
 std::shared_ptr<engine::Camera> Stage::stageCamera() const {

@@ -91,6 +91,9 @@ public:
     std::weak_ptr<engine::Camera> baseCamera;
     /// One frame of the toolkit: engine input, timers, content-scaler watch and draw orders.
     void Tick(float unscaledSeconds);
+    /// The toolkit library's tick in the UI phase: the live stage's Tick (none before the first
+    /// use of the stage).
+    static void FrameTick();
     /// Draw orders from 1 in drawing order over visible objects; 0 elsewhere.
     void AssignRenderingOrders();
     /// Whether engine touches and mouse feed the stage each frame (on by default).
@@ -126,7 +129,6 @@ private:
     Timers timers_;
     std::unique_ptr<UIContentScaler> scaler_;
     std::shared_ptr<engine::Node> cameraNode_;
-    engine::Engine::HookId hook_ = 0;
     bool mouseDown_ = false;
     std::vector<int> engineTouchIds_;
 };

@@ -1,0 +1,17 @@
+#include "platform/constraints/ConstraintsLibrary.h"
+
+#include "platform/constraints/Constraint.h"
+
+namespace stalwyn::constraints {
+
+const engine::Library& ConstraintsLibrary() {
+    static const engine::Library library{
+        .name = "constraints",
+        .registerTypes = &RegisterConstraintTypes,
+        // After every late update, before rendering.
+        .ticks = {{engine::FramePhase::Constraints, &Constraint::EvaluateAll, "constraints"}},
+    };
+    return library;
+}
+
+}  // namespace stalwyn::constraints

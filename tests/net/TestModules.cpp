@@ -1,0 +1,11 @@
+// The modules this program's tests run: their ticks run and their shutdowns end every test.
+#include "net/NetModule.h"
+#include "support/modules/UseModules.h"
+
+namespace stalwyn {
+namespace {
+
+const bool used = test::UseModules({&NetModule()});
+
+}  // namespace
+}  // namespace stalwyn

@@ -1,0 +1,11 @@
+// The engine libraries whose ticks this program's tests run, as the client context runs them.
+#include "platform/physics/PhysicsLibrary.h"
+#include "support/EngineFixture.h"
+
+namespace stalwyn {
+namespace {
+
+const bool started = test::StartLibraries({&physics::PhysicsLibrary()});
+
+}  // namespace
+}  // namespace stalwyn
