@@ -46,11 +46,7 @@ void Shutdown() {
     GameSceneManager::Shutdown();
     TemplateSceneManager::Shutdown();
     UIResPreLoader::ClearAll();
-    UIResPreLoader::LoadLuaCallBack = nullptr;
-    UIResPreLoader::LuaTableDic.clear();
-    UIResPreLoader::BattleAssetDic.clear();
-    UIResPreLoader::m_PreParent.reset();
-    UIResPreLoader::m_Instance.reset();
+    UIResPreLoader::Shutdown();
     ImageResPreLoader::ClearAll();
     ImageResPreLoader::m_Instance.reset();
     ResPreLoader::Shutdown();

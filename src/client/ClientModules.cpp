@@ -60,8 +60,8 @@ void ReportAssetMilestone(AssetMilestone milestone) {
 
 void InstallHooks() {
     AssetLayerHooks& hooks = AssetLayerHooks::Get();
-    hooks.contentBaseUrl = [] { return CheckInConfig::CdnURL; };
-    hooks.resourceVersion = [] { return CheckInConfig::ResVersion; };
+    hooks.contentBaseUrl = [] { return CheckInConfig::values().CdnURL; };
+    hooks.resourceVersion = [] { return CheckInConfig::values().ResVersion; };
     hooks.reportMilestone = &ReportAssetMilestone;
     // The patch's gate sees every tracking post while it is installed, by the step's number.
     hooks.setTrackingGate = [](AssetLayerHooks::TrackingGate gate) {

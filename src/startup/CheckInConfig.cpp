@@ -93,9 +93,23 @@ std::optional<std::string> ToText(const json& data, const char* key) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+std::unique_ptr<CheckInConfig::Values>& TheValues() {
+    static std::unique_ptr<CheckInConfig::Values> values;
+    return values;
+}
+
 }  // namespace
 
+CheckInConfig::Values& CheckInConfig::values() {
+    auto& values = TheValues();
+    if (!values) values = std::make_unique<Values>();
+    return *values;
+}
+
 std::string CheckInConfig::BuildCheckInRequestUrl() {
+    const Values& v = values();
+    const auto& CheckInBaseUrl = v.CheckInBaseUrl;
+    const auto& RawChannelId = v.RawChannelId;
     if (!CheckInBaseUrl || CheckInBaseUrl->empty() || !RawChannelId || RawChannelId->empty())
         return "";
     const std::vector<std::string> parts = Split(*RawChannelId, '_');
@@ -115,28 +129,15 @@ std::string CheckInConfig::BuildCheckInRequestUrl() {
 }
 
 void CheckInConfig::SetChannelId(stalwyn::ChannelId channelId) {
-    ChannelId = channelId;
+    values().ChannelId = channelId;
     // Every tracking record from now on names this channel; net sits below startup and cannot
     // read it here itself.
     NetManager::trackChannelId = static_cast<int32_t>(channelId);
 }
 
 void CheckInConfig::Shutdown() {
-    RawChannelId.reset();
-    CheckInBaseUrl.reset();
-    IsShowLog = 0;
-    IsShowGM = 0;
-    IsPopOutLog = 0;
-    ServerListURL.reset();
-    IsLocalServerList = 0;
-    NoticeURL.reset();
-    ResVersion.reset();
-    ResMode = 0;
-    IsShowGuide = 0;
-    CdnURL.reset();
-    SetChannelId(stalwyn::ChannelId::NoSdk);
-    HistoryRoleIPAddress.reset();
-    IsEnableTrack = 0;
+    TheValues().reset();
+    NetManager::trackChannelId = static_cast<int32_t>(stalwyn::ChannelId::NoSdk);
 }
 
 void CheckInConfig::LoadFromJson(const std::string& text) {
@@ -164,19 +165,20 @@ void CheckInConfig::LoadFromJson(const std::string& text) {
         auto historyRoleIPAddress = ToText(data, "gatewayUrl");
         const int32_t isEnableTrack = ToInt32(data, "isEnableTrack");
 
-        IsShowLog = isShowLog;
-        IsShowGM = isShowGM;
-        IsPopOutLog = isPopOutLog;
-        ServerListURL = std::move(serverListURL);
-        IsLocalServerList = isLocalServerList;
-        NoticeURL = std::move(noticeURL);
-        ResVersion = std::move(resVersion);
-        ResMode = resMode;
-        IsShowGuide = isShowGuide;
-        CdnURL = std::move(cdnURL);
+        Values& v = values();
+        v.IsShowLog = isShowLog;
+        v.IsShowGM = isShowGM;
+        v.IsPopOutLog = isPopOutLog;
+        v.ServerListURL = std::move(serverListURL);
+        v.IsLocalServerList = isLocalServerList;
+        v.NoticeURL = std::move(noticeURL);
+        v.ResVersion = std::move(resVersion);
+        v.ResMode = resMode;
+        v.IsShowGuide = isShowGuide;
+        v.CdnURL = std::move(cdnURL);
         SetChannelId(static_cast<stalwyn::ChannelId>(channelId));
-        HistoryRoleIPAddress = std::move(historyRoleIPAddress);
-        IsEnableTrack = isEnableTrack;
+        v.HistoryRoleIPAddress = std::move(historyRoleIPAddress);
+        v.IsEnableTrack = isEnableTrack;
     } catch (const std::exception& e) {
         Log::LogError(kTag, std::string("check-in reply not loaded: ") + e.what());
     }

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         SolarEngineSdk::SetPlatformSdk(nullptr);
-        CheckInConfig::CdnURL.reset();
+        CheckInConfig::values().CdnURL.reset();
         AssetsTest::TearDown();
     }
     std::shared_ptr<sdk::RecordingAnalyticsSdk> analytics =
@@ -84,7 +84,7 @@ TEST_F(AssetPackageManagerTest, HostUrlJoinsBasePlatformFolderPackageAndVersion)
     };
     for (const auto& c : cases) {
         engine::Application::SetPlatform(c.platform);
-        CheckInConfig::CdnURL = c.base;
+        CheckInConfig::values().CdnURL = c.base;
         EXPECT_EQ(manager->GetHostServerURL("Main", "v7"), c.url)
             << c.base << " " << static_cast<int>(c.platform);
     }
@@ -102,7 +102,7 @@ TEST_F(AssetPackageManagerTest, AnEmptyBaseIsReportedOncePerCall) {
          {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         analytics->clear();
         log->lines.clear();
-        CheckInConfig::CdnURL = base;
+        CheckInConfig::values().CdnURL = base;
         EXPECT_EQ(manager->GetHostServerURL("Main", "v1"), "");
         const auto calls = analytics->calls();
         ASSERT_EQ(calls.size(), 1u);

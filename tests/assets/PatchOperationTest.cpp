@@ -197,7 +197,7 @@ protected:
         NetManager::LoadTrackConfig();
         Step(5, 0.0f);
         ASSERT_FALSE(NetManager::trackConfigLoading);
-        CheckInConfig::ResVersion = "1.0";
+        CheckInConfig::values().ResVersion = "1.0";
         site_ = siteRoot_.path() / "Android" / "Main" / "1.0";
         host_ = std::make_unique<test::ContentHost>(siteRoot_.path());
     }
@@ -209,8 +209,8 @@ protected:
         sink_.reset();
         host_.reset();
         SolarEngineSdk::SetPlatformSdk(nullptr);
-        CheckInConfig::CdnURL.reset();
-        CheckInConfig::ResVersion.reset();
+        CheckInConfig::values().CdnURL.reset();
+        CheckInConfig::values().ResVersion.reset();
         engine::Console::Unsubscribe(consoleId_);
         client_.reset();
         PackageTest::TearDown();
@@ -284,7 +284,7 @@ protected:
     }
     void StartHost() {
         host_->Start();
-        CheckInConfig::CdnURL = host_->Url();
+        CheckInConfig::values().CdnURL = host_->Url();
     }
     /// Tracking posts go to a sink from now on.
     void TrackPosts() {
@@ -510,7 +510,7 @@ TEST_F(PatchOperationTest, RetryDuringADownloadCancelsTheDownloadItReplaces) {
 
 TEST_F(PatchOperationTest, RetryStormKeepsOneLiveAttemptAndReportsEveryAttempt) {
     // No content base URL: every initialisation fails at its first tick and is retried at once.
-    CheckInConfig::CdnURL = "";
+    CheckInConfig::values().CdnURL = "";
     log_ = Log::OpenLogger<ErrorLines>();
     StartRun();
     size_t maxRoutines = 0;
@@ -531,7 +531,7 @@ TEST_F(PatchOperationTest, RetryStormKeepsOneLiveAttemptAndReportsEveryAttempt) 
 }
 
 TEST_F(PatchOperationTest, RetryStormPostsEachTrackingStepOncePerThreeSeconds) {
-    CheckInConfig::CdnURL = "";
+    CheckInConfig::values().CdnURL = "";
     TrackPosts();
     StartRun();
     for (int i = 0; i < 600; ++i) Step(1, 1.0f / 60.0f);  // 10 seconds

@@ -19,8 +19,8 @@ protected:
     }
     void TearDown() override {
         ResPreLoader::SetLoadAssetCallback(nullptr);
-        UIResPreLoader::LoadLuaCallBack = nullptr;
-        UIResPreLoader::LuaTableDic.clear();
+        UIResPreLoader::state().LoadLuaCallBack = nullptr;
+        UIResPreLoader::state().LuaTableDic.clear();
         lua.reset();
         TemplateTest::TearDown();
     }
@@ -134,20 +134,20 @@ TEST_F(TemplateLoaderLuaTest, PreLoadersReportToScriptCallbacks) {
         ImageResPreLoader.m_BundleInfoQueue = {{AssetsName = 'Icon', AssetPackPath = 'i.assetpack'}}
         imageQueued = ImageResPreLoader.m_BundleInfoQueue[1].AssetsName
     )");
-    EXPECT_EQ(lua->Global<std::string>("loadedName"), UIResPreLoader::m_ResPreLoadObject->name());
+    EXPECT_EQ(lua->Global<std::string>("loadedName"), UIResPreLoader::state().m_ResPreLoadObject->name());
     EXPECT_TRUE(lua->Global<bool>("handedOver"));
     EXPECT_EQ(lua->Global<std::string>("tag"), "later");
     EXPECT_EQ(lua->Global<int64_t>("boss"), 7);
     EXPECT_TRUE(lua->Global<bool>("hasCallback"));
-    EXPECT_EQ(UIResPreLoader::BattleAssetDic, (std::map<std::string, int>{{"Boss", 8}, {"Imp", 1}}));
+    EXPECT_EQ(UIResPreLoader::state().BattleAssetDic, (std::map<std::string, int>{{"Boss", 8}, {"Imp", 1}}));
     EXPECT_EQ(lua->Global<std::string>("queued"), "2a.assetpack");
-    ASSERT_EQ(UIResPreLoader::m_BundleInfoQueue.size(), 2u);
-    EXPECT_EQ(UIResPreLoader::m_BundleInfoQueue[1].AssetPackPath, "");
+    ASSERT_EQ(UIResPreLoader::state().m_BundleInfoQueue.size(), 2u);
+    EXPECT_EQ(UIResPreLoader::state().m_BundleInfoQueue[1].AssetPackPath, "");
     EXPECT_EQ(lua->Global<std::string>("imageQueued"), "Icon");
     UIResPreLoader::ClearAll();
     ImageResPreLoader::ClearAll();
-    UIResPreLoader::BattleAssetDic.clear();
-    UIResPreLoader::LuaTableDic.clear();
+    UIResPreLoader::state().BattleAssetDic.clear();
+    UIResPreLoader::state().LuaTableDic.clear();
 }
 
 }  // namespace

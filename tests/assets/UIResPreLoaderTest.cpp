@@ -24,8 +24,8 @@ protected:
     }
     void TearDown() override {
         // The script values must go before their state does.
-        UIResPreLoader::LuaTableDic.clear();
-        UIResPreLoader::LoadLuaCallBack = nullptr;
+        UIResPreLoader::state().LuaTableDic.clear();
+        UIResPreLoader::state().LoadLuaCallBack = nullptr;
         lua.reset();
         TemplateTest::TearDown();
     }
@@ -53,15 +53,15 @@ TEST_F(UIResPreLoaderTest, EntriesLoadOneAfterTheOtherUnderThePanel) {
     UIResPreLoader::SetIsLoadNext(true, kMainName, Recorder(), Table("main table"));
     UIResPreLoader::AddPreLoadRes(kMainBundle, kMainName);
     UIResPreLoader::AddPreLoadRes(kPlacedBundle, "Placed");
-    EXPECT_EQ(UIResPreLoader::m_PreLoadHandler, 0);
+    EXPECT_EQ(UIResPreLoader::state().m_PreLoadHandler, 0);
 
     Step();
     // The first has started; the second waits for it to finish.
-    EXPECT_EQ(UIResPreLoader::m_AssetsName, kMainName);
+    EXPECT_EQ(UIResPreLoader::state().m_AssetsName, kMainName);
     EXPECT_EQ(preLoader->tempbundleInfo.AssetPackPath, kMainBundle);
-    const int64_t first = UIResPreLoader::m_PreLoadHandler;
+    const int64_t first = UIResPreLoader::state().m_PreLoadHandler;
     EXPECT_GT(first, 0);
-    EXPECT_EQ(UIResPreLoader::m_BundleInfoQueue.size(), 1u);
+    EXPECT_EQ(UIResPreLoader::state().m_BundleInfoQueue.size(), 1u);
 
     ASSERT_TRUE(StepUntil([&] { return panel->childCount() == 2; }));
     const NodePtr main = panel->children()[0];
@@ -72,30 +72,30 @@ TEST_F(UIResPreLoaderTest, EntriesLoadOneAfterTheOtherUnderThePanel) {
     EXPECT_EQ(placed->localPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(main->GetComponent<TemplateLoader>()->loadHandler, first);
     const int64_t second = placed->GetComponent<TemplateLoader>()->loadHandler;
-    EXPECT_EQ(UIResPreLoader::m_PreLoadHandler, second);
-    EXPECT_EQ(UIResPreLoader::templateLoader, placed->GetComponent<TemplateLoader>());
-    EXPECT_NE(UIResPreLoader::m_ResPreLoadObject, nullptr);
+    EXPECT_EQ(UIResPreLoader::state().m_PreLoadHandler, second);
+    EXPECT_EQ(UIResPreLoader::state().templateLoader, placed->GetComponent<TemplateLoader>());
+    EXPECT_NE(UIResPreLoader::state().m_ResPreLoadObject, nullptr);
 
     // Only the asset with a table registered is handed over, once.
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(handed[0].first, main);
     EXPECT_EQ(handed[0].second, "main table");
-    EXPECT_TRUE(UIResPreLoader::LuaTableDic.empty());
+    EXPECT_TRUE(UIResPreLoader::state().LuaTableDic.empty());
     // The flag is set again, so an entry added now starts on the next frame.
-    EXPECT_TRUE(UIResPreLoader::m_IsLoadNext);
+    EXPECT_TRUE(UIResPreLoader::state().m_IsLoadNext);
 }
 
 TEST_F(UIResPreLoaderTest, TheLatestIdIsClearedAndEarlierOnesStayWithTheirInstances) {
     UIResPreLoader::SetIsLoadNext(true, kMainName, 0);
-    EXPECT_EQ(UIResPreLoader::BattleAssetDic.at(kMainName), 0);
+    EXPECT_EQ(UIResPreLoader::state().BattleAssetDic.at(kMainName), 0);
     UIResPreLoader::AddPreLoadRes(kMainBundle, kMainName);
     UIResPreLoader::AddPreLoadRes(kPlacedBundle, "Placed");
     ASSERT_TRUE(StepUntil([&] { return panel->childCount() == 2; }));
     const int64_t first = panel->children()[0]->GetComponent<TemplateLoader>()->loadHandler;
-    const int64_t second = UIResPreLoader::m_PreLoadHandler;
+    const int64_t second = UIResPreLoader::state().m_PreLoadHandler;
 
     UIResPreLoader::ClearPreLoadHandler();
-    EXPECT_EQ(UIResPreLoader::m_PreLoadHandler, 0);
+    EXPECT_EQ(UIResPreLoader::state().m_PreLoadHandler, 0);
     EXPECT_FALSE(ResourceLoader::HoldsAsset(second));
     EXPECT_TRUE(ResourceLoader::HoldsAsset(first));
     engine::Object::Destroy(panel->children()[0]);
@@ -115,11 +115,11 @@ TEST_F(UIResPreLoaderTest, AnEmptyEntryIsSkippedAndAFailedOneLetsTheQueueGoOn) {
 
     Step();
     // Skipped without a load; the flag is set again for the next frame.
-    EXPECT_EQ(UIResPreLoader::m_PreLoadHandler, 0);
-    EXPECT_EQ(UIResPreLoader::m_AssetsName, "");
-    EXPECT_TRUE(UIResPreLoader::m_IsLoadNext);
+    EXPECT_EQ(UIResPreLoader::state().m_PreLoadHandler, 0);
+    EXPECT_EQ(UIResPreLoader::state().m_AssetsName, "");
+    EXPECT_TRUE(UIResPreLoader::state().m_IsLoadNext);
     Step();
-    EXPECT_EQ(UIResPreLoader::m_AssetsName, "luamain");
+    EXPECT_EQ(UIResPreLoader::state().m_AssetsName, "luamain");
 
     ASSERT_TRUE(StepUntil([&] { return panel->childCount() == 1; }));
     EXPECT_EQ(
@@ -136,17 +136,17 @@ TEST_F(UIResPreLoaderTest, DestroyingTheComponentClearsTheLoadButKeepsTheScriptV
     // flight whatever the speed of the worker that reads the bundle.
     UIResPreLoader::PreLoadOne(kMainBundle, kMainName);
     UIResPreLoader::AddPreLoadRes(kPlacedBundle, "Placed");
-    const int64_t loading = UIResPreLoader::m_PreLoadHandler;
+    const int64_t loading = UIResPreLoader::state().m_PreLoadHandler;
     ASSERT_GT(loading, 0);
 
     engine::Object::DestroyImmediate(preLoader);
-    EXPECT_FALSE(UIResPreLoader::m_IsLoadNext);
-    EXPECT_EQ(UIResPreLoader::m_PreLoadHandler, 0);
+    EXPECT_FALSE(UIResPreLoader::state().m_IsLoadNext);
+    EXPECT_EQ(UIResPreLoader::state().m_PreLoadHandler, 0);
     EXPECT_FALSE(ResourceLoader::HoldsAsset(loading));
-    EXPECT_TRUE(UIResPreLoader::m_BundleInfoQueue.empty());
-    EXPECT_EQ(UIResPreLoader::m_AssetsName, "");
-    EXPECT_EQ(UIResPreLoader::LuaTableDic.count("Later"), 1u);
-    EXPECT_EQ(UIResPreLoader::BattleAssetDic.at(kMainName), 3);
+    EXPECT_TRUE(UIResPreLoader::state().m_BundleInfoQueue.empty());
+    EXPECT_EQ(UIResPreLoader::state().m_AssetsName, "");
+    EXPECT_EQ(UIResPreLoader::state().LuaTableDic.count("Later"), 1u);
+    EXPECT_EQ(UIResPreLoader::state().BattleAssetDic.at(kMainName), 3);
     // The load released in flight never completes.
     Step(20);
     EXPECT_EQ(panel->childCount(), 0);

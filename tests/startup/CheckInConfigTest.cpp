@@ -46,20 +46,20 @@ protected:
 
 TEST_F(CheckInConfigTest, AGoodReplyFillsEveryFieldUnderItsOwnKey) {
     CheckInConfig::LoadFromJson(kGoodReply);
-    EXPECT_EQ(CheckInConfig::IsShowLog, 1);
-    EXPECT_EQ(CheckInConfig::IsShowGM, 0);
-    EXPECT_EQ(CheckInConfig::IsPopOutLog, 1);
-    EXPECT_EQ(CheckInConfig::ServerListURL, "https://s/list");
-    EXPECT_EQ(CheckInConfig::IsLocalServerList, 1);
-    EXPECT_EQ(CheckInConfig::NoticeURL, "https://s/notice");
-    EXPECT_EQ(CheckInConfig::ResVersion, "v42");
-    EXPECT_EQ(CheckInConfig::ResMode, 2);
-    EXPECT_EQ(CheckInConfig::IsShowGuide, 1) << "absent means shown";
-    EXPECT_EQ(CheckInConfig::CdnURL, "https://cdn");
-    EXPECT_EQ(CheckInConfig::ChannelId, ChannelId::ZadEzaAndroid);
+    EXPECT_EQ(CheckInConfig::values().IsShowLog, 1);
+    EXPECT_EQ(CheckInConfig::values().IsShowGM, 0);
+    EXPECT_EQ(CheckInConfig::values().IsPopOutLog, 1);
+    EXPECT_EQ(CheckInConfig::values().ServerListURL, "https://s/list");
+    EXPECT_EQ(CheckInConfig::values().IsLocalServerList, 1);
+    EXPECT_EQ(CheckInConfig::values().NoticeURL, "https://s/notice");
+    EXPECT_EQ(CheckInConfig::values().ResVersion, "v42");
+    EXPECT_EQ(CheckInConfig::values().ResMode, 2);
+    EXPECT_EQ(CheckInConfig::values().IsShowGuide, 1) << "absent means shown";
+    EXPECT_EQ(CheckInConfig::values().CdnURL, "https://cdn");
+    EXPECT_EQ(CheckInConfig::values().ChannelId, ChannelId::ZadEzaAndroid);
     EXPECT_EQ(NetManager::trackChannelId, 4) << "tracking records carry the check-in channel";
-    EXPECT_EQ(CheckInConfig::HistoryRoleIPAddress, "10.0.0.9");
-    EXPECT_EQ(CheckInConfig::IsEnableTrack, 1);
+    EXPECT_EQ(CheckInConfig::values().HistoryRoleIPAddress, "10.0.0.9");
+    EXPECT_EQ(CheckInConfig::values().IsEnableTrack, 1);
 }
 
 TEST_F(CheckInConfigTest, GuideFlagsTextsAndChannelsAsTheyCome) {
@@ -69,10 +69,10 @@ TEST_F(CheckInConfigTest, GuideFlagsTextsAndChannelsAsTheyCome) {
     reply["data"]["subChannelId"] = 17;
     reply["data"]["resMode"] = "3";
     CheckInConfig::LoadFromJson(reply.dump());
-    EXPECT_EQ(CheckInConfig::IsShowGuide, 0);
-    EXPECT_EQ(CheckInConfig::ServerListURL, std::nullopt);
-    EXPECT_EQ(static_cast<int32_t>(CheckInConfig::ChannelId), 17);
-    EXPECT_EQ(CheckInConfig::ResMode, 3);
+    EXPECT_EQ(CheckInConfig::values().IsShowGuide, 0);
+    EXPECT_EQ(CheckInConfig::values().ServerListURL, std::nullopt);
+    EXPECT_EQ(static_cast<int32_t>(CheckInConfig::values().ChannelId), 17);
+    EXPECT_EQ(CheckInConfig::values().ResMode, 3);
 }
 
 TEST_F(CheckInConfigTest, TheReplysCodeIsLeftToTheCheckIn) {
@@ -81,7 +81,7 @@ TEST_F(CheckInConfigTest, TheReplysCodeIsLeftToTheCheckIn) {
     reply["code"] = 7;
     reply["data"]["resMode"] = 2;
     CheckInConfig::LoadFromJson(reply.dump());
-    EXPECT_EQ(CheckInConfig::ResMode, 2);
+    EXPECT_EQ(CheckInConfig::values().ResMode, 2);
 }
 
 TEST_F(CheckInConfigTest, RejectedRepliesChangeNoField) {
@@ -109,12 +109,12 @@ TEST_F(CheckInConfigTest, RejectedRepliesChangeNoField) {
     for (const auto& reply : cases) {
         SCOPED_TRACE(reply);
         CheckInConfig::LoadFromJson(kGoodReply);
-        CheckInConfig::IsShowGuide = 9;
+        CheckInConfig::values().IsShowGuide = 9;
         CheckInConfig::LoadFromJson(reply);
-        EXPECT_EQ(CheckInConfig::IsShowLog, 1);
-        EXPECT_EQ(CheckInConfig::IsShowGuide, 9);
-        EXPECT_EQ(CheckInConfig::ResMode, 2);
-        EXPECT_EQ(CheckInConfig::CdnURL, "https://cdn");
+        EXPECT_EQ(CheckInConfig::values().IsShowLog, 1);
+        EXPECT_EQ(CheckInConfig::values().IsShowGuide, 9);
+        EXPECT_EQ(CheckInConfig::values().ResMode, 2);
+        EXPECT_EQ(CheckInConfig::values().CdnURL, "https://cdn");
     }
 }
 
@@ -135,8 +135,8 @@ TEST_F(CheckInConfigTest, TheRequestUrlCarriesTheDeviceInTheServicesOrder) {
         {"12", "12", "0"}, {"12_7", "12", "7"}, {"12_7_9", "12", "7"}, {"_7", "", "7"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.raw);
-        CheckInConfig::CheckInBaseUrl = "https://checkin/api?";
-        CheckInConfig::RawChannelId = test.raw;
+        CheckInConfig::values().CheckInBaseUrl = "https://checkin/api?";
+        CheckInConfig::values().RawChannelId = test.raw;
         const std::string url = CheckInConfig::BuildCheckInRequestUrl();
         const std::string prefix = "https://checkin/api?request=";
         ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
@@ -160,11 +160,11 @@ TEST_F(CheckInConfigTest, TheRequestUrlCarriesTheDeviceInTheServicesOrder) {
 TEST_F(CheckInConfigTest, NoUrlWithoutABaseOrAChannel) {
     const std::optional<std::string> values[] = {std::nullopt, ""};
     for (const auto& missing : values) {
-        CheckInConfig::CheckInBaseUrl = missing;
-        CheckInConfig::RawChannelId = "12";
+        CheckInConfig::values().CheckInBaseUrl = missing;
+        CheckInConfig::values().RawChannelId = "12";
         EXPECT_EQ(CheckInConfig::BuildCheckInRequestUrl(), "");
-        CheckInConfig::CheckInBaseUrl = "https://checkin?";
-        CheckInConfig::RawChannelId = missing;
+        CheckInConfig::values().CheckInBaseUrl = "https://checkin?";
+        CheckInConfig::values().RawChannelId = missing;
         EXPECT_EQ(CheckInConfig::BuildCheckInRequestUrl(), "");
     }
 }

@@ -55,11 +55,11 @@ TEST_F(StartupLuaTest, ScriptsReadWriteTheCheckInFieldsAndCallBothOperations) {
         local url = CheckInConfig.BuildCheckInRequestUrl()
         assert(url:sub(1, 17) == 'https://c?request', url)
     )lua");
-    EXPECT_EQ(CheckInConfig::IsShowGuide, 0);
-    EXPECT_EQ(CheckInConfig::RawChannelId, "3_5");
+    EXPECT_EQ(CheckInConfig::values().IsShowGuide, 0);
+    EXPECT_EQ(CheckInConfig::values().RawChannelId, "3_5");
     // A script's channel reaches the tracking records.
     Run("CheckInConfig.ChannelId = ChannelId.ZadEzaAndroid");
-    EXPECT_EQ(CheckInConfig::ChannelId, ChannelId::ZadEzaAndroid);
+    EXPECT_EQ(CheckInConfig::values().ChannelId, ChannelId::ZadEzaAndroid);
     EXPECT_EQ(NetManager::trackChannelId, 4);
 }
 

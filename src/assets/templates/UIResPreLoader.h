@@ -6,10 +6,10 @@
 // sets it again. A load that fails outright never finishes, so the queue then waits for the
 // scripts.
 //
-// The state is static and outlives the component; the scripts read and write it directly. Only
-// the latest load's id is released here: earlier ids stay with the facade (each instance also
-// holds its id through its TemplateLoader; whichever releases second is ignored). Main thread
-// only.
+// The state outlives the component (one object, dropped by the asset module's shutdown); the
+// scripts read and write it directly. Only the latest load's id is released here: earlier ids stay
+// with the facade (each instance also holds its id through its TemplateLoader; whichever releases
+// second is ignored). Main thread only.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,18 +45,25 @@ public:
     /// Stops the queue and forgets the latest load; the tables and recorded values stay.
     static void ClearAll();
 
-    static std::deque<BundleInfo> m_BundleInfoQueue;
-    static bool m_IsLoadNext;
-    static int64_t m_PreLoadHandler;
-    static std::string m_AssetsName;
-    static std::string m_AssetPackPath;
-    static std::shared_ptr<pkg::TemplateAsset> m_ResPreLoadObject;
-    static std::shared_ptr<engine::Node> m_PreParent;
-    static std::shared_ptr<TemplateLoader> templateLoader;
-    static LoadCallBack LoadLuaCallBack;
-    static std::map<std::string, lua::LuaTable> LuaTableDic;
-    static std::map<std::string, int> BattleAssetDic;
-    static std::shared_ptr<UIResPreLoader> m_Instance;
+    /// The state the scripts read and write, in one object made on first use and dropped by
+    /// Shutdown (the asset module's), so a later client starts from the start values.
+    struct State {
+        std::deque<BundleInfo> m_BundleInfoQueue;
+        bool m_IsLoadNext = false;
+        int64_t m_PreLoadHandler = 0;
+        std::string m_AssetsName;
+        std::string m_AssetPackPath;
+        std::shared_ptr<pkg::TemplateAsset> m_ResPreLoadObject;
+        std::shared_ptr<engine::Node> m_PreParent;
+        std::shared_ptr<TemplateLoader> templateLoader;
+        LoadCallBack LoadLuaCallBack;
+        std::map<std::string, lua::LuaTable> LuaTableDic;
+        std::map<std::string, int> BattleAssetDic;
+        std::shared_ptr<UIResPreLoader> m_Instance;
+    };
+    static State& state();
+    /// The client's shutdown: the state goes (call ClearAll first to release the latest load).
+    static void Shutdown();
 
     BundleInfo tempbundleInfo;
 

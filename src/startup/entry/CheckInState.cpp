@@ -105,8 +105,8 @@ bool CheckInState::ParseChannelConfig(const std::string& text) {
         return false;
     }
     s_channelId = channel;
-    CheckInConfig::RawChannelId = s_channelId;
-    CheckInConfig::CheckInBaseUrl = url;
+    CheckInConfig::values().RawChannelId = s_channelId;
+    CheckInConfig::values().CheckInBaseUrl = url;
     _checkInUrl = url + s_channelId + ".json";
     Log::LogInfo(LOGTag, "CheckInUrl = " + *_checkInUrl);
     return true;
@@ -146,9 +146,9 @@ engine::Routine CheckInState::RequestRoutine() {
     } else {
         CheckInConfig::LoadFromJson(reply);
         // Content and lists come only from web addresses.
-        CheckInConfig::CdnURL = WebUrlOnly(CheckInConfig::CdnURL);
-        CheckInConfig::ServerListURL = WebUrlOnly(CheckInConfig::ServerListURL);
-        CheckInConfig::NoticeURL = WebUrlOnly(CheckInConfig::NoticeURL);
+        CheckInConfig::values().CdnURL = WebUrlOnly(CheckInConfig::values().CdnURL);
+        CheckInConfig::values().ServerListURL = WebUrlOnly(CheckInConfig::values().ServerListURL);
+        CheckInConfig::values().NoticeURL = WebUrlOnly(CheckInConfig::values().NoticeURL);
     }
     NetManager::Tracking(TrackingType::CheckInStartup);
     SolarEngineSdk::Instance()->TrackCustomEvent("checkin_startup", SolarEngineSdk::Properties{});

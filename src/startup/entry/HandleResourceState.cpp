@@ -69,7 +69,7 @@ void HandleResourceState::HandleResource() {
         Log::LogError(kTag, "no asset-package manager; the resource system cannot start");
         return;
     }
-    _patchOperation = std::make_shared<PatchOperation>(AssetPackageManager::DefaultPackageName, CheckInConfig::ResMode);
+    _patchOperation = std::make_shared<PatchOperation>(AssetPackageManager::DefaultPackageName, CheckInConfig::values().ResMode);
     pkg::OperationSystem::StartOperation(_patchOperation);
 }
 

@@ -50,9 +50,9 @@ void InitApplicationState::OnEnter() {
     StartGame* entry = StartGame::instance();
     engine::Application::SetTargetFrameRate(60);
     // The engine's own analytics and performance reporting are not part of this build.
-    if (CheckInConfig::IsShowGM == 1 && entry && entry->CellphoneShakeObject)
+    if (CheckInConfig::values().IsShowGM == 1 && entry && entry->CellphoneShakeObject)
         if (auto shake = entry->CellphoneShakeObject->GetComponent<CellphoneShakeObject>()) shake->isOpen = true;
-    if (CheckInConfig::IsShowLog == 1) Log::LogInfo(kTag, "debug console requested; no console in this build");
+    if (CheckInConfig::values().IsShowLog == 1) Log::LogInfo(kTag, "debug console requested; no console in this build");
     SetResolutionForType(entry ? entry->resolutionType : ResolutionType::Height);
     engine::Application::SetRunInBackground(true);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);

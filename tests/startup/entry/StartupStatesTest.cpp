@@ -109,11 +109,11 @@ TEST_F(StateTest, CheckInLoadsAGoodReplyTakingOnlyWebAddresses) {
     EXPECT_EQ(CheckInState::ChannelId(), "1001");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0].rfind("http://checkin.invalid/c?request=", 0), 0u);
-    EXPECT_EQ(CheckInConfig::ResVersion, "v7");
-    EXPECT_EQ(CheckInConfig::IsShowLog, 1);
-    EXPECT_EQ(CheckInConfig::CdnURL, "https://cdn.example/res");
-    EXPECT_EQ(CheckInConfig::NoticeURL, "https://notice.example/n");
-    EXPECT_FALSE(CheckInConfig::ServerListURL.has_value());
+    EXPECT_EQ(CheckInConfig::values().ResVersion, "v7");
+    EXPECT_EQ(CheckInConfig::values().IsShowLog, 1);
+    EXPECT_EQ(CheckInConfig::values().CdnURL, "https://cdn.example/res");
+    EXPECT_EQ(CheckInConfig::values().NoticeURL, "https://notice.example/n");
+    EXPECT_FALSE(CheckInConfig::values().ServerListURL.has_value());
     EXPECT_FALSE(Logged("deviceUniqueIdentifier"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(StateTest, CheckInWithANonZeroCodeLoadsNothingAndFinishes) {
     Run(state);
     ASSERT_TRUE(StepUntil([&] { return state->IsFinish(); }));
     EXPECT_TRUE(Logged("Channel exception closed for maintenance"));
-    EXPECT_FALSE(CheckInConfig::ResVersion.has_value());
+    EXPECT_FALSE(CheckInConfig::values().ResVersion.has_value());
 }
 
 TEST_F(StateTest, AFailedCheckInRequestIsTriedAgainAfterAPause) {
