@@ -31,6 +31,7 @@
 #include "platform/nav/NavTestFloors.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsLibrary.h"
 
 using namespace stalwyn;
 
@@ -78,6 +79,8 @@ void BM_MoveComponents200(benchmark::State& state) {
     auto ground = engine::Node::Create("Ground");
     ground->setPosition({0, -0.5f, 0});
     ground->AddComponent<physics::BoxCollider>()->size = {100, 1, 100};
+    // The physics library's trigger step runs each fixed step, as in the client.
+    if (!engine::Engine::Get().running(physics::PhysicsLibrary())) engine::Engine::Get().Start(physics::PhysicsLibrary());
     std::vector<std::shared_ptr<MoveComponent>> movers;
     std::vector<char> idle(kAgents, 0);
     for (int i = 0; i < kAgents; ++i) {

@@ -30,6 +30,7 @@
 #include "platform/pkg/PackageBuilder.h"
 #include "platform/pkg/PackagePath.h"
 #include "platform/pkg/PackageSystem.h"
+#include "platform/pkg/PackagesLibrary.h"
 #include "platform/pkg/Sha256.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +154,9 @@ struct Setup {
 
         engine::Application::SetPersistentDataPath((root / "persistent").string());
         pkg::PackageSystem::Initialize();
+        // The package library's tick advances the operations, as the client context runs it.
+        if (!engine::Engine::Get().running(pkg::PackagesLibrary()))
+            engine::Engine::Get().Start(pkg::PackagesLibrary());
         package = pkg::PackageSystem::CreatePackage("Main");
         auto remote = std::make_shared<pkg::RemoteServices>(host->Url(), host->Url());
         auto init = package->InitializeAsync(pkg::InitializeParameters::Host(remote));

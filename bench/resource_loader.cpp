@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetsModule.h"
+#include "core/module/Module.h"
 #include "assets/package/AssetPackageManager.h"
 #include "assets/package/ResourceLoader.h"
 #include "assets/pools/SceneNodePoolManager.h"
@@ -67,6 +69,9 @@ struct Fixture {
         engine::Application::SetStreamingAssetsPath((root / "streaming").string());
         pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(source, "v1"),
                                    root / "streaming/packages/Main");
+        // The asset module's ticks (the package system's and the frame tasks'), as the client
+        // context runs them.
+        static const ModuleFrameWork frame(ModuleOrder({&AssetsModule()}));
         node = engine::Node::Create("Launch");
         engine::SceneManager::DontDestroyOnLoad(node);
         auto manager = node->AddComponent<AssetPackageManager>();
