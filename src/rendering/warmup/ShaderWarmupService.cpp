@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "assets/package/ResourceLoader.h"
@@ -27,7 +28,17 @@ public:
     WarmupHost() : Component("ShaderWarmupHost") {}
 };
 
-struct Held {
+/// Everything the service holds, in one object: made on first use, dropped by Reset (the
+/// shader-warmup module's shutdown).
+struct State {
+    bool initialized = false;
+    bool initializing = false;
+    bool stage2Started = false;
+    bool stage2Completed = false;
+    bool stage3Started = false;
+    bool stage3Completed = false;
+    bool enableLog = true;
+    bool skipWarmup = false;
     ShaderWarmupService::Collections stage1, stage2, stage3;
     /// The holder's handle and the collections' handles: the collections stay loaded for the
     /// rest of the run.
@@ -37,18 +48,19 @@ struct Held {
     std::shared_ptr<engine::Node> collectionTemplate;
 };
 
-Held& TheHeld() {
-    static Held held;
-    return held;
+std::unique_ptr<State>& Slot() {
+    static std::unique_ptr<State> state;
+    return state;
 }
 
-bool& LogEnabled() {
-    static bool enabled = true;
-    return enabled;
+State& S() {
+    auto& state = Slot();
+    if (!state) state = std::make_unique<State>();
+    return *state;
 }
 
 void Info(const std::string& message) {
-    if (LogEnabled()) Log::LogInfo(kTag, message);
+    if (S().enableLog) Log::LogInfo(kTag, message);
 }
 void Error(const std::string& message) { Log::LogError(kTag, message); }
 
@@ -72,7 +84,7 @@ std::string Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 WarmupHost* Host() {
-    Held& held = TheHeld();
+    State& held = S();
     if (auto host = held.host.lock(); host && host->IsAlive()) return host.get();
     held.hostNode = engine::Node::Create("ShaderWarmupService");
     engine::SceneManager::DontDestroyOnLoad(held.hostNode);
@@ -100,7 +112,7 @@ ShaderWarmupService::Collections Resolve(const std::vector<std::string>& locatio
             handle->Release();
             continue;
         }
-        TheHeld().handles.push_back(std::move(handle));
+        S().handles.push_back(std::move(handle));
         out.push_back(std::move(collection));
     }
     return out;
@@ -109,55 +121,53 @@ ShaderWarmupService::Collections Resolve(const std::vector<std::string>& locatio
 }  // namespace
 
 void ShaderWarmupService::SetLogEnabled(bool enable) {
-    s_enableLog = enable;
-    LogEnabled() = enable;
+    S().enableLog = enable;
 }
 
 void ShaderWarmupService::SetSkipWarmupEnabled(bool enable) {
-    s_skipWarmup = enable;
+    S().skipWarmup = enable;
     Info(std::string("预热跳过开关：") + (enable ? "开启" : "关闭"));
 }
 
-bool ShaderWarmupService::IsStage2Completed() { return s_skipWarmup || s_stage2Completed; }
-bool ShaderWarmupService::IsStage3Completed() { return s_skipWarmup || s_stage3Completed; }
+bool ShaderWarmupService::IsStage2Completed() { return S().skipWarmup || S().stage2Completed; }
+bool ShaderWarmupService::IsStage3Completed() { return S().skipWarmup || S().stage3Completed; }
 
 const ShaderWarmupService::Collections& ShaderWarmupService::stageCache(int stage) {
-    const Held& held = TheHeld();
+    const State& held = S();
     return stage == 1 ? held.stage1 : stage == 2 ? held.stage2 : held.stage3;
 }
 
 const ShaderWarmupService::Collections& ShaderWarmupService::StageList(int stage) {
-    const Held& held = TheHeld();
+    const State& held = S();
     if (stage == 1 && !held.stage1.empty()) return held.stage1;
     if (stage == 2 && !held.stage2.empty()) return held.stage2;
     return held.stage3;
 }
 
 void ShaderWarmupService::CopyLists(const SVCCollectionBehaviour& holder) {
-    Held& held = TheHeld();
+    State& held = S();
     held.stage1 = Resolve(holder.Stage1SvcList());
     held.stage2 = Resolve(holder.Stage2SvcList());
     held.stage3 = Resolve(holder.Stage3SvcList());
 }
 
 engine::Routine ShaderWarmupService::Initialise() {
-    if (s_skipWarmup) {
-        s_stage2Completed = true;
-        s_stage3Completed = true;
+    if (S().skipWarmup) {
+        S().stage2Completed = true;
+        S().stage3Completed = true;
         Info("当前为跳过预热模式，不加载SVC模板");
         co_return;
     }
-    if (s_initialized) {
+    if (S().initialized) {
         Info("预热服务已初始化，直接复用");
         co_return;
     }
-    if (s_initializing) {
+    if (S().initializing) {
         // A second caller waits for the first one's load instead of loading the holder again.
-        while (s_initializing) co_await engine::NextFrame{};
+        while (S().initializing) co_await engine::NextFrame{};
         co_return;
     }
-    s_initializing = true;
-    Held& held = TheHeld();
+    S().initializing = true;
     Info(std::string("开始异步加载SVC集合：") + SvcCollectionPath);
     ResourceLoader::AssetHandlePtr handle;
     try {
@@ -168,6 +178,8 @@ engine::Routine ShaderWarmupService::Initialise() {
     // The wait ends on the handle, whatever the load's callback does: a load that fails or
     // whose handle goes invalid ends it too.
     while (handle && handle->IsValid() && !handle->IsDone()) co_await engine::NextFrame{};
+    // Taken after the wait: a reset while it waited made a new state.
+    State& held = S();
     std::shared_ptr<pkg::TemplateAsset> holderTemplate =
         handle && handle->IsValid() ? handle->GetAssetObject<pkg::TemplateAsset>() : nullptr;
     std::shared_ptr<SVCCollectionBehaviour> holder;
@@ -181,37 +193,37 @@ engine::Routine ShaderWarmupService::Initialise() {
             if (handle) handle->Release();
         }
         if (held.collectionTemplate) holder = held.collectionTemplate->GetComponent<SVCCollectionBehaviour>();
-        s_initialized = true;
+        S().initialized = true;
         if (!holder) {
             Error("预热服务初始化失败，所有阶段标记为已完成");
-            s_stage2Completed = true;
-            s_stage3Completed = true;
+            S().stage2Completed = true;
+            S().stage3Completed = true;
         } else {
             CopyLists(*holder);
         }
     } catch (const std::exception& e) {
-        s_initialized = true;
+        S().initialized = true;
         holder.reset();
         Error(std::string("预热服务初始化失败，所有阶段标记为已完成：") + e.what());
-        s_stage2Completed = true;
-        s_stage3Completed = true;
+        S().stage2Completed = true;
+        S().stage3Completed = true;
     }
     if (held.collectionTemplate) {
         engine::Object::DestroyImmediate(held.collectionTemplate);
         held.collectionTemplate.reset();
         if (holder) Info("SVC集合实例已释放");
     }
-    s_initializing = false;
+    S().initializing = false;
     if (!holder) co_return;
     Info("预热服务初始化完成");
     Info("SVC转储结果：阶段1 " + std::to_string(held.stage1.size()) + "，阶段2 " + std::to_string(held.stage2.size()) +
          "，阶段3 " + std::to_string(held.stage3.size()));
     if (StageList(2).empty()) {
-        s_stage2Completed = true;
+        S().stage2Completed = true;
         Info("阶段2的SVC列表为空，直接标记完成");
     }
     if (StageList(3).empty()) {
-        s_stage3Completed = true;
+        S().stage3Completed = true;
         Info("阶段3的SVC列表为空，直接标记完成");
     }
 }
@@ -274,7 +286,7 @@ engine::Routine ShaderWarmupService::RunStage1BlockingAsync(Progress onProgress,
                                                             std::shared_ptr<std::exception_ptr> failure) {
     const bool awaited = failure != nullptr;
     if (!failure) failure = std::make_shared<std::exception_ptr>();
-    if (s_skipWarmup) {
+    if (S().skipWarmup) {
         Info("跳过阶段1预热");
         if (onProgress) {
             try {
@@ -300,11 +312,10 @@ void ShaderWarmupService::StartStage1(Progress onProgress) {
 }
 
 engine::Routine ShaderWarmupService::Background(int stage) {
-    bool& completed = stage == 2 ? s_stage2Completed : s_stage3Completed;
     auto failure = std::make_shared<std::exception_ptr>();
     co_await Initialise();
     co_await Warm(StageList(stage), stage == 2 ? "stage2" : "stage3", failure);
-    completed = true;
+    (stage == 2 ? S().stage2Completed : S().stage3Completed) = true;
     if (*failure)
         Error((stage == 2 ? "阶段2预热失败：" : "阶段3预热失败：") + ErrorText(*failure));
     else
@@ -312,47 +323,46 @@ engine::Routine ShaderWarmupService::Background(int stage) {
 }
 
 void ShaderWarmupService::StartStage2IfNeeded() {
-    if (s_skipWarmup) {
-        s_stage2Completed = true;
+    if (S().skipWarmup) {
+        S().stage2Completed = true;
         Info("跳过阶段2预热");
         return;
     }
-    if (s_stage2Started || s_stage2Completed) {
+    if (S().stage2Started || S().stage2Completed) {
         Info("跳过阶段2预热启动，已启动或已完成");
         return;
     }
-    s_stage2Started = true;
+    S().stage2Started = true;
     Info("开始后台执行阶段2预热");
     Host()->StartCoroutine(Background(2));
 }
 
 void ShaderWarmupService::StartStage3IfNeeded() {
-    if (s_skipWarmup) {
-        s_stage3Completed = true;
+    if (S().skipWarmup) {
+        S().stage3Completed = true;
         Info("跳过阶段3预热");
         return;
     }
-    if (s_stage3Started || s_stage3Completed) {
+    if (S().stage3Started || S().stage3Completed) {
         Info("跳过阶段3预热启动，已启动或已完成");
         return;
     }
-    s_stage3Started = true;
+    S().stage3Started = true;
     Info("开始执行阶段3预热");
     Host()->StartCoroutine(Background(3));
 }
 
 void ShaderWarmupService::Reset() {
-    Held& held = TheHeld();
+    State& held = S();
     if (held.hostNode) engine::Object::DestroyImmediate(held.hostNode);
     if (held.collectionTemplate) engine::Object::DestroyImmediate(held.collectionTemplate);
     for (auto& handle : held.handles)
         if (handle) handle->Release();
-    held = Held{};
-    s_initialized = s_initializing = false;
-    s_stage2Started = s_stage2Completed = false;
-    s_stage3Started = s_stage3Completed = false;
-    s_skipWarmup = false;
-    SetLogEnabled(true);
+    Slot().reset();
 }
+
+bool ShaderWarmupService::initialized() { return S().initialized; }
+bool ShaderWarmupService::stage2Started() { return S().stage2Started; }
+bool ShaderWarmupService::stage3Started() { return S().stage3Started; }
 
 }  // namespace stalwyn::Render

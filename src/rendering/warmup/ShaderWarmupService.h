@@ -48,13 +48,14 @@ public:
     static bool IsStage3Completed();
 
     // What the service holds, for its owners and tests.
-    static bool initialized() { return s_initialized; }
-    static bool stage2Started() { return s_stage2Started; }
-    static bool stage3Started() { return s_stage3Started; }
+    static bool initialized();
+    static bool stage2Started();
+    static bool stage3Started();
     static const Collections& stageCache(int stage);
 
-    /// The client's shutdown: stops the background stages, gives back the collections and
-    /// returns every flag to its start value.
+    /// The client's shutdown: stops the background stages, gives back the collections and drops
+    /// the service's state (one object, made again on the next use with every flag at its start
+    /// value).
     static void Reset();
 
 private:
@@ -65,15 +66,6 @@ private:
     static engine::Routine Background(int stage);
     static const Collections& StageList(int stage);
     static void CopyLists(const SVCCollectionBehaviour& holder);
-
-    static inline bool s_initialized = false;
-    static inline bool s_initializing = false;
-    static inline bool s_stage2Started = false;
-    static inline bool s_stage2Completed = false;
-    static inline bool s_stage3Started = false;
-    static inline bool s_stage3Completed = false;
-    static inline bool s_enableLog = true;
-    static inline bool s_skipWarmup = false;
 };
 
 }  // namespace stalwyn::Render
