@@ -144,8 +144,14 @@ def band_faults(libraries):
     return faults
 
 
+# The order of building, for subsystems that could stand either way.
+BUILD_ORDER = ["platform", "core", "assets", "lua", "net", "ui", "patching", "character",
+               "sequences", "rendering", "environment", "startup", "client"]
+
+
 def band_order(libraries):
-    """The subsystems lowest first, each after every subsystem it needs (ties by name)."""
+    """The subsystems lowest first, each after every subsystem it needs (ties in the order of
+    building)."""
     target_of = {folder: lib[0] for folder, lib in libraries.items()}
     band = {target_of[f]: band_of(f)[0] for f in libraries}
     needs = {b: set() for b in band.values()}
@@ -155,7 +161,8 @@ def band_order(libraries):
                 needs[band[target]].add(band[dep])
     order, placed = [], set()
     while len(order) < len(needs):
-        ready = sorted(b for b in needs if b not in placed and needs[b] <= placed)
+        rank = lambda b: (BUILD_ORDER.index(b) if b in BUILD_ORDER else len(BUILD_ORDER), b)
+        ready = sorted((b for b in needs if b not in placed and needs[b] <= placed), key=rank)
         if not ready:  # a split band; the fault is reported elsewhere
             ready = sorted(b for b in needs if b not in placed)[:1]
         order.append(ready[0])

@@ -11,12 +11,10 @@
 #include "lua/libs/camera/CameraTypes.h"
 #include "lua/libs/racing/GameRacingStaticFunction.h"
 #include "lua/libs/volume/BrokenScreenEffectFunction.h"
-#include "lua/libs/volume/VolumeStaticFunctions.h"
 #include "lua/libs/video/VideoTypes.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
 #include "platform/tween/TweenManager.h"
-#include "startup/StartupModule.h"
 
 namespace stalwyn {
 
@@ -38,7 +36,6 @@ void Shutdown() {
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
     GameRacingStaticFunction::Reset();
-    VolumeStaticFunctions::Reset();
     CameraCapture::ReleaseCapture();
 }
 
@@ -47,7 +44,7 @@ void Shutdown() {
 const Module& LuaModule() {
     static const Module module{
         .name = "lua",
-        .needs = {&AssetsModule(), &StartupModule()},
+        .needs = {&AssetsModule()},
         .registerTypes = &RegisterTypes,
         // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
         .bindings =
@@ -65,7 +62,7 @@ const Module& LuaModule() {
                 &InstallMaterialStaticFunctionsLua, &InstallEffectStaticFunctionsLua,
                 &InstallTemplateStaticFunctionsLua, &InstallLuaStaticFunctionsLua,
                 &InstallMoveComponentLua, &InstallBattleAssetPoolLua,
-                &InstallVolumeStaticFunctionsLua, &InstallDebugStaticFunctionsLua,
+                &InstallDebugStaticFunctionsLua,
                 &InstallMapAreaControlLua, &InstallSceneEffectControlLuaLua,
                 &InstallLoginSkeletalLua, &InstallGameRacingStaticFunctionLua,
                 &InstallBrokenScreenEffectFunctionLua,

@@ -26,7 +26,7 @@
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/FramingTransposer.h"
 #include "platform/vcam/VirtualCamera.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
 

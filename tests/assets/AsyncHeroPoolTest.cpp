@@ -4,7 +4,7 @@
 
 #include "SceneNodePoolFixture.h"
 #include "platform/engine/Animator.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/engine/Node.h"
 #include "platform/render/MeshRenderer.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 #include "libs/LibsTestSupport.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/ParticleSystem.h"

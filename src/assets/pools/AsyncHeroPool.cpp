@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/engine/Animator.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
 

@@ -28,7 +28,6 @@ void InstallTemplateStaticFunctionsLua(lua_State* L);
 void InstallLuaStaticFunctionsLua(lua_State* L);
 void InstallMoveComponentLua(lua_State* L);
 void InstallBattleAssetPoolLua(lua_State* L);
-void InstallVolumeStaticFunctionsLua(lua_State* L);
 void InstallDebugStaticFunctionsLua(lua_State* L);
 void InstallMapAreaControlLua(lua_State* L);
 void InstallSceneEffectControlLuaLua(lua_State* L);

@@ -17,8 +17,8 @@
 #include "platform/render/Shader.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
-#include "rendering/ObjectRenderCacheInfo.h"
-#include "rendering/UnscaledTimeParticleSystem.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
+#include "lua/libs/effect/UnscaledTimeParticleSystem.h"
 
 namespace stalwyn::test {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "rendering/ObjectRenderCacheInfo.h"
-#include "rendering/UnscaledTimeParticleSystem.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
+#include "lua/libs/effect/UnscaledTimeParticleSystem.h"
 
 namespace stalwyn {
 

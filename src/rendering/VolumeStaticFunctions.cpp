@@ -1,4 +1,4 @@
-#include "lua/libs/volume/VolumeStaticFunctions.h"
+#include "rendering/VolumeStaticFunctions.h"
 
 #include <cerrno>
 #include <cstdlib>

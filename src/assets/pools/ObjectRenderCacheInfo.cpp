@@ -1,4 +1,4 @@
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 #include "core/log/Log.h"
 #include "platform/engine/Node.h"

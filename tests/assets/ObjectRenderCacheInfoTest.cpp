@@ -5,7 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

@@ -1,6 +1,6 @@
-#include "rendering/LightmapSettings.h"
+#include "platform/render/LightmapSettings.h"
 
-namespace stalwyn::rendering {
+namespace stalwyn::render {
 
 namespace {
 
@@ -29,4 +29,4 @@ void LightmapSettings::setLightProbes(std::shared_ptr<LightProbes> probes) {
     Probes() = std::move(probes);
 }
 
-}  // namespace stalwyn::rendering
+}  // namespace stalwyn::render

@@ -1,9 +1,9 @@
-#include "environment/LightingRecovery.h"
+#include "platform/render/LightingRecovery.h"
 
 #include "platform/reflect/ClassBuilder.h"
-#include "rendering/LightmapSettings.h"
+#include "platform/render/LightmapSettings.h"
 
-namespace stalwyn::environment {
+namespace stalwyn::render {
 
 void LightingRecovery::ApplyAllLightingData() {
     ApplyLightmaps();
@@ -11,14 +11,14 @@ void LightingRecovery::ApplyAllLightingData() {
 }
 
 void LightingRecovery::ApplyLightmaps() {
-    std::vector<rendering::LightmapData> list;
+    std::vector<LightmapData> list;
     list.reserve(lightmaps.size());
     for (const auto& texture : lightmaps) list.push_back({texture, nullptr, nullptr});
-    rendering::LightmapSettings::setLightmaps(std::move(list));
+    LightmapSettings::setLightmaps(std::move(list));
 }
 
 void LightingRecovery::ApplyLightProbes() {
-    rendering::LightmapSettings::setLightProbes(lightProbes);
+    LightmapSettings::setLightProbes(lightProbes);
 }
 
 void RegisterLightingRecoveryType() {
@@ -30,4 +30,4 @@ void RegisterLightingRecoveryType() {
     (void)registered;
 }
 
-}  // namespace stalwyn::environment
+}  // namespace stalwyn::render

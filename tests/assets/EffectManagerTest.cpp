@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "character/EffectManager.h"
+#include "assets/templates/EffectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "support/EngineFixture.h"

@@ -1,4 +1,4 @@
-#include "rendering/EffectTime.h"
+#include "lua/libs/effect/EffectTime.h"
 
 #include "platform/engine/Time.h"
 #include "platform/render/Shader.h"

@@ -2,7 +2,7 @@
 // that replaces destruction, effects with nothing to wait for, and an effect shown again.
 #include <gtest/gtest.h>
 
-#include "character/ParticleAutoDestruction.h"
+#include "assets/templates/ParticleAutoDestruction.h"
 #include "platform/engine/Node.h"
 #include "support/EngineFixture.h"
 

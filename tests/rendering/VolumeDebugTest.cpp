@@ -13,7 +13,8 @@
 #include "lua/libs/volume/BrokenScreenEffectFunction.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RenderTexture.h"
-#include "lua/libs/volume/VolumeStaticFunctions.h"
+#include "rendering/RenderingDebugFunctions.h"
+#include "rendering/VolumeStaticFunctions.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/render/DepthOfField.h"
@@ -31,6 +32,7 @@ using rendering::LightAddtiveComponent;
 using rendering::LightState;
 using V = VolumeStaticFunctions;
 using D = DebugStaticFunctions;
+using R = rendering::RenderingDebugFunctions;
 
 class VolumeDebugTest : public LibsTest {
 protected:
@@ -175,15 +177,15 @@ TEST_F(VolumeDebugTest, MemoryLinesAreWholeMebibytes) {
 }
 
 TEST_F(VolumeDebugTest, ShadowDarkeningFollowsTheMainLight) {
-    EXPECT_FLOAT_EQ(D::getShadowDarker(), 0) << "no template scene root";
+    EXPECT_FLOAT_EQ(R::getShadowDarker(), 0) << "no template scene root";
     UseAsTemplateScene();
-    D::setShadowDarker(0.3f);
-    EXPECT_FLOAT_EQ(D::getShadowDarker(), 0.3f);
+    R::setShadowDarker(0.3f);
+    EXPECT_FLOAT_EQ(R::getShadowDarker(), 0.3f);
     EXPECT_FLOAT_EQ(render::Shader::GetGlobalFloat("_ShadowDarker"), 0.3f);
     engine::Object::DestroyImmediate(mainLight->parent()->parent()->shared());
-    D::setShadowDarker(0.7f);
+    R::setShadowDarker(0.7f);
     EXPECT_FLOAT_EQ(render::Shader::GetGlobalFloat("_ShadowDarker"), 0.7f) << "without a main light";
-    EXPECT_FLOAT_EQ(D::getShadowDarker(), 0);
+    EXPECT_FLOAT_EQ(R::getShadowDarker(), 0);
 }
 
 TEST_F(VolumeDebugTest, TheDebugTablesAndTheGyroscopeFromScripts) {

@@ -1,6 +1,6 @@
 // Script binding of the volume and light library.
-#include "lua/libs/RegisterLuaLibs.h"
-#include "lua/libs/volume/VolumeStaticFunctions.h"
+#include "rendering/RegisterRenderingLua.h"
+#include "rendering/VolumeStaticFunctions.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaTable.h"

@@ -5,11 +5,11 @@
 
 #include "platform/engine/Object.h"
 
-namespace stalwyn::rendering {
+namespace stalwyn::render {
 
 class LightProbes : public engine::Object {
 public:
     explicit LightProbes(std::string name = "LightProbes") : Object(std::move(name)) {}
 };
 
-}  // namespace stalwyn::rendering
+}  // namespace stalwyn::render

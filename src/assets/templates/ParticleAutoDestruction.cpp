@@ -1,4 +1,4 @@
-#include "character/ParticleAutoDestruction.h"
+#include "assets/templates/ParticleAutoDestruction.h"
 
 #include <algorithm>
 

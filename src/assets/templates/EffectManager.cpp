@@ -1,4 +1,4 @@
-#include "character/EffectManager.h"
+#include "assets/templates/EffectManager.h"
 
 #include <stdexcept>
 #include <string>

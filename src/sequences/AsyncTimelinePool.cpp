@@ -1,4 +1,4 @@
-#include "assets/pools/AsyncTimelinePool.h"
+#include "sequences/AsyncTimelinePool.h"
 
 #include <utility>
 

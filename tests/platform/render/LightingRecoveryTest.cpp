@@ -1,26 +1,26 @@
 // Lighting recovery: a template's baked lighting replaces the scene's when it is applied.
 #include <gtest/gtest.h>
 
-#include "environment/LightingRecovery.h"
+#include "platform/render/LightingRecovery.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Texture2D.h"
-#include "rendering/LightmapSettings.h"
+#include "platform/render/LightmapSettings.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
 namespace {
 
-using rendering::LightmapSettings;
+using render::LightmapSettings;
 
 class LightingRecoveryTest : public EngineTest {};
 
 TEST_F(LightingRecoveryTest, ApplyingReplacesTheScenesLightmapsAndProbes) {
     auto node = engine::Node::Create("Template");
-    auto recovery = node->AddComponent<environment::LightingRecovery>();
+    auto recovery = node->AddComponent<render::LightingRecovery>();
     auto first = std::make_shared<engine::Texture2D>(2, 2);
     auto second = std::make_shared<engine::Texture2D>(2, 2);
     recovery->lightmaps = {first, second};
-    recovery->lightProbes = std::make_shared<rendering::LightProbes>("template");
+    recovery->lightProbes = std::make_shared<render::LightProbes>("template");
     LightmapSettings::setLightmaps({{std::make_shared<engine::Texture2D>(1, 1), nullptr, nullptr}});
 
     recovery->ApplyAllLightingData();

@@ -1,4 +1,4 @@
-#include "rendering/UnscaledTimeParticleSystem.h"
+#include "lua/libs/effect/UnscaledTimeParticleSystem.h"
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "character/EffectData.h"
-#include "character/EffectType.h"
+#include "assets/templates/EffectData.h"
+#include "assets/templates/EffectType.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn {

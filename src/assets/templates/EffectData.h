@@ -2,7 +2,7 @@
 // One registered effect instance: its category and its root node.
 #include <memory>
 
-#include "character/EffectType.h"
+#include "assets/templates/EffectType.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn {

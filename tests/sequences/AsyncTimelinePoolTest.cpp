@@ -3,8 +3,9 @@
 // characters bound to its effects.
 #include <gtest/gtest.h>
 
-#include "SceneNodePoolFixture.h"
+#include "assets/SceneNodePoolFixture.h"
 #include "character/CharacterEffectControl.h"
+#include "sequences/AsyncTimelinePool.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
 #include "platform/engine/PlayableDirector.h"
@@ -14,7 +15,17 @@ namespace {
 
 using Manager = SceneNodePoolManager;
 
+/// The fixture's client context starts the sequence layer, which installs its pool.
 class AsyncTimelinePoolTest : public SceneNodePoolTest {};
+
+TEST_F(AsyncTimelinePoolTest, TheSequenceLayerMakesTheSequencePools) {
+    EXPECT_NE(dynamic_cast<AsyncTimelinePool*>(
+                  Manager::GetPoolAndCreate("x", SceneNodeType::Timeline).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<AsyncTimelinePool*>(
+                  Manager::GetPoolAndCreate("x.assetpack", "X", SceneNodeType::Timeline).get()),
+              nullptr);
+}
 
 TEST_F(AsyncTimelinePoolTest, IdleSequencesStayActiveWithTheirChildrenOff) {
     for (const bool sync : {true, false}) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "rendering/LightProbes.h"
+#include "platform/render/LightProbes.h"
 
-namespace stalwyn::environment {
+namespace stalwyn::render {
 
 class LightingRecovery : public engine::Component {
 public:
@@ -19,7 +19,7 @@ public:
 
     /// Colour lightmaps, in lightmap-index order.
     std::vector<std::shared_ptr<engine::Object>> lightmaps;
-    std::shared_ptr<rendering::LightProbes> lightProbes;
+    std::shared_ptr<LightProbes> lightProbes;
 
     void ApplyAllLightingData();
     /// Replaces the scene's lightmaps by one colour-only entry per texture (an empty list leaves
@@ -33,4 +33,4 @@ protected:
 
 void RegisterLightingRecoveryType();
 
-}  // namespace stalwyn::environment
+}  // namespace stalwyn::render

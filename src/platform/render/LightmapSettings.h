@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "rendering/LightProbes.h"
+#include "platform/render/LightProbes.h"
 
-namespace stalwyn::rendering {
+namespace stalwyn::render {
 
 struct LightmapData {
     std::shared_ptr<engine::Object> lightmapColor;
@@ -25,4 +25,4 @@ public:
     static void setLightProbes(std::shared_ptr<LightProbes> probes);
 };
 
-}  // namespace stalwyn::rendering
+}  // namespace stalwyn::render
