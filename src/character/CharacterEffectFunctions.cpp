@@ -4,8 +4,8 @@
 
 #include "assets/templates/TemplateLoader.h"
 #include "character/CharacterEffectControl.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/PlayableDirector.h"
+#include "platform/anim/Animator.h"
+#include "platform/timeline/PlayableDirector.h"
 
 namespace stalwyn {
 

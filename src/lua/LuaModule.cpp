@@ -10,7 +10,6 @@
 #include "lua/libs/audio/AudioTypes.h"
 #include "lua/libs/camera/CameraTypes.h"
 #include "lua/libs/racing/GameRacingStaticFunction.h"
-#include "lua/libs/volume/BrokenScreenEffectFunction.h"
 #include "lua/libs/video/VideoTypes.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/Constraint.h"
@@ -36,7 +35,6 @@ void Shutdown() {
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
     GameRacingStaticFunction::Reset();
-    CameraCapture::ReleaseCapture();
 }
 
 }  // namespace
@@ -65,7 +63,6 @@ const Module& LuaModule() {
                 &InstallDebugStaticFunctionsLua,
                 &InstallMapAreaControlLua, &InstallSceneEffectControlLuaLua,
                 &InstallLoginSkeletalLua, &InstallGameRacingStaticFunctionLua,
-                &InstallBrokenScreenEffectFunctionLua,
                 &InstallPhysicsStaticFunctionsLua, &InstallEngineVideoControllerLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.

@@ -9,7 +9,7 @@
 
 #include "assets/templates/EffectType.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace stalwyn {

@@ -5,9 +5,9 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
-#include "platform/render/LightmapSettings.h"
+#include "platform/render/lighting/LightmapSettings.h"
 
 namespace stalwyn::rendering {
 

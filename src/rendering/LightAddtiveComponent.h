@@ -11,7 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
-#include "platform/render/LightProbes.h"
+#include "platform/render/lighting/LightProbes.h"
 #include "rendering/LightState.h"
 #include "rendering/PlanarShadowCtl.h"
 

@@ -7,5 +7,7 @@ namespace stalwyn {
 void InstallVolumeStaticFunctionsLua(lua_State* L);
 void InstallRenderingDebugFunctionsLua(lua_State* L);
 void InstallSceneLightProbesLua(lua_State* L);
+void InstallBrokenScreenEffectFunctionLua(lua_State* L);
+void InstallCameraMirrorLua(lua_State* L);
 
 }  // namespace stalwyn

@@ -1,8 +1,10 @@
 // Script binding of the rendering layer's members of classes the layers below open: the debug
-// tools' shadow darkening and the scene manager's light-probe refresh.
+// tools' shadow darkening, the scene manager's light-probe refresh and the camera library's
+// mirror.
 #include "platform/lua/LuaClass.h"
 #include "rendering/LightAddtiveComponent.h"
 #include "rendering/RegisterRenderingLua.h"
+#include "rendering/RenderingCameraFunctions.h"
 #include "rendering/RenderingDebugFunctions.h"
 
 namespace stalwyn {
@@ -26,6 +28,16 @@ struct SceneLightProbes {
 void InstallSceneLightProbesLua(lua_State* L) {
     lua::LuaClass<SceneLightProbes>(L, "GameSceneManager")
         .Function<&SceneLightProbes::RefreshLightProbes>("RefreshLightProbes");
+}
+
+}  // namespace stalwyn
+
+namespace stalwyn {
+
+void InstallCameraMirrorLua(lua_State* L) {
+    using C = rendering::RenderingCameraFunctions;
+    lua::LuaClass<C>(L, "CameraStaticFunction")
+        .Function<&C::SetCameraHorizontalMirror>("SetCameraHorizontalMirror");
 }
 
 }  // namespace stalwyn

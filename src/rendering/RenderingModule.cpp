@@ -1,9 +1,12 @@
 #include "rendering/RenderingModule.h"
 
 #include "lua/LuaModule.h"
-#include "platform/render/LightmapSettings.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/render/lighting/LightmapSettings.h"
+#include "rendering/BrokenScreenEffectFunction.h"
 #include "rendering/LightAddtiveComponent.h"
 #include "rendering/LightMutexLock.h"
+#include "rendering/MirrorFlipCamera.h"
 #include "rendering/RegisterRenderingLua.h"
 #include "rendering/VolumeStaticFunctions.h"
 
@@ -14,10 +17,12 @@ namespace {
 void RegisterTypes() {
     rendering::RegisterLightAddtiveComponentType();
     rendering::RegisterLightMutexLockType();
+    reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>();
 }
 
 void Shutdown() {
     VolumeStaticFunctions::Reset();
+    CameraCapture::ReleaseCapture();
     render::LightmapSettings::setLightmaps({});
     render::LightmapSettings::setLightProbes(nullptr);
     rendering::LightMutexLock::ClearGroups();
@@ -32,7 +37,8 @@ const Module& RenderingModule() {
         .needs = {&LuaModule()},
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
-                     &InstallSceneLightProbesLua},
+                     &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
+                     &InstallCameraMirrorLua},
         .shutdown = &Shutdown,
     };
     return module;

@@ -7,11 +7,11 @@
 
 #include "assets/scenes/GameSceneManager.h"
 #include "platform/engine/Node.h"
-#include "platform/render/DepthOfField.h"
-#include "platform/render/Light.h"
+#include "platform/render/volume/DepthOfField.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
-#include "platform/render/Volume.h"
-#include "platform/render/VolumeProfile.h"
+#include "platform/render/volume/Volume.h"
+#include "platform/render/volume/VolumeProfile.h"
 #include "rendering/LightAddtiveComponent.h"
 #include "rendering/LightState.h"
 

@@ -4,8 +4,8 @@
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaTable.h"
-#include "platform/render/Light.h"
-#include "platform/render/Volume.h"
+#include "platform/render/lighting/Light.h"
+#include "platform/render/volume/Volume.h"
 
 namespace stalwyn {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn::test {

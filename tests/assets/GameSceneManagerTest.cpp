@@ -9,7 +9,7 @@
 #include "SceneManagerFixture.h"
 #include "assets/scenes/SceneBase.h"
 #include "platform/engine/GC.h"
-#include "platform/render/LightmapSettings.h"
+#include "platform/render/lighting/LightmapSettings.h"
 
 namespace stalwyn::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "assets/scenes/SceneBase.h"
 #include "assets/templates/TemplateLoader.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/render/LightmapSettings.h"
+#include "platform/render/lighting/LightmapSettings.h"
 
 namespace stalwyn::test {
 namespace {

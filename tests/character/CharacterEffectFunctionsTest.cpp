@@ -5,7 +5,7 @@
 #include "assets/TemplateFixture.h"
 #include "assets/templates/TemplateTypes.h"
 #include "character/CharacterEffectFunctions.h"
-#include "platform/engine/PlayableDirector.h"
+#include "platform/timeline/PlayableDirector.h"
 
 namespace stalwyn::test {
 namespace {

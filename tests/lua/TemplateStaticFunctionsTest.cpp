@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "assets/TemplateFixture.h"
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "assets/templates/ParticleTemplateLoader.h"
 #include "assets/templates/TemplateAssetHandler.h"
 #include "assets/templates/EffectManager.h"
 #include "assets/templates/ParticleAutoDestruction.h"
 #include "lua/TemplateStaticFunctions.h"
-#include "platform/engine/PlayableDirector.h"
+#include "platform/timeline/PlayableDirector.h"
 #include "platform/lua/LuaState.h"
 #include "client/ScriptSurface.h"
 

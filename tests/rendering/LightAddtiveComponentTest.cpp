@@ -4,10 +4,10 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
 #include "rendering/LightAddtiveComponent.h"
-#include "platform/render/LightmapSettings.h"
+#include "platform/render/lighting/LightmapSettings.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

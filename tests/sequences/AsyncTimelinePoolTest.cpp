@@ -8,7 +8,7 @@
 #include "sequences/AsyncTimelinePool.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
-#include "platform/engine/PlayableDirector.h"
+#include "platform/timeline/PlayableDirector.h"
 
 namespace stalwyn::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {

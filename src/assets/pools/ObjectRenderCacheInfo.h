@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace stalwyn {
 

@@ -12,8 +12,8 @@
 #include "platform/nav/NavMeshDataInstance.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/pkg/AssetHandle.h"
-#include "platform/render/LightingRecovery.h"
-#include "platform/render/Volume.h"
+#include "platform/render/lighting/LightingRecovery.h"
+#include "platform/render/volume/Volume.h"
 
 namespace stalwyn {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace stalwyn {
 

@@ -33,7 +33,6 @@ void InstallMapAreaControlLua(lua_State* L);
 void InstallSceneEffectControlLuaLua(lua_State* L);
 void InstallLoginSkeletalLua(lua_State* L);
 void InstallGameRacingStaticFunctionLua(lua_State* L);
-void InstallBrokenScreenEffectFunctionLua(lua_State* L);
 void InstallPhysicsStaticFunctionsLua(lua_State* L);
 void InstallEngineVideoControllerLua(lua_State* L);
 

@@ -15,11 +15,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/lua/LuaInspector.h"
 #include "platform/lua/LuaState.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
-#include "platform/render/Volume.h"
-#include "platform/render/VolumeComponent.h"
-#include "platform/render/VolumeProfile.h"
+#include "platform/render/volume/Volume.h"
+#include "platform/render/volume/VolumeComponent.h"
+#include "platform/render/volume/VolumeProfile.h"
 
 namespace stalwyn {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace stalwyn {
 
