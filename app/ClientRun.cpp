@@ -48,7 +48,7 @@
 #include "platform/reflect/ContentSceneSource.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/web/WebRequest.h"
 #include "platform/video/VideoPlayer.h"
 #include "startup/SolarEngineSdk.h"

@@ -12,7 +12,7 @@
 
 #include "lua/libs/battlecamera/BattleCameraBehaviour.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "ui/models/WidgetRenderImage.h"
 
 namespace {

@@ -9,11 +9,18 @@ the library that holds that file; that library must be the file's own or one nam
 A header that includes another library needs that library PUBLIC; a library of ours that is declared
 but never included is drift and a fault as well.
 
+Each subsystem stands in one band of the layers: no library of another subsystem stands between
+two libraries of one subsystem, that is, no library of a subsystem needs (through any chain) a
+library of another subsystem that in turn needs the first subsystem. A subsystem is a top folder of
+src/ (core/ and platform/ are one each); inside platform/ each room (platform/<room>, with the
+folders below it) is a band of its own as well, so the engine's rooms stack the same way.
+
 Usage: check-layers.py [--graph] [--suggest] [--src DIR] [--self-test]
-  --graph    prints the declared graph, lowest layer first
+  --graph    prints the declared graph band by band, lowest layer first
   --suggest  prints, per library, the libraries its headers and its sources really include
   --src DIR  checks the tree below DIR instead of the project's src/
-  --self-test  plants an upward include and a cycle in a scratch tree and expects both caught
+  --self-test  plants an upward include, a cycle and a split band in a scratch tree and expects
+             each caught
 Exit status 0 when the tree is clean, 1 with one line per fault otherwise.
 """
 import os
@@ -97,6 +104,72 @@ def find_cycle(graph):
     return None
 
 
+def band_of(folder):
+    """The bands a library folder (relative to src) stands in, outermost first: its subsystem and,
+    inside platform/, its room."""
+    parts = folder.split("/")
+    bands = [parts[0]]
+    if parts[0] == "platform" and len(parts) > 1:
+        bands.append("/".join(parts[:2]))
+    return bands
+
+
+def band_faults(libraries):
+    """One line per subsystem (or platform room) whose libraries another band splits."""
+    target_of = {folder: lib[0] for folder, lib in libraries.items()}
+    graph = {target: public | private for target, public, private in libraries.values()}
+    faults = []
+    for depth in (0, 1):
+        band = {}
+        for folder in libraries:
+            bands = band_of(folder)
+            if len(bands) > depth:
+                band[target_of[folder]] = bands[depth]
+        # Contract every band to one node; the band graph must be acyclic.
+        edges = {}
+        witness = {}
+        for target, deps in graph.items():
+            if target not in band:
+                continue
+            for dep in deps:
+                if dep in band and band[dep] != band[target]:
+                    edges.setdefault(band[target], set()).add(band[dep])
+                    witness.setdefault((band[target], band[dep]), f"{target} -> {dep}")
+        for b in set(band.values()):
+            edges.setdefault(b, set())
+        cycle = find_cycle(edges)
+        if cycle:
+            links = "; ".join(witness[(a, b)] for a, b in zip(cycle, cycle[1:]))
+            faults.append(f"band split: {' -> '.join(cycle)} ({links})")
+    return faults
+
+
+# The order of building, for subsystems that could stand either way.
+BUILD_ORDER = ["platform", "core", "assets", "lua", "net", "ui", "patching", "character",
+               "sequences", "rendering", "environment", "startup", "client"]
+
+
+def band_order(libraries):
+    """The subsystems lowest first, each after every subsystem it needs (ties in the order of
+    building)."""
+    target_of = {folder: lib[0] for folder, lib in libraries.items()}
+    band = {target_of[f]: band_of(f)[0] for f in libraries}
+    needs = {b: set() for b in band.values()}
+    for target, public, private in libraries.values():
+        for dep in public | private:
+            if dep in band and band[dep] != band[target]:
+                needs[band[target]].add(band[dep])
+    order, placed = [], set()
+    while len(order) < len(needs):
+        rank = lambda b: (BUILD_ORDER.index(b) if b in BUILD_ORDER else len(BUILD_ORDER), b)
+        ready = sorted((b for b in needs if b not in placed and needs[b] <= placed), key=rank)
+        if not ready:  # a split band; the fault is reported elsewhere
+            ready = sorted(b for b in needs if b not in placed)[:1]
+        order.append(ready[0])
+        placed.add(ready[0])
+    return order, band
+
+
 def layers(graph):
     """Targets grouped by height: a target sits one above the highest library it needs."""
     height = {}
@@ -124,6 +197,8 @@ def main():
     cycle = find_cycle(graph)
     if cycle:
         faults.append("cycle in the declared graph: " + " -> ".join(cycle))
+    else:
+        faults.extend(band_faults(libraries))
 
     suggestions = {}
     for folder in sorted(libraries):
@@ -166,8 +241,16 @@ def main():
                                sorted(used_by_sources - used_by_headers))
 
     if "--graph" in sys.argv:
-        for level, row in enumerate(layers(graph)):
-            print(f"{level:2}: " + " ".join(row))
+        # Band by band: each subsystem's libraries by height inside the band, on top of the bands
+        # below it.
+        order, band = band_order(libraries)
+        level = 0
+        for name in order:
+            members = {t: {d for d in graph[t] if band.get(d) == name}
+                       for t in graph if band[t] == name}
+            for row in layers(members):
+                print(f"{level:2}: [{name}] " + " ".join(row))
+                level += 1
     if "--suggest" in sys.argv:
         for target, (public, private) in sorted(suggestions.items()):
             print(f"{target}: PUBLIC {' '.join(public)} PRIVATE {' '.join(private)}")
@@ -182,7 +265,8 @@ def main():
 
 
 def self_test():
-    """The check must pass a clean tree and fail a planted upward include and a planted cycle."""
+    """The check must pass a clean tree and fail a planted upward include, a planted cycle and a
+    planted split band."""
     import subprocess
     import tempfile
 
@@ -200,10 +284,26 @@ def self_test():
     }
     cases = [
         ("clean", {}, 0),
-        ("upward include", {"low/Low.cpp": '#include "high/High.h"\n', "high/High.h": ""}, 1),
-        ("cycle", {"low/CMakeLists.txt": "stalwyn_library(low PRIVATE high)\n"}, 1),
+        ("upward include", {"low/Low.cpp": '#include "high/High.h"\n', "high/High.h": ""},
+         "does not declare"),
+        ("cycle", {"low/CMakeLists.txt": "stalwyn_library(low PRIVATE high)\n"}, "cycle"),
         ("header needs a private link",
-         {"high/High.h": '#include "low/Low.h"\n', "high/High.cpp": '#include "high/High.h"\n'}, 1),
+         {"high/High.h": '#include "low/Low.h"\n', "high/High.cpp": '#include "high/High.h"\n'},
+         "PRIVATE"),
+        # low/part stands above high, which stands above low: high splits low's band.
+        ("split band",
+         {"low/part/CMakeLists.txt": "stalwyn_library(low_part PRIVATE high)\n",
+          "low/part/Part.cpp": '#include "high/High.h"\n', "high/High.h": ""}, "band split"),
+        # The same chain inside one subsystem is fine.
+        ("one band",
+         {"low/part/CMakeLists.txt": "stalwyn_library(low_part PRIVATE low)\n",
+          "low/part/Part.cpp": '#include "low/Low.h"\n'}, 0),
+        ("split platform room",
+         {"platform/a/CMakeLists.txt": "stalwyn_library(pa)\n", "platform/a/A.h": "",
+          "platform/b/CMakeLists.txt": "stalwyn_library(pb PUBLIC pa)\n",
+          "platform/b/B.h": '#include "platform/a/A.h"\n',
+          "platform/a/x/CMakeLists.txt": "stalwyn_library(pax PRIVATE pb)\n",
+          "platform/a/x/X.cpp": '#include "platform/b/B.h"\n'}, "band split: platform/a"),
     ]
     failed = 0
     for name, change, expected in cases:
@@ -211,9 +311,13 @@ def self_test():
             tree(root, {**clean, **change})
             result = subprocess.run([sys.executable, os.path.abspath(__file__), "--src", root],
                                     capture_output=True, text=True)
-            status = 0 if result.returncode == 0 else 1
-            print(f"self-test {name}: {'ok' if status == expected else 'WRONG'}")
-            failed += status != expected
+            # 0: clean; otherwise the fault text that must be reported.
+            if expected == 0:
+                right = result.returncode == 0
+            else:
+                right = result.returncode == 1 and expected in result.stdout
+            print(f"self-test {name}: {'ok' if right else 'WRONG'}")
+            failed += not right
     return 1 if failed else 0
 
 

@@ -9,6 +9,7 @@
 #include "assets/package/FrameTask.h"
 #include "assets/package/ResourceLoader.h"
 #include "assets/pools/DataAssetPool.h"
+#include "assets/templates/EffectManager.h"
 #include "assets/pools/MaterialPool.h"
 #include "assets/pools/SceneNodePoolManager.h"
 #include "assets/scenes/GameSceneManager.h"
@@ -24,11 +25,7 @@
 #include "assets/sceneobjects/SceneObjectTypes.h"
 #include "assets/templates/Bindings.h"
 #include "assets/templates/TemplateTypes.h"
-#include "character/CharacterModule.h"
 #include "core/CoreModule.h"
-#include "environment/EnvironmentModule.h"
-#include "rendering/RenderingModule.h"
-#include "sequences/SequencesModule.h"
 
 namespace stalwyn {
 
@@ -53,6 +50,7 @@ void Shutdown() {
     SceneNodePoolManager::Shutdown();
     MaterialPool::ClearAll();
     DataAssetPool::ClearAll();
+    EffectManager::Shutdown();
     TemplateLoaderManager::Shutdown();
     FrameTask::Shutdown();
     ResourceLoader::Shutdown();
@@ -65,8 +63,7 @@ void Shutdown() {
 const Module& AssetsModule() {
     static const Module module{
         .name = "assets",
-        .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
-                  &SequencesModule()},
+        .needs = {&CoreModule()},
         // The scene objects' triggers step with the physics; the package system ticks before
         // Update.
         .libraries = {&physics::PhysicsLibrary(), &render::RenderLibrary(), &nav::NavLibrary(),

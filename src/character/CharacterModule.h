@@ -1,5 +1,5 @@
 #pragma once
-// The module record of character effects (the effect registry, effect life time, character-effect control).
+// The module record of character effects: the character-effect control and its script members.
 #include "core/module/Module.h"
 
 namespace stalwyn {

@@ -3,13 +3,14 @@
 #include "assets/AssetsModule.h"
 #include "assets/package/AssetLayerHooks.h"
 #include "assets/scenes/GameSceneManager.h"
+#include "character/CharacterEffectFunctions.h"
 #include "character/CharacterModule.h"
 #include "core/CoreModule.h"
 #include "environment/EnvironmentModule.h"
 #include "lua/LuaManager.h"
-#include "lua/TemplateStaticFunctions.h"
 #include "lua/libs/constraint/ConstraintStaticFunction.h"
 #include "lua/LuaModule.h"
+#include "lua/TemplateStaticFunctions.h"
 #include "net/NetModule.h"
 #include "net/TrackingType.h"
 #include "patching/PatchingModule.h"
@@ -71,7 +72,7 @@ void InstallHooks() {
         });
     };
     hooks.resetTakenEffect = [](const std::shared_ptr<engine::Node>& effect) {
-        TemplateStaticFunctions::ClearParticleCharacterEffect(effect);
+        CharacterEffectFunctions::ClearParticleCharacterEffect(effect);
         TemplateStaticFunctions::SetMirrorParticle(effect, false);
         ConstraintStaticFunction::ClearAllSource(effect);
     };
@@ -89,10 +90,10 @@ void RemoveHooks() {
 const Module& ClientModule() {
     static const Module module{
         .name = "client",
-        .needs = {&CoreModule(), &RenderingModule(), &EnvironmentModule(), &CharacterModule(),
-                  &SequencesModule(), &AssetsModule(), &NetModule(), &StartupModule(), &LuaModule(),
-                  &PatchingModule(), &UpdateModule(), &FlowModule(), &UiTextModule(), &UiModule(),
-                  &SdkModule(), &ShaderWarmupModule()},
+        .needs = {&CoreModule(), &AssetsModule(), &LuaModule(), &NetModule(), &UiTextModule(),
+                  &UiModule(), &PatchingModule(), &UpdateModule(), &FlowModule(),
+                  &CharacterModule(), &SequencesModule(), &RenderingModule(),
+                  &EnvironmentModule(), &ShaderWarmupModule(), &StartupModule(), &SdkModule()},
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

@@ -1,5 +1,5 @@
 #pragma once
-// The module record of the environment layer (lighting recovery, height fog).
+// The module record of the environment layer: the height fog and its script members.
 #include "core/module/Module.h"
 
 namespace stalwyn {

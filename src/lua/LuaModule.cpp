@@ -13,14 +13,11 @@
 #include "lua/libs/tween/TweenDriver.h"
 #include "lua/libs/video/EngineVideoController.h"
 #include "lua/libs/racing/GameRacingStaticFunction.h"
-#include "lua/libs/volume/BrokenScreenEffectFunction.h"
-#include "lua/libs/volume/VolumeStaticFunctions.h"
 #include "lua/libs/video/VideoTypes.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/constraints/ConstraintsLibrary.h"
 #include "platform/tween/TweenLibrary.h"
 #include "platform/tween/TweenManager.h"
-#include "startup/StartupModule.h"
 
 namespace stalwyn {
 
@@ -44,8 +41,6 @@ void Shutdown() {
     LuaManager::Shutdown();
     DestroyEvent::ClearClass();
     GameRacingStaticFunction::Reset();
-    VolumeStaticFunctions::Reset();
-    CameraCapture::ReleaseCapture();
 }
 
 }  // namespace
@@ -53,7 +48,7 @@ void Shutdown() {
 const Module& LuaModule() {
     static const Module module{
         .name = "lua",
-        .needs = {&AssetsModule(), &StartupModule()},
+        .needs = {&AssetsModule()},
         .libraries = {&tween::TweenLibrary(), &constraints::ConstraintsLibrary()},
         .registerTypes = &RegisterTypes,
         // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
@@ -72,10 +67,9 @@ const Module& LuaModule() {
                 &InstallMaterialStaticFunctionsLua, &InstallEffectStaticFunctionsLua,
                 &InstallTemplateStaticFunctionsLua, &InstallLuaStaticFunctionsLua,
                 &InstallMoveComponentLua, &InstallBattleAssetPoolLua,
-                &InstallVolumeStaticFunctionsLua, &InstallDebugStaticFunctionsLua,
+                &InstallDebugStaticFunctionsLua,
                 &InstallMapAreaControlLua, &InstallSceneEffectControlLuaLua,
                 &InstallLoginSkeletalLua, &InstallGameRacingStaticFunctionLua,
-                &InstallBrokenScreenEffectFunctionLua,
                 &InstallPhysicsStaticFunctionsLua, &InstallEngineVideoControllerLua,
 #if STALWYN_REMOTE_LUA_DEBUG
                 // Debug builds only: the debugger's file access to the Lua code folder.

@@ -11,7 +11,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/LayerMask.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -26,7 +26,7 @@
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/FramingTransposer.h"
 #include "platform/vcam/VirtualCamera.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
 

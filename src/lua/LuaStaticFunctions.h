@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Camera.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/eventsystem/CanvasGroup.h"

@@ -6,7 +6,7 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/VirtualCamera.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn::lua {
 namespace {

@@ -6,11 +6,8 @@
 #include "assets/templates/ParticleTemplateLoader.h"
 #include "assets/templates/TemplateAssetHandler.h"
 #include "assets/templates/TemplateLoader.h"
-#include "character/CharacterEffectControl.h"
-#include "character/ParticleAutoDestruction.h"
-#include "platform/engine/Animator.h"
+#include "assets/templates/ParticleAutoDestruction.h"
 #include "platform/engine/Console.h"
-#include "platform/engine/PlayableDirector.h"
 
 namespace stalwyn {
 
@@ -77,12 +74,6 @@ void TemplateStaticFunctions::setParticleEndAction(const NodePtr& effect,
     end->DestroyAction = std::move(action);
 }
 
-std::shared_ptr<CharacterEffectControl> TemplateStaticFunctions::GetCharacterEffectControl(
-    const NodePtr& node) {
-    RequireNode(node, "GetCharacterEffectControl");
-    return node->GetComponentInChildren<CharacterEffectControl>(false);
-}
-
 void TemplateStaticFunctions::PlayAllParticle(const NodePtr& obj) {
     RequireNode(obj, "PlayAllParticle");
     for (const auto& particles : obj->GetComponentsInChildren<engine::ParticleSystem>(false))
@@ -120,32 +111,6 @@ std::shared_ptr<DodgePlayComponent> TemplateStaticFunctions::AddDodgePlayCompone
     return go->AddComponent<DodgePlayComponent>();
 }
 
-std::shared_ptr<engine::Node> TemplateStaticFunctions::addCharacterEffectControl(
-    const std::string& ab, const std::string& name, const NodePtr& obj, EffectEventCall call) {
-    auto instance = TemplateLoader::LoadAndInstantiateTemplate(ab, name, nullptr, false);
-    if (!instance) return nullptr;
-    if (auto director = instance->GetComponent<engine::PlayableDirector>()) {
-        director->stopped = [call](engine::PlayableDirector&) {
-            if (call) call(0.0f, 0, "end", nullptr);
-        };
-    } else if (auto animator = instance->GetComponentInChildren<engine::Animator>(false)) {
-        if (call)
-            animator->AddEventListener([call](const engine::AnimationEvent& event) {
-                call(event.floatParameter, event.intParameter, event.stringParameter, nullptr);
-            });
-    }
-    if (auto control = instance->GetComponentInChildren<CharacterEffectControl>(false))
-        control->AddCharacter(obj, {});
-    return instance;
-}
-
 void TemplateStaticFunctions::SetMirrorParticle(const std::shared_ptr<engine::Node>&, bool) {}
-
-void TemplateStaticFunctions::ClearParticleCharacterEffect(const std::shared_ptr<engine::Node>& par) {
-    if (!engine::IsAlive(par))
-        throw std::invalid_argument("ClearParticleCharacterEffect: node is null or destroyed");
-    for (const auto& control : par->GetComponentsInChildren<CharacterEffectControl>(false))
-        control->ClearAllCharacter();
-}
 
 }  // namespace stalwyn

@@ -7,27 +7,25 @@
 #include <memory>
 #include <string>
 
-#include "character/EffectType.h"
+#include "assets/templates/EffectType.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace stalwyn {
-class CharacterEffectControl;
 class DodgePlayComponent;
 class TemplateAssetHandler;
 }  // namespace stalwyn
 
 namespace stalwyn {
 
+/// The character layer adds the character-effect members of this script class
+/// (character/CharacterEffectFunctions.h).
 class TemplateStaticFunctions {
 public:
     using NodePtr = std::shared_ptr<engine::Node>;
     /// Takes the instanced effect once it exists.
     using GetParticleAsyncCallback = std::function<void(NodePtr)>;
-    /// An animation event as the scripts take it: (float, int, text, object parameter).
-    using EffectEventCall = std::function<void(float, int, const std::string&,
-                                               const std::shared_ptr<engine::Object>&)>;
 
     /// Null when the template is missing (the loader logs it).
     static std::shared_ptr<engine::Node> getParticle(const std::string& ab,
@@ -49,8 +47,6 @@ public:
     /// The effect's auto-destruction calls `action` instead of destroying it. A null effect, or
     /// one without the component, is an error.
     static void setParticleEndAction(const NodePtr& effect, std::function<void()> action);
-    /// The first controller on the node or its active descendants; a null node is an error.
-    static std::shared_ptr<CharacterEffectControl> GetCharacterEffectControl(const NodePtr& node);
     /// Every particle system on the node and its active descendants; a null node is an error.
     static void PlayAllParticle(const NodePtr& obj);
     static void StopAllParticle(const NodePtr& obj);
@@ -63,18 +59,8 @@ public:
     static void SetTrigger(const NodePtr& go, bool isEnabled);
     static std::shared_ptr<DodgePlayComponent> AddDodgePlayComponent(const NodePtr& go);
 
-    /// Instances the template (null when it cannot be loaded). A timeline template reports its
-    /// end: `call` gets (0, 0, "end", null) whenever the director stops; any other template
-    /// hands its animation events to `call`. The first character-effect controller of the
-    /// instance takes `obj` as a character.
-    static NodePtr addCharacterEffectControl(const std::string& ab, const std::string& name,
-                                             const NodePtr& obj, EffectEventCall call);
-
     /// Mirroring is not supported by the effects; kept so callers need not know.
     static void SetMirrorParticle(const std::shared_ptr<engine::Node>& par, bool isMirror = true);
-    /// Every character-effect controller on the node and its active descendants puts back its
-    /// characters' materials and forgets them. A null node is an error.
-    static void ClearParticleCharacterEffect(const std::shared_ptr<engine::Node>& par);
 };
 
 }  // namespace stalwyn

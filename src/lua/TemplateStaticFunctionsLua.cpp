@@ -1,8 +1,6 @@
-// Script binding of the template and particle library. The effect event callback takes the
-// script's table first, the shape the animation-event relay uses: (table, number, integer, text,
-// object), with nil for a missing table.
+// Script binding of the template and particle library; the character layer adds the
+// character-effect members to the same class.
 #include "assets/templates/TemplateAssetHandler.h"
-#include "character/CharacterEffectControl.h"
 #include "assets/sceneobjects/DodgePlayComponent.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/TemplateStaticFunctions.h"
@@ -31,23 +29,6 @@ std::shared_ptr<TemplateAssetHandler> AsyncByPath(const std::string& path,
     return F::getParticleAsync(path, std::move(callback));
 }
 
-F::EffectEventCall EventCall(const LuaFunction& call, const LuaTable& table) {
-    if (!call.valid()) return nullptr;
-    return [call, table](float f, int i, const std::string& s,
-                         const std::shared_ptr<engine::Object>& o) {
-        if (table.valid())
-            call.Call(table, f, i, s, o);
-        else
-            call.Call(std::optional<int>(), f, i, s, o);
-    };
-}
-N AddControl(const std::string& ab, const std::string& name, N obj, LuaFunction call) {
-    return F::addCharacterEffectControl(ab, name, obj, EventCall(call, LuaTable()));
-}
-N AddControlWith(const std::string& ab, const std::string& name, N obj, LuaFunction call,
-                 LuaTable table) {
-    return F::addCharacterEffectControl(ab, name, obj, EventCall(call, table));
-}
 void Mirror(N par) { F::SetMirrorParticle(par); }
 void MirrorAs(N par, bool isMirror) { F::SetMirrorParticle(par, isMirror); }
 
@@ -56,9 +37,6 @@ void Install(lua_State* L) {
         .Function<&ByType, &ByName, &ByPath>("getParticle")
         .Function<&AsyncByName, &AsyncByPath>("getParticleAsync")
         .Function<&F::setParticleEndAction>("setParticleEndAction")
-        .Function<&AddControlWith, &AddControl>("addCharacterEffectControl")
-        .Function<&F::GetCharacterEffectControl>("GetCharacterEffectControl")
-        .Function<&F::ClearParticleCharacterEffect>("ClearParticleCharacterEffect")
         .Function<&MirrorAs, &Mirror>("SetMirrorParticle")
         .Function<&F::PlayAllParticle>("PlayAllParticle")
         .Function<&F::StopAllParticle>("StopAllParticle")

@@ -5,9 +5,9 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
-#include "rendering/LightmapSettings.h"
+#include "platform/render/lighting/LightmapSettings.h"
 
 namespace stalwyn::rendering {
 
@@ -142,7 +142,7 @@ void LightAddtiveComponent::UpdateParameters() {
 }
 
 void LightAddtiveComponent::GetSceneLightProbeData() {
-    if (m_LightProbes) LightmapSettings::setLightProbes(m_LightProbes);
+    if (m_LightProbes) render::LightmapSettings::setLightProbes(m_LightProbes);
 }
 
 void LightAddtiveComponent::ReActivate() {

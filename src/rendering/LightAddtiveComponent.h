@@ -11,7 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
-#include "rendering/LightProbes.h"
+#include "platform/render/lighting/LightProbes.h"
 #include "rendering/LightState.h"
 #include "rendering/PlanarShadowCtl.h"
 
@@ -43,7 +43,7 @@ public:
     float LerpValue = 0.0f;
     std::vector<std::shared_ptr<LightState>> lightStates;
     rendering::PlanarShadowCtl PlanarShadowCtl;
-    std::shared_ptr<LightProbes> m_LightProbes;
+    std::shared_ptr<render::LightProbes> m_LightProbes;
     OutLineCtl olc;
     /// The light driven; taken from the component's own node when it is enabled without one.
     std::weak_ptr<render::Light> light;

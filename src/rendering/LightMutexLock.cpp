@@ -4,7 +4,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 
 namespace stalwyn::rendering {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/render/Light.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/lighting/Light.h"
+#include "platform/render/lighting/RenderSettings.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn::rendering {

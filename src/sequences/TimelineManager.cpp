@@ -1,7 +1,7 @@
 #include "sequences/TimelineManager.h"
 
 #include "character/CharacterEffectControl.h"
-#include "platform/engine/PlayableDirector.h"
+#include "platform/timeline/PlayableDirector.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 
 namespace stalwyn {

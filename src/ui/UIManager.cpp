@@ -1,6 +1,6 @@
 #include "ui/UIManager.h"
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/display/Stage.h"

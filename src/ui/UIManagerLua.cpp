@@ -1,6 +1,6 @@
 // Script binding of UIManager: the UI camera, the design constants, the layer setter and the
 // default names the scripts keep here.
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "ui/RegisterUiLua.h"

@@ -6,8 +6,8 @@
 #include "assets/pools/AsyncBuffEffectPool.h"
 #include "assets/pools/AsyncEffectPool.h"
 #include "lua/TemplateStaticFunctions.h"
-#include "character/ParticleAutoDestruction.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/templates/ParticleAutoDestruction.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn::test {
 namespace {

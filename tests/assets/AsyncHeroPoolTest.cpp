@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
-#include "platform/engine/Animator.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "platform/anim/Animator.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "SceneManagerFixture.h"
 #include "assets/scenes/SceneBase.h"
 #include "platform/engine/GC.h"
-#include "rendering/LightmapSettings.h"
+#include "platform/render/lighting/LightmapSettings.h"
 
 namespace stalwyn::test {
 namespace {
@@ -290,18 +290,18 @@ TEST_F(GameSceneManagerTemplateTest, TemplateNamesActivateMainScene) {
 TEST_F(GameSceneManagerTemplateTest, TemplateRootsAnswerFirstAndSwitchWithTheirLighting) {
     // A real scene of the same name is never touched.
     engine::Scene* town = MakeScene("Town", {"Root"});
-    auto probes = std::make_shared<rendering::LightProbes>("forest probes");
+    auto probes = std::make_shared<render::LightProbes>("forest probes");
     forest->GetComponent<SceneBase>()->lightProbes = probes;
 
     EXPECT_EQ(GameSceneManager::GetSceneRootSceneNode("Town"), forest);
     EXPECT_TRUE(GameSceneManager::SetSceneRootSceneNodeActive("Town", false));
     EXPECT_FALSE(forest->activeSelf());
     EXPECT_TRUE(town->rootNodes()[0]->activeSelf());
-    EXPECT_EQ(rendering::LightmapSettings::lightProbes(), nullptr);
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), nullptr);
 
     EXPECT_TRUE(GameSceneManager::SetSceneRootSceneNodeActive("Town", true));
     EXPECT_TRUE(forest->activeSelf());
-    EXPECT_EQ(rendering::LightmapSettings::lightProbes(), probes);
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), probes);
     EXPECT_TRUE(town->rootNodes()[0]->activeSelf());
 }
 

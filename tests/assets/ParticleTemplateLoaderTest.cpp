@@ -4,7 +4,7 @@
 
 #include "TemplateFixture.h"
 #include "assets/templates/ParticleTemplateLoader.h"
-#include "character/EffectManager.h"
+#include "assets/templates/EffectManager.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::test {

@@ -7,7 +7,7 @@
 #include "core/quality/QualityConfigManager.h"
 #include "environment/ExponentialHeightFogController.h"
 #include "platform/nav/NavMesh.h"
-#include "platform/render/DepthOfField.h"
+#include "platform/render/volume/DepthOfField.h"
 
 namespace stalwyn::test {
 namespace {

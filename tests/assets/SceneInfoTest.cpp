@@ -4,7 +4,7 @@
 
 #include "assets/scenes/SceneInfo.h"
 #include "platform/engine/Node.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/lighting/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "support/EngineFixture.h"
 

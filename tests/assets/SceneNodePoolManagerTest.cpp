@@ -7,7 +7,6 @@
 #include "assets/pools/AsyncEffectPool.h"
 #include "assets/pools/AsyncHeroPool.h"
 #include "assets/pools/AsyncSoundPool.h"
-#include "assets/pools/AsyncTimelinePool.h"
 #include "assets/pools/ObjectPoolViewer.h"
 
 namespace stalwyn::test {
@@ -82,11 +81,44 @@ TEST_F(SceneNodePoolManagerTest, PoolsGetTheirKindAndLimitFromTypeAndKeyKind) {
     Manager::ClearAll();
     EXPECT_NE(dynamic_cast<AsyncHeroPool*>(kind(SceneNodeType::Hero)), nullptr);
     Manager::ClearAll();
-    EXPECT_NE(dynamic_cast<AsyncTimelinePool*>(kind(SceneNodeType::Timeline)), nullptr);
+    // The sequence layer makes the sequence pools; without its maker they are plain pools.
+    Manager::SetPoolMaker(SceneNodeType::Timeline, {});
+    EXPECT_EQ(typeid(*kind(SceneNodeType::Timeline)), typeid(AsyncSceneNodePool));
     Manager::ClearAll();
     EXPECT_NE(dynamic_cast<AsyncSoundPool*>(kind(SceneNodeType::Sound)), nullptr);
     Manager::ClearAll();
     EXPECT_NE(dynamic_cast<AsyncBuffEffectPool*>(kind(SceneNodeType::BuffEffect)), nullptr);
+}
+
+TEST_F(SceneNodePoolManagerTest, AnInstalledMakerServesItsTypeUntilTakenOut) {
+    struct Made {
+        std::string key;
+        int limit;
+    };
+    std::vector<Made> made;
+    Manager::SetPoolMaker(
+        SceneNodeType::Timeline,
+        {.byName = [&](const std::string& bundle, const std::string& name, int limit) {
+             made.push_back({bundle + "/" + name, limit});
+             return std::make_shared<AsyncSceneNodePool>(bundle, name, PoolType::Stack, true,
+                                                         limit, SceneNodeType::Timeline);
+         },
+         .byPath = [&](const std::string& path, int limit) {
+             made.push_back({path, limit});
+             return std::make_shared<AsyncSceneNodePool>(path, PoolType::Stack, true, limit,
+                                                         SceneNodeType::Timeline);
+         }});
+    Manager::GetPoolAndCreate("p", SceneNodeType::Timeline);
+    Manager::GetPoolAndCreate("b", "n", SceneNodeType::Timeline);
+    Manager::GetPoolAndCreate("e", SceneNodeType::Effect);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].key, "p");
+    EXPECT_EQ(made[0].limit, 20);
+    EXPECT_EQ(made[1].key, "b/n");
+    EXPECT_EQ(made[1].limit, 10);
+    Manager::SetPoolMaker(SceneNodeType::Timeline, {});
+    Manager::GetPoolAndCreate("q", SceneNodeType::Timeline);
+    EXPECT_EQ(made.size(), 2u);
 }
 
 TEST_F(SceneNodePoolManagerTest, OnlyATakeByNameFromAPoolNobodyPreloadedWarns) {

@@ -6,7 +6,7 @@
 #include "assets/scenes/SceneBase.h"
 #include "assets/templates/TemplateLoader.h"
 #include "platform/engine/Texture2D.h"
-#include "rendering/LightmapSettings.h"
+#include "platform/render/lighting/LightmapSettings.h"
 
 namespace stalwyn::test {
 namespace {
@@ -63,8 +63,8 @@ TEST_F(TemplateSceneManagerTest, SwitchingOnMakesCurrentAndReappliesLightingSwit
     SetUpScenes();
     auto a = LoadForest("A");
     auto b = LoadForest("B");
-    auto probesA = std::make_shared<rendering::LightProbes>("a");
-    auto probesB = std::make_shared<rendering::LightProbes>("b");
+    auto probesA = std::make_shared<render::LightProbes>("a");
+    auto probesB = std::make_shared<render::LightProbes>("b");
     a->GetComponent<SceneBase>()->lightProbes = probesA;
     a->GetComponent<SceneBase>()->lightmaps = {std::make_shared<engine::Texture2D>(4, 4)};
     b->GetComponent<SceneBase>()->lightProbes = probesB;
@@ -74,17 +74,17 @@ TEST_F(TemplateSceneManagerTest, SwitchingOnMakesCurrentAndReappliesLightingSwit
     ASSERT_TRUE(tsm().SetTemplateSceneRootActive("A", true));
     EXPECT_EQ(tsm().GetCurrentTemplateSceneRoot(), a);
     EXPECT_EQ(tsm().GetTemplateSceneNode("MainScene"), a);
-    EXPECT_EQ(rendering::LightmapSettings::lightProbes(), probesA);
-    EXPECT_EQ(rendering::LightmapSettings::lightmaps().size(), 1u);
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), probesA);
+    EXPECT_EQ(render::LightmapSettings::lightmaps().size(), 1u);
 
     ASSERT_TRUE(tsm().SetTemplateSceneRootActive("B", true));
-    EXPECT_EQ(rendering::LightmapSettings::lightProbes(), probesB);
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), probesB);
     // B carries no lightmaps, so the scene has none now.
-    EXPECT_TRUE(rendering::LightmapSettings::lightmaps().empty());
+    EXPECT_TRUE(render::LightmapSettings::lightmaps().empty());
     ASSERT_TRUE(tsm().SetTemplateSceneRootActive("B", false));
     EXPECT_FALSE(b->activeSelf());
     EXPECT_EQ(tsm().GetCurrentTemplateSceneRoot(), b);
-    EXPECT_EQ(rendering::LightmapSettings::lightProbes(), probesB);
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), probesB);
 
     EXPECT_FALSE(tsm().SetTemplateSceneRootActive("Nothing", true));
 }

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "assets/TemplateFixture.h"
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "assets/templates/ParticleTemplateLoader.h"
 #include "assets/templates/TemplateAssetHandler.h"
-#include "character/CharacterEffectControl.h"
-#include "character/EffectManager.h"
-#include "character/ParticleAutoDestruction.h"
+#include "assets/templates/EffectManager.h"
+#include "assets/templates/ParticleAutoDestruction.h"
 #include "lua/TemplateStaticFunctions.h"
-#include "platform/engine/PlayableDirector.h"
+#include "platform/timeline/PlayableDirector.h"
 #include "platform/lua/LuaState.h"
 #include "client/ScriptSurface.h"
 
@@ -19,8 +18,6 @@ namespace stalwyn::test {
 namespace {
 
 using T = TemplateStaticFunctions;
-
-inline constexpr const char* kTimelineBundle = "assets/res/extra/timeline.assetpack";
 
 /// The sample package plus an effect template with a timeline director.
 class TemplateStaticFunctionsTest : public AssetsTest {
@@ -91,31 +88,6 @@ TEST_F(TemplateStaticFunctionsTest, EndActionReplacesTheDestructionAndNeedsTheCo
     EXPECT_THROW(T::setParticleEndAction(engine::Node::Create("Bare"), [] {}),
                  std::invalid_argument);
     EXPECT_THROW(T::setParticleEndAction(nullptr, [] {}), std::invalid_argument);
-}
-
-TEST_F(TemplateStaticFunctionsTest, ATimelineTemplateReportsItsEndToTheCallback) {
-    std::vector<std::string> events;
-    auto record = [&](float f, int i, const std::string& s,
-                      const std::shared_ptr<engine::Object>& o) {
-        events.push_back(std::to_string(static_cast<int>(f)) + "," + std::to_string(i) + "," + s +
-                         (o ? ",obj" : ",nil"));
-    };
-    auto timeline = T::addCharacterEffectControl(kTimelineBundle, "Timeline", nullptr, record);
-    ASSERT_TRUE(timeline);
-    auto director = timeline->GetComponent<engine::PlayableDirector>();
-    ASSERT_TRUE(director);
-    director->Play();
-    EXPECT_TRUE(events.empty());
-    director->Stop();
-    EXPECT_EQ(events, std::vector<std::string>{"0,0,end,nil"});
-
-    events.clear();
-    auto plain = T::addCharacterEffectControl(kPlacedBundle, "Placed", nullptr, record);
-    ASSERT_TRUE(plain);
-    engine::Object::DestroyImmediate(plain);
-    EXPECT_TRUE(events.empty());  // no director: nothing reports an end
-
-    EXPECT_EQ(T::addCharacterEffectControl(kMissingBundle, "Fx", nullptr, nullptr), nullptr);
 }
 
 TEST_F(TemplateStaticFunctionsTest, BoxColliderHelpers) {

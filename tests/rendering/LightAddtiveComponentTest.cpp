@@ -4,10 +4,10 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
 #include "rendering/LightAddtiveComponent.h"
-#include "rendering/LightmapSettings.h"
+#include "platform/render/lighting/LightmapSettings.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -160,26 +160,26 @@ TEST_F(LightAddtiveComponentTest, TheLastEnabledIsCurrentAndDisablingReappliesTh
 
 TEST_F(LightAddtiveComponentTest, RefreshReactivatesTheLastEnabledWithItsProbes) {
     LightAddtiveComponent::RefreshLightProbes();  // none enabled: nothing
-    EXPECT_EQ(rendering::LightmapSettings::lightProbes(), nullptr);
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), nullptr);
 
     auto a = Make("A");
     auto b = Make("B");
-    auto probesB = std::make_shared<rendering::LightProbes>("b");
+    auto probesB = std::make_shared<render::LightProbes>("b");
     b->m_LightProbes = probesB;
     nodes[1]->SetActive(true);
     nodes[0]->SetActive(true);  // A enabled last: current
     EXPECT_EQ(LightAddtiveComponent::CurrentLightAddtiveComponent(), a.get());
 
     // Something else took over the scene's probes and globals meanwhile.
-    rendering::LightmapSettings::setLightProbes(nullptr);
+    render::LightmapSettings::setLightProbes(nullptr);
     Shader::ClearGlobals();
     LightAddtiveComponent::RefreshLightProbes();
     EXPECT_EQ(LightAddtiveComponent::CurrentLightAddtiveComponent(), a.get());
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_ShadowDarker"), 0.2f);
-    EXPECT_EQ(rendering::LightmapSettings::lightProbes(), nullptr);  // A carries none
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), nullptr);  // A carries none
 
     a->setEnabled(false);
-    EXPECT_EQ(rendering::LightmapSettings::lightProbes(), probesB);
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), probesB);
 }
 
 TEST_F(LightAddtiveComponentTest, TheDirectionNodeIsTheCharacterLightWhileItIsOnElseTheOwnNode) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Node.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "rendering/LightMutexLock.h"
 #include "support/EngineFixture.h"
 

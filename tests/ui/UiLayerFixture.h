@@ -1,7 +1,7 @@
 #pragma once
 // Fixture for the UI layer: the toolkit fixture plus a main camera and the start-up's stage set-up
 // for a screen size of the test's choosing.
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/TextLayoutHook.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "character/ParticleAutoDestruction.h"
+#include "assets/templates/ParticleAutoDestruction.h"
 #include "assets/package/AssetLayerHooks.h"
 #include "assets/templates/TemplateLoader.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
 

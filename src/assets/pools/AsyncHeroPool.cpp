@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/engine/Animator.h"
-#include "rendering/ObjectRenderCacheInfo.h"
+#include "platform/anim/Animator.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
 

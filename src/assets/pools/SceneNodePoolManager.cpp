@@ -6,7 +6,6 @@
 #include "assets/pools/AsyncEffectPool.h"
 #include "assets/pools/AsyncHeroPool.h"
 #include "assets/pools/AsyncSoundPool.h"
-#include "assets/pools/AsyncTimelinePool.h"
 #include "assets/pools/ObjectPoolViewer.h"
 #include "assets/templates/TemplateLoader.h"
 #include "platform/engine/Console.h"
@@ -14,8 +13,8 @@
 namespace stalwyn {
 namespace {
 
-constexpr PoolType kPoolType = PoolType::Stack;
-constexpr bool kCollectionCheck = true;
+constexpr PoolType kPoolType = SceneNodePoolManager::kPoolType;
+constexpr bool kCollectionCheck = SceneNodePoolManager::kCollectionCheck;
 
 bool Usable(const std::shared_ptr<engine::Node>& node) {
     return engine::IsAlive(node) && !node->IsDestroyPending();
@@ -28,8 +27,6 @@ std::shared_ptr<AsyncSceneNodePool> MakePool(SceneNodeType type, int limit, cons
             return std::make_shared<AsyncEffectPool>(key..., kPoolType, kCollectionCheck, limit);
         case SceneNodeType::Hero:
             return std::make_shared<AsyncHeroPool>(key..., kPoolType, kCollectionCheck, limit);
-        case SceneNodeType::Timeline:
-            return std::make_shared<AsyncTimelinePool>(key..., kPoolType, kCollectionCheck, limit);
         case SceneNodeType::Sound:
             return std::make_shared<AsyncSoundPool>(key..., kPoolType, kCollectionCheck, limit);
         case SceneNodeType::BuffEffect:
@@ -47,6 +44,14 @@ std::map<std::string, SceneNodePoolManager::PoolPtr> SceneNodePoolManager::pathP
 std::map<std::string, std::map<std::string, SceneNodePoolManager::PoolPtr>>
     SceneNodePoolManager::bundlePools_;
 std::shared_ptr<engine::Node> SceneNodePoolManager::root_;
+std::map<SceneNodeType, SceneNodePoolManager::PoolMaker> SceneNodePoolManager::makers_;
+
+void SceneNodePoolManager::SetPoolMaker(SceneNodeType type, PoolMaker maker) {
+    if (maker.byName && maker.byPath)
+        makers_[type] = std::move(maker);
+    else
+        makers_.erase(type);
+}
 std::map<SceneNodeType, std::shared_ptr<engine::Node>> SceneNodePoolManager::typeRoots_;
 
 int SceneNodePoolManager::SizeLimit(SceneNodeType type, bool keyedByPath) {
@@ -90,14 +95,19 @@ SceneNodePoolManager::NodePtr SceneNodePoolManager::GetRoot(SceneNodeType type) 
 SceneNodePoolManager::PoolPtr SceneNodePoolManager::CreatePool(const std::string& bundle,
                                                                const std::string& name,
                                                                SceneNodeType type) {
-    PoolPtr pool = MakePool(type, SizeLimit(type, false), bundle, name);
+    const auto maker = makers_.find(type);
+    PoolPtr pool = maker != makers_.end()
+                       ? maker->second.byName(bundle, name, SizeLimit(type, false))
+                       : MakePool(type, SizeLimit(type, false), bundle, name);
     bundlePools_[bundle][name] = pool;
     return pool;
 }
 
 SceneNodePoolManager::PoolPtr SceneNodePoolManager::CreatePool(const std::string& assetPath,
                                                                SceneNodeType type) {
-    PoolPtr pool = MakePool(type, SizeLimit(type, true), assetPath);
+    const auto maker = makers_.find(type);
+    PoolPtr pool = maker != makers_.end() ? maker->second.byPath(assetPath, SizeLimit(type, true))
+                                          : MakePool(type, SizeLimit(type, true), assetPath);
     pathPools_[assetPath] = pool;
     return pool;
 }

@@ -4,6 +4,7 @@
 // A pool is made on first use; taking by bundle and name from a pool nobody preloaded warns,
 // since that take loads synchronously in the middle of play. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +76,21 @@ public:
     /// The size limit of a new pool of `type`, by the kind of key it is made with.
     static int SizeLimit(SceneNodeType type, bool keyedByPath);
 
+    /// How every pool is made: a stack, checked against giving the same instance back twice.
+    static constexpr PoolType kPoolType = PoolType::Stack;
+    static constexpr bool kCollectionCheck = true;
+
+    /// Makes the pools of a type whose instances belong to a layer above (the sequence pool):
+    /// by bundle and name, or by path, with the size limit.
+    struct PoolMaker {
+        std::function<PoolPtr(const std::string& bundle, const std::string& name, int limit)>
+            byName;
+        std::function<PoolPtr(const std::string& assetPath, int limit)> byPath;
+    };
+    /// Pools of `type` made from now on come from `maker`; an empty maker takes it out again
+    /// (the plain pool then serves the type). Installed by the owning layer at start-up.
+    static void SetPoolMaker(SceneNodeType type, PoolMaker maker);
+
 private:
     static PoolPtr CreatePool(const std::string& bundle, const std::string& name,
                               SceneNodeType type);
@@ -84,6 +100,7 @@ private:
     static std::map<std::string, std::map<std::string, PoolPtr>> bundlePools_;
     static std::shared_ptr<engine::Node> root_;
     static std::map<SceneNodeType, std::shared_ptr<engine::Node>> typeRoots_;
+    static std::map<SceneNodeType, PoolMaker> makers_;
 };
 
 }  // namespace stalwyn

@@ -6,7 +6,6 @@
 #include "assets/scenes/TemplateSceneManager.h"
 #include "core/log/Log.h"
 #include "platform/engine/Scene.h"
-#include "rendering/LightAddtiveComponent.h"
 
 namespace stalwyn {
 
@@ -117,10 +116,6 @@ bool GameSceneManager::SetSceneActive(const std::string& sceneName) {
     if (scene == nullptr) return false;
     engine::SceneManager::SetActiveScene(scene);
     return true;
-}
-
-void GameSceneManager::RefreshLightProbes() {
-    rendering::LightAddtiveComponent::RefreshLightProbes();
 }
 
 std::optional<std::string> GameSceneManager::GetActiveSceneName() {

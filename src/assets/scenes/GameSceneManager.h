@@ -48,7 +48,7 @@ public:
 
     /// A template-scene name activates "MainScene". False when no such scene is loaded.
     static bool SetSceneActive(const std::string& sceneName);
-    static void RefreshLightProbes();
+
     static std::optional<std::string> GetActiveSceneName();
     /// A template scene is switched as a whole; for a real scene, its "Root" root nodes. False when
     /// neither exists.

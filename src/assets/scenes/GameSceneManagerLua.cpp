@@ -18,7 +18,6 @@ void InstallGameSceneManagerLua(lua_State* L) {
         .Function<&M::LoadAdditiveScene>("LoadAdditiveScene")
         .Function<&M::ReleaseScene>("ReleaseScene")
         .Function<&M::SetSceneActive>("SetSceneActive")
-        .Function<&M::RefreshLightProbes>("RefreshLightProbes")
         .Function<&M::GetActiveSceneName>("GetActiveSceneName")
         .Function<&M::SetSceneRootSceneNodeActive>("SetSceneRootSceneNodeActive")
         .Function<&M::GetSceneRootSceneNode>("GetSceneRootSceneNode")

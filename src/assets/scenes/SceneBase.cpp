@@ -22,6 +22,8 @@ std::string SceneBase::NavMeshLocation(const std::string& nodeName) {
     return "Assets/Res/Scene/" + name + "/" + name + "/NavMesh-Collider";
 }
 
+std::function<std::shared_ptr<engine::Component>(engine::Node&)> SceneBase::findHeightFog;
+
 void SceneBase::Awake() {
     engine::Node* n = node();
     surface = n->GetComponentInChildren<nav::NavMeshSurface>(/*includeInactive=*/true);
@@ -33,8 +35,8 @@ void SceneBase::Awake() {
     }
     if (auto controller = n->Find("Controller/A_PP"))
         _volumeA_PP = controller->GetComponent<render::Volume>();
-    if (auto light = n->Find("Light/MixedLight/MaInLight"))
-        _heightFogController = light->GetComponent<environment::ExponentialHeightFogController>();
+    if (auto light = n->Find("Light/MixedLight/MaInLight"); light && findHeightFog)
+        _heightFogController = findHeightFog(*light);
 }
 
 void SceneBase::ApplyQualitySettings() {
@@ -105,9 +107,9 @@ void SceneBase::OnDestroy() {
 
 void RegisterSceneBaseType() {
     static const bool registered = [] {
-        environment::RegisterLightingRecoveryType();
+        render::RegisterLightingRecoveryType();
         reflect::Class<SceneBase>("SceneBase")
-            .Base<environment::LightingRecovery>()
+            .Base<render::LightingRecovery>()
             .Field("bEnableNav", &SceneBase::bEnableNav);
         return true;
     }();

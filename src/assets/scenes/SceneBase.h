@@ -4,20 +4,20 @@
 // enabled; it switches the scene's post-process volume components and height fog by the quality
 // settings each time it is enabled; and, as a lighting-recovery component, it carries the
 // scene's baked lighting for the template-scene manager to re-apply.
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "environment/ExponentialHeightFogController.h"
-#include "environment/LightingRecovery.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshDataInstance.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/pkg/AssetHandle.h"
-#include "platform/render/Volume.h"
+#include "platform/render/lighting/LightingRecovery.h"
+#include "platform/render/volume/Volume.h"
 
 namespace stalwyn {
 
-class SceneBase : public environment::LightingRecovery {
+class SceneBase : public render::LightingRecovery {
 public:
     SceneBase() : LightingRecovery("SceneBase") {}
 
@@ -27,10 +27,15 @@ public:
     std::shared_ptr<nav::NavMeshSurface> surface;
     nav::NavMeshDataInstance instance;
     std::shared_ptr<render::Volume> _volumeA_PP;
-    std::shared_ptr<environment::ExponentialHeightFogController> _heightFogController;
+    /// The height fog on the main light's node, switched by the quality settings.
+    std::shared_ptr<engine::Component> _heightFogController;
     std::shared_ptr<nav::NavMeshData> navMeshData;
     /// Owned here from the load's completion until destruction.
     std::shared_ptr<pkg::AssetHandle> navMeshHandle;
+
+    /// Finds the height-fog controller on a node; the environment layer installs it at start-up.
+    /// Unset, a scene has no height fog to switch.
+    static std::function<std::shared_ptr<engine::Component>(engine::Node&)> findHeightFog;
 
     /// The package location of the navigation mesh of a scene root named `nodeName`; template
     /// instances ("X_P (Clone)") share the location of their scene ("X").

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/lighting/RenderSettings.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn {

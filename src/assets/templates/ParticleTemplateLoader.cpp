@@ -2,7 +2,7 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "assets/templates/TemplateLoader.h"
-#include "character/EffectManager.h"
+#include "assets/templates/EffectManager.h"
 #include "core/log/Log.h"
 #include "platform/pkg/TemplateAsset.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "character/EffectType.h"
+#include "assets/templates/EffectType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A data asset holding one animation curve (opacity curves of character effects, the x/y/z curves
 // of skill-editor impulse clips).
-#include "platform/engine/AnimationCurve.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/engine/ScriptableObject.h"
 
 namespace stalwyn {

@@ -1,6 +1,6 @@
 #include "core/runtime/MemoryManager.h"
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GC.h"

@@ -28,13 +28,11 @@ void InstallTemplateStaticFunctionsLua(lua_State* L);
 void InstallLuaStaticFunctionsLua(lua_State* L);
 void InstallMoveComponentLua(lua_State* L);
 void InstallBattleAssetPoolLua(lua_State* L);
-void InstallVolumeStaticFunctionsLua(lua_State* L);
 void InstallDebugStaticFunctionsLua(lua_State* L);
 void InstallMapAreaControlLua(lua_State* L);
 void InstallSceneEffectControlLuaLua(lua_State* L);
 void InstallLoginSkeletalLua(lua_State* L);
 void InstallGameRacingStaticFunctionLua(lua_State* L);
-void InstallBrokenScreenEffectFunctionLua(lua_State* L);
 void InstallPhysicsStaticFunctionsLua(lua_State* L);
 void InstallEngineVideoControllerLua(lua_State* L);
 

@@ -1,6 +1,6 @@
 #include "platform/eventsystem/ColliderMouseBehaviour.h"
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/Physics.h"

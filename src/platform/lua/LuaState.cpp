@@ -12,6 +12,7 @@
 #include "platform/lua/LuaValueTypes.h"
 #include "platform/lua/ProtectedCall.h"
 #include "platform/reflect/EngineTypes.h"
+#include "platform/render/pipeline/PipelineTypes.h"
 
 namespace stalwyn::lua {
 
@@ -177,6 +178,7 @@ LuaState::LuaState() {
         LuaValueTypes::Install(L_);
         InstallEngineTypes(L_);
         reflect::RegisterEngineTypes();
+        render::RegisterPipelineTypes();
         LuaReflection::Install(L_);
         for (Installer installer : Installers()) installer(L_);
     } catch (...) {

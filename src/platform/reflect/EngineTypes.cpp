@@ -2,10 +2,9 @@
 
 #include <mutex>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/PlayableDirector.h"
+#include "platform/timeline/PlayableDirector.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/reflect/ClassBuilder.h"
 
@@ -32,19 +31,6 @@ void RegisterEngineTypes() {
         Class<Component>("Component")
             .Base<Object>()
             .Property("enabled", &Component::enabled, &Component::setEnabled);
-        using engine::Camera;
-        Class<Camera>("Camera")
-            .Base<Component>()
-            .Field("fieldOfView", &Camera::fieldOfView)
-            .Field("orthographic", &Camera::orthographic)
-            .Field("orthographicSize", &Camera::orthographicSize)
-            .Field("nearClipPlane", &Camera::nearClipPlane)
-            .Field("farClipPlane", &Camera::farClipPlane)
-            .Field("depth", &Camera::depth)
-            .Field("cullingMask", &Camera::cullingMask)
-            .Field("backgroundColor", &Camera::backgroundColor)
-            .Field("rect", &Camera::rect)
-            .Field("renderPostProcessing", &Camera::renderPostProcessing);
         using engine::PlayableDirector;
         Class<PlayableDirector>("PlayableDirector")
             .Base<Component>()

@@ -4,12 +4,13 @@
 
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumBuilder.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/pipeline/PipelineTypes.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/render/Volume.h"
+#include "platform/render/volume/Volume.h"
 
 namespace stalwyn::render {
 
@@ -17,6 +18,7 @@ void RegisterRenderTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         reflect::EnsureRegistered();
+        RegisterPipelineTypes();
         reflect::Enum<ShadowCastingMode>("ShadowCastingMode")
             .Value("Off", ShadowCastingMode::Off)
             .Value("On", ShadowCastingMode::On)

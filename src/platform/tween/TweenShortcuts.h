@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Material.h"

@@ -7,7 +7,7 @@
 // (0, 0), (0, 1), (1, 0), (0, 2) and (2, 0).
 #include <optional>
 
-#include "platform/engine/AnimationCurve.h"
+#include "platform/anim/AnimationCurve.h"
 
 namespace stalwyn::vcam {
 

@@ -1,9 +1,9 @@
 #include "platform/vcam/Brain.h"
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Volume.h"
+#include "platform/render/volume/Volume.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "platform/vcam/VolumeSettings.h"
 

@@ -4,7 +4,7 @@
 // share of the current blend.
 #include <memory>
 
-#include "platform/render/VolumeProfile.h"
+#include "platform/render/volume/VolumeProfile.h"
 #include "platform/vcam/RigStage.h"
 
 namespace stalwyn::vcam {

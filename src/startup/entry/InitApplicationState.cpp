@@ -8,7 +8,7 @@
 #include "lua/libs/input/DeviceForwarders.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Screen.h"
 #include "startup/CheckInConfig.h"
 #include "ui/UIManager.h"

@@ -14,7 +14,7 @@
 #include "net/NetManager.h"
 #include "patching/update/UpdateManagerInGame.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"

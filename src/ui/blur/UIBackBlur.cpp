@@ -1,7 +1,7 @@
 #include "ui/blur/UIBackBlur.h"
 
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
 #include "ui/UIManager.h"

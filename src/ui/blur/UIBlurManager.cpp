@@ -6,7 +6,7 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/display/DisplayObjectInfo.h"

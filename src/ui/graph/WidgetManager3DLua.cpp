@@ -4,7 +4,7 @@
 // registry (registered here once).
 #include <mutex>
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaClassRegistry.h"

@@ -3,10 +3,10 @@
 
 #include "assets/templates/TemplateLoader.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RenderTexture.h"
-#include "platform/render/Light.h"
+#include "platform/render/pipeline/RenderTexture.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/ui/widgets/GGraph.h"
 #include "platform/ui/widgets/GLoader.h"
 #include "ui/WidgetManager.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "assets/templates/TemplateLoader.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"

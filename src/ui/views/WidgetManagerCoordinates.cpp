@@ -1,5 +1,5 @@
 // Screen, stage, root and world positions, respecting a symmetric safe area.
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/widgets/GObject.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/log/Log.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/widgets/GComponent.h"

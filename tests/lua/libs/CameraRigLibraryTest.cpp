@@ -9,13 +9,14 @@
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "lua/libs/camera/CameraBlurManager.h"
-#include "lua/libs/camera/MirrorFlipCamera.h"
+#include "rendering/MirrorFlipCamera.h"
+#include "rendering/RenderingCameraFunctions.h"
 #include "lua/libs/racing/GameRacingStaticFunction.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/DepthOfField.h"
+#include "platform/render/volume/DepthOfField.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Volume.h"
+#include "platform/render/volume/Volume.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/FramingTransposer.h"
 #include "platform/vcam/Impulse.h"
@@ -284,13 +285,13 @@ TEST_F(CameraRigLibraryTest, TheBlurOperationsFindTheManagerOfThePostProcessNode
 
 TEST_F(CameraRigLibraryTest, MirrorAndSkillCameraLookups) {
     auto base = MakeBaseCamera();
-    C::SetCameraHorizontalMirror(false);
+    rendering::RenderingCameraFunctions::SetCameraHorizontalMirror(false);
     EXPECT_EQ(base->node()->GetComponent<MirrorFlipCamera>(), nullptr);
-    C::SetCameraHorizontalMirror(true);
+    rendering::RenderingCameraFunctions::SetCameraHorizontalMirror(true);
     auto flip = base->node()->GetComponent<MirrorFlipCamera>();
     ASSERT_NE(flip, nullptr);
     EXPECT_TRUE(flip->enabled());
-    C::SetCameraHorizontalMirror(false);
+    rendering::RenderingCameraFunctions::SetCameraHorizontalMirror(false);
     EXPECT_FALSE(flip->enabled());
 
     auto holder = MakeNode("Holder");

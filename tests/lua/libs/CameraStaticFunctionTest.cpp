@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "support/EngineFixture.h"

@@ -9,16 +9,16 @@
 #include "assets/AssetsTestSupport.h"
 #include "lua/libs/camera/CameraUtilityComponents.h"
 #include "lua/libs/effect/EffectStaticFunctions.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
-#include "rendering/ObjectRenderCacheInfo.h"
-#include "rendering/UnscaledTimeParticleSystem.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
+#include "lua/libs/effect/UnscaledTimeParticleSystem.h"
 
 namespace stalwyn::test {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "platform/media/AudioSource.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoProbe.h"

@@ -12,7 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/Shader.h"
-#include "rendering/EffectTime.h"
+#include "lua/libs/effect/EffectTime.h"
 
 namespace stalwyn::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "lua/libs/LibsTestSupport.h"
 #include "lua/libs/movement/DisplacementLimitBehaviour.h"
 #include "lua/libs/movement/MoveComponent.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"

@@ -5,7 +5,7 @@
 #include "lua/libs/LibsTestSupport.h"
 #include "lua/libs/transform/TransformStaticFunctions.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/render/MeshFilter.h"

@@ -12,7 +12,7 @@
 #include "lua/libs/uievents/SceneNodeClick.h"
 #include "lua/libs/uievents/UIEventStaticFunctions.h"
 #include "lua/libs/uievents/UIPointEventBehaviour.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"

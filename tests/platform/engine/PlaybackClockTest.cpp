@@ -2,9 +2,9 @@
 // the unscaled update mode of an animator and starting a state part-way in.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 

@@ -1,9 +1,9 @@
 // Global shader values, keywords, fog settings and material values, read back as set.
 #include <gtest/gtest.h>
 
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/lighting/RenderSettings.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn::test {

@@ -1,6 +1,6 @@
 // The brain: the highest-priority active virtual camera is live; switching blends by the default
 // blend's style and time; the output camera takes the pose and the lens.
-#include "platform/render/Volume.h"
+#include "platform/render/volume/Volume.h"
 #include "platform/vcam/Blend.h"
 #include "platform/vcam/VolumeSettings.h"
 #include "VcamTestSupport.h"

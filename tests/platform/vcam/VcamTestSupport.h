@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/VirtualCamera.h"

@@ -12,7 +12,7 @@
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "ui/UiModule.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
 #include "platform/ui/widgets/GComponent.h"
 #include "platform/ui/widgets/GGraph.h"

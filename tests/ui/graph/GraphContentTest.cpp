@@ -7,7 +7,7 @@
 
 #include "SceneContentFixture.h"
 #include "assets/templates/TemplateLoader.h"
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/widgets/GLoader.h"
 #include "ui/WidgetManager.h"

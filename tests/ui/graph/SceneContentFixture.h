@@ -9,7 +9,7 @@
 
 #include "assets/AssetsTestSupport.h"
 #include "assets/templates/TemplateTypes.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"

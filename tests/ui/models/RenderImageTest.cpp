@@ -4,9 +4,9 @@
 // UI model's background textures.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/RenderTexture.h"
-#include "platform/render/Light.h"
+#include "platform/render/pipeline/Camera.h"
+#include "platform/render/pipeline/RenderTexture.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/widgets/GImage.h"

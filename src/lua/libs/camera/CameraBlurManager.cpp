@@ -1,11 +1,11 @@
 #include "lua/libs/camera/CameraBlurManager.h"
 
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/render/Volume.h"
+#include "platform/render/volume/Volume.h"
 
 namespace stalwyn {
 

@@ -10,16 +10,15 @@
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "lua/libs/battlecamera/UnitCameraBehaviour.h"
 #include "lua/libs/camera/CameraBlurManager.h"
-#include "lua/libs/camera/MirrorFlipCamera.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/pkg/TemplateAsset.h"
-#include "platform/render/DepthOfField.h"
+#include "platform/render/volume/DepthOfField.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/FramingTransposer.h"
 #include "platform/vcam/Impulse.h"
@@ -474,12 +473,6 @@ void CameraStaticFunction::CloseBlurScreen() {
     }
     manager->SetBlurComponentRadius(0.0f, 0.0f);
     manager->setBlurType("");
-}
-
-void CameraStaticFunction::SetCameraHorizontalMirror(bool mirror) {
-    auto camera = MainCameraOrThrow("SetCameraHorizontalMirror");
-    if (mirror) GetOrAdd<MirrorFlipCamera>(*camera->node())->setEnabled(true);
-    else if (auto flip = camera->node()->GetComponent<MirrorFlipCamera>()) flip->setEnabled(false);
 }
 
 std::shared_ptr<BattleCameraBehaviour> CameraStaticFunction::AddBattleCameraBehaviour(

@@ -29,6 +29,8 @@ namespace stalwyn {
 class BattleCameraBehaviour;
 class UnitCameraBehaviour;
 
+/// The rendering layer adds SetCameraHorizontalMirror to this script class
+/// (rendering/RenderingCameraFunctions.h).
 class CameraStaticFunction {
 public:
     /// The base camera while it is alive, else the engine's main camera (first enabled camera
@@ -108,7 +110,6 @@ public:
     static void EnemyBlurScreen(const std::shared_ptr<engine::Node>& unit, float radius, float startRadius);
     static void AimBlurScreen(const std::shared_ptr<engine::Node>& transform, float radius, float startRadius);
     static void CloseBlurScreen();
-    static void SetCameraHorizontalMirror(bool mirror);
     static std::shared_ptr<BattleCameraBehaviour> AddBattleCameraBehaviour(const std::shared_ptr<engine::Node>& node);
     static std::shared_ptr<BattleCameraBehaviour> GetBattleCameraBehaviour(const std::shared_ptr<engine::Node>& node);
     static std::shared_ptr<UnitCameraBehaviour> AddUnitCameraBehaviour(const std::shared_ptr<engine::Node>& node);

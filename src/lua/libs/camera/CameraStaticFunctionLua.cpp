@@ -5,7 +5,7 @@
 #include "lua/libs/camera/CameraBlurManager.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "lua/libs/camera/CameraUtilityComponents.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/pkg/TemplateAsset.h"
@@ -116,7 +116,6 @@ void InstallCameraStaticFunctionLua(lua_State* L) {
         .Function<&C::EnemyBlurScreen>("EnemyBlurScreen")
         .Function<&C::AimBlurScreen>("AimBlurScreen")
         .Property<&C::CloseBlurScreen>("CloseBlurScreen")
-        .Function<&C::SetCameraHorizontalMirror>("SetCameraHorizontalMirror")
         .Function<&C::AddBattleCameraBehaviour>("AddBattleCameraBehaviour")
         .Function<&C::GetBattleCameraBehaviour>("GetBattleCameraBehaviour")
         .Function<&C::AddUnitCameraBehaviour>("AddUnitCameraBehaviour")

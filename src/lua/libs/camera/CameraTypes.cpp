@@ -7,7 +7,6 @@
 #include "lua/libs/battlecamera/UnitCameraBehaviour.h"
 #include "lua/libs/camera/CameraBlurManager.h"
 #include "lua/libs/camera/CameraUtilityComponents.h"
-#include "lua/libs/camera/MirrorFlipCamera.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/vcam/VcamTypes.h"
 
@@ -30,7 +29,6 @@ void RegisterCameraTypes() {
             .Field("isFollowMainAttrs", &AutoOverlayCameraControl::isFollowMainAttrs)
             .Field("overlayCamera", &AutoOverlayCameraControl::overlayCamera);
         reflect::Class<CameraBlurManager>("CameraBlurManager").Base<Component>();
-        reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<Component>();
         reflect::Class<FaceToCamera>("FaceToCamera").Base<Component>().Field("mdis", &FaceToCamera::mdis);
         reflect::Class<FollowMainCamera>("FollowMainCamera").Base<Component>();
         reflect::Class<TourCamera>("TourCamera").Base<Component>().Field("rotateSpeed", &TourCamera::rotateSpeed);

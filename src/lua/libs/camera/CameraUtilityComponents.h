@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/ScriptableObject.h"

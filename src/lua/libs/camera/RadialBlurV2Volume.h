@@ -1,7 +1,7 @@
 #pragma once
 // The radial screen blur as a volume component: a centre in viewport units, the radius the blur
 // reaches and the radius it starts at (0 and 0: no blur).
-#include "platform/render/VolumeComponent.h"
+#include "platform/render/volume/VolumeComponent.h"
 
 namespace stalwyn {
 

@@ -7,9 +7,7 @@
 #include <stdexcept>
 
 #include "assets/scenes/TemplateSceneManager.h"
-#include "environment/ExponentialHeightFogController.h"
 #include "lua/libs/input/DeviceForwarders.h"
-#include "lua/libs/volume/VolumeStaticFunctions.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
@@ -17,13 +15,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/lua/LuaInspector.h"
 #include "platform/lua/LuaState.h"
-#include "platform/render/Light.h"
+#include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
-#include "platform/render/Volume.h"
-#include "platform/render/VolumeComponent.h"
-#include "platform/render/VolumeProfile.h"
-#include "rendering/LightAddtiveComponent.h"
-#include "rendering/LightState.h"
+#include "platform/render/volume/Volume.h"
+#include "platform/render/volume/VolumeComponent.h"
+#include "platform/render/volume/VolumeProfile.h"
 
 namespace stalwyn {
 
@@ -51,15 +47,6 @@ std::shared_ptr<render::Volume> PostProcessVolume() {
     auto node = root ? root->Find("Controller/A_PP") : nullptr;
     auto volume = engine::IsAlive(node) ? node->GetComponent<render::Volume>() : nullptr;
     return volume && volume->profile ? volume : nullptr;
-}
-
-std::shared_ptr<rendering::LightAddtiveComponent> MainLightComponentOrThrow() {
-    auto light = DebugStaticFunctions::MainLight();
-    auto component = light ? light->GetComponent<rendering::LightAddtiveComponent>() : nullptr;
-    if (!component) throw std::runtime_error("the main light has no LightAddtiveComponent");
-    if (component->lightStates.empty() || !component->lightStates[0])
-        throw std::runtime_error("the main light has no light state");
-    return component;
 }
 
 std::shared_ptr<engine::Node> FindNamed(const std::shared_ptr<engine::Node>& node, const std::string& name) {
@@ -144,29 +131,6 @@ int DebugStaticFunctions::getFrameRate() {
     return engine::Application::targetFrameRate();
 }
 
-void DebugStaticFunctions::setExponentialHeightFog(bool active) {
-    auto light = MainLight();
-    auto fog = light ? light->GetComponent<environment::ExponentialHeightFogController>() : nullptr;
-    if (fog) fog->setEnabled(active);
-}
-
-bool DebugStaticFunctions::getExponentialHeightFog() {
-    auto light = MainLight();
-    auto fog = light ? light->GetComponent<environment::ExponentialHeightFogController>() : nullptr;
-    return fog && fog->enabled();
-}
-
-float DebugStaticFunctions::getShadowDarker() {
-    if (!CurrentRoot() || !MainLight()) return 0.0f;
-    return MainLightComponentOrThrow()->lightStates[0]->ShadowDarker;
-}
-
-void DebugStaticFunctions::setShadowDarker(float value) {
-    if (!CurrentRoot()) return;
-    if (MainLight()) MainLightComponentOrThrow()->lightStates[0]->ShadowDarker = value;
-    render::Shader::SetGlobalFloat("_ShadowDarker", value);
-}
-
 bool DebugStaticFunctions::GetCurSceneRealtimeShadows() {
     auto light = MainLight();
     auto l = light ? light->GetComponent<render::Light>() : nullptr;
@@ -220,7 +184,9 @@ std::shared_ptr<engine::Node> DebugStaticFunctions::CurrentRoot() {
 }
 
 std::shared_ptr<engine::Node> DebugStaticFunctions::MainLight() {
-    return VolumeStaticFunctions::MainLightNode(CurrentRoot());
+    auto root = CurrentRoot();
+    auto node = root ? root->Find(kMainLightPath) : nullptr;
+    return engine::IsAlive(node) ? node : nullptr;
 }
 
 }  // namespace stalwyn

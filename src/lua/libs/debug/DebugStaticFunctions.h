@@ -3,7 +3,8 @@
 // memory figures, the volume components and renderer features mirrored into the Lua global
 // tables "VolComponent" and "RendererFeatures", frame rate, main-light shadows and shadow
 // darkening, height fog, the gyroscope forwarder, the Lua-table inspector and a busy-wait that
-// holds the frame.
+// holds the frame. The shadow darkening and the height fog are added to this script class by the
+// rendering and environment layers, which own the main light's state and the fog.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,10 +39,6 @@ public:
     static void setVolumeComponents(const std::string& name, bool active);
     static void setFrameRate(int rate);
     static int getFrameRate();
-    static void setExponentialHeightFog(bool active);
-    static bool getExponentialHeightFog();
-    static float getShadowDarker();
-    static void setShadowDarker(float value);
     static bool GetCurSceneRealtimeShadows();
     static void SetCurSceneRealtimeShadows(bool active);
     static void SetHBAO();
@@ -52,6 +49,8 @@ public:
     static void AddShowProtocol(const std::string&, lua::LuaTable) {}
     static void UWAUIActive(bool) {}
     static void UWAStaticInit() {}
+
+    static constexpr const char* kMainLightPath = "Light/MixedLight/MaInLight";
 
     /// The current template scene's root and the main light below it.
     static std::shared_ptr<engine::Node> CurrentRoot();

@@ -7,8 +7,8 @@
 #include "assets/package/ResourceLoader.h"
 #include "core/log/Log.h"
 #include "lua/libs/camera/CameraUtilityComponents.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/render/LineRenderer.h"
@@ -18,8 +18,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "rendering/ObjectRenderCacheInfo.h"
-#include "rendering/UnscaledTimeParticleSystem.h"
+#include "assets/pools/ObjectRenderCacheInfo.h"
+#include "lua/libs/effect/UnscaledTimeParticleSystem.h"
 
 namespace stalwyn {
 

@@ -9,7 +9,7 @@
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
-#include "rendering/EffectTime.h"
+#include "lua/libs/effect/EffectTime.h"
 
 namespace stalwyn {
 

@@ -8,7 +8,7 @@
 #include "assets/sceneobjects/SceneObjectTriggerBase.h"
 #include "core/log/Log.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"

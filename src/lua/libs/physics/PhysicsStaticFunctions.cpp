@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/physics/Physics.h"
 
 namespace stalwyn {

@@ -3,7 +3,7 @@
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/physics/PhsicScript.h"
 #include "lua/libs/physics/PhysicsStaticFunctions.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
 

@@ -5,7 +5,7 @@
 #include "core/log/Log.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "lua/libs/racing/GameRacingBehaviours.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"

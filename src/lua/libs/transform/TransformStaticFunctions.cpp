@@ -8,7 +8,7 @@
 #include "core/log/Log.h"
 #include "lua/LuaManager.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"

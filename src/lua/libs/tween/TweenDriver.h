@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"

@@ -9,7 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "platform/media/AudioSource.h"
 #include "platform/video/VideoPlayer.h"
 

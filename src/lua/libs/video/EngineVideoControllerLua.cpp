@@ -2,7 +2,7 @@
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/video/EngineVideoController.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RenderTexture.h"
+#include "platform/render/pipeline/RenderTexture.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaFunction.h"
 

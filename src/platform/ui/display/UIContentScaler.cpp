@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/engine/Camera.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/text/TextSettings.h"

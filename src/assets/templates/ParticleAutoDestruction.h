@@ -1,0 +1,51 @@
+#pragma once
+// Ends an effect instance once it has played out: every particle system under it has stopped and
+// every animator with a controller has reached the end of its clip. The effect then destroys its
+// node, or hands the end to `DestroyAction` (a pool or script that wants the instance back) on
+// every frame the effect stays played out. An effect with neither particles nor animators has no
+// end to detect and is left alone.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/Component.h"
+#include "platform/particles/ParticleSystem.h"
+
+namespace stalwyn {
+
+class ParticleAutoDestruction : public engine::Component {
+public:
+    static constexpr const char* kEndEvent = "OnEnd";
+
+    ParticleAutoDestruction() : Component("ParticleAutoDestruction") {}
+
+    /// Relayed animation events; only the end event counts.
+    void OnAnimationEventParams(float floatValue, int intValue, const std::string& stringValue,
+                                const std::shared_ptr<engine::Object>& obj);
+
+    std::vector<std::shared_ptr<engine::ParticleSystem>> _particleSystems;
+    std::vector<std::shared_ptr<engine::Animator>> _animators;
+    bool _allStopped = true;
+    bool _allAnimationEnd = true;
+    bool _hasAnimation = false;
+    bool _ignore = false;
+    int32_t _animatorCount = 0;
+    std::function<void()> DestroyAction;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    /// Animators counted when the effect was gathered, so a shown-again effect waits for all of
+    /// them once more.
+    int32_t countedAnimators_ = 0;
+    std::vector<std::pair<std::weak_ptr<engine::Animator>, int64_t>> subscriptions_;
+};
+
+}  // namespace stalwyn

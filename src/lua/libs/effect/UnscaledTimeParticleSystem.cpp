@@ -1,0 +1,18 @@
+#include "lua/libs/effect/UnscaledTimeParticleSystem.h"
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
+
+namespace stalwyn {
+
+void UnscaledTimeParticleSystem::Awake() {
+    if (!mParticle && node()) mParticle = node()->GetComponent<engine::ParticleSystem>();
+}
+
+void UnscaledTimeParticleSystem::Update() {
+    if (!mParticle || !mParticle->IsAlive()) return;
+    // Each particle node carries its own component: the children are not advanced from here.
+    mParticle->Simulate(engine::Time::unscaledDeltaTime() * speed, false, false);
+}
+
+}  // namespace stalwyn

@@ -1,0 +1,184 @@
+#include "platform/render/pipeline/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Screen.h"
+
+namespace stalwyn::engine {
+
+namespace {
+std::vector<std::weak_ptr<Camera>>& Enabled() {
+    static std::vector<std::weak_ptr<Camera>> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { Enabled().push_back(sharedAs<Camera>()); }
+
+void Camera::OnDisable() {
+    std::erase_if(Enabled(), [this](const std::weak_ptr<Camera>& w) {
+        auto c = w.lock();
+        return !c || c.get() == this;
+    });
+}
+
+std::vector<std::shared_ptr<Camera>> Camera::allCameras() {
+    std::vector<std::shared_ptr<Camera>> out;
+    for (auto& w : Enabled())
+        if (auto c = w.lock(); c && c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+std::shared_ptr<Camera> Camera::main() {
+    for (auto& c : allCameras())
+        if (c->node()->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+int Camera::pixelWidth() const {
+    const int w = targetTexture ? targetTexture->width() : Screen::width();
+    return std::max(1, static_cast<int>(static_cast<float>(w) * rect.width));
+}
+
+int Camera::pixelHeight() const {
+    const int h = targetTexture ? targetTexture->height() : Screen::height();
+    return std::max(1, static_cast<int>(static_cast<float>(h) * rect.height));
+}
+
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        const float h = orthographicSize, w = orthographicSize * aspect();
+        return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
+    if (usePhysicalProperties && gateFit == GateFitMode::None && focalLength > 0 && sensorSize.x > 0 &&
+        sensorSize.y > 0) {
+        // Without a gate fit the sensor is stretched over the viewport.
+        const float tx = sensorSize.x * 0.5f / focalLength, ty = sensorSize.y * 0.5f / focalLength;
+        return glm::frustum(-tx * nearClipPlane, tx * nearClipPlane, -ty * nearClipPlane, ty * nearClipPlane,
+                            nearClipPlane, farClipPlane);
+    }
+    return glm::perspective(glm::radians(effectiveFieldOfView()), aspect(), nearClipPlane, farClipPlane);
+}
+
+float Camera::FocalLengthToFieldOfView(float focal, float sensorHeight) {
+    if (!(focal > 0.0f)) return 180.0f;
+    return glm::degrees(2.0f * std::atan(sensorHeight * 0.5f / focal));
+}
+
+float Camera::effectiveFieldOfView() const {
+    if (!usePhysicalProperties || !(focalLength > 0.0f) || !(sensorSize.x > 0.0f) || !(sensorSize.y > 0.0f))
+        return fieldOfView;
+    const float a = aspect();
+    const float sensorAspect = sensorSize.x / sensorSize.y;
+    bool horizontal = false;
+    switch (gateFit) {
+        case GateFitMode::Horizontal: horizontal = true; break;
+        case GateFitMode::Vertical: horizontal = false; break;
+        case GateFitMode::Fill: horizontal = a > sensorAspect; break;      // the sensor covers the view
+        case GateFitMode::Overscan: horizontal = a <= sensorAspect; break;  // the view covers the sensor
+        case GateFitMode::None: break;
+    }
+    if (!horizontal) return FocalLengthToFieldOfView(focalLength, sensorSize.y);
+    const float halfTanX = sensorSize.x * 0.5f / focalLength;
+    return glm::degrees(2.0f * std::atan(halfTanX / a));
+}
+
+namespace {
+struct Observers {
+    uint64_t next = 1;
+    std::vector<std::pair<uint64_t, Camera::RenderObserver>> list;
+};
+Observers& RenderObservers() {
+    static Observers observers;
+    return observers;
+}
+void CollectVisible(Node& node, int mask, std::vector<Node*>& out) {
+    if (!node.activeInHierarchy()) return;
+    if (node.layer() >= 0 && node.layer() < 32 && (mask & (1 << node.layer())) != 0) out.push_back(&node);
+    for (const auto& child : node.children()) CollectVisible(*child, mask, out);
+}
+}  // namespace
+
+Camera::ObserverId Camera::AddRenderObserver(RenderObserver observer) {
+    auto& o = RenderObservers();
+    if (!observer) return 0;
+    o.list.emplace_back(o.next, std::move(observer));
+    return o.next++;
+}
+
+void Camera::RemoveRenderObserver(ObserverId id) {
+    std::erase_if(RenderObservers().list, [id](const auto& e) { return e.first == id; });
+}
+
+std::vector<Node*> Camera::VisibleNodes(Node& root) const {
+    std::vector<Node*> out;
+    CollectVisible(root, cullingMask, out);
+    return out;
+}
+
+void Camera::Render() {
+    ++renderCount_;
+    // Observers may add or remove observers while they run.
+    const auto copy = RenderObservers().list;
+    for (const auto& [id, observer] : copy) observer(*this);
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    // View space is right-handed looking down -Z: flip Z of the node's local space.
+    const Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1));
+    const Node* n = node();
+    const Matrix4x4 pose = n ? glm::translate(Matrix4x4(1.0f), n->position()) * glm::mat4_cast(n->rotation())
+                             : Matrix4x4(1.0f);
+    return flip * glm::inverse(pose);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
+    const Vector4 clip = projectionMatrix() * view;
+    const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -view.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    const Matrix4x4 invProj = glm::inverse(projectionMatrix());
+    const Vector2 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f);
+    Vector3 viewPoint;
+    if (orthographic) {
+        const Vector4 p = invProj * Vector4(ndc, 0.0f, 1.0f);
+        viewPoint = Vector3(p.x / p.w, p.y / p.w, -viewport.z);
+    } else {
+        // Direction through the pixel on the near plane, scaled to the requested depth.
+        Vector4 p = invProj * Vector4(ndc, -1.0f, 1.0f);
+        Vector3 dir = Vector3(p) / p.w;
+        dir *= viewport.z / -dir.z;
+        viewPoint = dir;
+    }
+    return Vector3(glm::inverse(worldToCameraMatrix()) * Vector4(viewPoint, 1.0f));
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(Vector3 viewport) const {
+    const Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+    const Vector3 farPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane + 1.0f});
+    return Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+}  // namespace stalwyn::engine

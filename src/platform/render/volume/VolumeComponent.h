@@ -1,0 +1,60 @@
+#pragma once
+// A typed group of volume parameters (one post effect's settings). A profile holds at most one
+// component of each type; a stack holds the blended result of each type.
+//
+// Subclasses derive from VolumeComponentOf<Self>, name themselves and list their parameters:
+//
+//   class Vignette final : public VolumeComponentOf<Vignette> {
+//   public:
+//       Vignette() : VolumeComponentOf("Vignette") { AddParameters({&intensity}); }
+//       FloatParameter intensity{0.0f};
+//   };
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/volume/VolumeParameter.h"
+
+namespace stalwyn::render {
+
+class VolumeComponent {
+public:
+    VolumeComponent(const VolumeComponent&) = delete;
+    VolumeComponent& operator=(const VolumeComponent&) = delete;
+    virtual ~VolumeComponent() = default;
+
+    /// The class name, as quality settings and debug tools refer to the component.
+    const std::string& typeName() const { return typeName_; }
+    /// An inactive component takes no part in blending.
+    bool active = true;
+
+    const std::vector<VolumeParameterBase*>& parameters() const { return parameters_; }
+    void SetAllOverridesTo(bool state);
+
+    /// A new component of the same type with its initial values.
+    virtual std::unique_ptr<VolumeComponent> CreateDefault() const = 0;
+
+protected:
+    explicit VolumeComponent(std::string typeName) : typeName_(std::move(typeName)) {}
+    void AddParameters(std::initializer_list<VolumeParameterBase*> parameters) {
+        parameters_.insert(parameters_.end(), parameters);
+    }
+
+private:
+    std::string typeName_;
+    std::vector<VolumeParameterBase*> parameters_;
+};
+
+template <class Derived>
+class VolumeComponentOf : public VolumeComponent {
+public:
+    std::unique_ptr<VolumeComponent> CreateDefault() const override {
+        return std::make_unique<Derived>();
+    }
+
+protected:
+    using VolumeComponent::VolumeComponent;
+};
+
+}  // namespace stalwyn::render

@@ -1,0 +1,15 @@
+// Script binding of the broken-screen capture.
+#include "rendering/RegisterRenderingLua.h"
+#include "rendering/BrokenScreenEffectFunction.h"
+#include "platform/lua/LuaClass.h"
+
+namespace stalwyn {
+
+void InstallBrokenScreenEffectFunctionLua(lua_State* L) {
+    using B = BrokenScreenEffectFunction;
+    lua::LuaClass<B>(L, "BrokenScreenEffectFunction")
+        .Property<&B::Capture>("Capture")
+        .Property<&B::FinishBroken>("FinishBroken");
+}
+
+}  // namespace stalwyn

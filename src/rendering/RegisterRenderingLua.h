@@ -1,0 +1,13 @@
+#pragma once
+// The rendering layer's script installers.
+struct lua_State;
+
+namespace stalwyn {
+
+void InstallVolumeStaticFunctionsLua(lua_State* L);
+void InstallRenderingDebugFunctionsLua(lua_State* L);
+void InstallSceneLightProbesLua(lua_State* L);
+void InstallBrokenScreenEffectFunctionLua(lua_State* L);
+void InstallCameraMirrorLua(lua_State* L);
+
+}  // namespace stalwyn

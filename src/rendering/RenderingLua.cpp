@@ -1,0 +1,43 @@
+// Script binding of the rendering layer's members of classes the layers below open: the debug
+// tools' shadow darkening, the scene manager's light-probe refresh and the camera library's
+// mirror.
+#include "platform/lua/LuaClass.h"
+#include "rendering/LightAddtiveComponent.h"
+#include "rendering/RegisterRenderingLua.h"
+#include "rendering/RenderingCameraFunctions.h"
+#include "rendering/RenderingDebugFunctions.h"
+
+namespace stalwyn {
+
+void InstallRenderingDebugFunctionsLua(lua_State* L) {
+    using D = rendering::RenderingDebugFunctions;
+    lua::LuaClass<D>(L, "DebugStaticFunctions")
+        .Property<&D::getShadowDarker>("getShadowDarker")
+        .Function<&D::setShadowDarker>("setShadowDarker");
+}
+
+namespace {
+
+/// The scene manager's member: a class of its own, so the light component's objects keep theirs.
+struct SceneLightProbes {
+    static void RefreshLightProbes() { rendering::LightAddtiveComponent::RefreshLightProbes(); }
+};
+
+}  // namespace
+
+void InstallSceneLightProbesLua(lua_State* L) {
+    lua::LuaClass<SceneLightProbes>(L, "GameSceneManager")
+        .Function<&SceneLightProbes::RefreshLightProbes>("RefreshLightProbes");
+}
+
+}  // namespace stalwyn
+
+namespace stalwyn {
+
+void InstallCameraMirrorLua(lua_State* L) {
+    using C = rendering::RenderingCameraFunctions;
+    lua::LuaClass<C>(L, "CameraStaticFunction")
+        .Function<&C::SetCameraHorizontalMirror>("SetCameraHorizontalMirror");
+}
+
+}  // namespace stalwyn

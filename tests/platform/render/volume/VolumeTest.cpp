@@ -1,0 +1,119 @@
+// Blending volumes into a stack by weight and priority.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Node.h"
+#include "platform/render/volume/DepthOfField.h"
+#include "platform/render/volume/Volume.h"
+#include "platform/render/volume/VolumeManager.h"
+#include "support/EngineFixture.h"
+
+namespace stalwyn::test {
+namespace {
+
+using render::DepthOfField;
+using render::Volume;
+using render::VolumeManager;
+using render::VolumeProfile;
+
+class VolumeTest : public EngineTest {
+protected:
+    /// A global volume whose profile overrides only gaussianStart.
+    static std::shared_ptr<Volume> Make(float start, float weight, float priority,
+                                        bool highQuality = false) {
+        auto volume = engine::Node::Create("Volume")->AddComponent<Volume>();
+        volume->weight = weight;
+        volume->priority = priority;
+        volume->profile = std::make_shared<VolumeProfile>();
+        auto dof = volume->profile->Add<DepthOfField>();
+        dof->gaussianStart.Override(start);
+        if (highQuality) dof->highQualitySampling.Override(true);
+        return volume;
+    }
+    static DepthOfField& Evaluate(int layerMask = ~0) {
+        auto& manager = VolumeManager::instance();
+        manager.Update(layerMask);
+        return manager.stack().GetComponent<DepthOfField>();
+    }
+};
+
+TEST_F(VolumeTest, BlendsByWeightInPriorityOrder) {
+    struct Case {
+        const char* what;
+        struct V {
+            float start, weight, priority;
+        };
+        std::vector<V> volumes;
+        float expected;  // default is 10
+    };
+    const Case cases[] = {
+        {"no volume keeps the default", {}, 10},
+        {"one full volume", {{20, 1, 0}}, 20},
+        {"one half volume", {{20, 0.5f, 0}}, 15},
+        {"weight above 1 counts as 1", {{20, 3, 0}}, 20},
+        {"zero weight contributes nothing", {{20, 0, 0}}, 10},
+        {"higher priority applied last wins", {{40, 1, 5}, {20, 1, 1}}, 40},
+        {"half on top of full", {{20, 1, 0}, {40, 0.5f, 1}}, 30},
+        {"full on top of half", {{40, 0.5f, 1}, {20, 1, 2}}, 20},
+        {"equal priority in enable order", {{20, 1, 0}, {40, 0.5f, 0}}, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine::Reset();
+        for (const auto& v : c.volumes) Make(v.start, v.weight, v.priority);
+        const DepthOfField& dof = Evaluate();
+        EXPECT_NEAR(dof.gaussianStart.value, c.expected, 1e-4f);
+        EXPECT_EQ(dof.gaussianStart.overrideState, !c.volumes.empty() && c.expected != 10);
+        EXPECT_EQ(dof.gaussianEnd.value, 30);  // never overridden
+        EXPECT_FALSE(dof.gaussianEnd.overrideState);
+    }
+}
+
+TEST_F(VolumeTest, WhatTakesNoPart) {
+    auto base = Make(20, 1, 0);
+    auto disabled = Make(90, 1, 9);
+    disabled->setEnabled(false);
+    auto local = Make(80, 1, 9);
+    local->isGlobal = false;
+    auto inactive = Make(70, 1, 9);
+    inactive->profile->Get<DepthOfField>()->active = false;
+    auto noProfile = Make(60, 1, 9);
+    noProfile->profile = nullptr;
+    auto otherLayer = Make(50, 1, 9);
+    otherLayer->node()->setLayer(4);
+    EXPECT_NEAR(Evaluate(~(1 << 4)).gaussianStart.value, 20, 1e-4f);
+    EXPECT_NEAR(Evaluate().gaussianStart.value, 50, 1e-4f);
+}
+
+TEST_F(VolumeTest, EvaluationStartsAfreshEachTime) {
+    auto volume = Make(20, 1, 0);
+    EXPECT_NEAR(Evaluate().gaussianStart.value, 20, 1e-4f);
+    volume->weight = 0.5f;
+    EXPECT_NEAR(Evaluate().gaussianStart.value, 15, 1e-4f);
+    engine::Object::DestroyImmediate(volume->nodeShared());
+    const DepthOfField& dof = Evaluate();
+    EXPECT_NEAR(dof.gaussianStart.value, 10, 1e-4f);
+    EXPECT_FALSE(dof.gaussianStart.overrideState);
+}
+
+TEST_F(VolumeTest, SwitchesTurnOverAtAnyWeight) {
+    Make(10, 0.1f, 0, true);
+    EXPECT_TRUE(Evaluate().highQualitySampling.value);
+}
+
+TEST_F(VolumeTest, ProfileHoldsOneComponentPerType) {
+    VolumeProfile profile;
+    EXPECT_FALSE(profile.Has<DepthOfField>());
+    auto dof = profile.Add<DepthOfField>(true);
+    EXPECT_TRUE(dof->gaussianMaxRadius.overrideState);
+    EXPECT_THROW(profile.Add<DepthOfField>(), std::invalid_argument);
+    std::shared_ptr<DepthOfField> found;
+    ASSERT_TRUE(profile.TryGet(found));
+    EXPECT_EQ(found, dof);
+    EXPECT_EQ(found->typeName(), "DepthOfField");
+    profile.Remove<DepthOfField>();
+    EXPECT_FALSE(profile.TryGet(found));
+    EXPECT_TRUE(profile.components().empty());
+}
+
+}  // namespace
+}  // namespace stalwyn::test
