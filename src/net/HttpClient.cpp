@@ -4,6 +4,7 @@
 
 #include "core/log/Log.h"
 #include "net/HttpRoutineRunner.h"
+#include "net/ResponseLimits.h"
 #include "net/SecretMask.h"
 #include "platform/engine/Routine.h"
 #include "platform/web/HttpClient.h"
@@ -41,9 +42,11 @@ void Deliver(int32_t type, const std::string& url, const std::string& postData,
     }
 }
 
-// Every type, 0 included: the slot is emptied and what was in it hears of the failure once.
-void ReportFailure(int32_t type) {
+// Every type, 0 included: the slot is emptied and what was in it hears of the failure once. The
+// cause follows in the log.
+void ReportFailure(int32_t type, const std::string& cause) {
     Log::LogError(kTag, "http request Exception");
+    if (!cause.empty()) Log::LogError(kTag, cause);
     if (!HttpClient::responeCallback) return;
     const HttpClient::ResponseDelegate callback = std::move(HttpClient::responeCallback);
     HttpClient::responeCallback = nullptr;
@@ -56,14 +59,17 @@ void ReportFailure(int32_t type) {
 
 engine::Routine PostRoutine(int32_t type, std::string url, std::string postData,
                             std::shared_ptr<engine::CompletionSource<bool>> done) {
-    auto operation =
-        SharedClient().Post(url, std::vector<uint8_t>(postData.begin(), postData.end()),
-                            "application/json; charset=utf-8");
+    // Without a callback (tracking posts) nobody reads the answer.
+    auto operation = SharedClient().Post(
+        url, std::vector<uint8_t>(postData.begin(), postData.end()),
+        "application/json; charset=utf-8",
+        type == HttpClient::HTTP_TYPE_NO_CALLBACK ? NetWork::kUnreadReplyMaxBytes
+                                                  : NetWork::kJsonReplyMaxBytes);
     co_await operation;
     const auto& response = operation->response();
     // An error status still carries the service's own answer, which the scripts read.
     if (response.result == web::WebRequestResult::ConnectionError) {
-        ReportFailure(type);
+        ReportFailure(type, response.error);
     } else {
         Deliver(type, url, postData, std::string(response.data.begin(), response.data.end()));
     }
@@ -74,6 +80,7 @@ engine::Routine GetRoutine(int32_t type, std::string url, std::string postData,
                            std::shared_ptr<engine::CompletionSource<bool>> done) {
     auto request = web::WebRequest::Get(url);
     request->setTimeout(static_cast<int>((HttpClient::timeoutMs() + 999) / 1000));
+    request->setMaxBodyBytes(NetWork::kJsonReplyMaxBytes);
     co_await request->SendWebRequest();
     std::string result = request->result() == web::WebRequestResult::Success
                              ? request->text()

@@ -4,6 +4,7 @@
 
 #include "core/log/Log.h"
 #include "net/HttpRoutineRunner.h"
+#include "net/ResponseLimits.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
 #include "platform/web/HttpClient.h"
@@ -33,12 +34,13 @@ engine::Routine PostRoutine(std::shared_ptr<web::HttpClient> client, std::string
                             std::shared_ptr<engine::CompletionSource<bool>> done) {
     auto operation =
         client->Post(std::move(url), std::vector<uint8_t>(postData.begin(), postData.end()),
-                     "application/json; charset=utf-8");
+                     "application/json; charset=utf-8", NetWork::kJsonReplyMaxBytes);
     client.reset();
     co_await operation;
     const auto& response = operation->response();
     if (response.result == web::WebRequestResult::ConnectionError) {
         Log::LogError(kTag, "http request Exception");
+        if (!response.error.empty()) Log::LogError(kTag, response.error);
         TakeAndCall("Connection failed", false);
     } else if (response.responseCode < 200 || response.responseCode > 299) {
         Log::LogError(kTag, "response.IsSuccessStatusCode false");

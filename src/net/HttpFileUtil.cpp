@@ -13,6 +13,7 @@
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/ConfinedPath.h"
 #include "net/HttpRoutineRunner.h"
+#include "net/ResponseLimits.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SystemInfo.h"
@@ -67,6 +68,7 @@ engine::Routine UploadFileRoutine(std::string url, std::string serverPath, std::
         form.AddFile("file", std::move(bytes), ".txt", "application/octet-stream");
         form.AddField("key", serverPath);
         request = web::WebRequest::Post(url, form);
+        request->setMaxBodyBytes(kUploadReplyMaxBytes);
         if (!token.empty()) request->SetRequestHeader("Authorization", token);
         request->setTimeout(60);
     } catch (const std::exception& e) {
@@ -102,7 +104,7 @@ engine::Routine UploadLogRoutine(std::string url, std::string logPath, std::stri
         form.AddFile("log", ReadAll(*log), LastSegment(logPath), "application/octet-stream");
         form.AddFile("dmp", ReadAll(*dmp), LastSegment(dmpPath), "application/octet-stream");
         web::HttpClient client;
-        operation = client.PostForm(url, form);
+        operation = client.PostForm(url, form, kUploadReplyMaxBytes);
     } catch (const std::exception& e) {
         Console::LogError(std::string("日志上传失败: ") + e.what());
         co_return;
@@ -124,6 +126,7 @@ engine::Routine DownloadRoutine(std::string url, std::string token, std::string 
     auto request = web::WebRequest::Get(url);
     request->SetRequestHeader("Authorization", token);
     request->SetDownloadFile(path);
+    request->setMaxBodyBytes(kDownloadMaxBytes);  // read back whole below
     const auto operation = request->SendWebRequest();
     while (!operation->isDone()) {
         Raise(progress, request->downloadProgress());

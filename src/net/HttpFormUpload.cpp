@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "net/ResponseLimits.h"
 #include "platform/engine/Console.h"
 #include "platform/web/HttpClient.h"
 
@@ -14,7 +15,7 @@ engine::Routine UploadForm(std::function<web::HttpForm()> build, std::string url
     try {
         const web::HttpForm form = build();
         web::HttpClient client;
-        operation = client.PostForm(url, form);
+        operation = client.PostForm(url, form, kUploadReplyMaxBytes);
     } catch (const std::exception& e) {
         engine::Console::LogError(std::string("上传文件失败: ") + e.what());
         co_return;

@@ -12,6 +12,7 @@
 #include "net/HttpImageConfig.h"
 #include "net/HttpFormUpload.h"
 #include "net/HttpRoutineRunner.h"
+#include "net/ResponseLimits.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ConfinedPath.h"
 #include "platform/engine/Console.h"
@@ -60,7 +61,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 engine::Routine DownloadRoutine(int32_t handleId, std::string url) {
     web::HttpClient client;
-    auto operation = client.Get(url);
+    auto operation = client.Get(url, kImageMaxBytes);
     co_await operation;
     const auto& response = operation->response();
     if (response.result == web::WebRequestResult::ConnectionError) {

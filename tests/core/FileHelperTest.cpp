@@ -84,6 +84,7 @@ TEST_F(FileHelperTest, IsExistsTestsFilesAndNeverWaitsForAUrl) {
         {outside, false},                              // outside the data folders
         {"file://" + file, true},  // a local URL completes while it is sent
         {"file://" + (dataRoot_ / "absent.txt").string(), false},
+        {"file://" + outside, false},    // a local URL is held to the data folders too
         {http.Url("/file.txt"), false},  // a transfer cannot be done right after sending
     };
     for (const auto& c : cases) EXPECT_EQ(FileHelper::IsExists(c.path), c.exists) << c.path;
@@ -111,6 +112,8 @@ TEST_F(FileHelperTest, ExternalStreamReadsAnExistingFileOnly) {
 TEST_F(FileHelperTest, InternalStreamBlocksUntilTheFetchEnds) {
     const std::string file = Write("internal.txt", "local bytes");
     const std::string empty = Write("empty.txt", "");
+    const std::string outside = (dataRoot_ / "outside.txt").string();
+    std::ofstream(outside) << "secret";
     struct Case {
         std::string path;
         bool found;
@@ -124,6 +127,10 @@ TEST_F(FileHelperTest, InternalStreamBlocksUntilTheFetchEnds) {
         {http.Url("/absent.txt"), false, ""},
         {test::LocalHttpServer::RefusedUrl("/file.txt"), false, ""},
         {(dataRoot_ / "absent.txt").string(), false, ""},
+        // Local targets lie in the data folders, like every file the scripts read.
+        {outside, false, ""},
+        {"file://" + outside, false, ""},
+        {"file://localhost" + outside, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

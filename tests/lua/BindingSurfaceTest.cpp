@@ -40,10 +40,12 @@ std::vector<Row> ReadSurface() {
     return rows;
 }
 
+// Both chunks take the class registry table and a metatable reader past the guard scripts see
+// (both out of the scripts' reach) as their arguments.
 // What a name is in the state: the class table (dotted names nest), its raw fields, its static
 // properties, then the instance members of the class and its bases.
 constexpr const char* kKindOf = R"lua(
-local classes = debug.getregistry()['stalwyn.classes']
+local classes, metatableOf = ...
 return function(cls, member)
     local t = _G
     for part in cls:gmatch('[^.]+') do
@@ -55,7 +57,7 @@ return function(cls, member)
     local v = rawget(t, member)
     if type(v) == 'function' then return 'function' end
     if math.type(v) == 'integer' then return 'enum' end
-    local statics = getmetatable(t)
+    local statics = metatableOf(t)
     if statics and type(statics[1]) == 'table' and statics[1][member] then return 'property' end
     local meta = classes[cls]
     while meta do
@@ -69,7 +71,7 @@ end
 
 // The own members of a class in the state (not those of its bases), as "name\tkind" lines.
 constexpr const char* kMembersOf = R"lua(
-local classes = debug.getregistry()['stalwyn.classes']
+local classes, metatableOf = ...
 return function(cls)
     local t = _G
     for part in cls:gmatch('[^.]+') do
@@ -84,7 +86,7 @@ return function(cls)
             elseif math.type(v) == 'integer' then out[#out + 1] = k .. '\tenum' end
         end
     end
-    local statics = getmetatable(t)
+    local statics = metatableOf(t)
     if statics and type(statics[1]) == 'table' then
         for k in pairs(statics[1]) do out[#out + 1] = k .. '\tproperty' end
     end
@@ -98,6 +100,14 @@ return function(cls)
 end
 )lua";
 
+void PushInspectors(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, "stalwyn.classes");
+    lua_pushcfunction(L, [](lua_State* L) {
+        if (!lua_getmetatable(L, 1)) lua_pushnil(L);
+        return 1;
+    });
+}
+
 class BindingSurfaceTest : public EngineTest {};
 
 TEST_F(BindingSurfaceTest, EveryPresentRowExistsWithItsKind) {
@@ -105,7 +115,8 @@ TEST_F(BindingSurfaceTest, EveryPresentRowExistsWithItsKind) {
     lua::LuaState state;
     lua_State* L = state.L();
     ASSERT_EQ(luaL_loadstring(L, kKindOf), LUA_OK);
-    lua_call(L, 0, 1);
+    PushInspectors(L);
+    lua_call(L, 2, 1);
     const int kindOf = lua_gettop(L);
 
     const auto rows = ReadSurface();
@@ -142,7 +153,8 @@ TEST_F(BindingSurfaceTest, EveryMemberOfAPresentClassHasARow) {
     lua::LuaState state;
     lua_State* L = state.L();
     ASSERT_EQ(luaL_loadstring(L, kMembersOf), LUA_OK);
-    lua_call(L, 0, 1);
+    PushInspectors(L);
+    lua_call(L, 2, 1);
     const int membersOf = lua_gettop(L);
 
     std::set<std::string> presentClasses;

@@ -10,13 +10,22 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/ConfinedPath.h"
+#include "platform/web/LocalFileTransfer.h"
 #include "platform/web/WebRequest.h"
 
 namespace stalwyn {
 
 namespace {
 constexpr std::string_view kTag = "FileHelper";
+
+// A web GET of a local target ("file://" URLs and plain paths) reads the file: the scripts choose
+// the target, so it must lie in the data folders like every other file they read.
+bool MayFetch(const std::string& target) {
+    if (!web::LocalFileTransfer::Handles(target)) return true;
+    const auto path = web::LocalFileTransfer::PathOf(target);
+    return path && engine::ConfinedPath::InDataFolders(*path, engine::ConfinedPath::Access::Read);
 }
+}  // namespace
 
 bool FileHelper::IsExists(const std::string& path) {
     if (path.find(':') == std::string::npos) {
@@ -26,6 +35,7 @@ bool FileHelper::IsExists(const std::string& path) {
         std::error_code ec;
         return std::filesystem::is_regular_file(path, ec);
     }
+    if (!MayFetch(path)) return false;
     auto request = web::WebRequest::Get(path);
     auto operation = request->SendWebRequest();
     return operation->isDone() && request->result() == web::WebRequestResult::Success;
@@ -44,6 +54,10 @@ std::unique_ptr<std::istream> FileHelper::GetExternalStream(const std::string& p
 }
 
 std::unique_ptr<std::istream> FileHelper::GetInternalStream(const std::string& path) {
+    if (!MayFetch(path)) {
+        Log::LogError(kTag, "GetInternalStream refused a path outside the data folders: " + path);
+        return nullptr;
+    }
     auto request = web::WebRequest::Get(path);
     if (request->WaitForCompletion() != web::WebRequestResult::Success) return nullptr;
     return std::make_unique<std::istringstream>(request->text(), std::ios::in | std::ios::binary);

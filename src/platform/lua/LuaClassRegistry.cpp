@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/lua/LuaState.h"
+#include "platform/lua/ScriptSandbox.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace stalwyn::lua {
@@ -177,6 +178,7 @@ LuaClassMeta& LuaClassRegistry::Create(const std::string& name) {
     lua_pushvalue(L, meta);
     lua_pushcclosure(L, ObjectToString, 1);
     lua_setfield(L, meta, "__tostring");
+    GuardMetatable(L, meta);
     lua_getfield(L, LUA_REGISTRYINDEX, kClassesField);
     lua_pushvalue(L, meta);
     lua_setfield(L, -2, name.c_str());
@@ -200,6 +202,7 @@ LuaClassMeta& LuaClassRegistry::Create(const std::string& name) {
     lua_pushvalue(L, smeta);
     lua_pushcclosure(L, StaticNewIndex, 1);
     lua_setfield(L, smeta, "__newindex");
+    GuardMetatable(L, smeta);
     lua_setmetatable(L, table);
 
     const auto dot = name.rfind('.');

@@ -3,6 +3,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/lua/ScriptSandbox.h"
+
 namespace stalwyn::lua::detail {
 
 namespace {
@@ -131,6 +133,7 @@ void CreateSharedMeta(lua_State* L, const SharedClassInfo& info, const LuaClassM
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls.metaRef);
     lua_pushcclosure(L, SharedNewIndex, 1);
     lua_setfield(L, meta, "__newindex");
+    GuardMetatable(L, meta);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &info);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The one Lua state of the process, with everything the scripts can reach installed into it.
 //
-// Creating it opens the standard libraries (without the ones that start processes or load native
-// code: scripts arrive with downloaded content), the engine value types, every class and enum of
-// the type registry, and every binding added with AddBinding. Only one may exist at a time.
+// Creating it opens the standard libraries as the script sandbox leaves them (ScriptSandbox.h:
+// scripts arrive with downloaded content), the engine value types, every class and enum of the
+// type registry, and every binding added with AddBinding. Only one may exist at a time.
 #include <lua.hpp>
 
 #include <memory>

@@ -71,6 +71,9 @@ void FileFetch::StartAttempt() {
         return;
     }
     request_ = web::WebRequest::Get(url);
+    // A body longer than the expected size fails the check anyway; it is never held whole.
+    if (options_.check.size >= 0)
+        request_->setMaxBodyBytes(static_cast<uint64_t>(options_.check.size));
     auto op = request_->SendWebRequest();
     web::WebRequestAsyncOperation* rawOp = op.get();
     op->OnCompleted([attempt, rawOp, url, check = options_.check, storeAs = options_.storeAs,

@@ -14,15 +14,18 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
     return HttpOperation::Start(std::move(request), share_);
 }
 
-std::shared_ptr<HttpOperation> HttpClient::Get(std::string url) {
+std::shared_ptr<HttpOperation> HttpClient::Get(std::string url, uint64_t maxBodyBytes) {
     HttpRequest request;
     request.url = std::move(url);
+    request.maxBodyBytes = maxBodyBytes;
     return Send(std::move(request));
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Post(std::string url, std::vector<uint8_t> body,
-                                                std::string contentType) {
+                                                std::string contentType,
+                                                uint64_t maxBodyBytes) {
     HttpRequest request;
+    request.maxBodyBytes = maxBodyBytes;
     request.method = HttpRequest::Method::Post;
     request.url = std::move(url);
     request.body = std::move(body);
@@ -30,9 +33,11 @@ std::shared_ptr<HttpOperation> HttpClient::Post(std::string url, std::vector<uin
     return Send(std::move(request));
 }
 
-std::shared_ptr<HttpOperation> HttpClient::PostForm(std::string url, const HttpForm& form) {
+std::shared_ptr<HttpOperation> HttpClient::PostForm(std::string url, const HttpForm& form,
+                                                    uint64_t maxBodyBytes) {
     auto encoded = form.Encode();
-    return Post(std::move(url), std::move(encoded.body), std::move(encoded.contentType));
+    return Post(std::move(url), std::move(encoded.body), std::move(encoded.contentType),
+                maxBodyBytes);
 }
 
 }  // namespace stalwyn::web

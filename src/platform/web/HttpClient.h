@@ -9,6 +9,7 @@
 //   if (op->response().responseCode == 200) Use(op->response().data);
 //
 // Requests may be sent from any thread; the client must outlive none of them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,11 +35,15 @@ public:
     long timeoutMs() const { return timeoutMs_; }
     void setTimeoutMs(long timeoutMs) { timeoutMs_ = timeoutMs; }
 
+    /// `maxBodyBytes` bounds the answer's body (HttpRequest::maxBodyBytes).
     std::shared_ptr<HttpOperation> Send(HttpRequest request);
-    std::shared_ptr<HttpOperation> Get(std::string url);
+    std::shared_ptr<HttpOperation> Get(std::string url,
+                                       uint64_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes);
     std::shared_ptr<HttpOperation> Post(std::string url, std::vector<uint8_t> body,
-                                        std::string contentType);
-    std::shared_ptr<HttpOperation> PostForm(std::string url, const HttpForm& form);
+                                        std::string contentType,
+                                        uint64_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes);
+    std::shared_ptr<HttpOperation> PostForm(std::string url, const HttpForm& form,
+                                            uint64_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes);
 
 private:
     long timeoutMs_ = kDefaultTimeoutMs;

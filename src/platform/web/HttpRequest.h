@@ -32,6 +32,13 @@ struct HttpRequest {
     /// When set, a successful body replaces this file; until then it goes to a temporary file
     /// beside it, so a failed transfer leaves an earlier copy as it was.
     std::string saveTo;
+    /// The most body bytes this request takes, held in memory or saved to `saveTo`. A declared
+    /// Content-Length above it fails the request before anything is reserved, and so does a body
+    /// that grows past it: a failure "response larger than N bytes". Whoever makes a request
+    /// sets the bound of its kind; this default keeps any other request from growing without end.
+    uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr uint64_t kDefaultMaxBodyBytes = 64ull << 20;
 };
 
 }  // namespace stalwyn::web

@@ -2,12 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -30,12 +34,24 @@ struct TransferContext {
     std::atomic<float>* progress = nullptr;
     std::FILE* file = nullptr;  // the temporary file of a body saved to disk
     bool writeFailed = false;
+    // The body's bound: what the server declares is checked against it when the headers of the
+    // answer are complete, what it sends as it arrives.
+    uint64_t maxBody = 0;
+    uint64_t received = 0;
+    std::optional<uint64_t> declared;  // Content-Length of the answer being read
+    bool followRedirects = true;
+    bool tooLarge = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* ctx = static_cast<TransferContext*>(user);
     if (ctx->cancelled->load(std::memory_order_relaxed)) return 0;  // aborts with a write error
     const size_t bytes = size * count;
+    if (bytes > ctx->maxBody - ctx->received) {
+        ctx->tooLarge = true;
+        return 0;
+    }
+    ctx->received += bytes;
     if (ctx->file != nullptr) {
         if (std::fwrite(data, 1, bytes, ctx->file) != bytes) {
             ctx->writeFailed = true;
@@ -43,8 +59,41 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         }
         return bytes;
     }
-    ctx->response.data.insert(ctx->response.data.end(), data, data + bytes);
+    // Grown by doubling as usual, but never past the bound.
+    auto& body = ctx->response.data;
+    if (body.size() + bytes > body.capacity())
+        body.reserve(static_cast<size_t>(std::min<uint64_t>(
+            ctx->maxBody, std::max<uint64_t>(2 * body.capacity(), body.size() + bytes))));
+    body.insert(body.end(), data, data + bytes);
     return bytes;
+}
+
+// The status of a status line ("HTTP/1.1 200 OK", "HTTP/2 404"), 0 when it has none.
+int StatusOf(std::string_view line) {
+    const size_t space = line.find(' ');
+    if (space == std::string_view::npos || line.size() < space + 4) return 0;
+    int status = 0;
+    for (size_t i = space + 1; i < space + 4; ++i) {
+        if (line[i] < '0' || line[i] > '9') return 0;
+        status = status * 10 + (line[i] - '0');
+    }
+    return status;
+}
+
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::optional<uint64_t> ContentLengthOf(std::string_view value) {
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ' ||
+                              value.back() == '\t'))
+        value.remove_suffix(1);
+    uint64_t length = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (ec == std::errc::result_out_of_range) return std::numeric_limits<uint64_t>::max();
+    if (ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    return length;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -55,13 +104,21 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (line.starts_with("HTTP/")) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
         ctx->statusLine.assign(line);
-    } else if (ctx->file == nullptr && line.size() > 15 &&
-               strncasecmp(line.data(), "Content-Length:", 15) == 0) {
-        // Growing the buffer step by step costs more than the transfer itself on large bodies;
-        // the cap keeps a lying header from reserving more than a sane body.
-        const unsigned long long length =
-            std::strtoull(std::string(line.substr(15)).c_str(), nullptr, 10);
-        if (length > 0 && length <= (1ull << 30)) ctx->response.data.reserve(length);
+        ctx->declared.reset();
+    } else if (line.size() > 15 && strncasecmp(line.data(), "Content-Length:", 15) == 0) {
+        ctx->declared = ContentLengthOf(line.substr(15));
+    } else if (line == "\r\n" || line == "\n") {
+        // The headers of one answer are complete. Interim answers and redirects that libcurl
+        // follows bring no body of ours.
+        const int status = StatusOf(ctx->statusLine);
+        if (status < 200 || (ctx->followRedirects && IsRedirect(status))) return bytes;
+        if (ctx->declared && *ctx->declared > ctx->maxBody) {
+            ctx->tooLarge = true;
+            return 0;
+        }
+        // Growing the buffer step by step costs more than the transfer itself on large bodies.
+        if (ctx->file == nullptr && ctx->declared && *ctx->declared > 0)
+            ctx->response.data.reserve(static_cast<size_t>(*ctx->declared));
     }
     return bytes;
 }
@@ -166,6 +223,8 @@ bool HttpTransfer::Job::Begin(void* handle) {
     auto* easy = static_cast<CURL*>(handle);
     ctx_.cancelled = &cancelled_;
     ctx_.progress = &progress;
+    ctx_.maxBody = request_.maxBodyBytes;
+    ctx_.followRedirects = request_.followRedirects;
     if (!request_.saveTo.empty()) {
         ctx_.file = CreateTemporaryFor(request_.saveTo, tempPath_);
         if (ctx_.file == nullptr) {
@@ -223,7 +282,12 @@ void HttpTransfer::Job::End(void* handle, int result) {
     long status = 0;
     if (easy != nullptr) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     ctx_.response.responseCode = status;
-    if (cancelled() && code != CURLE_OK) {
+    if (ctx_.tooLarge) {
+        ctx_.response.result = WebRequestResult::ConnectionError;
+        ctx_.response.error =
+            "response larger than " + std::to_string(request_.maxBodyBytes) + " bytes";
+        ctx_.response.data = {};
+    } else if (cancelled() && code != CURLE_OK) {
         ctx_.response.result = WebRequestResult::ConnectionError;
         ctx_.response.error = "Request aborted";
         ctx_.response.data.clear();

@@ -50,6 +50,11 @@ public:
     /// request succeeds; an aborted or failed request leaves whatever was there before.
     void SetDownloadFile(std::string path);
 
+    /// The most body bytes an HTTP answer may bring (see HttpRequest::maxBodyBytes); whoever
+    /// makes the request sets the bound of its kind.
+    uint64_t maxBodyBytes() const { return request_.maxBodyBytes; }
+    void setMaxBodyBytes(uint64_t bytes) { request_.maxBodyBytes = bytes; }
+
     /// Share of the body received so far (0 to 1); 1 once done.
     float downloadProgress() const;
 

@@ -22,10 +22,12 @@ CheckInState::RequestFactory& TheRequestFactory() {
     return factory;
 }
 
+// Whoever makes the request, the check-in's time-out and reply bound hold for it: the server
+// that answers is outside the client.
 std::shared_ptr<web::WebRequest> SendRequest(const std::string& url) {
-    if (TheRequestFactory()) return TheRequestFactory()(url);
-    auto request = web::WebRequest::Get(url);
+    auto request = TheRequestFactory() ? TheRequestFactory()(url) : web::WebRequest::Get(url);
     request->setTimeout(CheckInState::RequestTimeoutSeconds);
+    request->setMaxBodyBytes(CheckInState::ReplyMaxBytes);
     return request;
 }
 

@@ -3,6 +3,7 @@
 // service for the check-in reply and loads it into CheckInConfig. It finishes once a reply has
 // arrived, whatever its "code"; a failed request is tried again after a pause, a missing or
 // broken channel configuration holds the start-up here.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ public:
     static constexpr int RequestTimeoutSeconds = 5;
     /// Pause before a failed check-in request goes out again.
     static constexpr float RetryDelaySeconds = 3.0f;
+    /// The most bytes a check-in reply may have; a longer one fails the request.
+    static constexpr uint64_t ReplyMaxBytes = 1ull << 20;
 
     static const std::string& ChannelId() { return s_channelId; }
 

@@ -96,6 +96,23 @@ TEST_F(LuaObjectTest, ObjectsCreatedByTheBindingComeBackAsTheirClass) {
     Run("assert(Probe.Alive(nil) == false and Probe.NameOf(nil) == 'null')");
 }
 
+// Their metamethods trust what the interpreter hands them: a script calling one by hand with
+// other values (or a collector once too often) would break memory.
+TEST_F(LuaObjectTest, MetatablesOfObjectsAndClassesAreHiddenFromScripts) {
+    Run(R"lua(
+        local n = Probe.MakeNode('made')
+        for _, value in ipairs({n, Probe, Node}) do
+            local meta = getmetatable(value)
+            assert(type(meta) == 'table' and meta.__gc == nil and meta.__index == nil
+                   and meta.__newindex == nil, tostring(value))
+            assert(not pcall(setmetatable, value, {}))
+        end
+        assert(getmetatable(n).__name == 'Node' and n.name == 'made')
+        Probe.note = 'kept'  -- scripts still keep their own fields on library tables
+        assert(Probe.note == 'kept')
+    )lua");
+}
+
 TEST_F(LuaObjectTest, ReflectionPathMembers) {
     auto node = Node::Create("n");
     auto gadget = node->AddComponent<Gadget>();

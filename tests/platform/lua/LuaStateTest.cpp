@@ -35,6 +35,64 @@ TEST_F(LuaStateTest, StandardLibrariesWithoutProcessesOrNativeCode) {
     )");
 }
 
+// The rest of debug would hand out the upvalues, locals and registry the confinement keeps.
+TEST_F(LuaStateTest, DebugKeepsTracebackAlone) {
+    Run(R"(
+        local names = {}
+        for name in pairs(debug) do names[#names + 1] = name end
+        assert(#names == 1 and names[1] == 'traceback', table.concat(names, ' '))
+        assert(require('debug') == debug and package.loaded.debug == debug)
+        assert(debug.traceback('at'):find('^at\nstack traceback:'))
+        local co = coroutine.create(function() coroutine.yield() end)
+        coroutine.resume(co)
+        assert(debug.traceback(co):find('stack traceback:', 1, true))
+    )");
+}
+
+// Every way of loading code from a file takes text only, also a file the script wrote itself.
+TEST_F(LuaStateTest, FilesOfPrecompiledCodeAreRefusedEverywhere) {
+    lua_pushstring(L(), dataRoot_.string().c_str());
+    lua_setglobal(L(), "root");
+    Run(R"lua(
+        local name = root .. '/persistent/compiled.lua'
+        local file = assert(io.open(name, 'wb'))
+        file:write(string.dump(function() return 'ran' end))
+        file:close()
+        local chunk, message = loadfile(name)
+        assert(chunk == nil and message:find('binary', 1, true), message)
+        chunk, message = loadfile(name, 'b')
+        assert(chunk == nil and message:find('binary', 1, true), message)
+        local ok, err = pcall(dofile, name)
+        assert(not ok and err:find('binary', 1, true), err)
+        package.path = root .. '/persistent/?.lua'
+        ok, err = pcall(require, 'compiled')
+        assert(not ok and err:find('binary', 1, true), err)
+        assert(package.searchpath('compiled', package.path) == name)
+        local text = assert(io.open(root .. '/persistent/plain.lua', 'w'))
+        text:write("return ...")
+        text:close()
+        local module, file = require('plain')
+        assert(module == 'plain' and file == root .. '/persistent/plain.lua', tostring(file))
+        assert(dofile(root .. '/persistent/plain.lua') == nil)
+        assert(loadfile(root .. '/persistent/plain.lua', 't', {})('x') == 'x')
+    )lua");
+}
+
+TEST_F(LuaStateTest, SearchPathProbesOnlyTheDataFolders) {
+    lua_pushstring(L(), dataRoot_.string().c_str());
+    lua_setglobal(L(), "root");
+    Run(R"lua(
+        local outside = '/etc/?'
+        local found, tried = package.searchpath('passwd', outside)
+        assert(found == nil and tried == "no access to '/etc/passwd' (outside the app's data folders)", tried)
+        local file = assert(io.open(root .. '/persistent/a_b.lua', 'w')) file:close()
+        found = package.searchpath('a.b', outside .. ';' .. root .. '/persistent/?.lua', '.', '_')
+        assert(found == root .. '/persistent/a_b.lua', tostring(found))
+        found, tried = package.searchpath('none', root .. '/persistent/?.x;;' .. root .. '/temp/?.y')
+        assert(tried == "no file '" .. root .. "/persistent/none.x'\n\tno file '" .. root .. "/temp/none.y'", tried)
+    )lua");
+}
+
 TEST_F(LuaStateTest, OnlyOneStateAtATime) {
     EXPECT_THROW(lua::LuaState(), std::logic_error);
 }

@@ -3,7 +3,10 @@
 // the update dialog's lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 #include "platform/pkg/EventGroup.h"
+#include "platform/web/HostileHttpServer.h"
 #include "platform/web/WebRequest.h"
 #include "startup/CheckInConfig.h"
 #include "startup/StartGameCallBack.h"
@@ -146,6 +150,49 @@ TEST_F(StateTest, AFailedCheckInRequestIsTriedAgainAfterAPause) {
     ASSERT_EQ(sentAt.size(), 2u);
     EXPECT_GE(sentAt[1] - sentAt[0], CheckInState::RetryDelaySeconds - 1e-3);
     EXPECT_TRUE(Logged("request exception"));
+}
+
+// Servers that never stop, lie about the length or drip: each answer fails the request on the
+// check-in's own failure path, memory stays within a small multiple of the reply's bound, and
+// the check-in asked again gets through.
+TEST_F(StateTest, CheckInRepliesPastTheirBoundFailTheRequest) {
+    auto http = std::make_shared<test::HostileHttpServer>();
+    WriteStreaming("ChannelConfig.json", kChannel);
+    WriteStreaming("reply.json", kGoodReply);
+    struct Seen {
+        std::vector<std::string> targets;
+        size_t sent = 0;
+        std::vector<std::string> failures;
+        std::function<void()> retry;
+    };
+    auto seen = std::make_shared<Seen>();
+    seen->targets = {http->Url("/endless"), http->Url("/lying"), http->Url("/drip"),
+                     engine::Application::streamingAssetsPath() + "/reply.json"};
+    CheckInState::SetRequestFactory([seen, http](const std::string&) {
+        return web::WebRequest::Get(seen->targets[std::min(seen->sent++, seen->targets.size() - 1)]);
+    });
+    auto state = std::make_shared<CheckInState>();
+    state->SetErrorCallBack([seen](const std::string& message, std::function<void()> retry) {
+        seen->failures.push_back(message);
+        seen->retry = std::move(retry);
+    });
+    test::PeakMemory memory;
+    const bool measured = memory.Reset();
+    Run(state);
+    const std::string tooLarge = "response larger than " + std::to_string(CheckInState::ReplyMaxBytes) + " bytes";
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(StepUntil([&] { return seen->failures.size() > i; }));
+        EXPECT_EQ(seen->failures[i], tooLarge);
+        auto retry = std::move(seen->retry);
+        seen->retry = nullptr;
+        retry();
+    }
+    ASSERT_TRUE(StepUntil([&] { return state->IsFinish(); }));
+    EXPECT_EQ(CheckInConfig::ResVersion, "v7");
+    EXPECT_TRUE(Logged("request exception " + tooLarge));
+    if (measured) {
+        EXPECT_LT(memory.GrowthBytes(), 4 * CheckInState::ReplyMaxBytes + (32ull << 20));
+    }
 }
 
 TEST_F(StateTest, AMissingChannelConfigurationHoldsTheStartUp) {
