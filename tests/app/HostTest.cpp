@@ -164,12 +164,27 @@ TEST(HostTest, TheDefaultRunGoesThroughTheEightStartUpStatesToTheGamesScripts) {
     }
     // The warm-up shows its end on the dialog's progress line.
     EXPECT_NE(run.output.find("100.00%"), std::string::npos) << run.output;
+    // One line per log line: no empty ones.
+    EXPECT_EQ(run.output.find("\n\n"), std::string::npos) << run.output;
     const std::string applog = Read(data.path() / "gamedata" / "applog.txt");
     // The dialog drew through the sample content's UI package "Update".
     EXPECT_NE(applog.find("UpdateDialog  view: UI package Update"), std::string::npos) << applog;
     EXPECT_NE(applog.find("CheckInState request url: "), std::string::npos) << applog;
     // The check-in request carries the device's identity; the log shows the address only.
     EXPECT_EQ(applog.find("deviceUniqueIdentifier"), std::string::npos) << applog;
+}
+
+TEST(HostTest, AQuietRunShowsTheHostsLinesAndTheScriptsOutputOnly) {
+    stalwyn::test::TempDir data;
+    HostRun run = RunHostUntil(
+        Args("--content " + kContent + " --data " + data.path().string() + " --fixed-step 0.02 --quiet"),
+        {"the game's first update at frame"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("stalwyn: ", 0) == 0 || line.rfind("luamain: ", 0) == 0) << line;
+    // The log lines still reach the log file.
+    EXPECT_NE(Read(data.path() / "gamedata" / "applog.txt").find("CheckInState request url: "), std::string::npos);
 }
 
 TEST(HostTest, BadArgumentsAndBrokenContentFailWithAClearMessage) {
@@ -227,6 +242,8 @@ TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
         {"quits.lua --fixed-step 0.25", 0, {"quitting after 0.75", "late frames 3", "quit requested"}},
         {"idle.lua --fixed-step 0.1 --frames 2000", 0, {"ran 2000 frames", "frame limit reached"}},
         {"bad.lua", 1, {"bad.lua:1: scripted failure", "stack traceback:", "in local 'fail'"}},
+        // Quiet: the engine's echo is off, the host shows the error itself.
+        {"bad.lua --quiet", 1, {"stalwyn: the script raised: ", "bad.lua:1: scripted failure", "stack traceback:"}},
         {"bad_update.lua --fixed-step 0.1", 1,
          {"attempt to index a nil value (local 't')", "in function 'update'"}},
     };
