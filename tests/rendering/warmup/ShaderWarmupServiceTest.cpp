@@ -96,20 +96,22 @@ protected:
         std::vector<int64_t> frames;
         bool done = false;
     };
+    /// Awaits stage 1 as the start-up state does, keeping what it reports in `run`. A function of
+    /// its own, not a lambda: its by-value parameters live in the routine's frame.
+    static engine::Routine AwaitStage1(std::shared_ptr<Stage1Run> run, std::shared_ptr<std::exception_ptr> failure) {
+        ShaderWarmupService::Progress progress = [run](int64_t c, int64_t t) {
+            run->reports.emplace_back(c, t);
+            run->frames.push_back(engine::Time::frameCount());
+        };
+        co_await ShaderWarmupService::RunStage1BlockingAsync(std::move(progress), failure);
+        run->done = true;
+    }
     /// Runs stage 1 on the host until it is done (the holder's load takes as long as the disk
     /// does: a real-time deadline bounds the wait); returns the reports and counts the frames.
     std::vector<Report> RunStage1(int* frames = nullptr, std::shared_ptr<std::exception_ptr> failure = nullptr) {
         auto run = std::make_shared<Stage1Run>();
         if (!failure) failure = std::make_shared<std::exception_ptr>();
-        host_->StartCoroutine([](std::shared_ptr<Stage1Run> r, std::shared_ptr<std::exception_ptr> f) -> engine::Routine {
-            co_await ShaderWarmupService::RunStage1BlockingAsync(
-                [r](int64_t c, int64_t t) {
-                    r->reports.emplace_back(c, t);
-                    r->frames.push_back(engine::Time::frameCount());
-                },
-                f);
-            r->done = true;
-        }(run, failure));
+        host_->StartCoroutine(AwaitStage1(run, failure));
         const int64_t first = engine::Time::frameCount();
         EXPECT_TRUE(StepUntil([run] { return run->done; }));
         if (frames) *frames = static_cast<int>(engine::Time::frameCount() - first);
@@ -186,10 +188,7 @@ TEST_F(ShaderWarmupServiceTest, SkipModeReportsOnceInTheSameFrameAndLoadsNothing
     ShaderWarmupService::SetSkipWarmupEnabled(true);
     EXPECT_TRUE(Logged(InfoLine("预热跳过开关：开启")));
     auto run = std::make_shared<Stage1Run>();
-    host_->StartCoroutine([](std::shared_ptr<Stage1Run> r) -> engine::Routine {
-        co_await ShaderWarmupService::RunStage1BlockingAsync([r](int64_t c, int64_t t) { r->reports.emplace_back(c, t); });
-        r->done = true;
-    }(run));
+    host_->StartCoroutine(AwaitStage1(run, nullptr));
     // Done within the frame it first runs in.
     if (!run->done) Step();
     EXPECT_TRUE(run->done);
@@ -226,18 +225,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedHolder{"NoNodeTree", R"({"nodes": 3})", "SVC集合加载失败"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+engine::Routine AwaitFailingStage1(std::shared_ptr<std::exception_ptr> failure, std::shared_ptr<bool> done) {
+    co_await ShaderWarmupService::RunStage1BlockingAsync(
+        [](int64_t current, int64_t) {
+            if (current > 0) throw std::runtime_error("progress view gone");
+        },
+        failure);
+    *done = true;
+}
+
 TEST_F(ShaderWarmupServiceTest, AFailureInStage1GoesToTheAwaiter) {
     Content(Holder({"a"}, {}, {}));
     auto failure = std::make_shared<std::exception_ptr>();
     auto done = std::make_shared<bool>(false);
-    host_->StartCoroutine([](std::shared_ptr<std::exception_ptr> f, std::shared_ptr<bool> finished) -> engine::Routine {
-        co_await ShaderWarmupService::RunStage1BlockingAsync(
-            [](int64_t current, int64_t) {
-                if (current > 0) throw std::runtime_error("progress view gone");
-            },
-            f);
-        *finished = true;
-    }(failure, done));
+    host_->StartCoroutine(AwaitFailingStage1(failure, done));
     ASSERT_TRUE(StepUntil([done] { return *done; }));
     ASSERT_TRUE(*failure);
     EXPECT_THROW(std::rethrow_exception(*failure), std::runtime_error);
