@@ -3,7 +3,7 @@
 #   dev      Debug with sanitizers: built and every test run (the tests include a replay of each
 #            fuzz harness over its saved inputs, fuzz/corpus/, well under a minute)
 #   release  optimised: built with its tests and benchmarks, every test run
-#   clang    Debug with clang 14: built, so the code keeps compiling with both compilers
+#   clang    Debug with clang 14: compiled, so the code keeps compiling with both compilers
 # The two test runs share the machine at the end. Extra arguments go to both ctest runs (for
 # example -R HostTest). scripts/fuzz.sh fuzzes one harness for longer.
 set -euo pipefail
@@ -16,11 +16,17 @@ jobs="$(nproc)"
 python3 scripts/check-layers.py --self-test >/dev/null
 python3 scripts/check-layers.py
 
-for preset in dev release clang; do
+for preset in dev release; do
   echo "test.sh: configuring and building $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j "$jobs"
 done
+# clang: every object file compiled, nothing linked (the links are the same as g++'s and the
+# debug programs are large).
+echo "test.sh: configuring and compiling clang"
+cmake --preset clang >/dev/null
+ninja -C build/clang -t targets all | sed -n 's/^\([^:]*\.o\): .*/\1/p' |
+  xargs -r ninja -C build/clang -j "$jobs"
 
 # Both test runs at once, each with half the machine; each keeps its own log and status.
 half=$(( jobs > 1 ? jobs / 2 : 1 ))
