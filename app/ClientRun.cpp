@@ -315,6 +315,10 @@ int Client::Run() {
         if (update != kExitOk) Log::LogWarning("Host", "content update failed; starting on the content at hand");
     }
 
+    // On fixed steps each frame first waits for the background work due at it, so the results
+    // land at the same frame number on any machine; work the first scene and the entry component
+    // start before the first frame counts too.
+    engine::BackgroundWork::Enable(options_.fixedStep.has_value());
     if (engine::SceneManager::LoadScene(firstScene) == nullptr)
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
 
@@ -381,9 +385,6 @@ long long Client::FrameLoop() {
     engine::Engine& engine = engine::Engine::Get();
     const bool realClock = !options_.fixedStep.has_value();
     engine.UseRealClock(realClock);
-    // On fixed steps each frame first waits for the background work due at it, so the results
-    // land at the same frame number on any machine.
-    engine::BackgroundWork::Enable(!realClock);
     auto last = std::chrono::steady_clock::now();
     long long frames = 0;
     while (!engine::Application::quitRequested() && (!options_.frames || frames < *options_.frames)) {
