@@ -1,5 +1,6 @@
 #include "ClientRun.h"
 
+#include "ExitStatus.h"
 #include "UpdateRun.h"
 #include "HostAnalyticsSdk.h"
 
@@ -32,6 +33,7 @@
 #include "client/ClientModules.h"
 #include "client/ScriptSurface.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BackgroundWork.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -75,7 +77,7 @@ void OnSignal(int) { engine::Application::Quit(); }
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "stalwyn: %s\n", message.c_str());
-    return 1;
+    return kExitFailed;
 }
 
 engine::RuntimePlatform PlatformFromName(const std::string& name) {
@@ -167,6 +169,8 @@ public:
 private:
     std::string SetUpEntry(bool scriptMode);
     long long FrameLoop();
+    /// The exit status and its line once the frame loop is over.
+    int Outcome(long long frames);
     void Shutdown();
 
     const HostOptions& options_;
@@ -176,8 +180,13 @@ private:
     bool started_ = false;
     bool luaStarted_ = false;
     engine::Console::SubscriptionId failureWatch_ = 0;
+    engine::Engine::HookId firstUpdateWatch_ = 0;
     std::atomic<bool> scriptFailed_{false};
     std::string failureReason_;
+    std::string failureTrace_;
+    std::string state_;             // the start-up state last entered
+    int64_t firstUpdateFrame_ = -1;  // the frame of the scripts' first update
+    std::string hungWork_;           // background work a fixed-step frame waited for in vain
 };
 
 std::string Client::SetUpEntry(bool scriptMode) {
@@ -196,8 +205,19 @@ std::string Client::SetUpEntry(bool scriptMode) {
     (void)manager;
 
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
-    StartGame::SetStateObserver([](const std::string& state) {
-        std::printf("stalwyn: start-up: %s\n", state.c_str());
+    StartGame::SetStateObserver([this](const std::string& state) {
+        state_ = state;
+        std::printf("stalwyn: start-up: %s at frame %lld\n", state.c_str(),
+                    static_cast<long long>(engine::Time::frameCount()));
+        std::fflush(stdout);
+    });
+    // The scripts' first update: the entry component raises it in the update phase of the frame
+    // the Lua environment came up in.
+    firstUpdateWatch_ = engine::Engine::Get().AddHook(engine::FramePhase::ScriptUpdate, [this, scriptMode] {
+        if (firstUpdateFrame_ >= 0 || LuaManager::LuaEnv() == nullptr) return;
+        firstUpdateFrame_ = engine::Time::frameCount();
+        std::printf("stalwyn: %s first update at frame %lld\n", scriptMode ? "the script's" : "the game's",
+                    static_cast<long long>(firstUpdateFrame_));
         std::fflush(stdout);
     });
     // The dialog draws through UI package "Update" when the app package brings it; the terminal
@@ -276,6 +296,8 @@ int Client::Run() {
 
     // The application logger, opened the way the entry component opens it at start-up.
     started_ = true;
+    // Quiet: the engine's and the client's log lines go to the log files only.
+    if (options_.quiet) engine::Console::SetEchoToStderr(false);
     Log::OpenLogger<TextLoggerUseByteBuffer>();
     Log::LogInfo("Host", "stalwyn starting on " + options_.contentDir);
     // Every module starts in need order: the text path and the render option that text set-up
@@ -288,10 +310,15 @@ int Client::Run() {
     // update leaves the content it has readable and the client starts on it.
     if (fs::exists(fs::path(engine::Application::streamingAssetsPath()) / patching::kInternalRoot / "main" /
                    "version.json")) {
-        if (RunContentUpdate(options_) != 0) Log::LogWarning("Host", "content update failed; starting on the content at hand");
-        if (engine::Application::quitRequested()) return 1;
+        const int update = RunContentUpdate(options_);
+        if (update == kExitInterrupted || engine::Application::quitRequested()) return kExitInterrupted;
+        if (update != kExitOk) Log::LogWarning("Host", "content update failed; starting on the content at hand");
     }
 
+    // On fixed steps each frame first waits for the background work due at it, so the results
+    // land at the same frame number on any machine; work the first scene and the entry component
+    // start before the first frame counts too.
+    engine::BackgroundWork::Enable(options_.fixedStep.has_value());
     if (engine::SceneManager::LoadScene(firstScene) == nullptr)
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
 
@@ -299,10 +326,13 @@ int Client::Run() {
     // A script error ends a script-mode run; in the default run an error before the game's
     // scripts are up (content that cannot start) ends it. The console has already echoed it.
     failureWatch_ = engine::Console::Subscribe(
-        [this, scriptMode](const std::string& condition, const std::string&, engine::LogType type) {
+        [this, scriptMode](const std::string& condition, const std::string& trace, engine::LogType type) {
             if (type != engine::LogType::Exception) return;
             if (!scriptMode && entry_ && entry_->StartupFinished()) return;
-            if (failureReason_.empty()) failureReason_ = condition;
+            if (failureReason_.empty()) {
+                failureReason_ = condition;
+                failureTrace_ = trace;
+            }
             scriptFailed_ = true;
             engine::Application::Quit();
         });
@@ -315,14 +345,40 @@ int Client::Run() {
     const long long frames = FrameLoop();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    return Outcome(frames);
+}
 
+int Client::Outcome(long long frames) {
+    const bool scriptMode = !options_.scriptFile.empty();
+    const bool quit = engine::Application::quitRequested();
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     std::printf("stalwyn: ran %lld frames, %.3f s of game time; scene '%s' with %d root nodes; %s\n", frames,
                 engine::Time::time(), active ? active->name().c_str() : "", active ? active->rootCount() : 0,
-                engine::Application::quitRequested() ? "quit requested" : "frame limit reached");
+                !hungWork_.empty() ? "background work hung" : quit ? "quit requested" : "frame limit reached");
+    std::fflush(stdout);
     Log::LogInfo("Host", "stalwyn stopping after " + std::to_string(frames) + " frames");
-    if (scriptFailed_ && !scriptMode) std::fprintf(stderr, "stalwyn: the client could not start: %s\n", failureReason_.c_str());
-    return scriptFailed_ ? 1 : 0;
+    if (scriptFailed_) {
+        if (!scriptMode) {
+            std::fprintf(stderr, "stalwyn: the client could not start: %s\n", failureReason_.c_str());
+        } else if (options_.quiet) {
+            // The console did not echo the error: the host shows it.
+            std::fprintf(stderr, "stalwyn: the script raised: %s\n%s%s", failureReason_.c_str(), failureTrace_.c_str(),
+                         !failureTrace_.empty() && failureTrace_.back() != '\n' ? "\n" : "");
+        }
+        return kExitFailed;
+    }
+    if (!hungWork_.empty()) {
+        std::fprintf(stderr, "stalwyn: fixed-step: %s\n", hungWork_.c_str());
+        return kExitFailed;
+    }
+    // A run cut short before the scripts ran has not shown that they run: whatever stopped the
+    // start-up (a state waiting for a server, a slow patch) is not a success.
+    if (!quit && firstUpdateFrame_ < 0) {
+        std::fprintf(stderr, "stalwyn: frame limit of %lld frames reached before %s first update (start-up at %s)\n",
+                     frames, scriptMode ? "the script's" : "the game's", state_.empty() ? "its start" : state_.c_str());
+        return kExitCutShort;
+    }
+    return kExitOk;
 }
 
 long long Client::FrameLoop() {
@@ -343,10 +399,21 @@ long long Client::FrameLoop() {
             last = now;
         } else {
             dt = *options_.fixedStep;
+            const auto wait = engine::BackgroundWork::AwaitDue(engine::Time::frameCount() + 1);
+            if (!wait.late.empty()) {
+                std::printf("stalwyn: fixed-step: stopped waiting for %s; the frames go on without it\n",
+                            wait.late.c_str());
+                std::fflush(stdout);
+            }
+            if (!wait.error.empty()) {
+                hungWork_ = wait.error;
+                break;
+            }
         }
         engine.Step(dt);
         ++frames;
     }
+    engine::BackgroundWork::Enable(false);
     return frames;
 }
 
@@ -363,6 +430,8 @@ void Client::Shutdown() {
         }
     }
     if (failureWatch_ != 0) engine::Console::Unsubscribe(failureWatch_);
+    if (firstUpdateWatch_ != 0) engine::Engine::Get().RemoveHook(firstUpdateWatch_);
+    engine::BackgroundWork::Enable(false);
     NetManager::OnDestroy();
     MemoryManager::SetRoutineHost(nullptr);
     PatchOperation::SetRoutineHost(nullptr);
@@ -385,6 +454,7 @@ void Client::Shutdown() {
     engine::Engine::Reset();
     // Lines logged while the scenes went (a fresh start of the loggers) are written too.
     Log::Shutdown();
+    engine::Console::SetEchoToStderr(true);
 }
 
 int RunUpdateMode(const HostOptions& options) {

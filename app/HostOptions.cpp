@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* HostUsage() {
     return "usage: stalwyn [--content DIR] [--data DIR] [--frames N] [--fixed-step S] [--platform NAME]\n"
-           "               [--server URL]\n"
+           "               [--server URL] [--quiet]\n"
            "       stalwyn script FILE.lua [same options]\n"
            "       stalwyn update [--version-file FILE] [--retries N] [--content DIR] [--data DIR]\n"
            "  script FILE.lua   run the client with FILE as its entry module in place of \"luamain\";\n"
@@ -29,11 +29,17 @@ const char* HostUsage() {
            "  --content DIR     app package to run (default: the bundled sample content)\n"
            "  --data DIR        persistent data folder (default: $XDG_DATA_HOME/stalwyn)\n"
            "  --frames N        stop after N frames (default: run until the client quits)\n"
-           "  --fixed-step S    advance S seconds per frame instead of the real clock\n"
+           "  --fixed-step S    advance S seconds per frame instead of the real clock; each frame\n"
+           "                    waits for the background work due at it, so runs repeat exactly\n"
            "  --platform NAME   android, ios, editor or linux (default: linux)\n"
            "  --server URL      check in at URL (http or https) and patch package \"Main\" from the\n"
            "                    content host the reply names (stalwyn_content_server); the content\n"
-           "                    host keeps one folder per device platform: use android or ios\n";
+           "                    host keeps one folder per device platform: use android or ios\n"
+           "  --quiet           show only the host's own lines (\"stalwyn: ...\") and the scripts'\n"
+           "                    output; the engine and client log lines still go to the log files\n"
+           "exit status: 0 done; 1 failed (script error, client could not start, broken content,\n"
+           "  failed update, hung background work); 2 bad command line; 3 frame limit reached\n"
+           "  before the scripts' first update; 130 update interrupted\n";
 }
 
 std::string DefaultDataDir() {
@@ -61,6 +67,8 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& args
         const std::string& a = args[i];
         if (a == "-h" || a == "--help") {
             out.help = true;
+        } else if (a == "--quiet") {
+            out.quiet = true;
         } else if (out.update && (a == "--version-file" || a == "--retries")) {
             auto v = value(a);
             if (!v) return a + " needs a value";

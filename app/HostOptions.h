@@ -17,6 +17,7 @@ struct HostOptions {
     std::string versionFile;          // update: initial version file of "main" to update from
     int retries = 3;                  // update: retries of a failed step before giving up
     std::string server;               // check-in service and content host base, e.g. http://127.0.0.1:8080
+    bool quiet = false;               // the terminal shows the host's lines only; logs still go to files
     bool help = false;
 };
 

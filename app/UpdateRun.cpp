@@ -1,5 +1,7 @@
 #include "UpdateRun.h"
 
+#include "ExitStatus.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -114,7 +116,7 @@ int RunContentUpdate(const HostOptions& options) {
     if (!options.versionFile.empty())
         if (const std::string error = InstallVersionFile(options.versionFile); !error.empty()) {
             std::fprintf(stderr, "stalwyn: %s\n", error.c_str());
-            return 1;
+            return kExitFailed;
         }
     // The update flows' module (started by the client context) has installed the in-game flow.
     interrupted = false;
@@ -126,7 +128,7 @@ int RunContentUpdate(const HostOptions& options) {
         if (const auto main = UpdateManager::GetMainUpdateState()) version = main->GetCurrentLocalVersionString();
     });
 
-    int status = 0;
+    int status = kExitOk;
     {
         UpdateFSM flow;
         Step shown = Step::None;
@@ -136,7 +138,7 @@ int RunContentUpdate(const HostOptions& options) {
             if (interrupted) {
                 progress.End();
                 std::fprintf(stderr, "stalwyn: update interrupted\n");
-                status = 130;
+                status = kExitInterrupted;
                 break;
             }
             flow.Update();
@@ -156,7 +158,7 @@ int RunContentUpdate(const HostOptions& options) {
                 } else if (IsFailure(step)) {
                     if (retriesLeft-- <= 0) {
                         std::fprintf(stderr, "stalwyn: update failed: %s\n", UpdateStepName(int(step)));
-                        status = 1;
+                        status = kExitFailed;
                         break;
                     }
                     std::printf("  retrying (%d left)\n", retriesLeft);
@@ -179,7 +181,7 @@ int RunContentUpdate(const HostOptions& options) {
         progress.End();
         if (status == 0 && flow.Failed()) {
             std::fprintf(stderr, "stalwyn: update failed: %s\n", flow.Error().c_str());
-            status = 1;
+            status = kExitFailed;
         }
     }
     UpdateManager::event_Clean.Unsubscribe(cleanWatch);

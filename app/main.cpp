@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ClientRun.h"
+#include "ExitStatus.h"
 #include "HostOptions.h"
 
 using namespace stalwyn;
@@ -16,11 +17,11 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     if (auto error = host::ParseHostOptions(args, options)) {
         std::fprintf(stderr, "stalwyn: %s\n%s", error->c_str(), host::HostUsage());
-        return 2;
+        return host::kExitUsage;
     }
     if (options.help) {
         std::fputs(host::HostUsage(), stdout);
-        return 0;
+        return host::kExitOk;
     }
     if (options.contentDir.empty()) options.contentDir = STALWYN_DEFAULT_CONTENT;
     if (options.dataDir.empty()) options.dataDir = host::DefaultDataDir();

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/BackgroundWork.h"
+
 namespace stalwyn {
 
 /// The result of a background job: test IsCompleted each tick, read Result once it is.
@@ -48,7 +50,11 @@ public:
         using R = std::invoke_result_t<F>;
         auto task = std::make_shared<std::packaged_task<R()>>(std::forward<F>(job));
         PendingResult<R> pending(task->get_future().share());
-        Post([task] { (*task)(); });
+        // On fixed steps the frame after this one waits for the result.
+        Post([task, job = engine::BackgroundWork::Begin(engine::BackgroundWork::Kind::Engine, "a thread-pool job")] {
+            (*task)();
+            job.Finish();
+        });
         return pending;
     }
 

@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "HostOptions.h"
@@ -160,12 +164,27 @@ TEST(HostTest, TheDefaultRunGoesThroughTheEightStartUpStatesToTheGamesScripts) {
     }
     // The warm-up shows its end on the dialog's progress line.
     EXPECT_NE(run.output.find("100.00%"), std::string::npos) << run.output;
+    // One line per log line: no empty ones.
+    EXPECT_EQ(run.output.find("\n\n"), std::string::npos) << run.output;
     const std::string applog = Read(data.path() / "gamedata" / "applog.txt");
     // The dialog drew through the sample content's UI package "Update".
     EXPECT_NE(applog.find("UpdateDialog  view: UI package Update"), std::string::npos) << applog;
     EXPECT_NE(applog.find("CheckInState request url: "), std::string::npos) << applog;
     // The check-in request carries the device's identity; the log shows the address only.
     EXPECT_EQ(applog.find("deviceUniqueIdentifier"), std::string::npos) << applog;
+}
+
+TEST(HostTest, AQuietRunShowsTheHostsLinesAndTheScriptsOutputOnly) {
+    stalwyn::test::TempDir data;
+    HostRun run = RunHostUntil(
+        Args("--content " + kContent + " --data " + data.path().string() + " --fixed-step 0.02 --quiet"),
+        {"the game's first update at frame"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("stalwyn: ", 0) == 0 || line.rfind("luamain: ", 0) == 0) << line;
+    // The log lines still reach the log file.
+    EXPECT_NE(Read(data.path() / "gamedata" / "applog.txt").find("CheckInState request url: "), std::string::npos);
 }
 
 TEST(HostTest, BadArgumentsAndBrokenContentFailWithAClearMessage) {
@@ -221,8 +240,10 @@ TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
         std::vector<std::string> output;
     } cases[] = {
         {"quits.lua --fixed-step 0.25", 0, {"quitting after 0.75", "late frames 3", "quit requested"}},
-        {"idle.lua --fixed-step 0.1 --frames 4", 0, {"ran 4 frames", "frame limit reached"}},
+        {"idle.lua --fixed-step 0.1 --frames 2000", 0, {"ran 2000 frames", "frame limit reached"}},
         {"bad.lua", 1, {"bad.lua:1: scripted failure", "stack traceback:", "in local 'fail'"}},
+        // Quiet: the engine's echo is off, the host shows the error itself.
+        {"bad.lua --quiet", 1, {"stalwyn: the script raised: ", "bad.lua:1: scripted failure", "stack traceback:"}},
         {"bad_update.lua --fixed-step 0.1", 1,
          {"attempt to index a nil value (local 't')", "in function 'update'"}},
     };
@@ -235,16 +256,88 @@ TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
     EXPECT_TRUE(fs::exists(dir.path() / "data/stalwyn/gamedata/applog.txt"));
 }
 
-TEST(HostTest, TheTourScriptLoadsRunsARoutineUsesAPoolAndQuits) {
+TEST(HostTest, EveryExampleReachesItsGoalOnTheRealClockAndOnFixedSteps) {
+    // Each example checks its own goal, prints an ok or FAIL line per check and raises on a
+    // failed one; it quits by itself once its work is done, however long its loads take.
+    std::vector<fs::path> examples;
+    for (const auto& entry : fs::directory_iterator(fs::path(STALWYN_SOURCE_DIR) / "examples"))
+        if (entry.path().extension() == ".lua") examples.push_back(entry.path());
+    ASSERT_FALSE(examples.empty());
+    for (const auto& example : examples) {
+        for (const std::string clock : {"", " --fixed-step 0.016"}) {
+            SCOPED_TRACE(example.filename().string() + clock);
+            stalwyn::test::TempDir data;
+            HostRun run = RunHostUntil(
+                Args("script " + example.string() + " --content " + kContent + " --data " + data.path().string() + clock),
+                {});
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_NE(run.output.find(": ok "), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("FAIL"), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("quit requested"), std::string::npos) << run.output;
+        }
+    }
+}
+
+/// The frame numbers of every start-up state and of the game's first update, as the host shows
+/// them ("stalwyn: start-up: CheckInState at frame 3").
+std::vector<std::pair<std::string, long long>> MilestoneFrames(const std::string& output) {
+    std::vector<std::pair<std::string, long long>> frames;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.rfind(" at frame ");
+        if (line.rfind("stalwyn: ", 0) != 0 || at == std::string::npos) continue;
+        frames.emplace_back(line.substr(9, at - 9), std::stoll(line.substr(at + 10)));
+    }
+    return frames;
+}
+
+TEST(HostTest, FixedStepStartUpReachesEveryStateAtTheSameFrameOnAQuietAndABusyMachine) {
+    const auto startUp = [] {
+        stalwyn::test::TempDir data;
+        return RunHostUntil(Args("--content " + kContent + " --data " + data.path().string() + " --fixed-step 0.02"),
+                            {"the game's first update at frame"});
+    };
+    const HostRun quiet = startUp();
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    // Busy threads on every core while the second start-up runs: the host's workers get less of
+    // the machine, so the frames would outrun their work if they did not wait for it.
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        busy.emplace_back([&stop] {
+            volatile unsigned long spin = 0;
+            while (!stop.load(std::memory_order_relaxed)) spin = spin + 1;
+        });
+    const HostRun busyRun = startUp();
+    stop = true;
+    for (auto& thread : busy) thread.join();
+    ASSERT_EQ(busyRun.status, 0) << busyRun.output;
+
+    const auto expected = MilestoneFrames(quiet.output);
+    ASSERT_EQ(expected.size(), 9u) << quiet.output;  // eight states and the first update
+    EXPECT_EQ(expected.back().first, "the game's first update");
+    EXPECT_EQ(MilestoneFrames(busyRun.output), expected) << quiet.output << "\n---\n" << busyRun.output;
+}
+
+TEST(HostTest, AFrameLimitBeforeTheFirstUpdateIsAnErrorOfItsOwn) {
     stalwyn::test::TempDir data;
-    // The tour quits by itself once its work is done, however long its loads take.
-    HostRun run = RunHostUntil(Args("script " + std::string(STALWYN_SOURCE_DIR) + "/examples/tour.lua --content " +
-                                    kContent + " --data " + data.path().string() + " --fixed-step 0.016"),
-                               {});
-    ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* text : {"tour: loaded", "tour: pool holds 2 instances", "tour: took Crate from the pool",
-                             "tour: gave it back", "quit requested"})
-        EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+    Write(data.path() / "idle.lua", "function update() end\n");
+    const std::string common = " --content " + kContent + " --data " + (data.path() / "data").string();
+    const struct {
+        std::string args;
+        std::string state;
+    } cases[] = {
+        {"--fixed-step 0.02 --frames 3", "the game's first update"},
+        {"script " + (data.path() / "idle.lua").string() + " --fixed-step 0.02 --frames 3", "the script's first update"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        HostRun run = RunHost(c.args + common);
+        EXPECT_EQ(run.status, 3) << run.output;
+        EXPECT_NE(run.output.find("frame limit of 3 frames reached before " + c.state + " (start-up at "),
+                  std::string::npos)
+            << run.output;
+    }
 }
 
 TEST(HostTest, ExitsCleanlyAfterAScriptThatReachesEveryLibrary) {

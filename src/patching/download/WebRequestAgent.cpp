@@ -44,6 +44,8 @@ WebRequestAgent::~WebRequestAgent() {
     abort_.store(true, std::memory_order_relaxed);
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
+    // Files still queued when the worker ended are not coming.
+    for (const auto& [path, job] : downloads_) job.Finish();
 }
 
 void WebRequestAgent::SetTimeouts(HttpGetTimeouts timeouts) {
@@ -69,7 +71,22 @@ void WebRequestAgent::PrepareTask(DownloadFileTask& task) {
     RemoveFile(task.fullPath);
 }
 
-void WebRequestAgent::Enqueue(const std::string& fullPath) { tasksQueue.push_back(fullPath); }
+void WebRequestAgent::Enqueue(const std::string& fullPath) {
+    tasksQueue.push_back(fullPath);
+    // A reply from the content host: outside work, awaited in real time on fixed steps.
+    if (!downloads_.contains(fullPath)) {
+        auto job = engine::BackgroundWork::Begin(engine::BackgroundWork::Kind::Outside, "the download of " + fullPath);
+        if (job.tracked()) downloads_.emplace(fullPath, std::move(job));
+    }
+}
+
+engine::BackgroundWork::Job WebRequestAgent::TakeJob(const std::string& fullPath) {
+    const auto found = downloads_.find(fullPath);
+    if (found == downloads_.end()) return {};
+    auto job = std::move(found->second);
+    downloads_.erase(found);
+    return job;
+}
 
 void WebRequestAgent::SendDownloadTasks(const std::vector<DownloadFileTask>& tasks) {
     std::lock_guard lock(sync_);
@@ -223,6 +240,7 @@ void WebRequestAgent::NewThreadFunction() {
         std::string path;
         std::string url;
         int64_t size = 0;
+        engine::BackgroundWork::Job job;
         {
             std::unique_lock lock(sync_);
             while (tasksQueue.empty()) {
@@ -231,15 +249,19 @@ void WebRequestAgent::NewThreadFunction() {
             }
             path = std::move(tasksQueue.front());
             tasksQueue.pop_front();
+            job = TakeJob(path);
             auto found = allTasks.find(path);
             // Cleared, cancelled or finished since it was queued.
-            if (found == allTasks.end() || found->second.status != Status::ReadyToDownload)
+            if (found == allTasks.end() || found->second.status != Status::ReadyToDownload) {
+                job.Finish();
                 continue;
+            }
             url = found->second.url;
             size = found->second.size;
             NotifyStatus(path, Status::Downloading, std::nullopt);
         }
         DownloadOneFile(path, url, size);
+        job.Finish();
     }
 }
 

@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "patching/download/HttpGet.h"
+#include "platform/engine/BackgroundWork.h"
 #include "patching/download/IAgent.h"
 
 namespace stalwyn {
@@ -51,6 +52,8 @@ private:
     void NewThreadFunction();
     void DownloadOneFile(const std::string& fullPath, const std::string& url, int64_t size);
     void Enqueue(const std::string& fullPath);
+    /// The queued file's job for a fixed-step frame loop (empty when none was taken).
+    engine::BackgroundWork::Job TakeJob(const std::string& fullPath);
 
     class FileSink;
 
@@ -59,6 +62,9 @@ private:
     std::condition_variable_any wake_;
     std::deque<std::string> tasksQueue;
     std::unordered_map<std::string, DownloadFileTask> allTasks;
+    // What a fixed-step frame loop waits for: one job per queued file, finished once its download
+    // ended and its last status was reported.
+    std::unordered_map<std::string, engine::BackgroundWork::Job> downloads_;
     bool needClose = false;
     HttpGetTimeouts timeouts_;
     // Abandons a running request at once; set only when the agent is destroyed.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -55,17 +56,26 @@ void WriteStderr(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+/// The text without the line breaks it ends in: log lines come with their own.
+std::string_view WithoutTrailingBreaks(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
 void Echo(LogType type, const std::string& condition, const std::string& stackTrace) {
+    // One message is one line (its stack trace lines below it), however the text ends.
+    const std::string_view text = WithoutTrailingBreaks(condition);
+    const std::string_view trace = WithoutTrailingBreaks(stackTrace);
     std::string line;
-    line.reserve(condition.size() + stackTrace.size() + 16);
+    line.reserve(text.size() + trace.size() + 16);
     line += '[';
     line += LogTypeName(type);
     line += "] ";
-    line += condition;
+    line += text;
     line += '\n';
-    if (!stackTrace.empty()) {
-        line += stackTrace;
-        if (stackTrace.back() != '\n') line += '\n';
+    if (!trace.empty()) {
+        line += trace;
+        line += '\n';
     }
     // One write per message keeps lines of different threads from interleaving.
     WriteStderr(line);

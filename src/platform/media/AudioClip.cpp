@@ -119,7 +119,7 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<uint8_t
       frames_(frames) {}
 
 AudioClip::~AudioClip() {
-    if (decoding_.valid()) decoding_.wait();
+    decoding_.wait();
 }
 
 float AudioClip::length() const {
@@ -127,8 +127,7 @@ float AudioClip::length() const {
 }
 
 AudioDataLoadState AudioClip::loadState() {
-    if (state_ == AudioDataLoadState::Loading &&
-        decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (state_ == AudioDataLoadState::Loading && decoding_.ready()) {
         auto result = decoding_.get();
         if (result) {
             samples_ = std::move(*result);
@@ -152,12 +151,13 @@ bool AudioClip::LoadAudioData() {
             break;
     }
     state_ = AudioDataLoadState::Loading;
-    decoding_ = std::async(std::launch::async, &Decode, file_);
+    decoding_ = engine::BackgroundTask<std::optional<std::vector<float>>>::Run(
+        "the decoding of audio clip " + name(), [file = file_] { return Decode(file); });
     return true;
 }
 
 bool AudioClip::UnloadAudioData() {
-    if (decoding_.valid()) decoding_.wait();
+    decoding_.wait();
     loadState();
     if (state_ == AudioDataLoadState::Loaded) state_ = AudioDataLoadState::Unloaded;
     samples_.clear();

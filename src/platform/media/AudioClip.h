@@ -7,13 +7,13 @@
 // data runs on a worker thread; loadState() reports Loading until it is done and is polled from
 // the main thread, as a caller that waits for the data checks it once per frame.
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/engine/BackgroundWork.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::media {
@@ -55,7 +55,7 @@ private:
     int channels_ = 0;
     int64_t frames_ = 0;
     AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
-    std::future<std::optional<std::vector<float>>> decoding_;
+    engine::BackgroundTask<std::optional<std::vector<float>>> decoding_;
     std::vector<float> samples_;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/pkg/BundleLoad.h"
 
-#include <chrono>
-
 namespace stalwyn::pkg {
 
 BundleLoad::BundleLoad(std::shared_ptr<const BundleStore> store, BundleEntry entry)
@@ -9,7 +7,7 @@ BundleLoad::BundleLoad(std::shared_ptr<const BundleStore> store, BundleEntry ent
 
 BundleLoad::~BundleLoad() {
     // A worker still reading holds only copies; waiting keeps it from outliving the store.
-    if (reading_.valid()) reading_.wait();
+    reading_.wait();
 }
 
 void BundleLoad::Fail(std::string error) {
@@ -33,9 +31,9 @@ void BundleLoad::Begin(bool blocking) {
         auto entry = entry_;
         auto path = *file;
         stage_ = Stage::Reading;
-        reading_ = std::async(std::launch::async, [store, entry, path] {
-            return BundleArchive::Read(store->ReadChecked(entry, path), entry.file);
-        });
+        reading_ = engine::BackgroundTask<std::shared_ptr<BundleArchive>>::Run(
+            "the read of bundle " + entry_.file,
+            [store, entry, path] { return BundleArchive::Read(store->ReadChecked(entry, path), entry.file); });
         // A load that may wait takes the worker's result on a later tick, never in this call:
         // whether the read happens to be over already must not decide when the load completes.
         if (blocking) {
@@ -98,7 +96,7 @@ void BundleLoad::Update() {
             Begin(false);
             return;
         case Stage::Reading: {
-            if (reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+            if (!reading_.ready()) return;
             std::shared_ptr<BundleArchive> archive;
             std::string error;
             try {

@@ -2,10 +2,10 @@
 // Brings one bundle into memory for the assets loaded from it: reads and checks a local copy on a
 // worker thread, or fetches it from the content host, then opens the archive. Shared by every
 // asset load that needs the bundle; the package drops it once no load holds it.
-#include <future>
 #include <memory>
 #include <string>
 
+#include "platform/engine/BackgroundWork.h"
 #include "platform/pkg/BundleArchive.h"
 #include "platform/pkg/BundleStore.h"
 #include "platform/pkg/FileFetch.h"
@@ -46,7 +46,7 @@ private:
     BundleEntry entry_;
     Stage stage_ = Stage::Idle;
     bool readFromCache_ = false;
-    std::future<std::shared_ptr<BundleArchive>> reading_;
+    engine::BackgroundTask<std::shared_ptr<BundleArchive>> reading_;
     std::unique_ptr<FileFetch> fetch_;
     std::shared_ptr<BundleArchive> archive_;
     std::string error_;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/engine/BackgroundWork.h"
+
 namespace stalwyn::pkg {
 
 namespace {
@@ -42,10 +44,13 @@ void OperationSystem::Update() {
     }
     s.busy = false;
     const auto start = std::chrono::steady_clock::now();
+    // The slice is real time, so how much of the work fits in a frame depends on the machine: a
+    // frame loop that waits for background work (fixed steps) runs every operation each frame.
+    const bool sliced = s.sliceMs > 0 && !engine::BackgroundWork::enabled();
     // Ticking may start operations (they land in `added`) or finish others; work on a copy.
     const auto running = s.running;
     for (const auto& op : running) {
-        if (s.sliceMs > 0 &&
+        if (sliced &&
             std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(s.sliceMs)) {
             s.busy = true;
             break;

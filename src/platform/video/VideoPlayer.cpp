@@ -12,7 +12,7 @@ namespace stalwyn::video {
 
 VideoPlayer::~VideoPlayer() {
     // A probe still reading finishes before the player goes; its result is dropped.
-    if (probing_.valid()) probing_.wait();
+    probing_.wait();
 }
 
 void VideoPlayer::setUrl(std::string url) {
@@ -22,7 +22,7 @@ void VideoPlayer::setUrl(std::string url) {
 }
 
 void VideoPlayer::Forget() {
-    if (probing_.valid()) probing_.wait();
+    probing_.wait();
     probing_ = {};
     info_ = {};
     prepared_ = playing_ = paused_ = playRequested_ = startPending_ = false;
@@ -64,7 +64,8 @@ void VideoPlayer::Prepare() {
         pendingError_ = "cannot open video " + url_ + ": no such file";
         return;
     }
-    probing_ = std::async(std::launch::async, [path = url_] { return VideoProbe::Probe(path); });
+    probing_ = engine::BackgroundTask<VideoInfo>::Run("the probe of video " + url_,
+                                                  [path = url_] { return VideoProbe::Probe(path); });
 }
 
 void VideoPlayer::Play() {
@@ -126,7 +127,7 @@ void VideoPlayer::Update() {
         RaiseError(message);
         return;
     }
-    if (probing_.valid() && probing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (probing_.ready()) {
         try {
             info_ = probing_.get();
             probing_ = {};

@@ -6,12 +6,12 @@
 // every time.
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/BackgroundWork.h"
 #include "platform/engine/Component.h"
 #include "platform/video/VideoProbe.h"
 
@@ -111,7 +111,7 @@ private:
     std::vector<std::shared_ptr<media::AudioSource>> trackSources_;
     std::vector<float> trackVolumes_;
 
-    std::future<VideoInfo> probing_;
+    engine::BackgroundTask<VideoInfo> probing_;
     std::string pendingError_;
     VideoInfo info_;
     bool prepared_ = false;

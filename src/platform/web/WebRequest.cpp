@@ -63,6 +63,7 @@ float WebRequest::downloadProgress() const {
 WebRequest::~WebRequest() {
     // Stops and joins the worker first: its completion writes into this object.
     transfer_.reset();
+    reply_.Finish();
 }
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
@@ -87,6 +88,10 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
         HttpRequest request = request_;
         request.url = url_;
         request.timeoutMs = static_cast<long>(timeoutSeconds_) * 1000;
+        // The reply is outside work: a fixed-step frame loop waits for it in real time, bounded
+        // by the request's time-out. The query is left out of the name: it may carry identities.
+        reply_ = engine::BackgroundWork::Begin(engine::BackgroundWork::Kind::Outside,
+                                               "the reply of " + url_.substr(0, url_.find('?')), timeoutSeconds_);
         transfer_ = std::make_unique<HttpTransfer>(
             std::move(request), [this](WebResponse response) { Finish(std::move(response)); });
     }
@@ -109,6 +114,7 @@ void WebRequest::Finish(WebResponse response) {
         waitFinished_ = true;
     }
     waitDone_.notify_all();
+    reply_.Finish();
 }
 
 WebRequestResult WebRequest::WaitForCompletion() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/BackgroundWork.h"
 #include "platform/web/HttpForm.h"
 #include "platform/web/HttpRequest.h"
 #include "platform/web/WebRequestAsyncOperation.h"
@@ -98,6 +99,7 @@ private:
     std::mutex waitMutex_;
     std::condition_variable waitDone_;
     bool waitFinished_ = false;  // guarded by waitMutex_
+    engine::BackgroundWork::Job reply_;  // what a fixed-step frame loop waits for
     std::unique_ptr<HttpTransfer> transfer_;
 };
 

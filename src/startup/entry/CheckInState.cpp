@@ -121,8 +121,9 @@ engine::Routine CheckInState::RequestRoutine() {
         Fail("build checkin request url failed");
         co_return;
     }
-    Log::LogInfo(LOGTag, "CheckInState request url: " + WithoutQuery(url));
+    // The address really asked: a request factory (the host's --server) may send it elsewhere.
     auto request = SendRequest(url);
+    Log::LogInfo(LOGTag, "CheckInState request url: " + WithoutQuery(request->url()));
     co_await request->SendWebRequest();
     if (request->result() != web::WebRequestResult::Success) {
         Log::LogError(LOGTag, "request exception " + request->error());

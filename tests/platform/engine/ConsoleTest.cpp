@@ -203,4 +203,25 @@ TEST_F(ConsoleTest, EchoSettingAndReset) {
     EXPECT_EQ(Console::subscriberCount(), 0u);
 }
 
+TEST_F(ConsoleTest, TheEchoShowsEachMessageAsOneLineHoweverItsTextEnds) {
+    const struct {
+        LogType type;
+        std::string condition, trace, echoed;
+    } cases[] = {
+        {LogType::Log, "plain", "", "[Log] plain\n"},
+        // Log lines of the client's loggers end in their own line break.
+        {LogType::Log, "a log line\n", "", "[Log] a log line\n"},
+        {LogType::Warning, "from a file\r\n", "", "[Warning] from a file\n"},
+        {LogType::Error, "failed\n", "frame 1\nframe 2\n", "[Error] failed\nframe 1\nframe 2\n"},
+        {LogType::Log, "two\nlines", "", "[Log] two\nlines\n"},
+    };
+    Console::SetEchoToStderr(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        ::testing::internal::CaptureStderr();
+        Console::Write(c.type, c.condition, c.trace);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.echoed);
+    }
+}
+
 }  // namespace

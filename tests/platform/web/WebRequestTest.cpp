@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
+#include "platform/engine/BackgroundWork.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
 #include "platform/web/LocalHttpServer.h"
@@ -196,6 +198,25 @@ TEST_F(WebRequestTest, RoutineResumesOnTheFrameAfterTheTransferEnds) {
     Step();
     EXPECT_TRUE(finished);
     EXPECT_EQ(text, "late text");
+}
+
+TEST_F(WebRequestTest, OnFixedStepsTheFrameAfterTheSendWaitsForTheReply) {
+    engine::BackgroundWork::Enable(true);
+    auto request = WebRequest::Get(http.Url("/slow"));
+    request->setTimeout(30);
+    auto operation = request->SendWebRequest();
+    // The reply comes in real time, a while after the frame loop got to the wait.
+    std::thread server([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        gate.Open();
+    });
+    const auto wait = engine::BackgroundWork::AwaitDue(engine::Time::frameCount() + 1);
+    // The completion (and whatever its callbacks did) is in before the frame runs.
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_EQ(request->text(), "late text");
+    EXPECT_TRUE(wait.error.empty() && wait.late.empty()) << wait.error << wait.late;
+    server.join();
+    engine::BackgroundWork::Enable(false);
 }
 
 TEST_F(WebRequestTest, DisposeAbortsARunningTransferAndCompletesItsOperation) {

@@ -89,32 +89,34 @@ protected:
             WriteFile(dir / "empty.shadervariants", Collection("E", 0));
         });
     }
-    /// Runs stage 1 on the host; returns the reports and counts the frames it took.
-    std::vector<Report> RunStage1(int* frames = nullptr, std::shared_ptr<std::exception_ptr> failure = nullptr) {
+    /// What a stage-1 routine reports; the routine owns it with the test, so a routine that
+    /// outlives a failed wait never writes into a finished test.
+    struct Stage1Run {
         std::vector<Report> reports;
+        std::vector<int64_t> frames;
         bool done = false;
+    };
+    /// Awaits stage 1 as the start-up state does, keeping what it reports in `run`. A function of
+    /// its own, not a lambda: its by-value parameters live in the routine's frame.
+    static engine::Routine AwaitStage1(std::shared_ptr<Stage1Run> run, std::shared_ptr<std::exception_ptr> failure) {
+        ShaderWarmupService::Progress progress = [run](int64_t c, int64_t t) {
+            run->reports.emplace_back(c, t);
+            run->frames.push_back(engine::Time::frameCount());
+        };
+        co_await ShaderWarmupService::RunStage1BlockingAsync(std::move(progress), failure);
+        run->done = true;
+    }
+    /// Runs stage 1 on the host until it is done (the holder's load takes as long as the disk
+    /// does: a real-time deadline bounds the wait); returns the reports and counts the frames.
+    std::vector<Report> RunStage1(int* frames = nullptr, std::shared_ptr<std::exception_ptr> failure = nullptr) {
+        auto run = std::make_shared<Stage1Run>();
         if (!failure) failure = std::make_shared<std::exception_ptr>();
-        reportFrames_.clear();
-        // Capture-less: the coroutine keeps its parameters, not a temporary closure.
-        host_->StartCoroutine([](std::vector<Report>& out, std::vector<int64_t>& frames, bool& finished,
-                                 std::shared_ptr<std::exception_ptr> f) -> engine::Routine {
-            co_await ShaderWarmupService::RunStage1BlockingAsync(
-                [&out, &frames](int64_t c, int64_t t) {
-                    out.emplace_back(c, t);
-                    frames.push_back(engine::Time::frameCount());
-                },
-                f);
-            finished = true;
-        }(reports, reportFrames_, done, failure));
-        int n = 0;
-        while (!done) {
-            Step();
-            ++n;
-            if (n > 1000) break;
-        }
-        if (frames) *frames = n;
-        EXPECT_TRUE(done);
-        return reports;
+        host_->StartCoroutine(AwaitStage1(run, failure));
+        const int64_t first = engine::Time::frameCount();
+        EXPECT_TRUE(StepUntil([run] { return run->done; }));
+        if (frames) *frames = static_cast<int>(engine::Time::frameCount() - first);
+        reportFrames_ = run->frames;
+        return run->reports;
     }
     bool Logged(const std::string& text) const { return log->Count(text) > 0; }
     std::string InfoLine(const std::string& text) const { return "Info ShaderWarmupService: " + text; }
@@ -165,7 +167,7 @@ TEST_F(ShaderWarmupServiceTest, EmptyListsFallBackToStage3) {
     ShaderWarmupService::StartStage2IfNeeded();
     EXPECT_EQ(log->Count(InfoLine("开始后台执行阶段2预热")), 1u);
     EXPECT_TRUE(Logged(InfoLine("跳过阶段2预热启动，已启动或已完成")));
-    ASSERT_TRUE(StepUntil([] { return ShaderWarmupService::IsStage2Completed(); }, 100));
+    ASSERT_TRUE(StepUntil([] { return ShaderWarmupService::IsStage2Completed(); }));
     EXPECT_TRUE(Logged(InfoLine("阶段2预热完成")));
     EXPECT_TRUE(ShaderWarmupService::stage2Started());
     ShaderWarmupService::StartStage2IfNeeded();
@@ -185,16 +187,12 @@ TEST_F(ShaderWarmupServiceTest, SkipModeReportsOnceInTheSameFrameAndLoadsNothing
     Content(Holder({"a"}, {"b"}, {"c"}));
     ShaderWarmupService::SetSkipWarmupEnabled(true);
     EXPECT_TRUE(Logged(InfoLine("预热跳过开关：开启")));
-    std::vector<Report> reports;
-    bool done = false;
-    host_->StartCoroutine([](std::vector<Report>& out, bool& finished) -> engine::Routine {
-        co_await ShaderWarmupService::RunStage1BlockingAsync([&out](int64_t c, int64_t t) { out.emplace_back(c, t); });
-        finished = true;
-    }(reports, done));
+    auto run = std::make_shared<Stage1Run>();
+    host_->StartCoroutine(AwaitStage1(run, nullptr));
     // Done within the frame it first runs in.
-    if (!done) Step();
-    EXPECT_TRUE(done);
-    EXPECT_EQ(reports, (std::vector<Report>{{1, 1}}));
+    if (!run->done) Step();
+    EXPECT_TRUE(run->done);
+    EXPECT_EQ(run->reports, (std::vector<Report>{{1, 1}}));
     EXPECT_TRUE(ShaderWarmupService::IsStage2Completed());
     EXPECT_TRUE(ShaderWarmupService::IsStage3Completed());
     EXPECT_FALSE(ShaderWarmupService::initialized());
@@ -227,19 +225,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedHolder{"NoNodeTree", R"({"nodes": 3})", "SVC集合加载失败"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+engine::Routine AwaitFailingStage1(std::shared_ptr<std::exception_ptr> failure, std::shared_ptr<bool> done) {
+    co_await ShaderWarmupService::RunStage1BlockingAsync(
+        [](int64_t current, int64_t) {
+            if (current > 0) throw std::runtime_error("progress view gone");
+        },
+        failure);
+    *done = true;
+}
+
 TEST_F(ShaderWarmupServiceTest, AFailureInStage1GoesToTheAwaiter) {
     Content(Holder({"a"}, {}, {}));
     auto failure = std::make_shared<std::exception_ptr>();
-    bool done = false;
-    host_->StartCoroutine([](std::shared_ptr<std::exception_ptr> f, bool& finished) -> engine::Routine {
-        co_await ShaderWarmupService::RunStage1BlockingAsync(
-            [](int64_t current, int64_t) {
-                if (current > 0) throw std::runtime_error("progress view gone");
-            },
-            f);
-        finished = true;
-    }(failure, done));
-    ASSERT_TRUE(StepUntil([&] { return done; }, 100));
+    auto done = std::make_shared<bool>(false);
+    host_->StartCoroutine(AwaitFailingStage1(failure, done));
+    ASSERT_TRUE(StepUntil([done] { return *done; }));
     ASSERT_TRUE(*failure);
     EXPECT_THROW(std::rethrow_exception(*failure), std::runtime_error);
     EXPECT_FALSE(Logged(InfoLine("阶段1预热完成")));
