@@ -1,4 +1,5 @@
 #include "ClientRun.h"
+#include "StopSignals.h"
 
 #include "UpdateRun.h"
 #include "HostAnalyticsSdk.h"
@@ -71,7 +72,7 @@ constexpr int kDefaultFrameRate = 60;
 /// Frames the offline initialisation of package "Main" may take; it reads local files only.
 constexpr int kPackageInitFrames = 600;
 
-void OnSignal(int) { engine::Application::Quit(); }
+void OnSignal() { engine::Application::Quit(); }
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "stalwyn: %s\n", message.c_str());
@@ -310,11 +311,11 @@ int Client::Run() {
     SolarEngineSdk::SetPlatformSdk(std::make_shared<HostAnalyticsSdk>());
     if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    const long long frames = FrameLoop();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    long long frames = 0;
+    {
+        const StopSignals stop(&OnSignal);
+        frames = FrameLoop();
+    }
 
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     std::printf("stalwyn: ran %lld frames, %.3f s of game time; scene '%s' with %d root nodes; %s\n", frames,
@@ -322,6 +323,12 @@ int Client::Run() {
                 engine::Application::quitRequested() ? "quit requested" : "frame limit reached");
     Log::LogInfo("Host", "stalwyn stopping after " + std::to_string(frames) + " frames");
     if (scriptFailed_ && !scriptMode) std::fprintf(stderr, "stalwyn: the client could not start: %s\n", failureReason_.c_str());
+    // The frame limit came while the start-up retried a failure it cannot get past by itself.
+    if (const std::string stuck = entry_ && !engine::Application::quitRequested() ? entry_->StartupFailure() : "";
+        !scriptFailed_ && !stuck.empty()) {
+        std::fprintf(stderr, "stalwyn: the start-up cannot go on: %s\n", stuck.c_str());
+        return 1;
+    }
     return scriptFailed_ ? 1 : 0;
 }
 

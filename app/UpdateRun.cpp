@@ -1,4 +1,5 @@
 #include "UpdateRun.h"
+#include "StopSignals.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,7 +26,7 @@ namespace {
 using Step = UpdateManagerStep;
 
 std::atomic<bool> interrupted{false};
-void OnInterrupt(int) { interrupted = true; }
+void OnInterrupt() { interrupted = true; }
 
 bool IsFailure(Step step) {
     switch (step) {
@@ -118,8 +119,7 @@ int RunContentUpdate(const HostOptions& options) {
         }
     // The update flows' module (started by the client context) has installed the in-game flow.
     interrupted = false;
-    auto previousInt = std::signal(SIGINT, OnInterrupt);
-    auto previousTerm = std::signal(SIGTERM, OnInterrupt);
+    const StopSignals stop(&OnInterrupt);
 
     std::string version;
     const int cleanWatch = UpdateManager::event_Clean.Subscribe([&version] {
@@ -183,8 +183,6 @@ int RunContentUpdate(const HostOptions& options) {
         }
     }
     UpdateManager::event_Clean.Unsubscribe(cleanWatch);
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
     if (status == 0) {
         if (version.empty()) std::printf("update: content is current\n");
         else std::printf("update: content is current at version %s\n", version.c_str());
