@@ -374,3 +374,24 @@ TEST(HostTest, ASecondStopSignalEndsAFrameThatDoesNotComeBackAtOnce) {
     EXPECT_EQ(WEXITSTATUS(raw), 130) << output;
     EXPECT_NE(output.find("stopped at once by a second signal"), std::string::npos) << output;
 }
+
+TEST(HostTest, AStartUpThatCannotGoOnBacksOffReportsOnceAndEndsWithItsReasonAtTheFrameLimit) {
+    stalwyn::test::TempDir dir;
+    const fs::path content = dir.path() / "content";
+    fs::copy(kContent, content, fs::copy_options::recursive);
+    // A reply that says "ok" and carries nothing: the resource system cannot start on it.
+    Write(content / "StreamingAssets/CheckInReply.json", R"({"code":0,"msg":"ok"})");
+    const fs::path data = dir.path() / "data";
+    HostRun run = RunHost("--content " + content.string() + " --data " + data.string() + " --fixed-step 0.02 --frames 3000");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("stalwyn: the start-up cannot go on: the package could not be initialised"),
+              std::string::npos)
+        << run.output;
+    const std::string log = Read(data / "gamedata/applog.txt");
+    size_t events = 0;
+    for (size_t at = log.find("track cdn_init_failed"); at != std::string::npos; at = log.find("track cdn_init_failed", at + 1))
+        ++events;
+    EXPECT_EQ(events, 1u) << log;
+    // 60 s of game time with doubling waits: a handful of retries, not one every other frame.
+    EXPECT_LT(log.size(), 20000u);
+}
