@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/paths/Config.h"
 #include "patching/PatchingModule.h"
@@ -91,6 +92,16 @@ std::string InstallVersionFile(const std::string& file) {
     return {};
 }
 
+/// What made the patch search fail, as " (...)", for a search failure; "" otherwise.
+std::string SearchPathProblem(Step step) {
+    if (step != Step::MainUpdateMetaSearchPathFail && step != Step::SubUpdateMetaSearchPathFail) return {};
+    std::vector<std::shared_ptr<UpdateState>> states{UpdateManager::GetMainUpdateState()};
+    for (const auto& [name, state] : UpdateManager::SubUpdateStates()) states.push_back(state);
+    for (const auto& state : states)
+        if (state && !state->SearchPathProblem().empty()) return " (" + state->SearchPathProblem() + ")";
+    return {};
+}
+
 }  // namespace
 
 const char* UpdateStepName(int step) {
@@ -155,7 +166,8 @@ int RunContentUpdate(const HostOptions& options) {
                     UpdateManager::Next();  // the host confirms the download
                 } else if (IsFailure(step)) {
                     if (retriesLeft-- <= 0) {
-                        std::fprintf(stderr, "stalwyn: update failed: %s\n", UpdateStepName(int(step)));
+                        std::fprintf(stderr, "stalwyn: update failed: %s%s\n", UpdateStepName(int(step)),
+                                     SearchPathProblem(step).c_str());
                         status = 1;
                         break;
                     }

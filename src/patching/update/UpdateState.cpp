@@ -286,20 +286,25 @@ std::string UpdateState::GetCurrentLocalVersionString() const {
 
 bool UpdateState::SearchPath() {
     allPatchInfoList_.clear();
+    searchPathProblem_.clear();
+    auto refuse = [this](std::string problem) {
+        Log::LogError(kTag, problem);
+        searchPathProblem_ = std::move(problem);
+        allPatchInfoList_.clear();
+        return false;
+    };
     for (const auto& link : branchInfoList) {
         if (!link.Outdated()) continue;
         const LayerVersion& server = *link.serverVersion;
         const std::vector<PatchMetaData> chain =
             link.serverPatch->GetUpdateList(link.localVersion, server.Version());
-        if (chain.empty()) {
-            allPatchInfoList_.clear();
-            return false;
-        }
+        if (chain.empty())
+            return refuse(text::Format("{0} branch {1}: no patch path from {2} to {3}", ResName, link.branch,
+                                       LayerVersion::GetVersionString(link.localVersion),
+                                       LayerVersion::GetVersionString(server.Version())));
         if (server.DownloadServers().empty()) {
             // Nothing to download the volumes from: the resource fails here.
-            Log::LogErrorFormat(kTag, "{0} branch {1} lists no download server", ResName, link.branch);
-            allPatchInfoList_.clear();
-            return false;
+            return refuse(text::Format("{0} branch {1} lists no download server", ResName, link.branch));
         }
         std::vector<std::string> bases;
         for (const std::string& host : server.DownloadServers())
@@ -309,11 +314,8 @@ bool UpdateState::SearchPath() {
         std::vector<std::shared_ptr<DownloadPatchInfo>> volumes;
         for (const PatchMetaData& patch : chain) {
             for (const VolumeInfo& volume : patch.volumes) {
-                if (!IsSafeServerName(volume.name)) {
-                    Log::LogErrorFormat(kTag, "{0} refuses the volume name {1}", ResName, volume.name);
-                    allPatchInfoList_.clear();
-                    return false;
-                }
+                if (!IsSafeServerName(volume.name))
+                    return refuse(text::Format("{0} refuses the volume name {1}", ResName, volume.name));
                 auto info = std::make_shared<DownloadPatchInfo>();
                 info->urls = bases;
                 info->fullpath = folder;

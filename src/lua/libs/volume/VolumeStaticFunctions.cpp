@@ -51,7 +51,7 @@ std::optional<float> ParseNumber(const std::string& text) {
 
 Color ColorOf(const std::string& text) {
     const Vector3 v = VolumeStaticFunctions::ParseVector(text);
-    return Color(v.x, v.y, v.z, 1.0f);
+    return Color{v.x, v.y, v.z, 1.0f};
 }
 
 }  // namespace
