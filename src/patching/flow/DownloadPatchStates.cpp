@@ -60,7 +60,7 @@ void DownloadPatchPhases::ResetDownloadTasks() {
     for (const auto& [key, batch] : task_download) {
         PendingBatch again;
         if (const auto state = StateOf(key))
-            flow::Guarded("Registering the failed volumes of " + key, [&] {
+            flow::Guarded("Registering the failed volumes of " + key, [&, &key = key] {
                 again = UpdateManager::ResetDownloadPatchesTasksAsync(key, state->GetDownloadPatchList());
             });
         task_reset[key] = std::move(again);
@@ -85,7 +85,7 @@ void DownloadPatchPhases::RenewDownloadTasks() {
     for (const auto& [key, batch] : task_download) {
         PendingBatch again;
         if (const auto state = StateOf(key))
-            flow::Guarded("Registering the damaged volumes of " + key, [&] {
+            flow::Guarded("Registering the damaged volumes of " + key, [&, &key = key] {
                 again = UpdateManager::RenewDownloadPatchesTasksAsync(key, state->GetDownloadPatchList());
             });
         task_renew[key] = std::move(again);
@@ -95,7 +95,7 @@ void DownloadPatchPhases::RenewDownloadTasks() {
 void DownloadPatchPhases::OnUpdate() {
     if (status == Status::Download && flow::AllDone(task_download)) {
         for (const auto& [key, batch] : task_download)
-            flow::Guarded("Counting the retries of " + key, [&] { UpdateManager::CalcRetryNums(key); });
+            flow::Guarded("Counting the retries of " + key, [&key = key] { UpdateManager::CalcRetryNums(key); });
         if (AllSucceeded(task_download)) CheckDownload();
         else ResetDownloadTasks();
     }

@@ -177,7 +177,7 @@ void HasNewVersion::NewDownloadTasks() {
             return;
         }
         PendingBatch batch;
-        const bool called = flow::Guarded("Registering the downloads of " + name, [&] {
+        const bool called = flow::Guarded("Registering the downloads of " + name, [&, &name = name] {
             batch = UpdateManager::NewDownloadPatchesTasksAsync(name, **volumes);
         });
         if (!called || !batch.valid()) {
