@@ -59,7 +59,7 @@ TEST_F(LightAddtiveComponentTest, TheDrivenLightTakesEachStateAndItsShadowModeRe
     auto light = node->AddComponent<render::Light>();
     light->shadows = render::LightShadows::Soft;
     auto c = node->AddComponent<LightAddtiveComponent>();
-    c->lightStates[0]->lightColor = Color(1.0f, 0.5f, 0.25f, 1.0f);
+    c->lightStates[0]->lightColor = Color{1.0f, 0.5f, 0.25f, 1.0f};
     c->lightStates[0]->lightIntensity = 2.0f;
     auto dim = std::make_shared<LightState>();
     dim->lightIntensity = 0.4f;
@@ -68,7 +68,7 @@ TEST_F(LightAddtiveComponentTest, TheDrivenLightTakesEachStateAndItsShadowModeRe
 
     node->SetActive(true);  // enabling takes the node's light and applies state 0
     EXPECT_EQ(c->light.lock(), light);
-    EXPECT_EQ(light->color, Color(1.0f, 0.5f, 0.25f, 1.0f));
+    EXPECT_EQ(light->color, (Color{1.0f, 0.5f, 0.25f, 1.0f}));
     EXPECT_FLOAT_EQ(light->intensity, 2.0f);
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_MainLightShadowsControl"), 1.0f);
 

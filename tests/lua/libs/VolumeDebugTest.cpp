@@ -44,7 +44,7 @@ protected:
         lamp = mainLight->AddComponent<render::Light>();
         additive = mainLight->AddComponent<LightAddtiveComponent>();
         auto base = std::make_shared<LightState>();
-        base->lightColor = Color(0.2f, 0.4f, 0.6f, 1);
+        base->lightColor = Color{0.2f, 0.4f, 0.6f, 1};
         base->lightIntensity = 1.5f;
         additive->lightStates = {base};
         characterDir = engine::Node::Create("CharacterLight", root);
@@ -71,18 +71,18 @@ protected:
 TEST_F(VolumeDebugTest, ATemporaryLightStateIsUndoneByTheNextCall) {
     V::SetMainLightControl(false, V::LightParams{{"color", "1,0,0"}});
     ASSERT_EQ(additive->lightStates.size(), 2u);
-    EXPECT_EQ(additive->lightStates[1]->lightColor, Color(1, 0, 0, 1));
+    EXPECT_EQ(additive->lightStates[1]->lightColor, (Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(additive->lightStates[1]->lightIntensity, 1.5f) << "copied from the base";
     EXPECT_EQ(additive->stateIndex, 1);
 
     V::SetMainLightControl(false, V::LightParams{{"intensity", "2"}});
     ASSERT_EQ(additive->lightStates.size(), 2u) << "the red state went first";
     EXPECT_FLOAT_EQ(additive->lightStates[1]->lightIntensity, 2.0f);
-    EXPECT_EQ(additive->lightStates[1]->lightColor, Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(additive->lightStates[1]->lightColor, (Color{0.2f, 0.4f, 0.6f, 1}));
 
     V::SetMainLightControl(false, V::LightParams{{"intensity", "lots"}, {"envfilter", "1,2"}});
     EXPECT_FLOAT_EQ(additive->lightStates[1]->lightIntensity, 1.5f) << "no number: as copied";
-    EXPECT_EQ(additive->lightStates[1]->envfilter, Color(0, 0, 0, 1));
+    EXPECT_EQ(additive->lightStates[1]->envfilter, (Color{0, 0, 0, 1}));
     EXPECT_TRUE(additive->lightStates[1]->enableEnvAdjust);
 
     V::SetMainLightControl(true, V::LightParams{{"color", "0,1,0"}});
