@@ -1,4 +1,5 @@
 #include "ClientRun.h"
+#include "StopSignals.h"
 
 #include "ExitStatus.h"
 #include "UpdateRun.h"
@@ -73,7 +74,7 @@ constexpr int kDefaultFrameRate = 60;
 /// Frames the offline initialisation of package "Main" may take; it reads local files only.
 constexpr int kPackageInitFrames = 600;
 
-void OnSignal(int) { engine::Application::Quit(); }
+void OnSignal() { engine::Application::Quit(); }
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "stalwyn: %s\n", message.c_str());
@@ -340,11 +341,11 @@ int Client::Run() {
     SolarEngineSdk::SetPlatformSdk(std::make_shared<HostAnalyticsSdk>());
     if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    const long long frames = FrameLoop();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    long long frames = 0;
+    {
+        const StopSignals stop(&OnSignal);
+        frames = FrameLoop();
+    }
     return Outcome(frames);
 }
 
@@ -370,6 +371,11 @@ int Client::Outcome(long long frames) {
     if (!hungWork_.empty()) {
         std::fprintf(stderr, "stalwyn: fixed-step: %s\n", hungWork_.c_str());
         return kExitFailed;
+    }
+    // The frame limit came while the start-up retried a failure it cannot get past by itself.
+    if (const std::string stuck = entry_ && !quit ? entry_->StartupFailure() : ""; !stuck.empty()) {
+        std::fprintf(stderr, "stalwyn: the start-up cannot go on: %s\n", stuck.c_str());
+        return kExitCutShort;
     }
     // A run cut short before the scripts ran has not shown that they run: whatever stopped the
     // start-up (a state waiting for a server, a slow patch) is not a success.

@@ -1,4 +1,5 @@
 #include "UpdateRun.h"
+#include "StopSignals.h"
 
 #include "ExitStatus.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/paths/Config.h"
 #include "patching/PatchingModule.h"
@@ -27,7 +29,7 @@ namespace {
 using Step = UpdateManagerStep;
 
 std::atomic<bool> interrupted{false};
-void OnInterrupt(int) { interrupted = true; }
+void OnInterrupt() { interrupted = true; }
 
 bool IsFailure(Step step) {
     switch (step) {
@@ -92,6 +94,16 @@ std::string InstallVersionFile(const std::string& file) {
     return {};
 }
 
+/// What made the patch search fail, as " (...)", for a search failure; "" otherwise.
+std::string SearchPathProblem(Step step) {
+    if (step != Step::MainUpdateMetaSearchPathFail && step != Step::SubUpdateMetaSearchPathFail) return {};
+    std::vector<std::shared_ptr<UpdateState>> states{UpdateManager::GetMainUpdateState()};
+    for (const auto& [name, state] : UpdateManager::SubUpdateStates()) states.push_back(state);
+    for (const auto& state : states)
+        if (state && !state->SearchPathProblem().empty()) return " (" + state->SearchPathProblem() + ")";
+    return {};
+}
+
 }  // namespace
 
 const char* UpdateStepName(int step) {
@@ -120,8 +132,7 @@ int RunContentUpdate(const HostOptions& options) {
         }
     // The update flows' module (started by the client context) has installed the in-game flow.
     interrupted = false;
-    auto previousInt = std::signal(SIGINT, OnInterrupt);
-    auto previousTerm = std::signal(SIGTERM, OnInterrupt);
+    const StopSignals stop(&OnInterrupt);
 
     std::string version;
     const int cleanWatch = UpdateManager::event_Clean.Subscribe([&version] {
@@ -157,7 +168,8 @@ int RunContentUpdate(const HostOptions& options) {
                     UpdateManager::Next();  // the host confirms the download
                 } else if (IsFailure(step)) {
                     if (retriesLeft-- <= 0) {
-                        std::fprintf(stderr, "stalwyn: update failed: %s\n", UpdateStepName(int(step)));
+                        std::fprintf(stderr, "stalwyn: update failed: %s%s\n", UpdateStepName(int(step)),
+                                     SearchPathProblem(step).c_str());
                         status = kExitFailed;
                         break;
                     }
@@ -185,8 +197,6 @@ int RunContentUpdate(const HostOptions& options) {
         }
     }
     UpdateManager::event_Clean.Unsubscribe(cleanWatch);
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
     if (status == 0) {
         if (version.empty()) std::printf("update: content is current\n");
         else std::printf("update: content is current at version %s\n", version.c_str());

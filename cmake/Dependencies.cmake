@@ -21,16 +21,15 @@ find_path(CONCURRENTQUEUE_INCLUDE_DIR concurrentqueue/concurrentqueue.h REQUIRED
 add_library(stalwyn_concurrentqueue INTERFACE)
 target_include_directories(stalwyn_concurrentqueue SYSTEM INTERFACE ${CONCURRENTQUEUE_INCLUDE_DIR})
 
+# The content server (tools/) is always built; the tests and benchmarks serve with it too.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
 if(STALWYN_TESTS)
   find_package(GTest REQUIRED)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(STALWYN_BENCH)
   find_package(benchmark REQUIRED)
   find_package(spdlog REQUIRED)
   # ICU's line-break iterator is only a speed reference for the text benchmarks.
   find_package(ICU REQUIRED COMPONENTS uc)
-  if(NOT TARGET PkgConfig::HTTPLIB)
-    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-  endif()
 endif()

@@ -7,6 +7,7 @@
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
 #include "lua/LuaCodeAssetKey.h"
+#include "platform/engine/ConfinedPath.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GC.h"
 #include "platform/engine/Resources.h"
@@ -201,9 +202,9 @@ void LuaManager::LuaGC() {
 std::optional<std::vector<uint8_t>> LuaManager::CustomLoaderMethod(const std::string& fileName) {
     if (kEditorMode) {
         const std::filesystem::path file = Config::InternalLuaCodePath() + "/" + LuaCodeAssetKey::PathOf(fileName);
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+        const std::optional<std::string> bytes = engine::ConfinedPath::ReadRegularFile(file.string());
+        if (!bytes) return std::nullopt;
+        return std::vector<uint8_t>(bytes->begin(), bytes->end());
     }
     if (gReader == nullptr) throw std::runtime_error("LuaManager: no asset reader for Lua code");
     return gReader(LuaCodeAssetKey::KeyOf(fileName));

@@ -3,6 +3,7 @@
 #include "core/CoreModule.h"
 
 #include "core/paths/Config.h"
+#include "patching/native/LayerSwap.h"
 #include "patching/native/NurvoFS.h"
 
 namespace stalwyn::patching {
@@ -11,6 +12,8 @@ void Init() {
     // The external root matches the client's data folder table (Config::ExternalPath).
     NurvoFS::InitPath(kInternalRoot, Config::ExternalPath());
     NurvoFS::Start();
+    // A layer swap a kill cut short is finished or rolled back before anything reads content.
+    LayerSwap::RepairAll(Config::ExternalPath());
 }
 
 void Shutdown() {

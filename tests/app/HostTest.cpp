@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -387,3 +388,102 @@ TEST(HostOptionsTest, ParsesEveryFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Starts the host with its output on a pipe; the child's pid and the pipe's read end.
+std::pair<pid_t, int> StartHost(const std::vector<std::string>& args) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return {-1, -1};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(out[1], STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(STALWYN_HOST)};
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(STALWYN_HOST, argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    return {child, out[0]};
+}
+
+/// Reads the host's output until it holds `text` or the pipe closes; what was read.
+std::string ReadUntil(int fd, const std::string& text, std::chrono::seconds limit) {
+    std::string output;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    char buffer[4096];
+    while (output.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<size_t>(n));
+    }
+    return output;
+}
+
+}  // namespace
+
+TEST(HostTest, AFifoInPlaceOfAStartUpPackageIsRefusedWithoutBlockingTheFrame) {
+    stalwyn::test::TempDir dir;
+    const fs::path content = dir.path() / "content";
+    fs::copy(kContent, content, fs::copy_options::recursive);
+    fs::remove(content / "Resources/Update_fui.bytes");
+    ASSERT_EQ(::mkfifo((content / "Resources/Update_fui.bytes").c_str(), 0644), 0);
+    HostRun run = RunHostUntil(Args("--content " + content.string() + " --data " + (dir.path() / "data").string() +
+                                    " --fixed-step 0.02 --frames 50"),
+                               {});
+    EXPECT_EQ(run.output.find("the host hung"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("加载包描述失败: Update (not a regular file)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran 50 frames"), std::string::npos) << run.output;
+}
+
+TEST(HostTest, ASecondStopSignalEndsAFrameThatDoesNotComeBackAtOnce) {
+    stalwyn::test::TempDir dir;
+    Write(dir.path() / "spin.lua", "function update() print('spinning'); while true do end end\n");
+    const auto [child, out] = StartHost(Args("script " + (dir.path() / "spin.lua").string() + " --data " +
+                                             (dir.path() / "data").string() + " --fixed-step 0.02"));
+    ASSERT_GT(child, 0);
+    std::string output = ReadUntil(out, "spinning", std::chrono::seconds(60));
+    ASSERT_NE(output.find("spinning"), std::string::npos) << output;
+    // The first asks for an orderly stop, which a frame that never ends cannot honour.
+    ::kill(child, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(child, SIGINT);
+    output += ReadUntil(out, "stopped at once", std::chrono::seconds(30));
+    int raw = 0;
+    // The second signal ends it at once; a host still running after the limit is killed.
+    for (int i = 0; i < 300 && ::waitpid(child, &raw, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (::waitpid(child, &raw, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &raw, 0);
+    }
+    ::close(out);
+    ASSERT_TRUE(WIFEXITED(raw)) << output;
+    EXPECT_EQ(WEXITSTATUS(raw), 130) << output;
+    EXPECT_NE(output.find("stopped at once by a second signal"), std::string::npos) << output;
+}
+
+TEST(HostTest, AStartUpThatCannotGoOnBacksOffReportsOnceAndEndsWithItsReasonAtTheFrameLimit) {
+    stalwyn::test::TempDir dir;
+    const fs::path content = dir.path() / "content";
+    fs::copy(kContent, content, fs::copy_options::recursive);
+    // A reply that says "ok" and carries nothing: the resource system cannot start on it.
+    Write(content / "StreamingAssets/CheckInReply.json", R"({"code":0,"msg":"ok"})");
+    const fs::path data = dir.path() / "data";
+    HostRun run = RunHost("--content " + content.string() + " --data " + data.string() + " --fixed-step 0.02 --frames 3000");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("stalwyn: the start-up cannot go on: the package could not be initialised"),
+              std::string::npos)
+        << run.output;
+    const std::string log = Read(data / "gamedata/applog.txt");
+    size_t events = 0;
+    for (size_t at = log.find("track cdn_init_failed"); at != std::string::npos; at = log.find("track cdn_init_failed", at + 1))
+        ++events;
+    EXPECT_EQ(events, 1u) << log;
+    // 60 s of game time with doubling waits: a handful of retries, not one every other frame.
+    EXPECT_LT(log.size(), 20000u);
+}

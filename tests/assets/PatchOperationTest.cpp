@@ -508,7 +508,7 @@ TEST_F(PatchOperationTest, RetryDuringADownloadCancelsTheDownloadItReplaces) {
     EXPECT_TRUE(CachedIntact(v1, "scenes"));
 }
 
-TEST_F(PatchOperationTest, RetryStormKeepsOneLiveAttemptAndReportsEveryAttempt) {
+TEST_F(PatchOperationTest, RetryStormKeepsOneLiveAttemptAndReportsARepeatedFailureOnce) {
     // No content base URL: every initialisation fails at its first tick and is retried at once.
     CheckInConfig::values().CdnURL = "";
     log_ = Log::OpenLogger<ErrorLines>();
@@ -522,10 +522,11 @@ TEST_F(PatchOperationTest, RetryStormKeepsOneLiveAttemptAndReportsEveryAttempt) 
     EXPECT_GE(attempts, 300u);  // retried at once, frame after frame
     EXPECT_LE(maxRoutines, 1u);  // one live attempt
     // Every attempt looks both URLs up, with their log lines, and tells the SDK wrappers; the
-    // attempt of the last frame has not failed yet.
+    // attempt of the last frame has not failed yet. The failure, the same every time, is
+    // reported once.
     EXPECT_EQ(state_->Count("milestone:cdn_url_empty"), 2 * (attempts + 1));
     EXPECT_EQ(state_->Count("milestone:cdn_init_package"), attempts + 1);
-    EXPECT_EQ(state_->Count("milestone:cdn_init_failed"), attempts);
+    EXPECT_EQ(state_->Count("milestone:cdn_init_failed"), 1u);
     EXPECT_EQ(log_->Count("Erro AssetPackageManager: Host server IP is not set!"), 2 * (attempts + 1));
     EXPECT_EQ(patch_->status(), pkg::OperationStatus::Processing);
 }
@@ -535,8 +536,9 @@ TEST_F(PatchOperationTest, RetryStormPostsEachTrackingStepOncePerThreeSeconds) {
     TrackPosts();
     StartRun();
     for (int i = 0; i < 600; ++i) Step(1, 1.0f / 60.0f);  // 10 seconds
-    // The first attempt posts both look-ups; the retries at 3, 6 and 9 seconds one each.
-    const std::map<int, int> posts = {{13001, 5}, {13002, 4}, {13003, 4}};
+    // The first attempt posts both look-ups; the retries at 3, 6 and 9 seconds one each. The
+    // failure itself, the same on every attempt, is reported once.
+    const std::map<int, int> posts = {{13001, 5}, {13002, 4}, {13003, 1}};
     EXPECT_EQ(PostsAtLeast(posts), posts);
 }
 

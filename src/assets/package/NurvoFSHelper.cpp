@@ -8,6 +8,7 @@
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
 #include "core/paths/PathTool.h"
+#include "platform/engine/ConfinedPath.h"
 #include "platform/web/WebRequest.h"
 
 namespace stalwyn {
@@ -35,10 +36,10 @@ NurvoFSHelper::AssetPack NurvoFSHelper::OpenFromExternal(const std::string& name
     const std::string path = PackPath(Config::ExternalAssetPackPath(), name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw std::runtime_error("cannot read " + path);
+    std::string problem;
+    const std::optional<std::string> read = engine::ConfinedPath::ReadRegularFile(path, &problem);
+    if (!read) throw std::runtime_error("cannot read " + path + ": " + problem);
+    std::vector<uint8_t> bytes(read->begin(), read->end());
     return pkg::BundleArchive::Read(std::move(bytes), path);
 }
 

@@ -67,8 +67,8 @@ engine::Routine FsmDownloadPackageFiles::Work(FsmDownloadPackageFiles* self,
                                            failureReported](const pkg::DownloadError& error) {
         if (!*live) return;
         *failureReported = true;
-        patch->ReportMilestone(AssetMilestone::UpdateFailed);
-        patch->NoteFailure();
+        if (patch->NoteFailure("cannot download " + error.fileName + ": " + error.errorInfo))
+            patch->ReportMilestone(AssetMilestone::UpdateFailed);
         PatchEventDefine::WebFileDownloadFailed::SendEventMessage(error);
     };
     downloader->OnDownloadProgressCallback = &PatchEventDefine::DownloadUpdate::SendEventMessage;

@@ -97,9 +97,11 @@ engine::Routine FsmInitializePackage::Work(FsmInitializePackage* self) {
         machine.ChangeState<FsmRequestPackageVersion>();
         co_return;
     }
-    patch.ReportMilestone(AssetMilestone::CdnInitFailed);
-    engine::Console::LogWarning(error);
-    patch.NoteFailure();
+    // A failure that repeats on every retry is reported and logged once.
+    if (patch.NoteFailure(error)) {
+        patch.ReportMilestone(AssetMilestone::CdnInitFailed);
+        engine::Console::LogWarning(error);
+    }
     PatchEventDefine::InitializeFailed::SendEventMessage();
 }
 

@@ -41,9 +41,11 @@ engine::Routine FsmRequestPackageVersion::Work(FsmRequestPackageVersion* self) {
         machine.ChangeState<FsmUpdatePackageManifest>();
         co_return;
     }
-    patch.ReportMilestone(AssetMilestone::UpdateFailed);
-    engine::Console::LogWarning(error);
-    patch.NoteFailure();
+    // A failure that repeats on every retry is reported and logged once.
+    if (patch.NoteFailure(error)) {
+        patch.ReportMilestone(AssetMilestone::UpdateFailed);
+        engine::Console::LogWarning(error);
+    }
     PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
 }
 

@@ -40,9 +40,11 @@ engine::Routine FsmUpdatePackageManifest::Work(FsmUpdatePackageManifest* self) {
         PatchEventDefine::UpdatePackageManifestSuccess::SendEventMessage(packageName);
         co_return;
     }
-    patch.ReportMilestone(AssetMilestone::UpdateFailed);
-    engine::Console::LogWarning(error);
-    patch.NoteFailure();
+    // A failure that repeats on every retry is reported and logged once.
+    if (patch.NoteFailure(error)) {
+        patch.ReportMilestone(AssetMilestone::UpdateFailed);
+        engine::Console::LogWarning(error);
+    }
     PatchEventDefine::PackageManifestUpdateFailed::SendEventMessage();
 }
 

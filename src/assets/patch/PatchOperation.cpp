@@ -123,8 +123,11 @@ void PatchOperation::ReportMilestone(AssetMilestone milestone) {
     AssetLayerHooks::Report(milestone);
 }
 
-void PatchOperation::NoteFailure() {
+bool PatchOperation::NoteFailure(const std::string& error) {
     _failureFrame = engine::Time::frameCount();
+    if (error == _lastFailure) return false;
+    _lastFailure = error;
+    return true;
 }
 
 bool PatchOperation::EnterStep(pkg::StateMachine& machine, const std::string& tips) {

@@ -64,9 +64,13 @@ public:
     /// Reports a milestone: the tracking step (subject to the retry limit above), the funnel
     /// events and the analytics event.
     void ReportMilestone(AssetMilestone milestone);
-    /// A step says it failed, right before it tells the listener; a retry the listener sends
-    /// back in this frame is an automatic at-once retry.
-    void NoteFailure();
+    /// A step says it failed (with what went wrong), right before it tells the listener; a retry
+    /// the listener sends back in this frame is an automatic at-once retry. True when the failure
+    /// differs from the one noted before: the step reports and logs only such a failure, so a
+    /// failure that repeats on every retry is reported once.
+    bool NoteFailure(const std::string& error);
+    /// What the last failure noted was ("" before the first).
+    const std::string& lastFailure() const { return _lastFailure; }
     /// Whether the tracking post of the step numbered `trackingStep` goes out now (and counts as
     /// posted when it does).
     bool TrackingDue(int32_t trackingStep);
@@ -106,6 +110,7 @@ private:
     ESteps _steps = ESteps::None;
     std::map<int32_t, double> lastPosted_;
     int64_t _failureFrame = -1;
+    std::string _lastFailure;
     bool _retryPending = false;
     bool _automaticRetry = false;
 };

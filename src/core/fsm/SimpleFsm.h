@@ -34,6 +34,8 @@ public:
     /// Whether a state of exactly this name (case-sensitive) was added.
     bool FindState(std::string_view name) const;
     bool IsFinish() const { return isFinish; }
+    /// The state entered last and not yet exited, or nullptr.
+    SimpleState* CurrentState() const { return _curruentState.get(); }
 
 private:
     using StateList = std::list<std::shared_ptr<SimpleState>>;

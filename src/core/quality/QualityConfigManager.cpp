@@ -9,6 +9,7 @@
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/ConfinedPath.h"
 
 namespace stalwyn {
 
@@ -17,11 +18,10 @@ namespace {
 constexpr std::string_view kTag = "QualityConfigManager";
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + path);
-    return text;
+    std::string problem;
+    std::optional<std::string> text = engine::ConfinedPath::ReadRegularFile(path, &problem);
+    if (!text) throw std::runtime_error("cannot read " + path + ": " + problem);
+    return std::move(*text);
 }
 
 }  // namespace

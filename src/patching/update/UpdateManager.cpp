@@ -271,6 +271,7 @@ void UpdateManager::Release() {
     s.curDownloadTasks.clear();
     s.cachedForProgress.clear();
     s.fileRetryNums.clear();
+    s.hasBeenInitialSubResNameList.clear();
     s.next = nullptr;
     s.step = UpdateManagerStep::None;
 }

@@ -136,8 +136,9 @@ public:
     static MergeTasks MergeSub(const std::string& resName);
     static void GetAllMergeProgress(int64_t& complete, int64_t& total);
     static void Clean(const std::string& resName);
-    /// Drops the update states, their download task sets and retry counts, and the stored
-    /// continuation (at shutdown, and before a later flow in the same process).
+    /// Drops the update states, their download task sets and retry counts, the list of
+    /// sub-resources cleaned so far and the stored continuation (at shutdown, and before a later
+    /// flow in the same process).
     static void Release();
 
     // Download task sets.

@@ -10,6 +10,7 @@
 #include "core/log/Log.h"
 #include "core/paths/PathTool.h"
 #include "patching/download/DownloadService.h"
+#include "patching/native/LayerSwap.h"
 #include "patching/native/NativeFileSystem.h"
 #include "patching/native/NurvoFSTypes.h"
 #include "patching/update/LocalTicks.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr std::string_view kTag = "UpdateState";
 constexpr std::string_view kPatchVolumeSuffix = "patch.nurvodata";
-// Folders inside R/temp while one branch is merged.
-constexpr std::string_view kMergeOutput = "out";
-constexpr std::string_view kPreviousLayer = "previous";
 
 ThreadPool* g_pool = nullptr;
 
@@ -90,6 +88,8 @@ std::string UpdateState::MergeDescription(const std::string& branchDir,
 }
 
 bool UpdateState::LoadInitalVersion() {
+    // A swap a kill cut short is finished or rolled back before the layers are looked at.
+    LayerSwap::Repair(externalPath_);
     {
         std::unique_ptr<FileIStream> stream =
             AssetManagerSystem::OpenIStream(Join(internalPath_, ConstValue::VersionMeta));
@@ -286,20 +286,25 @@ std::string UpdateState::GetCurrentLocalVersionString() const {
 
 bool UpdateState::SearchPath() {
     allPatchInfoList_.clear();
+    searchPathProblem_.clear();
+    auto refuse = [this](std::string problem) {
+        Log::LogError(kTag, problem);
+        searchPathProblem_ = std::move(problem);
+        allPatchInfoList_.clear();
+        return false;
+    };
     for (const auto& link : branchInfoList) {
         if (!link.Outdated()) continue;
         const LayerVersion& server = *link.serverVersion;
         const std::vector<PatchMetaData> chain =
             link.serverPatch->GetUpdateList(link.localVersion, server.Version());
-        if (chain.empty()) {
-            allPatchInfoList_.clear();
-            return false;
-        }
+        if (chain.empty())
+            return refuse(text::Format("{0} branch {1}: no patch path from {2} to {3}", ResName, link.branch,
+                                       LayerVersion::GetVersionString(link.localVersion),
+                                       LayerVersion::GetVersionString(server.Version())));
         if (server.DownloadServers().empty()) {
             // Nothing to download the volumes from: the resource fails here.
-            Log::LogErrorFormat(kTag, "{0} branch {1} lists no download server", ResName, link.branch);
-            allPatchInfoList_.clear();
-            return false;
+            return refuse(text::Format("{0} branch {1} lists no download server", ResName, link.branch));
         }
         std::vector<std::string> bases;
         for (const std::string& host : server.DownloadServers())
@@ -309,11 +314,8 @@ bool UpdateState::SearchPath() {
         std::vector<std::shared_ptr<DownloadPatchInfo>> volumes;
         for (const PatchMetaData& patch : chain) {
             for (const VolumeInfo& volume : patch.volumes) {
-                if (!IsSafeServerName(volume.name)) {
-                    Log::LogErrorFormat(kTag, "{0} refuses the volume name {1}", ResName, volume.name);
-                    allPatchInfoList_.clear();
-                    return false;
-                }
+                if (!IsSafeServerName(volume.name))
+                    return refuse(text::Format("{0} refuses the volume name {1}", ResName, volume.name));
                 auto info = std::make_shared<DownloadPatchInfo>();
                 info->urls = bases;
                 info->fullpath = folder;
@@ -444,8 +446,7 @@ bool UpdateState::RunMerge() {
         Log::LogErrorFormat(kTag, "{0} MergeAsync clean temp dir fail! {1}", ResName, temp);
         return false;
     }
-    const std::string output = Join(temp, kMergeOutput);
-    const std::string previousLayer = Join(temp, kPreviousLayer);
+    const std::string output = Join(temp, LayerSwap::kOutput);
     for (auto& link : branchInfoList) {
         if (!link.Outdated()) continue;
         const std::string branchDir = Join(externalPath_, link.branch);
@@ -461,42 +462,15 @@ bool UpdateState::RunMerge() {
         }
         merger.Dispose();  // serialised with progress reads by the merger's own lock
 
-        // The new layer is built aside; the old one is moved out of the way only for the swap
-        // and comes back when the swap fails.
-        const bool hadLayer = NativeFileSystem::GetFileType(branchDir) != NurvoFS_FileType::None;
-        if (hadLayer && !NativeFileSystem::MoveDirectory(branchDir, previousLayer)) {
-            Log::LogErrorFormat(kTag, "{0} MergeAsync MoveDirectory fail! {1} -> {2}", ResName, branchDir,
-                                previousLayer);
+        // The new layer is built aside; the swap puts it in place so that a kill leaves the old
+        // or the new layer whole, and removes the old layer and the volumes once it reads back.
+        const std::optional<uint32_t> version = LayerSwap::Swap(externalPath_, link.branch);
+        if (!version) {
+            Log::LogErrorFormat(kTag, "{0} MergeAsync cannot put the new layer in place {1}", ResName, branchDir);
             return false;
         }
-        if (!NativeFileSystem::MoveDirectory(output, branchDir)) {
-            Log::LogErrorFormat(kTag, "{0} MergeAsync MoveDirectory fail! {1} -> {2}", ResName, output,
-                                branchDir);
-            if (hadLayer && !NativeFileSystem::MoveDirectory(previousLayer, branchDir))
-                Log::LogErrorFormat(kTag, "{0} MergeAsync MoveDirectory fail! {1} -> {2}", ResName,
-                                    previousLayer, branchDir);
-            return false;
-        }
-        {
-            std::unique_ptr<FileIStream> stream =
-                NativeFileSystem::OpenIStream(Join(branchDir, ConstValue::VersionMeta));
-            std::shared_ptr<LayerVersion> merged = stream ? LayerVersion::Load(stream.get()) : nullptr;
-            if (!merged) {
-                Log::LogErrorFormat(kTag, "{0} MergeAsync cannot read {1}", ResName,
-                                    Join(branchDir, ConstValue::VersionMeta));
-                return false;
-            }
-            link.localVersion = merged->Version();
-            link.dirExist = true;
-        }
-        // Only now, with the new layer in place, go the old layer and the volumes.
-        for (const std::string& path :
-             {previousLayer, Join(Join(externalPath_, ConstValue::Overlay_cache), link.branch)}) {
-            if (!RemoveFileOrDir(path)) {
-                Log::LogErrorFormat(kTag, "{0} MergeAsync RemoveFileOrDir fail! {1}", ResName, path);
-                return false;
-            }
-        }
+        link.localVersion = *version;
+        link.dirExist = true;
     }
     return true;
 }

@@ -88,6 +88,9 @@ public:
     std::shared_ptr<LayerVersion> GetServerVersionMeta() const;
     std::string GetCurrentLocalVersionString() const;
     bool SearchPath();
+    /// Why the last SearchPath failed, for the user ("main branch b1: no patch path from 1.0.0
+    /// to 3.0.0", "main refuses the volume name ..."); empty after a success.
+    const std::string& SearchPathProblem() const { return searchPathProblem_; }
     bool CreateExternalCacheDirs();
     PendingResult<std::shared_ptr<const ReadOnlyList>> CheckCachedResAsync();
     const ReadOnlyList& GetDownloadPatchList() const { return downloadPatchInfoList_; }
@@ -132,6 +135,7 @@ private:
     std::atomic<bool> hasInternalVersion{false};
     BranchList branchInfoList;
     VolumeLists allPatchInfoList_;
+    std::string searchPathProblem_;
     ReadOnlyList downloadPatchInfoList_;
     std::map<std::string, std::unique_ptr<Merger>> mergerDic;
 };

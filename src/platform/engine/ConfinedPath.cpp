@@ -1,5 +1,11 @@
 #include "platform/engine/ConfinedPath.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -109,6 +115,68 @@ std::vector<std::string> ConfinedPath::DataFolders(Access access) {
 
 bool ConfinedPath::InDataFolders(std::string_view path, Access access) {
     return Within(path, DataFolders(access));
+}
+
+int ConfinedPath::OpenRegularFile(const std::string& path, std::string* problem) {
+    auto fail = [&](std::string why) {
+        if (problem) *problem = std::move(why);
+        return -1;
+    };
+    if (path.empty() || path.find('\0') != std::string::npos) return fail("not found");
+    // O_NONBLOCK: opening a FIFO with no writer would wait for one for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? "not found" : std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return fail(why);
+    }
+    return fd;
+}
+
+std::optional<std::string> ConfinedPath::ReadRegularFile(const std::string& path, std::string* problem,
+                                                         size_t maxBytes) {
+    const int fd = OpenRegularFile(path, problem);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && size_t(info.st_size) <= maxBytes)
+        bytes.reserve(size_t(info.st_size));
+    char block[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            if (problem) *problem = std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        if (bytes.size() + size_t(got) > maxBytes) {
+            if (problem) *problem = "larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(block, size_t(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<std::string> ConfinedPath::ReadRegularFileBeneath(std::string_view root, std::string_view relative,
+                                                                std::string* problem, size_t maxBytes) {
+    const std::optional<std::string> path = Beneath(root, relative);
+    if (!path) {
+        if (problem) *problem = "outside the content folder";
+        return std::nullopt;
+    }
+    return ReadRegularFile(*path, problem, maxBytes);
 }
 
 }  // namespace stalwyn::engine

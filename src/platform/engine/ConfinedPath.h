@@ -38,6 +38,24 @@ public:
     /// skipped.
     static bool Within(std::string_view path, std::span<const std::string> roots);
 
+    /// Opens `path` for reading only when it is a regular file, without ever blocking on what
+    /// it is: the open does not wait (a FIFO, a device or a socket in place of a content file
+    /// would hold it for good), the opened file is checked, then reads block as usual. A file
+    /// descriptor (close-on-exec), or -1 with `problem` set to "not found", "not a regular file"
+    /// or the system's reason.
+    static int OpenRegularFile(const std::string& path, std::string* problem = nullptr);
+
+    /// The whole of a regular file opened as by OpenRegularFile; none with `problem` set when it
+    /// cannot be opened, cannot be read or is larger than `maxBytes` ("larger than N bytes").
+    static std::optional<std::string> ReadRegularFile(const std::string& path, std::string* problem = nullptr,
+                                                      size_t maxBytes = size_t(1) << 30);
+
+    /// ReadRegularFile of `relative` beneath `root`; a name that leaves it gives the problem
+    /// "outside the content folder".
+    static std::optional<std::string> ReadRegularFileBeneath(std::string_view root, std::string_view relative,
+                                                             std::string* problem = nullptr,
+                                                             size_t maxBytes = size_t(1) << 30);
+
     enum class Access { Read, Write };
     /// The application's data folders a script may reach: the persistent data folder (which
     /// holds the external data folder) and the temporary cache folder; for reading also the

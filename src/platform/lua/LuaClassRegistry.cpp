@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/lua/LuaSharedClass.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/ScriptSandbox.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -351,6 +352,7 @@ void LuaClassRegistry::PushObject(lua_State* L, const std::shared_ptr<engine::Ob
     lua_pushvalue(L, -1);
     lua_rawseti(L, -3, id);
     lua_remove(L, -2);
+    detail::ChargeNativeObject(L);
 }
 
 const std::shared_ptr<engine::Object>* LuaClassRegistry::ToObject(lua_State* L, int index) {

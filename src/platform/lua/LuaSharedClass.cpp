@@ -171,6 +171,9 @@ void PushShared(lua_State* L, std::shared_ptr<void> owner, void* object,
     lua_pushvalue(L, -1);
     lua_rawsetp(L, cache, object);
     lua_remove(L, cache);
+    ChargeNativeObject(L);
 }
+
+void ChargeNativeObject(lua_State* L) { lua_gc(L, LUA_GCSTEP, kNativeObjectKb); }
 
 }  // namespace stalwyn::lua::detail

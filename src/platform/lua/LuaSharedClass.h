@@ -54,6 +54,14 @@ void* ToShared(lua_State* L, int index, const SharedClassInfo& want);
 const std::shared_ptr<void>& SharedOwner(lua_State* L, int index);
 void PushShared(lua_State* L, std::shared_ptr<void> owner, void* object,
                 const SharedClassInfo& info);
+/// What the collector is told a userdata owning a native object holds: a userdata box is a few
+/// bytes to Lua while the object behind it (a UI object, a pooled node tree) is kilobytes, so
+/// without this a script that makes and drops one per frame lets native memory climb far before
+/// a collection.
+inline constexpr int kNativeObjectKb = 16;
+/// A new userdata owns a native object: the collector steps as if kNativeObjectKb had been
+/// allocated.
+void ChargeNativeObject(lua_State* L);
 /// The class name of the value at `index` for messages: shared classes by name, else as
 /// TypeNameAt.
 std::string SharedTypeName(lua_State* L, int index);

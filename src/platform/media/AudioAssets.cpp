@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ConfinedPath.h"
 #include "platform/engine/Console.h"
 #include "platform/pkg/AssetLoad.h"
 #include "platform/reflect/ContentPath.h"
@@ -39,9 +40,9 @@ std::shared_ptr<AudioClip> AudioAssets::LoadBuiltIn(const std::string& resourceN
         if (!path) return nullptr;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(*path, ec)) continue;
-        std::ifstream in(*path, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+        const std::optional<std::string> read = engine::ConfinedPath::ReadRegularFile(path->string());
+        if (!read) continue;
+        std::vector<uint8_t> bytes(read->begin(), read->end());
         const size_t slash = resourceName.rfind('/');
         return AudioClip::FromBytes(
             slash == std::string::npos ? resourceName : resourceName.substr(slash + 1),

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/json/CheckedJson.h"
 #include "platform/pkg/AssetLoad.h"
 
 namespace stalwyn::nav {
 
-using nlohmann::json;
+using json = nlohmann::json;
 
 namespace {
 
@@ -27,28 +28,29 @@ std::shared_ptr<engine::Object> Decode(const std::string& location, std::span<co
 
 std::shared_ptr<NavMeshData> NavMeshDataFile::Parse(const std::string& name,
                                                     std::span<const uint8_t> bytes) {
-    json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) Bad(name, "not a JSON object");
-    if (doc.value("format", std::string()) != "stalwyn-navmesh") Bad(name, "format is not stalwyn-navmesh");
-    if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int>() != 1)
-        Bad(name, "unsupported version");
-    const json& v = doc["vertices"];
-    const json& t = doc["triangles"];
-    if (!v.is_array() || v.size() % 3 != 0) Bad(name, "vertices must be an array of x, y, z triples");
-    if (!t.is_array() || t.size() % 3 != 0) Bad(name, "triangles must be an array of index triples");
+    const json doc = stalwyn::json::Parse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
+    if (!doc.is_object()) Bad(name, "not a JSON object");
+    if (stalwyn::json::Get<std::string>(doc, "format", "", name) != "stalwyn-navmesh")
+        Bad(name, "format is not stalwyn-navmesh");
+    if (stalwyn::json::Require<int64_t>(doc, "version", name) != 1) Bad(name, "unsupported version");
+    const json& v = stalwyn::json::RequireKind(doc, "vertices", name, &json::is_array, "an array");
+    const json& t = stalwyn::json::RequireKind(doc, "triangles", name, &json::is_array, "an array");
+    if (v.size() % 3 != 0) Bad(name, "vertices must be an array of x, y, z triples");
+    if (t.size() % 3 != 0) Bad(name, "triangles must be an array of index triples");
     if (v.size() / 3 > kMaxVertices) Bad(name, "too many vertices");
     if (t.size() / 3 > kMaxTriangles) Bad(name, "too many triangles");
+    const std::string vertexPath = stalwyn::json::Key(name, "vertices");
     std::vector<Vector3> vertices(v.size() / 3);
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) Bad(name, "vertex coordinate " + std::to_string(i) + " is no number");
-        const double d = v[i].get<double>();
-        if (!std::isfinite(d) || std::abs(d) > 1.0e7) Bad(name, "vertex coordinate " + std::to_string(i) + " is out of range");
+        const double d = stalwyn::json::As<double>(v[i], stalwyn::json::Index(vertexPath, i));
+        if (std::abs(d) > 1.0e7) Bad(name, "vertex coordinate " + std::to_string(i) + " is out of range");
         vertices[i / 3][static_cast<int>(i % 3)] = static_cast<float>(d);
     }
+    const std::string trianglePath = stalwyn::json::Key(name, "triangles");
     std::vector<int> triangles(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
-        if (!t[i].is_number_integer()) Bad(name, "triangle index " + std::to_string(i) + " is no integer");
-        const int64_t index = t[i].get<int64_t>();
+        const int64_t index = stalwyn::json::As<int64_t>(t[i], stalwyn::json::Index(trianglePath, i));
         if (index < 0 || index >= static_cast<int64_t>(vertices.size()))
             Bad(name, "triangle index " + std::to_string(index) + " is outside the vertices");
         triangles[i] = static_cast<int>(index);

@@ -72,7 +72,9 @@ bool ParseIndex(const std::vector<uint8_t>& index, int64_t dataEnd, std::string&
 }  // namespace
 
 std::shared_ptr<PackFile> PackFile::Open(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking in the open (a FIFO in place of the file would hold the caller for good); for
+    // the regular file the check below insists on, the flag changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return nullptr;

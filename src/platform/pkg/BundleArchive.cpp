@@ -1,4 +1,5 @@
 #include "platform/pkg/BundleArchive.h"
+#include "platform/json/CheckedJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,15 +53,17 @@ std::shared_ptr<BundleArchive> BundleArchive::Read(std::vector<uint8_t> bytes,
     const size_t dataSize = bytes.size() - dataStart;
     try {
         for (const auto& e : index.at("entries")) {
-            const auto location = e.at("location").get<std::string>();
-            const auto offset = e.at("offset").get<uint64_t>();
-            const auto size = e.at("size").get<uint64_t>();
+            const auto location = stalwyn::json::Require<std::string>(e, "location", "entries");
+            const auto offset = stalwyn::json::Require<uint64_t>(e, "offset", "entries." + location);
+            const auto size = stalwyn::json::Require<uint64_t>(e, "size", "entries." + location);
             if (offset > dataSize || size > dataSize - offset)
                 throw fail("entry '" + location + "' lies outside the data");
             archive->entries_[location] =
                 Range{static_cast<size_t>(offset + dataStart), static_cast<size_t>(size)};
         }
     } catch (const nlohmann::json::exception& e) {
+        throw fail(std::string("bad index: ") + e.what());
+    } catch (const stalwyn::json::JsonError& e) {
         throw fail(std::string("bad index: ") + e.what());
     }
     archive->data_ = std::move(bytes);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/ConfinedPath.h"
 #include "platform/pkg/PackagePath.h"
 #include "platform/pkg/Sha256.h"
 
@@ -59,9 +60,10 @@ std::vector<uint8_t> BundleStore::ReadChecked(const BundleEntry& bundle,
                                               const fs::path& file) const {
     std::vector<uint8_t> bytes;
     {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot read bundle file " + file.string());
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        std::string why;
+        const std::optional<std::string> read = engine::ConfinedPath::ReadRegularFile(file.string(), &why);
+        if (!read) throw std::runtime_error("cannot read bundle file " + file.string() + ": " + why);
+        bytes.assign(read->begin(), read->end());
     }
     std::string problem;
     if (static_cast<int64_t>(bytes.size()) != bundle.size)

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/ConfinedPath.h"
 #include "platform/pkg/FileFetch.h"
 #include "platform/pkg/OperationSystem.h"
 #include "platform/pkg/PackageBuilder.h"
@@ -22,9 +23,7 @@ namespace {
 constexpr const char* kSimulatedVersion = "Simulate";
 
 std::optional<std::string> ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return engine::ConfinedPath::ReadRegularFile(file.string());
 }
 
 std::string Trim(std::string s) {

@@ -88,7 +88,7 @@ PackageManifest PackageManifest::Parse(std::string_view text, const std::string&
     const json doc = reflect::ContentJson::Parse(text, source);
     CheckKeys(source, "manifest", doc, {"format", "package", "version", "bundles", "assets"});
     auto format = doc.find("format");
-    if (format == doc.end() || !format->is_number_integer() || format->get<int>() != kFormat)
+    if (format == doc.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat)
         Bad(source, "format: expected " + std::to_string(kFormat));
     PackageManifest m;
     m.package_ = String(source, "manifest", doc, "package");

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/ConfinedPath.h"
 #include "platform/reflect/ContentError.h"
 
 namespace stalwyn::reflect {
@@ -107,11 +108,10 @@ std::string ContentJson::ReadText(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw ContentError(path.generic_string(), "", "the file does not exist");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) throw ContentError(path.generic_string(), "", "the file cannot be read");
-    return text.str();
+    std::string problem;
+    std::optional<std::string> text = engine::ConfinedPath::ReadRegularFile(path.string(), &problem);
+    if (!text) throw ContentError(path.generic_string(), "", "the file cannot be read: " + problem);
+    return std::move(*text);
 }
 
 nlohmann::json ContentJson::Read(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json/CheckedJson.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentJson.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -90,7 +91,11 @@ private:
             if (!item.is_number())
                 Fail(at, std::string("expected ") + shape + ", got an array holding " +
                              ContentJson::Describe(item));
-            out.push_back(item.get<float>());
+            try {
+                out.push_back(stalwyn::json::As<float>(item, at));
+            } catch (const stalwyn::json::JsonError& e) {
+                Fail(at, e.what());
+            }
         }
         return out;
     }

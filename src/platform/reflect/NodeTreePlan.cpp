@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/json/CheckedJson.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentJson.h"
 #include "platform/reflect/ContentPath.h"
@@ -227,7 +228,12 @@ private:
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number())
                 Expected(place + "[" + std::to_string(i) + "]", "a number", j[i]);
-            out.push_back(j[i].get<float>());
+            const std::string element = place + "[" + std::to_string(i) + "]";
+            try {
+                out.push_back(stalwyn::json::As<float>(j[i], element));
+            } catch (const stalwyn::json::JsonError&) {
+                Expected(element, "a number a float can hold", j[i]);
+            }
         }
         return out;
     }

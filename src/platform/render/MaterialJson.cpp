@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/json/CheckedJson.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentJson.h"
 
@@ -22,7 +23,11 @@ std::vector<float> Numbers(const json& j, size_t minCount, size_t maxCount, cons
         throw ContentError(file, at,
                            std::string("expected ") + shape + ", got " + ContentJson::Describe(j));
     std::vector<float> out;
-    for (const auto& item : j) out.push_back(item.get<float>());
+    try {
+        for (const auto& item : j) out.push_back(stalwyn::json::As<float>(item, at));
+    } catch (const stalwyn::json::JsonError& e) {
+        throw ContentError(file, at, e.what());
+    }
     return out;
 }
 
@@ -66,7 +71,13 @@ std::shared_ptr<Material> MaterialJson::Parse(std::string_view text, const std::
             if (!value.is_number())
                 throw ContentError(file, "floats." + key,
                                    "expected a number, got " + ContentJson::Describe(value));
-            material->SetFloat(key, value.get<float>());
+            float number = 0;
+            try {
+                number = stalwyn::json::As<float>(value, "floats." + key);
+            } catch (const stalwyn::json::JsonError& e) {
+                throw ContentError(file, "floats." + key, e.what());
+            }
+            material->SetFloat(key, number);
         }
     if (document.contains("colors"))
         for (const auto& [key, value] : Object(document, "colors", file).items()) {

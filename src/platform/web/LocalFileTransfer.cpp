@@ -1,5 +1,6 @@
 #include "platform/web/LocalFileTransfer.h"
 
+#include "platform/engine/ConfinedPath.h"
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -82,21 +83,14 @@ WebResponse LocalFileTransfer::Read(std::string_view uri) {
         response.error = "Cannot read file " + *path + ": Is a directory";
         return response;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        const int err = errno;
+    std::string problem;
+    std::optional<std::string> bytes = engine::ConfinedPath::ReadRegularFile(*path, &problem);
+    if (!bytes) {
         response.result = WebRequestResult::ConnectionError;
-        response.error =
-            "Cannot read file " + *path + ": " + std::strerror(err != 0 ? err : ENOENT);
+        response.error = "Cannot read file " + *path + ": " + problem;
         return response;
     }
-    response.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        response.data.clear();
-        response.result = WebRequestResult::ConnectionError;
-        response.error = "Cannot read file " + *path + ": read failed";
-        return response;
-    }
+    response.data.assign(bytes->begin(), bytes->end());
     response.result = WebRequestResult::Success;
     return response;
 }

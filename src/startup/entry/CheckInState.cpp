@@ -1,5 +1,6 @@
 #include "startup/entry/CheckInState.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include "core/log/Log.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ConfinedPath.h"
+#include "platform/json/CheckedJson.h"
 #include "platform/web/WebRequest.h"
 #include "startup/CheckInConfig.h"
 #include "startup/SolarEngineSdk.h"
@@ -71,12 +74,7 @@ engine::Routine CheckInState::ChannelConfigRoutine() {
         }
         text = request->text();
     } else {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream buffer;
-            buffer << in.rdbuf();
-            text = buffer.str();
-        }
+        if (std::optional<std::string> bytes = engine::ConfinedPath::ReadRegularFile(path)) text = std::move(*bytes);
         if (text.empty()) {
             Log::LogError(LOGTag, "no content found of path " + path);
             Fail("no content found of path " + path);
@@ -136,10 +134,18 @@ engine::Routine CheckInState::RequestRoutine() {
     int code = -1;
     std::string msg;
     try {
-        const auto json = nlohmann::json::parse(reply);
+        const auto json = stalwyn::json::Parse(reply, "check-in reply");
         if (!json.is_object()) throw std::invalid_argument("not a JSON object");
         const auto& codeValue = json.at("code");
-        code = codeValue.is_number_integer() ? codeValue.get<int>() : std::stoi(codeValue.get<std::string>());
+        if (codeValue.is_string()) {
+            // A code in a text must be the whole text: "0abc" is no success.
+            const std::string& textCode = codeValue.get_ref<const std::string&>();
+            const auto [end, error] = std::from_chars(textCode.data(), textCode.data() + textCode.size(), code);
+            if (error != std::errc() || end != textCode.data() + textCode.size() || textCode.empty())
+                throw std::invalid_argument("code: not a whole number: \"" + textCode + "\"");
+        } else {
+            code = stalwyn::json::As<int>(codeValue, "code");
+        }
         if (auto it = json.find("msg"); it != json.end() && it->is_string()) msg = it->get<std::string>();
     } catch (const std::exception& e) {
         msg = std::string("unreadable reply (") + e.what() + ")";

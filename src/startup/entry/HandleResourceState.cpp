@@ -44,6 +44,32 @@ void HandleResourceState::SendLater(float delaySeconds) {
     StartRoutine(SendAfter<Message>(delaySeconds));
 }
 
+float HandleResourceState::RetryDelay(int failures, float first) {
+    if (failures <= 1) return first;
+    // An at-once first retry is followed by 0.5 s, 1 s, ...; a delayed one by twice its delay.
+    float delay = first > 0 ? first * 2 : 0.5f;
+    for (int i = 2; i < failures && delay < RetryCapSeconds; ++i) delay *= 2;
+    return std::min(delay, RetryCapSeconds);
+}
+
+bool HandleResourceState::NoteFailure(const std::string& reason) {
+    ++_failures;
+    const bool distinct = reason != _failureReason;
+    _failureReason = reason;
+    if (distinct && _logicUpdateDialog) _logicUpdateDialog->ShowFailure(reason);
+    return distinct;
+}
+
+void HandleResourceState::NoteProgress() {
+    _failures = 0;
+    _failureReason.clear();
+}
+
+template <class Message>
+void HandleResourceState::Retry() {
+    SendLater<Message>(RetryDelay(_failures, 0.0f));
+}
+
 void HandleResourceState::OnEnter() {
     ResourceLoader::Start();
     _needUpdateDialog = true;
@@ -98,11 +124,13 @@ void HandleResourceState::OnMessage(const pkg::IEventMessage& message) {
     if (type == typeid(PE::UpdatePackageManifestSuccess)) {
         OnManifestUpdated(static_cast<const PE::UpdatePackageManifestSuccess&>(message).PackageName());
     } else if (type == typeid(PE::InitializeFailed)) {
-        Log::LogError(kTag, "Failed to initialize package");
-        SendLater<UE::UserTryInitialize>();
+        if (NoteFailure("the package could not be initialised: " + PatchFailure()))
+            Log::LogError(kTag, "Failed to initialize package");
+        Retry<UE::UserTryInitialize>();
     } else if (type == typeid(PE::PatchStepsChange)) {
         Log::LogInfo(kTag, static_cast<const PE::PatchStepsChange&>(message).Tips);
     } else if (type == typeid(PE::FoundUpdateFiles)) {
+        NoteProgress();
         const auto& m = static_cast<const PE::FoundUpdateFiles&>(message);
         const float sizeMb = std::max(0.1f, static_cast<float>(m.TotalSizeBytes) / 1048576.0f);
         char size[32];
@@ -113,6 +141,10 @@ void HandleResourceState::OnMessage(const pkg::IEventMessage& message) {
         SendLater<UE::UserBeginDownloadWebFiles>();
     } else if (type == typeid(PE::DownloadUpdate)) {
         const auto& m = static_cast<const PE::DownloadUpdate&>(message);
+        if (m.CurrentDownloadSizeBytes > _lastProgressBytes) {
+            _lastProgressBytes = m.CurrentDownloadSizeBytes;
+            NoteProgress();
+        }
         if (_timer >= 1.0f) {
             _downloadSpeed = static_cast<double>(m.CurrentDownloadSizeBytes - _lastDownloadSizeBytes) / _timer;
             _timer = 0;
@@ -123,11 +155,14 @@ void HandleResourceState::OnMessage(const pkg::IEventMessage& message) {
     } else if (type == typeid(PE::PackageVersionRequestFailed)) {
         OnVersionFailed();
     } else if (type == typeid(PE::PackageManifestUpdateFailed)) {
-        Log::LogError(kTag, "Failed to update patch manifest, please check the network status.");
-        SendLater<UE::UserTryUpdatePackageManifest>();
+        if (NoteFailure("the manifest could not be updated: " + PatchFailure()))
+            Log::LogError(kTag, "Failed to update patch manifest, please check the network status.");
+        Retry<UE::UserTryUpdatePackageManifest>();
     } else if (type == typeid(PE::WebFileDownloadFailed)) {
-        Log::LogError(kTag, "Failed to download file : " + static_cast<const PE::WebFileDownloadFailed&>(message).FileName);
-        SendLater<UE::UserTryDownloadWebFiles>();
+        const auto& m = static_cast<const PE::WebFileDownloadFailed&>(message);
+        if (NoteFailure("a file could not be downloaded: " + m.FileName + " (" + m.Error + ")"))
+            Log::LogError(kTag, "Failed to download file : " + m.FileName);
+        Retry<UE::UserTryDownloadWebFiles>();
     }
 }
 
@@ -135,13 +170,15 @@ void HandleResourceState::OnVersionFailed() {
     // One retry is pending at a time; a failure inside the window still gets its retry, at the
     // window's end, so the patch never waits in its version step for nothing.
     if (_versionRetryPending) return;
+    const bool distinct = NoteFailure("the package version could not be requested: " + PatchFailure());
     const double now = engine::Time::unscaledTime();
-    float delay = VersionRetrySeconds;
+    float delay = RetryDelay(_failures, VersionRetrySeconds);
     if (now - _lastVersionFailLogTime < VersionRetrySeconds) {
-        delay = static_cast<float>(_lastVersionFailLogTime + VersionRetrySeconds - now);
+        delay = std::max(delay, static_cast<float>(_lastVersionFailLogTime + VersionRetrySeconds - now));
     } else {
         _lastVersionFailLogTime = now;
-        Log::LogError(kTag, "Failed to update static version, please check the network status. retry in 3s");
+        if (distinct)
+            Log::LogError(kTag, "Failed to update static version, please check the network status. retry in 3s");
     }
     _versionRetryPending = true;
     StartRoutine([](HandleResourceState* self, float wait) -> engine::Routine {
@@ -151,8 +188,14 @@ void HandleResourceState::OnVersionFailed() {
     }(this, std::max(delay, 0.0f)));
 }
 
+std::string HandleResourceState::PatchFailure() const {
+    const std::string& error = _patchOperation ? _patchOperation->lastFailure() : std::string();
+    return error.empty() ? "no reason given" : error;
+}
+
 void HandleResourceState::OnManifestUpdated(const std::string& packageName) {
     if (packageName != AssetPackageManager::DefaultPackageName) return;
+    NoteProgress();
     if (auto* manager = AssetPackageManager::Instance()) manager->FinishSetDefaultPackage();
     const float ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
     if (ratio < UIManager::MinScreenRatio() && !_blackBorder) _blackBorder = std::make_shared<WidgetBlackBorder>();

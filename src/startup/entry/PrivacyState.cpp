@@ -15,14 +15,14 @@ namespace {
 constexpr const char* kTag = "PrivacyState";
 }
 
-std::optional<std::vector<uint8_t>> PrivacyState::LoadBuiltinDescription(const std::string& packageName) {
-    // The built-in resources live in "<data folder>/Resources"; the name never leaves it.
-    const auto path = engine::ConfinedPath::Beneath(engine::Application::dataPath() + "/Resources",
-                                                    packageName + "_fui.bytes");
-    if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+std::optional<std::vector<uint8_t>> PrivacyState::LoadBuiltinDescription(const std::string& packageName,
+                                                                         std::string* problem) {
+    // The built-in resources live in "<data folder>/Resources"; the name never leaves it, and
+    // only a regular file is read (a FIFO there would hold the frame for good).
+    const std::optional<std::string> bytes = engine::ConfinedPath::ReadRegularFileBeneath(
+        engine::Application::dataPath() + "/Resources", packageName + "_fui.bytes", problem);
+    if (!bytes) return std::nullopt;
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
 void PrivacyState::OnEnter() {
@@ -35,9 +35,11 @@ engine::Routine PrivacyState::PackageRoutine() {
     for (const std::string name : {"Update", "BlackBorder"}) {
         if (ui::UIPackage::GetByName(name)) continue;
         co_await engine::NextFrame{};
-        auto description = LoadBuiltinDescription(name);
+        std::string problem;
+        auto description = LoadBuiltinDescription(name, &problem);
         if (!description) {
-            engine::Console::Write(engine::LogType::Error, "[PrivacyState] 加载包描述失败: " + name);
+            engine::Console::Write(engine::LogType::Error,
+                                   "[PrivacyState] 加载包描述失败: " + name + " (" + problem + ")");
             continue;
         }
         std::string error;

@@ -14,8 +14,10 @@ class PrivacyState final : public StartupState {
 public:
     static constexpr const char* PrivacyPrefsString = "Privacy";
 
-    /// The built-in package description "<name>_fui", or none.
-    static std::optional<std::vector<uint8_t>> LoadBuiltinDescription(const std::string& packageName);
+    /// The built-in package description "<name>_fui", or none with why in `problem` ("not
+    /// found", "not a regular file", "outside the content folder", ...).
+    static std::optional<std::vector<uint8_t>> LoadBuiltinDescription(const std::string& packageName,
+                                                                      std::string* problem = nullptr);
 
 protected:
     void OnEnter() override;

@@ -1,4 +1,5 @@
 #include "startup/entry/StartGame.h"
+#include "startup/entry/StartupState.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -216,5 +217,11 @@ void StartGame::NotifyStateEntered(const std::string& stateName) {
 void StartGame::UpdateInputManager() { InputManager::OnUpdate(); }
 void StartGame::SetSequenceBuilder(SequenceBuilder builder) { TheHooks().sequenceBuilder = std::move(builder); }
 void StartGame::ResetHooks() { TheHooks() = Hooks{}; }
+
+std::string StartGame::StartupFailure() const {
+    if (!_simpleFsm || _simpleFsm->IsFinish()) return {};
+    const auto* state = dynamic_cast<const StartupState*>(_simpleFsm->CurrentState());
+    return state ? state->FailureReason() : std::string();
+}
 
 }  // namespace stalwyn

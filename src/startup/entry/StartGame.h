@@ -87,6 +87,8 @@ public:
     SimpleFsm* simpleFsm() const { return _simpleFsm.get(); }
     /// Whether the start-up sequence has run through its last state.
     bool StartupFinished() const { return _simpleFsm && _simpleFsm->IsFinish(); }
+    /// Why the start-up cannot go on at the moment (its current state's failure), or "".
+    std::string StartupFailure() const;
 
     static void SetStateObserver(StateObserver observer);
     /// Called by each start-up state as it is entered.

@@ -14,6 +14,9 @@ public:
     void Enter() final;
     void Update() override {}
     void Exit() override {}
+    /// Why the state cannot go on at the moment ("" while nothing stops it); the host names it
+    /// when a run ends in the state.
+    virtual std::string FailureReason() const { return {}; }
 
 protected:
     virtual void OnEnter() = 0;

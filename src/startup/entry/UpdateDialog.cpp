@@ -291,6 +291,13 @@ void UpdateDialog::SetCustomProgress(const std::string& tips, int64_t current, i
     Refresh();
 }
 
+void UpdateDialog::ShowFailure(const std::string& text) {
+    if (destroyed_) return;
+    content_.checkTips = text;
+    content_.updateContentVisible = true;
+    Refresh();
+}
+
 void UpdateDialog::ChangeToLogin() {
     OneShotMusicPlayer::Stop();
     content_.page = 1;

@@ -83,6 +83,8 @@ public:
     void SetNeedUpdateTotalSize(int64_t bytes);
     void SetCustomProgress(const std::string& tips, int64_t current, int64_t total, int64_t weight);
     void ChangeToLogin();
+    /// Shows why the start-up is waiting on the tip line, with the update content visible.
+    void ShowFailure(const std::string& text);
     /// While patches download or merge: their summed progress as the percentage and the bar.
     void Update();
     /// The version line: the main resource's name and its current local version.

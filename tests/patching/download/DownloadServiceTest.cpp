@@ -275,25 +275,37 @@ TEST_F(DownloadServiceTest, CancelAndClearStopARunningDownloadAtTheNextBlock) {
         PendingBatch running = DownloadService::SetDownloadTaskAsync({Task("/drip/", name, 200'000'000)});
         std::vector<DownloadFileTask> probe = {Task("/drip/", name, 200'000'000)};
         const auto deadline = std::chrono::steady_clock::now() + 20s;
-        do {
+        for (;;) {
             DownloadService::GetDownloadProgress(probe);
-        } while (!(probe[0].status == Status::Downloading && probe[0].currentSize > 0) &&
-                 std::chrono::steady_clock::now() < deadline);
+            if ((probe[0].status == Status::Downloading && probe[0].currentSize > 0) ||
+                std::chrono::steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(1ms);  // leave the registry to the worker
+        }
         ASSERT_EQ(probe[0].status, Status::Downloading);
         EXPECT_FALSE(running.IsCompleted());
 
         const auto stopped = Run({Task("/drip/", name, 200'000'000, stop)});
         ASSERT_TRUE(running.WaitFor(30s));
-        // Both batches settle when the worker reports the stop.
+        // The running batch settles when the worker reports the stop. The worker reports a
+        // stopped download Cancelled, and for a clear then forgets it (Clear): the stopping
+        // batch gives whichever of the two the registry holds when it looks, which a loaded
+        // machine can make either.
         EXPECT_EQ(running.Result()->at(0).status, Status::Cancelled);
-        EXPECT_EQ(stopped[0].status, Status::Cancelled);
+        if (stop == Status::Cancelled)
+            EXPECT_EQ(stopped[0].status, Status::Cancelled);
+        else
+            EXPECT_TRUE(stopped[0].status == Status::Cancelled || stopped[0].status == Status::Clear)
+                << int(stopped[0].status);
         EXPECT_TRUE(fs::exists(PathOf(name)));  // the part stays for a later attempt
         if (stop == Status::Clear) {
             // ... and a clear then makes the service forget the file.
             const auto until = std::chrono::steady_clock::now() + 20s;
-            do {
+            for (;;) {
                 DownloadService::GetDownloadProgress(probe);
-            } while (probe[0].status != Status::Clear && std::chrono::steady_clock::now() < until);
+                if (probe[0].status == Status::Clear || std::chrono::steady_clock::now() >= until) break;
+                std::this_thread::sleep_for(1ms);
+            }
             EXPECT_EQ(probe[0].status, Status::Clear);
             EXPECT_EQ(probe[0].currentSize, 0);
         }

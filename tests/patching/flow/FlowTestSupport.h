@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,14 +73,15 @@ protected:
     }
 
     /// Publishes one branch of a resource: its layer goes from `from` to `to` with these files
-    /// (plus the layer's version file); the tool writes the patch volumes, which the server
-    /// serves beside version.json and patch.json. Returns the volume names.
+    /// (plus the layer's version file, which names `layerFrom` as the base it sits on, `from` when
+    /// none); the tool writes the patch volumes, which the server serves beside version.json and
+    /// patch.json. Returns the volume names.
     std::vector<std::string> Publish(const std::string& res, const std::string& branch, uint32_t from,
                                      uint32_t to, std::map<std::string, std::string> files,
                                      const nlohmann::ordered_json& subResources = nullptr,
-                                     int64_t volumeSize = 0) {
+                                     int64_t volumeSize = 0, std::optional<uint32_t> layerFrom = std::nullopt) {
         const fs::path layer = work_ / (res + "-" + branch + "-" + std::to_string(to));
-        files["version.json"] = VersionJson(res, from, to, branch, {});
+        files["version.json"] = VersionJson(res, layerFrom.value_or(from), to, branch, {});
         for (const auto& [name, bytes] : files) Write(layer / name, bytes);
         const fs::path out = work_ / ("out-" + res + "-" + branch + "-" + std::to_string(to));
         std::string args = "patch " + (work_ / "empty").string() + " " + layer.string() + " " +

@@ -253,6 +253,24 @@ TEST_F(UpdateTest, SearchPathBuildsVolumeListsAndRefusesVolumesWithoutADownloadS
     ASSERT_EQ(Await(state->DownloadMetaAndCheckAsync()), R::Success);
     EXPECT_FALSE(state->SearchPath());
     EXPECT_TRUE(Logged("main branch b1 lists no download server"));
+    EXPECT_EQ(state->SearchPathProblem(), "main branch b1 lists no download server");
+
+    // Each way the search fails names itself: no chain of patches, or a volume name refused.
+    server_.Put("b1/main/version.json", VersionJson("main", 0, 300, "b1", {Server()}, {"http://d1"}));
+    const std::pair<nlohmann::ordered_json, std::string> failures[] = {
+        {nlohmann::ordered_json::array({{{"from", 200}, {"to", 300}, {"volumes", nlohmann::ordered_json::array()}}}),
+         "main branch b1: no patch path from " + LayerVersion::GetVersionString(100) + " to " +
+             LayerVersion::GetVersionString(300)},
+        {nlohmann::ordered_json::array(
+             {{{"from", 100}, {"to", 300}, {"volumes", {{{"name", "../x"}, {"size", 4}, {"sha256", "x"}}}}}}),
+         "main refuses the volume name ../x"},
+    };
+    for (const auto& [patches, problem] : failures) {
+        server_.Put("b1/main/patch.json", PatchJson(patches));
+        ASSERT_EQ(Await(state->DownloadMetaAndCheckAsync()), R::Success);
+        EXPECT_FALSE(state->SearchPath());
+        EXPECT_EQ(state->SearchPathProblem(), problem);
+    }
 }
 
 TEST_F(UpdateTest, CachedVolumeCheckTable) {

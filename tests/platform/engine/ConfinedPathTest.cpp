@@ -3,10 +3,14 @@
 #include "platform/engine/ConfinedPath.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/engine/AtomicFile.h"
@@ -141,3 +145,35 @@ TEST_F(ConfinedPathTest, StaleTemporariesOfOneFileAreRemovedAndNothingElse) {
 }
 
 }  // namespace
+
+TEST_F(ConfinedPathTest, ContentReadsTakeOnlyRegularFilesAndNeverWaitOnAFifo) {
+    ASSERT_EQ(::mkfifo((root() / "sub" / "fifo").c_str(), 0644), 0);
+    std::ofstream(root() / "sub" / "big.bin") << std::string(5000, 'b');
+    struct Case {
+        std::string path;
+        std::optional<std::string> bytes;
+        std::string problem;
+    } cases[] = {
+        {(root() / "sub" / "file.txt").string(), "inside", ""},
+        {(root() / "sub" / "fifo").string(), std::nullopt, "not a regular file"},  // returns, no writer needed
+        {(root() / "sub").string(), std::nullopt, "not a regular file"},
+        {"/dev/null", std::nullopt, "not a regular file"},
+        {(root() / "sub" / "missing").string(), std::nullopt, "not found"},
+        {(root() / "sub" / "big.bin").string(), std::nullopt, "larger than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string problem;
+        EXPECT_EQ(ConfinedPath::ReadRegularFile(c.path, &problem, 4096), c.bytes);
+        EXPECT_EQ(problem, c.problem);
+    }
+    std::string problem;
+    EXPECT_EQ(ConfinedPath::ReadRegularFileBeneath(root().string(), "secret-link", &problem), std::nullopt);
+    EXPECT_EQ(problem, "outside the content folder");
+    EXPECT_EQ(ConfinedPath::ReadRegularFileBeneath(root().string(), "sub-link/file.txt", &problem), "inside");
+    // The descriptor reads as a blocking one once the check has passed.
+    const int fd = ConfinedPath::OpenRegularFile((root() / "sub" / "file.txt").string(), &problem);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    ::close(fd);
+}

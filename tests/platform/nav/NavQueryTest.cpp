@@ -198,6 +198,25 @@ TEST_F(NavQueryTest, TheFileFormatRoundTripsAndRefusesBadData) {
         SCOPED_TRACE(text);
         EXPECT_THROW(nav::NavMeshDataFile::Parse("bad", bytes(text)), std::runtime_error);
     }
+    // Values of the wrong type are runtime errors naming the file and the key, not the JSON
+    // library's own exceptions.
+    const std::pair<const char*, const char*> typed[] = {
+        {R"({"format": []})", "bad.format: expected a string, got an array"},
+        {R"({"format": "stalwyn-navmesh", "version": "1"})", "bad.version: expected an integer"},
+        {R"({"format": "stalwyn-navmesh", "version": 1, "vertices": {}, "triangles": []})", "bad.vertices: expected an array"},
+        {R"({"format": "stalwyn-navmesh", "version": 1, "vertices": [0, 0, 0], "triangles": [0, 0, 1e300]})",
+         "bad.triangles[2]: expected an integer"},
+        {R"({"format": "stalwyn-navmesh", "version": 1e309})", "bad: not valid JSON"},
+    };
+    for (const auto& [text, message] : typed) {
+        SCOPED_TRACE(text);
+        try {
+            nav::NavMeshDataFile::Parse("bad", bytes(text));
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -149,6 +149,34 @@ TEST_F(PackageTest, TheDisplayListScansFromRawDataAndLeavesThePositionAlone) {
     EXPECT_EQ(raw.position(), 3u);
 }
 
+TEST_F(PackageTest, NumbersOfTheWrongKindAreSourceErrorsNamingTheKey) {
+    const auto component = [](const std::string& child) {
+        return R"({"name": "P", "items": [{"type": "component", "id": "c", "children": [)" + child + "]}]}";
+    };
+    struct Case {
+        std::string text;
+        std::string message;  // a part of the error's text
+    } cases[] = {
+        {component(R"({"type": "image", "width": 1e309})"), "not JSON"},
+        {component(R"({"type": "image", "width": 1e10})"), "width: expected an integer from -2147483648"},
+        {component(R"({"type": "image", "x": 2.5})"), "x: expected a whole number, got 2.5"},
+        {component(R"({"type": "image", "alpha": "half"})"), "alpha: expected a number"},
+        {component(R"({"type": "image", "visible": 1})"), "visible: expected true or false"},
+        {R"({"name": "P", "version": 70000})", "package.version: expected an integer from 0 to 65535"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ParsePackageSource(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const PackageSourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    // A whole number written as a float is a whole number.
+    EXPECT_NO_THROW(ParsePackageSource(component(R"({"type": "image", "width": 100.0})")));
+}
+
 TEST_F(PackageTest, SourceErrorsNameTheKey) {
     EXPECT_THROW(ParsePackageSource("{"), PackageSourceError);
     try {

@@ -237,6 +237,7 @@ public:
         group_.AddListener<UserEventDefine::UserTryInitialize>(add("TryInitialize"));
         group_.AddListener<UserEventDefine::UserTryRequestPackageVersion>(add("TryVersion"));
         group_.AddListener<UserEventDefine::UserBeginDownloadWebFiles>(add("BeginDownload"));
+        group_.AddListener<UserEventDefine::UserTryUpdatePackageManifest>(add("TryManifest"));
     }
     ~UserEventLog() { group_.RemoveAllListener(); }
     std::vector<std::pair<std::string, int64_t>> sent;
@@ -244,6 +245,37 @@ public:
 private:
     pkg::EventGroup group_;
 };
+
+TEST(HandleResourceStateTest, RetriesBackOffByDoublingUpToTheCap) {
+    const std::pair<int, float> atOnce[] = {{1, 0}, {2, 0.5f}, {3, 1}, {4, 2}, {8, 32}, {50, 32}};
+    for (const auto& [failures, delay] : atOnce) EXPECT_FLOAT_EQ(HandleResourceState::RetryDelay(failures, 0), delay);
+    const std::pair<int, float> version[] = {{1, 3}, {2, 6}, {3, 12}, {4, 24}, {5, 32}, {1000, 32}};
+    for (const auto& [failures, delay] : version) EXPECT_FLOAT_EQ(HandleResourceState::RetryDelay(failures, 3), delay);
+}
+
+TEST_F(StateTest, AFailureThatGoesOnBacksOffIsReportedOnceAndNamesItsReason) {
+    auto state = std::make_shared<HandleResourceState>();
+    Run(state);
+    UserEventLog log;
+    // The manifest fails on every retry: each retry waits longer, one log line in all.
+    for (int i = 0; i < 6; ++i) {
+        const size_t before = log.sent.size();
+        const double failedAt = engine::Time::unscaledTime();
+        PatchEventDefine::PackageManifestUpdateFailed::SendEventMessage();
+        ASSERT_TRUE(StepUntil([&] { return log.sent.size() > before; }, 0, 0.05f));
+        EXPECT_GE(engine::Time::unscaledTime() - failedAt, HandleResourceState::RetryDelay(i + 1, 0) - 1e-3) << i;
+    }
+    EXPECT_EQ(state->consecutiveFailures(), 6);
+    size_t lines = 0;
+    for (const auto& line : console_) lines += line.find("Failed to update patch manifest") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_EQ(state->FailureReason().rfind("the manifest could not be updated", 0), 0u) << state->FailureReason();
+    EXPECT_EQ(entry_->StartupFailure(), state->FailureReason());
+    // A step forward starts the back-off again and clears the reason.
+    PatchEventDefine::FoundUpdateFiles::SendEventMessage(1, 100);
+    EXPECT_EQ(state->consecutiveFailures(), 0);
+    EXPECT_EQ(entry_->StartupFailure(), "");
+}
 
 TEST_F(StateTest, ResourceRetriesGoOutOnTheNextFrameAndEveryVersionFailureGetsItsRetry) {
     auto state = std::make_shared<HandleResourceState>();
@@ -259,7 +291,7 @@ TEST_F(StateTest, ResourceRetriesGoOutOnTheNextFrameAndEveryVersionFailureGetsIt
     EXPECT_TRUE(Logged("Total szie 0.1 MB"));
 
     // Two version failures in one frame: one log line and one retry, 3 seconds later; the
-    // failure after that retry gets its own.
+    // same failure after that retry gets its own retry, 6 seconds later, and no second line.
     log.sent.clear();
     const double failedAt = engine::Time::unscaledTime();
     PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
@@ -268,11 +300,13 @@ TEST_F(StateTest, ResourceRetriesGoOutOnTheNextFrameAndEveryVersionFailureGetsIt
     EXPECT_GE(engine::Time::unscaledTime() - failedAt, HandleResourceState::VersionRetrySeconds - 1e-3);
     Step(20, 0.25f);
     EXPECT_EQ(log.sent.size(), 1u);
+    const double againAt = engine::Time::unscaledTime();
     PatchEventDefine::PackageVersionRequestFailed::SendEventMessage();
     ASSERT_TRUE(StepUntil([&] { return log.sent.size() == 2; }, 0, 0.25f));
+    EXPECT_GE(engine::Time::unscaledTime() - againAt, 2 * HandleResourceState::VersionRetrySeconds - 1e-3);
     size_t versionLogs = 0;
     for (const auto& line : console_) versionLogs += line.find("retry in 3s") != std::string::npos;
-    EXPECT_EQ(versionLogs, 2u);
+    EXPECT_EQ(versionLogs, 1u);
 }
 
 /// Keeps every content the dialog hands to its view.

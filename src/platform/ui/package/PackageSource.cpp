@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/json/CheckedJson.h"
 #include "platform/ui/package/PackageCodec.h"
 
 namespace stalwyn::ui {
@@ -16,19 +17,26 @@ using json = nlohmann::json;
     throw PackageSourceError(where + ": " + what);
 }
 
+/// `value` as T through the checked reader, its failures as package-source errors.
 template <class T>
-T Get(const json& j, const char* key, T fallback, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return fallback;
+T As(const json& value, const std::string& where) {
     try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        Fail(where + "." + key, "wrong type");
+        return stalwyn::json::As<T>(value, where);
+    } catch (const stalwyn::json::JsonError& e) {
+        throw PackageSourceError(e.what());
     }
 }
 
+template <class T>
+T Get(const json& j, const char* key, T fallback, const std::string& where) {
+    if (!j.is_object()) Fail(where, "expected an object");
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return fallback;
+    return As<T>(*it, where + "." + key);
+}
+
 Rgba ParseColor(const json& v, const std::string& where) {
-    if (v.is_number_unsigned()) return v.get<uint32_t>();
+    if (v.is_number()) return As<uint32_t>(v, where);
     if (!v.is_string()) Fail(where, "a colour is \"#RRGGBB\" or \"#RRGGBBAA\"");
     std::string s = v.get<std::string>();
     if (!s.empty() && s[0] == '#') s.erase(0, 1);
@@ -103,8 +111,8 @@ TextFormatData ParseFormat(const json& j, const std::string& where) {
     f.color = Color(j, "color", f.color, where);
     f.align = Named<uint8_t>(j, "align", {{"left", 0}, {"center", 1}, {"right", 2}}, 0, where);
     f.valign = Named<uint8_t>(j, "valign", {{"top", 0}, {"middle", 1}, {"bottom", 2}}, 0, where);
-    f.lineSpacing = static_cast<int16_t>(Get<int>(j, "lineSpacing", 3, where));
-    f.letterSpacing = static_cast<int16_t>(Get<int>(j, "letterSpacing", 0, where));
+    f.lineSpacing = Get<int16_t>(j, "lineSpacing", 3, where);
+    f.letterSpacing = Get<int16_t>(j, "letterSpacing", 0, where);
     f.ubb = Get<bool>(j, "ubb", false, where);
     f.autoSize = Named<uint8_t>(j, "autoSize", {{"none", 0}, {"both", 1}, {"height", 2}, {"shrink", 3}}, 1, where);
     f.underline = Get<bool>(j, "underline", false, where);
@@ -195,7 +203,7 @@ ObjectData ParseObject(const json& j, const std::string& where) {
     o.value = Get<float>(j, "value", 0, where);
     o.color = Color(j, "color", o.color, where);
     o.flip = Named<uint8_t>(j, "flip", {{"none", 0}, {"horizontal", 1}, {"vertical", 2}, {"both", 3}}, 0, where);
-    o.fillMethod = static_cast<uint8_t>(Get<int>(j, "fillMethod", 0, where));
+    o.fillMethod = Get<uint8_t>(j, "fillMethod", 0, where);
     o.fillAmount = Get<float>(j, "fillAmount", 1, where);
     o.shape = Named<uint8_t>(j, "shape", {{"empty", 0}, {"rect", 1}, {"ellipse", 2}}, 1, where);
     o.lineSize = Get<int>(j, "lineSize", 1, where);
@@ -247,12 +255,12 @@ TweenValueData ParseValue(const json& j, const std::string& where) {
     } else if (j.is_string()) {
         v.s = j.get<std::string>();
     } else if (j.is_number()) {
-        v.f[0] = j.get<float>();
+        v.f[0] = As<float>(j, where);
     } else if (j.is_array()) {
         if (j.size() > 4) Fail(where, "at most four numbers");
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) Fail(where, "expected numbers");
-            v.f[i] = j[i].get<float>();
+            v.f[i] = As<float>(j[i], where + "[" + std::to_string(i) + "]");
         }
     } else {
         Fail(where, "a value is a number, up to four numbers, a flag or a text");
@@ -277,7 +285,7 @@ ComponentData ParseComponent(const json& j, const std::string& where) {
     c.titleType = Named<uint8_t>(j, "titleType", {{"percent", 0}, {"valueAndMax", 1}, {"value", 2}, {"max", 3}}, 0, where);
     c.reverse = Get<bool>(j, "reverse", false, where);
     c.dropdown = Get<std::string>(j, "dropdown", "", where);
-    c.visibleItemCount = static_cast<int16_t>(Get<int>(j, "visibleItemCount", 10, where));
+    c.visibleItemCount = Get<int16_t>(j, "visibleItemCount", 10, where);
     if (auto ctrls = j.find("controllers"); ctrls != j.end()) {
         for (const auto& cj : *ctrls) {
             const std::string w = where + ".controllers";
@@ -290,7 +298,7 @@ ComponentData ParseComponent(const json& j, const std::string& where) {
                 else d.pages.emplace_back(Get<std::string>(p, "id", std::to_string(n), w), Get<std::string>(p, "name", "", w));
                 ++n;
             }
-            d.selected = static_cast<int16_t>(Get<int>(cj, "selected", 0, w));
+            d.selected = Get<int16_t>(cj, "selected", 0, w);
             c.controllers.push_back(std::move(d));
         }
     }
@@ -341,7 +349,7 @@ PackageData ParsePackageSource(const std::string& text) {
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number out of range ("1e309")
         throw PackageSourceError(std::string("not JSON: ") + e.what());
     }
     CheckKeys(j, {"id", "name", "version", "dependencies", "variables", "items"}, "package");
@@ -349,7 +357,7 @@ PackageData ParsePackageSource(const std::string& text) {
     p.name = Get<std::string>(j, "name", "", "package");
     if (p.name.empty()) Fail("package", "a package needs a \"name\"");
     p.id = Get<std::string>(j, "id", p.name, "package");
-    p.version = static_cast<uint16_t>(Get<int>(j, "version", 3, "package"));
+    p.version = Get<uint16_t>(j, "version", 3, "package");
     for (const auto& d : j.value("dependencies", json::array())) {
         CheckKeys(d, {"id", "name"}, "package.dependencies");
         p.dependencies.emplace_back(Get<std::string>(d, "id", "", "package.dependencies"),

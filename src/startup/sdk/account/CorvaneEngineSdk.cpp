@@ -2,6 +2,7 @@
 
 #include "core/log/Log.h"
 #include "net/SecretMask.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn {
 namespace {
@@ -61,7 +62,7 @@ void CorvaneEngineSdk::ReceiveMesageFromSdk(const std::string& message) {
     Log::LogInfo("CorvaneEngineSdk", "receive sdk response: " + NetWork::MaskSecrets(message));
     try {
         const auto json = nlohmann::json::parse(message);
-        const auto type = json.at("messageType").get<int32_t>();
+        const auto type = stalwyn::json::Require<int32_t>(json, "messageType", "");
         OnMessageReceived(type, json);
     } catch (const std::exception&) {
         Log::LogError("AndroidMessage", "parse message failed");

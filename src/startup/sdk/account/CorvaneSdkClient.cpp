@@ -6,6 +6,7 @@
 #include "net/SecretMask.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/json/CheckedJson.h"
 #include "platform/web/HttpClient.h"
 #include "startup/sdk/account/AccountChecks.h"
 #include "startup/sdk/account/CorvaneEngineSdk.h"
@@ -426,7 +427,7 @@ int32_t CorvaneSdkClient::ParseJson(const std::optional<std::string>& json, std:
         if (!parsed.is_object()) throw std::invalid_argument("the reply is not a JSON object");
         const auto ret = parsed.find("ret");
         if (ret == parsed.end() || !ret->is_number_integer()) throw std::invalid_argument("the reply has no integer \"ret\"");
-        const int32_t code = ret->get<int32_t>();
+        const int32_t code = stalwyn::json::As<int32_t>(*ret, "ret");
         jObject = std::move(parsed);
         return code;
     } catch (const std::exception& e) {

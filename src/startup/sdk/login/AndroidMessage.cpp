@@ -5,6 +5,7 @@
 #include "core/log/Log.h"
 #include "net/SecretMask.h"
 #include "platform/android/AndroidBridge.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn {
 namespace {
@@ -41,7 +42,7 @@ void AndroidMessage::OnAndroidMessageReceived(const std::string& message) {
         const int32_t type = [&] {
             const auto it = json.find("messageType");
             if (it == json.end()) throw std::invalid_argument("missing \"messageType\"");
-            if (it->is_number_integer()) return it->get<int32_t>();
+            if (it->is_number_integer()) return stalwyn::json::As<int32_t>(*it, "messageType");
             throw std::invalid_argument("\"messageType\" is not an integer");
         }();
         // A snapshot: a handler may subscribe another one.
