@@ -136,10 +136,17 @@ TEST_F(WidgetTest, AVirtualListBuildsOnlyTheItemsInView) {
     EXPECT_EQ(list->numChildren(), 8);
     EXPECT_EQ(rendered.size(), 8u);
     rendered.clear();
-    list->ScrollToView(500);
+    list->ScrollToView(500, false, true);
     EXPECT_EQ(rendered.front(), 500);
     EXPECT_EQ(list->ChildIndexToItemIndex(0), 500);
-    EXPECT_FLOAT_EQ(list->scrollPane().contentHeight, 60.0f * 1000 - 10);
+    EXPECT_FLOAT_EQ(list->scrollPane()->contentHeight(), 60.0f * 1000 - 10);
+    EXPECT_FLOAT_EQ(list->scrollPane()->posY(), 500 * 60.0f);
+    // Without setFirst the list scrolls the least that shows the item: up to its top edge, or
+    // down until its bottom edge is the view's.
+    list->ScrollToView(400);
+    EXPECT_FLOAT_EQ(list->scrollPane()->posY(), 400 * 60.0f);
+    list->ScrollToView(410);
+    EXPECT_FLOAT_EQ(list->scrollPane()->posY(), 410 * 60.0f + 50 - 400);
 }
 
 TEST_F(WidgetTest, LoadersShowPackageImagesComponentsAndExternalContent) {
