@@ -12,6 +12,7 @@
 #include "platform/ui/text/TextObjectSetup.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
+#include "ui/fonts/FontManager.h"
 #include "ui/fonts/TextFontFallbackContract.h"
 #include "ui/fonts/TextModule.h"
 
@@ -81,6 +82,44 @@ TEST_F(WidgetTextFieldTest, LayoutMeasuresAndBatchesFallbackGlyphs) {
     field->setText("MM");
     field->textLayout().UpdateMesh();
     EXPECT_EQ(field->textLayout().activeSubMeshCount(), 0);
+}
+
+TEST_F(WidgetTextFieldTest, SettingTheShownTextAgainRebuildsNothing) {
+    const auto field = SetUpText("", "");
+    field->setText("MM 12");
+    field->textLayout().UpdateMesh();
+    field->setText("MM 12");
+    EXPECT_FALSE(field->textLayout().UpdateMesh());
+    field->FlushVars();  // a layout pass with nothing changed
+    EXPECT_FALSE(field->textLayout().UpdateMesh());
+    field->setText("MM 13");
+    EXPECT_TRUE(field->textLayout().UpdateMesh());
+}
+
+TEST_F(WidgetTextFieldTest, AFontRegisteredLaterLaysOutTheTextsThatUseIt) {
+    const auto field = SetUpText("", "LaterFont");
+    field->setText("MM");
+    EXPECT_EQ(field->textWidth(), 0);  // no font of that name yet
+    FontManager::RegisterFont(ui::TextSettings::GetFont("Font_SongNew"), std::string("LaterFont"));
+    EXPECT_GT(field->textWidth(), 0);
+    EXPECT_EQ(field->lineCount(), 1);
+}
+
+TEST_F(WidgetTextFieldTest, TheEllipsisAutoSizeEndsATextThatDoesNotFit) {
+    ui::ObjectData d;
+    d.type = ui::ObjectType::Text;
+    d.format.size = 28;
+    d.format.autoSize = 4;
+    d.format.singleLine = true;
+    auto field = std::make_shared<ui::GTextField>();
+    field->Setup_BeforeAdd(d);
+    EXPECT_EQ(field->autoSize(), ui::GTextField::AutoSizeType::Ellipsis);
+    field->SetSize(80, 40);
+    field->setText("MMMMMMMMMMMMMMMMMMMM");
+    EXPECT_EQ(field->width(), 80);  // the size stays
+    EXPECT_GE(field->textLayout().ellipsisIndex(), 0);
+    field->setText("M");
+    EXPECT_LT(field->textLayout().ellipsisIndex(), 0);
 }
 
 }  // namespace
