@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "SizeText.h"
 #include "core/paths/Config.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
@@ -43,17 +44,15 @@ bool IsFailure(Step step) {
     }
 }
 
-std::string Mib(int64_t bytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / (1024.0 * 1024.0));
-    return text;
-}
+std::string Mib(int64_t bytes) { return UpdateSizeText(bytes); }
 
 /// One progress line, rewritten in place while it changes.
 class ProgressLine {
 public:
     void Show(const char* what, int64_t done, int64_t total, const std::string& unit) {
         const int percent = total > 0 ? int(done * 100 / total) : 100;
+        total_ = total;
+        unit_ = unit;
         if (percent == last_ && what == what_) return;
         last_ = percent;
         what_ = what;
@@ -62,6 +61,11 @@ public:
                     unit == "bytes" ? Mib(total).c_str() : (std::to_string(total) + " " + unit).c_str());
         std::fflush(stdout);
         open_ = true;
+    }
+    /// The step finished: the line shows it whole before it ends.
+    void Complete() {
+        if (open_ && last_ < 100 && total_ > 0) Show(what_, total_, total_, unit_);
+        End();
     }
     void End() {
         if (open_) std::printf("\n");
@@ -73,6 +77,8 @@ private:
     int last_ = -1;
     const char* what_ = nullptr;
     bool open_ = false;
+    int64_t total_ = 0;
+    std::string unit_;
 };
 
 /// Installs --version-file as the initial version file of "main". The app package's own file
@@ -143,7 +149,9 @@ int RunContentUpdate(const HostOptions& options) {
             UpdateManagerInGame::Update();
             const Step step = UpdateManager::Step();
             if (step != shown) {
-                progress.End();
+                // A step that moved on without failing has done all its bytes.
+                if (IsFailure(step)) progress.End();
+                else progress.Complete();
                 shown = step;
                 std::printf("update: %s\n", UpdateStepName(int(step)));
                 std::fflush(stdout);

@@ -181,6 +181,9 @@ TEST_F(UpdateModeTest, UpdatesFromScratchThenReportsCurrent) {
                              "update: content is current at version 0.0.3"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     EXPECT_EQ(ReadThroughOverlay(true), "");
+    // The download line ends whole, its sizes in MiB.
+    EXPECT_NE(out.find("download 100% ("), std::string::npos) << out;
+    EXPECT_EQ(out.find("0.0 MiB"), std::string::npos) << out;
 
     const std::string again = Shell(Command() + " 2>&1", &status);
     EXPECT_EQ(status, 0) << again;
