@@ -41,6 +41,8 @@ void SetTouchEffect(ScrollPane* s, bool v) { s->touchEffect = v; }
 bool NoInertia(ScrollPane* s) { return s->inertiaDisabled; }
 void SetNoInertia(ScrollPane* s, bool v) { s->inertiaDisabled = v; }
 bool Dragged(ScrollPane* s) { return s->isDragged(); }
+/// The owner's scroll event (a pane without an owner has none).
+std::shared_ptr<EventListener> OnScroll(ScrollPane* s) { return s->owner() ? s->owner()->GetListener("onScroll") : nullptr; }
 std::shared_ptr<GComponent> Owner(ScrollPane* s) {
     return s->owner() ? std::static_pointer_cast<GComponent>(s->owner()->shared_from_this()) : nullptr;
 }
@@ -64,6 +66,7 @@ void InstallScrollPaneLua(lua_State* L) {
         .Property<&NoInertia, &SetNoInertia>("inertiaDisabled")
         .Property<&Dragged>("isDragged")
         .Property<&Owner>("owner")
+        .Property<&OnScroll>("onScroll")
         .Method<&SetPos>("SetPos")
         .Method<&SetPosX>("SetPosX")
         .Method<&SetPosY>("SetPosY")
