@@ -5,6 +5,7 @@
 
 #include "platform/font/BuiltinResources.h"
 #include "platform/font/FixedAdvanceGlyphSource.h"
+#include "platform/ui/text/FixedTestFont.h"
 #include "platform/ui/TextLayoutHook.h"
 #include "platform/ui/widgets/GTextField.h"
 #include "platform/ui/text/TextLayout.h"
@@ -97,12 +98,25 @@ TEST_F(WidgetTextFieldTest, SettingTheShownTextAgainRebuildsNothing) {
 }
 
 TEST_F(WidgetTextFieldTest, AFontRegisteredLaterLaysOutTheTextsThatUseIt) {
+    // Until a font of its name comes, the field measures with the default font.
     const auto field = SetUpText("", "LaterFont");
     field->setText("MM");
-    EXPECT_EQ(field->textWidth(), 0);  // no font of that name yet
-    FontManager::RegisterFont(ui::TextSettings::GetFont("Font_SongNew"), std::string("LaterFont"));
-    EXPECT_GT(field->textWidth(), 0);
-    EXPECT_EQ(field->lineCount(), 1);
+    const float before = field->textWidth();
+    // A font twice as wide as the fixture's.
+    struct WideFont : FixedTestFont {
+        bool GetGlyph(char16_t ch, float& w, float& h, float& b, bool& fallback) override {
+            const bool found = FixedTestFont::GetGlyph(ch, w, h, b, fallback);
+            w *= 2;
+            return found;
+        }
+    };
+    auto later = std::make_shared<WideFont>();
+    later->name = "LaterFont";
+    FontManager::RegisterFont(later);
+    const auto fresh = SetUpText("", "LaterFont");
+    fresh->setText("MM");
+    EXPECT_NE(fresh->textWidth(), before);
+    EXPECT_EQ(field->textWidth(), fresh->textWidth());  // without setting its text again
 }
 
 TEST_F(WidgetTextFieldTest, TheEllipsisAutoSizeEndsATextThatDoesNotFit) {
