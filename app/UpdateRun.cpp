@@ -81,6 +81,25 @@ private:
     std::string unit_;
 };
 
+/// The names the server's files gave that the flow refused, as "resource: 'name'" entries.
+std::string RefusedNames() {
+    std::string out;
+    auto add = [&out](const std::shared_ptr<UpdateState>& state) {
+        if (!state || state->RefusedServerName().empty()) return;
+        out += (out.empty() ? "" : ", ") + state->ResName + ": '" + state->RefusedServerName() + "'";
+    };
+    add(UpdateManager::GetMainUpdateState());
+    for (const auto& [name, state] : UpdateManager::SubUpdateStates()) add(state);
+    return out;
+}
+
+/// Why a failed step failed, as the terminal says it: a refused name when the server gave one.
+std::string FailureText(int step) {
+    const std::string refused = RefusedNames();
+    if (refused.empty()) return UpdateStepName(step);
+    return std::string("the server named a refused name (") + refused + ")";
+}
+
 /// Installs --version-file as the initial version file of "main". The app package's own file
 /// wins over an initial one, so the two may not be combined.
 std::string InstallVersionFile(const std::string& file) {
@@ -163,10 +182,12 @@ int RunContentUpdate(const HostOptions& options) {
                     UpdateManager::Next();  // the host confirms the download
                 } else if (IsFailure(step)) {
                     if (retriesLeft-- <= 0) {
-                        std::fprintf(stderr, "stalwyn: update failed: %s\n", UpdateStepName(int(step)));
+                        std::fprintf(stderr, "stalwyn: update failed: %s\n", FailureText(int(step)).c_str());
                         status = 1;
                         break;
                     }
+                    if (const std::string refused = RefusedNames(); !refused.empty())
+                        std::printf("  refused name from the server: %s\n", refused.c_str());
                     std::printf("  retrying (%d left)\n", retriesLeft);
                     std::this_thread::sleep_for(std::chrono::milliseconds(500));
                     shown = Step::None;

@@ -191,6 +191,18 @@ TEST_F(UpdateModeTest, UpdatesFromScratchThenReportsCurrent) {
     EXPECT_NE(again.find("content is current"), std::string::npos) << again;
 }
 
+TEST_F(UpdateModeTest, AServerNamingAnUnsafeBranchIsReportedAsARefusedName) {
+    const std::string server = server_.Url("/files");
+    std::string version = VersionJson(0, 300, {server}, {server});
+    version.replace(version.find("\"b1\""), 4, "\"../x\"");
+    server_.Put("b1/main/version.json", version);
+    int status = -1;
+    const std::string out = Shell(Command() + " --retries 0 2>&1", &status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("update failed: the server named a refused name (main: '../x')"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(data_ / "x"));
+}
+
 TEST_F(UpdateModeTest, AnUnreachableServerFailsAfterItsRetries) {
     Write(content_ / "StreamingAssets/gamedata/main/version.json",
           VersionJson(0, 100, {server_.Url("/fail")}, {}));

@@ -51,7 +51,8 @@ TEST_F(PackageTest, EllipsisTextsAndComboBoxItemsReadBack) {
         {"type": "text", "name": "t", "format": {"autoSize": "ellipsis"}},
         {"type": "combobox", "src": "c0", "name": "pick", "text": "x",
          "items": [{"title": "Low", "name": "low"}, {"title": "High", "name": "high", "url": "ui://e1i0"}]}]}]})json");
-    const ComponentData& main = *DecodePackage(bytes).data.items[1].component;
+    const DecodedPackage decoded = DecodePackage(bytes);
+    const ComponentData& main = *decoded.data.items[1].component;
     EXPECT_EQ(main.children[0].format.autoSize, 4);
     const ObjectData& pick = main.children[1];
     ASSERT_EQ(pick.items.size(), 2u);

@@ -21,6 +21,8 @@
 #include "platform/ui/widgets/GoWrapper.h"
 #include "platform/ui/widgets/Transition.h"
 #include "platform/engine/Node.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystemRenderer.h"
 
 namespace stalwyn::test {
 namespace {
@@ -349,6 +351,22 @@ TEST_F(WidgetTest, NodeWrappersCarryEngineNodesInsideTheUi) {
     wrapper->Dispose();
     Step();
     EXPECT_TRUE(model->IsAlive());
+
+    // Wrapped with cloneMaterial, a particle effect draws with its own copies of the materials.
+    auto effect = engine::Node::Create("effect");
+    auto spark = engine::Node::Create("spark", effect);
+    auto renderer = spark->AddComponent<render::ParticleSystemRenderer>();
+    auto shared = std::make_shared<render::Material>("Particles/Additive", "Spark");
+    renderer->setSharedMaterial(shared);
+    auto plain = std::make_shared<GoWrapper>();
+    plain->SetWrapTarget(effect, false);
+    EXPECT_EQ(renderer->sharedMaterial(), shared);
+    auto cloning = std::make_shared<GoWrapper>();
+    cloning->SetWrapTarget(effect, true);
+    EXPECT_NE(renderer->sharedMaterial(), shared);
+    EXPECT_EQ(renderer->sharedMaterial()->shader(), shared->shader());
+    plain->Dispose();
+    cloning->Dispose();
 }
 
 }  // namespace

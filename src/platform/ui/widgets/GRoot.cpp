@@ -5,6 +5,8 @@
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/events/EventContext.h"
 #include "platform/ui/events/EventTypes.h"
+#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/Window.h"
 
 namespace stalwyn::ui {
 
@@ -64,6 +66,39 @@ void GRoot::ApplyContentScaleFactor(float factor) {
     Stage& stage = Stage::inst();
     SetSize(std::ceil(stage.width() / factor), std::ceil(stage.height() / factor));
     SetScale(factor, factor);
+}
+
+void GRoot::AdjustModalLayer() {
+    int top = -1;
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        auto* w = dynamic_cast<Window*>(GetChildAt(i).get());
+        if (w && w->modal && w->visible()) {
+            top = i;
+            break;
+        }
+    }
+    if (top < 0) {
+        if (modalLayer_ && modalLayer_->parent() == this) RemoveChild(modalLayer_.get());
+        return;
+    }
+    if (!modalLayer_) {
+        modalLayer_ = std::static_pointer_cast<GComponent>(UIObjectFactory::NewObject(ObjectType::Component));
+        modalLayer_->name = "ModalLayer";
+        modalLayer_->setOpaque(true);  // touches on it stop here, whatever lies beneath
+    }
+    modalLayer_->SetXY(0, 0);
+    modalLayer_->SetSize(width(), height());
+    GObject::Ptr window = GetChildAt(top);
+    if (modalLayer_->parent() == this) {
+        const int at = GetChildIndex(modalLayer_.get());
+        SetChildIndex(modalLayer_.get(), at < top ? top - 1 : top);
+    } else {
+        AddChildAt(modalLayer_, top);
+    }
+}
+
+std::shared_ptr<GComponent> GRoot::modalLayer() const {
+    return modalLayer_ && modalLayer_->parent() == this ? modalLayer_ : nullptr;
 }
 
 void GRoot::ShowPopup(const GObject::Ptr& popup, const GObject* target) {

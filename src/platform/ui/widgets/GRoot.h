@@ -33,6 +33,13 @@ public:
     bool hasAnyPopup() const;
     bool IsPopupShowing(const GObject* popup) const;
 
+    // --- modal windows -------------------------------------------------------------------------
+    /// Puts the modal layer (root-sized, taking every touch) right under the top-most showing
+    /// modal window, or takes it away when none shows. Windows call it when shown or hidden.
+    void AdjustModalLayer();
+    /// The layer while a modal window shows; null otherwise.
+    std::shared_ptr<GComponent> modalLayer() const;
+
 private:
     /// Installed on the stage with the root: closes pop-ups a touch begins outside of.
     void CheckPopups(EventContext& context);
@@ -41,6 +48,7 @@ private:
         std::weak_ptr<GObject> target;
     };
     std::vector<Popup> popups_;
+    std::shared_ptr<GComponent> modalLayer_;
 };
 
 }  // namespace stalwyn::ui
