@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "SizeText.h"
 #include "core/paths/Config.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
@@ -47,17 +48,15 @@ bool IsFailure(Step step) {
     }
 }
 
-std::string Mib(int64_t bytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / (1024.0 * 1024.0));
-    return text;
-}
+std::string Mib(int64_t bytes) { return UpdateSizeText(bytes); }
 
 /// One progress line, rewritten in place while it changes.
 class ProgressLine {
 public:
     void Show(const char* what, int64_t done, int64_t total, const std::string& unit) {
         const int percent = total > 0 ? int(done * 100 / total) : 100;
+        total_ = total;
+        unit_ = unit;
         if (percent == last_ && what == what_) return;
         last_ = percent;
         what_ = what;
@@ -66,6 +65,11 @@ public:
                     unit == "bytes" ? Mib(total).c_str() : (std::to_string(total) + " " + unit).c_str());
         std::fflush(stdout);
         open_ = true;
+    }
+    /// The step finished: the line shows it whole before it ends.
+    void Complete() {
+        if (open_ && last_ < 100 && total_ > 0) Show(what_, total_, total_, unit_);
+        End();
     }
     void End() {
         if (open_) std::printf("\n");
@@ -77,7 +81,28 @@ private:
     int last_ = -1;
     const char* what_ = nullptr;
     bool open_ = false;
+    int64_t total_ = 0;
+    std::string unit_;
 };
+
+/// The names the server's files gave that the flow refused, as "resource: 'name'" entries.
+std::string RefusedNames() {
+    std::string out;
+    auto add = [&out](const std::shared_ptr<UpdateState>& state) {
+        if (!state || state->RefusedServerName().empty()) return;
+        out += (out.empty() ? "" : ", ") + state->ResName + ": '" + state->RefusedServerName() + "'";
+    };
+    add(UpdateManager::GetMainUpdateState());
+    for (const auto& [name, state] : UpdateManager::SubUpdateStates()) add(state);
+    return out;
+}
+
+/// Why a failed step failed, as the terminal says it: a refused name when the server gave one.
+std::string FailureText(int step) {
+    const std::string refused = RefusedNames();
+    if (refused.empty()) return UpdateStepName(step);
+    return std::string("the server named a refused name (") + refused + ")";
+}
 
 /// Installs --version-file as the initial version file of "main". The app package's own file
 /// wins over an initial one, so the two may not be combined.
@@ -156,7 +181,9 @@ int RunContentUpdate(const HostOptions& options) {
             UpdateManagerInGame::Update();
             const Step step = UpdateManager::Step();
             if (step != shown) {
-                progress.End();
+                // A step that moved on without failing has done all its bytes.
+                if (IsFailure(step)) progress.End();
+                else progress.Complete();
                 shown = step;
                 std::printf("update: %s\n", UpdateStepName(int(step)));
                 std::fflush(stdout);
@@ -168,11 +195,14 @@ int RunContentUpdate(const HostOptions& options) {
                     UpdateManager::Next();  // the host confirms the download
                 } else if (IsFailure(step)) {
                     if (retriesLeft-- <= 0) {
-                        std::fprintf(stderr, "stalwyn: update failed: %s%s\n", UpdateStepName(int(step)),
-                                     SearchPathProblem(step).c_str());
+                        const std::string cause = RefusedNames().empty() ? SearchPathProblem(step) : "";
+                        std::fprintf(stderr, "stalwyn: update failed: %s%s\n", FailureText(int(step)).c_str(),
+                                     cause.c_str());
                         status = kExitFailed;
                         break;
                     }
+                    if (const std::string refused = RefusedNames(); !refused.empty())
+                        std::printf("  refused name from the server: %s\n", refused.c_str());
                     std::printf("  retrying (%d left)\n", retriesLeft);
                     std::this_thread::sleep_for(std::chrono::milliseconds(500));
                     shown = Step::None;

@@ -205,10 +205,11 @@ public:
         std::any OriginalData;
         uint64_t scrollListener = 0, removedListener = 0;
     };
-    /// Hides the list's children outside its view while on; off restores every recorded flag.
-    static void SetScrollCulling(const std::shared_ptr<ui::GList>& list, bool enabled);
-    static void UpdateScrollCulling(ui::GList& list, ScrollCullingState& state);
-    static bool IsChildInScrollView(ui::GList& list, const ui::GObject& child);
+    /// Hides the children of a scrolling component outside its view while on; off restores
+    /// every recorded flag. A component without a scroll pane is left alone.
+    static void SetScrollCulling(const std::shared_ptr<ui::GComponent>& component, bool enabled);
+    static void UpdateScrollCulling(ui::GComponent& component, ScrollCullingState& state);
+    static bool IsChildInScrollView(ui::GComponent& component, const ui::GObject& child);
 
     // --- coin flight ------------------------------------------------------------------------
     /// Flies the coin from where it is to the target along a curve bowing 100 units up, in

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "HostOptions.h"
+#include "SizeText.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -121,6 +122,16 @@ void Write(const fs::path& p, const std::string& text) {
 }
 
 const std::string kContent = std::string(STALWYN_SOURCE_DIR) + "/content";
+
+TEST(HostTest, ProgressSizesStayReadableBelowATenthOfAMiB) {
+    struct Case {
+        int64_t bytes;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "0 bytes"}, {1023, "1023 bytes"}, {1024, "1.0 KiB"}, {50 * 1024, "50.0 KiB"},
+                          {104857, "102.4 KiB"}, {104858, "0.1 MiB"}, {6 * 1048576, "6.0 MiB"}})
+        EXPECT_EQ(stalwyn::host::UpdateSizeText(c.bytes), c.text) << c.bytes;
+}
 
 TEST(HostTest, RunsTheSampleContentAndWritesBothLogFilesRotatingOnTheNextRun) {
     stalwyn::test::TempDir data;

@@ -181,11 +181,26 @@ TEST_F(UpdateModeTest, UpdatesFromScratchThenReportsCurrent) {
                              "update: content is current at version 0.0.3"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     EXPECT_EQ(ReadThroughOverlay(true), "");
+    // The download line ends whole, its sizes in MiB.
+    EXPECT_NE(out.find("download 100% ("), std::string::npos) << out;
+    EXPECT_EQ(out.find("0.0 MiB"), std::string::npos) << out;
 
     const std::string again = Shell(Command() + " 2>&1", &status);
     EXPECT_EQ(status, 0) << again;
     EXPECT_EQ(again.find("downloading patches"), std::string::npos) << again;
     EXPECT_NE(again.find("content is current"), std::string::npos) << again;
+}
+
+TEST_F(UpdateModeTest, AServerNamingAnUnsafeBranchIsReportedAsARefusedName) {
+    const std::string server = server_.Url("/files");
+    std::string version = VersionJson(0, 300, {server}, {server});
+    version.replace(version.find("\"b1\""), 4, "\"../x\"");
+    server_.Put("b1/main/version.json", version);
+    int status = -1;
+    const std::string out = Shell(Command() + " --retries 0 2>&1", &status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("update failed: the server named a refused name (main: '../x')"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(data_ / "x"));
 }
 
 TEST_F(UpdateModeTest, AnUnreachableServerFailsAfterItsRetries) {

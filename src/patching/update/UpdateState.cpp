@@ -207,6 +207,7 @@ PendingResult<DownloadAndCheckResult> UpdateState::DownloadMetaAndCheckAsync() {
 }
 
 DownloadAndCheckResult UpdateState::RunMetaChain(int64_t ticks) {
+    refusedName_.clear();
     if (!initalVersion && !LoadInitalVersion()) return DownloadAndCheckResult::NoBaseVersion;
     std::shared_ptr<LayerVersion> previous = initalVersion;
     std::string branch = previous->Branch().value_or("");
@@ -218,14 +219,20 @@ DownloadAndCheckResult UpdateState::RunMetaChain(int64_t ticks) {
     auto fail = [&](const std::string& why) {
         branchInfoList.clear();
         if (!why.empty()) Log::LogError(kTag, why);
-        Log::LogErrorFormat(kTag, "{0} branch {1} down load failed. vm or pm is null", ResName, branch);
+        // A refused name is no failed download: the refusal above says what happened.
+        if (refusedName_.empty())
+            Log::LogErrorFormat(kTag, "{0} branch {1} down load failed. vm or pm is null", ResName, branch);
         return DownloadAndCheckResult::DownloadFailed;
+    };
+    auto refuse = [&](const std::string& name, const std::string& why) {
+        refusedName_ = name;
+        return fail(why);
     };
     for (;;) {
         const std::vector<std::string>& servers = previous->VersionServers();
         if (servers.empty() || branch.empty()) return DownloadAndCheckResult::Success;
         if (!IsSafeServerName(branch))
-            return fail(text::Format("{0} refuses the branch name {1}", ResName, branch));
+            return refuse(branch, text::Format("{0} refuses the branch name {1}", ResName, branch));
         if (!visited.insert(branch).second)
             return fail(text::Format("{0} relocation returns to branch {1}", ResName, branch));
 
@@ -249,7 +256,8 @@ DownloadAndCheckResult UpdateState::RunMetaChain(int64_t ticks) {
         if (!serverVersion) return fail("");
         const std::string serverBranch = serverVersion->Branch().value_or("");
         if (!IsSafeServerName(serverBranch))
-            return fail(text::Format("{0} server version names the unusable branch {1}", ResName, serverBranch));
+            return refuse(serverBranch,
+                          text::Format("{0} server version names the unusable branch {1}", ResName, serverBranch));
 
         std::shared_ptr<PatchMeta> patches;
         for (const std::string& server : serverVersion->VersionServers()) {
@@ -287,6 +295,7 @@ std::string UpdateState::GetCurrentLocalVersionString() const {
 bool UpdateState::SearchPath() {
     allPatchInfoList_.clear();
     searchPathProblem_.clear();
+    refusedName_.clear();
     auto refuse = [this](std::string problem) {
         Log::LogError(kTag, problem);
         searchPathProblem_ = std::move(problem);
@@ -314,8 +323,10 @@ bool UpdateState::SearchPath() {
         std::vector<std::shared_ptr<DownloadPatchInfo>> volumes;
         for (const PatchMetaData& patch : chain) {
             for (const VolumeInfo& volume : patch.volumes) {
-                if (!IsSafeServerName(volume.name))
+                if (!IsSafeServerName(volume.name)) {
+                    refusedName_ = volume.name;
                     return refuse(text::Format("{0} refuses the volume name {1}", ResName, volume.name));
+                }
                 auto info = std::make_shared<DownloadPatchInfo>();
                 info->urls = bases;
                 info->fullpath = folder;

@@ -113,6 +113,10 @@ public:
     const std::string& InternalPath() const { return internalPath_; }
     const std::string& ExternalPath() const { return externalPath_; }
     const BranchList& BranchInfoList() const { return branchInfoList; }
+    /// The name from a server file that the last metadata run or patch-path search refused (a
+    /// branch or volume name that is no plain name, such as "../x"); empty when none was. Read it
+    /// once the run has finished.
+    const std::string& RefusedServerName() const { return refusedName_; }
     const std::shared_ptr<LayerVersion>& InitalVersion() const { return initalVersion; }
     const VolumeLists& AllPatchInfoList() const { return allPatchInfoList_; }
 
@@ -134,6 +138,7 @@ private:
     std::shared_ptr<LayerVersion> initalVersion;
     std::atomic<bool> hasInternalVersion{false};
     BranchList branchInfoList;
+    std::string refusedName_;
     VolumeLists allPatchInfoList_;
     std::string searchPathProblem_;
     ReadOnlyList downloadPatchInfoList_;

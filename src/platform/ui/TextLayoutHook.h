@@ -64,4 +64,8 @@ void SetTextLayoutHook(std::shared_ptr<TextLayoutHook> hook);
 /// stage calls it in its tick after a rebuild. Returns how many fields it laid out.
 int RefreshTextFieldsAfterFontRebuild();
 
+/// Lays out again every live text field whose font is `fontName` (a font registered under that
+/// name, or registered again, changes their metrics). Returns how many it laid out.
+int RelayoutTextFieldsUsingFont(const std::string& fontName);
+
 }  // namespace stalwyn::ui

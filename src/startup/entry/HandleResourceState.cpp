@@ -145,10 +145,19 @@ void HandleResourceState::OnMessage(const pkg::IEventMessage& message) {
             _lastProgressBytes = m.CurrentDownloadSizeBytes;
             NoteProgress();
         }
-        if (_timer >= 1.0f) {
-            _downloadSpeed = static_cast<double>(m.CurrentDownloadSizeBytes - _lastDownloadSizeBytes) / _timer;
+        if (!_speedWindowOpen) {
+            // The bytes held when the download began (a resume) are no speed: measure from here.
+            _speedWindowOpen = true;
             _timer = 0;
             _lastDownloadSizeBytes = m.CurrentDownloadSizeBytes;
+        } else if (_timer >= 1.0f) {
+            _downloadSpeed = static_cast<double>(m.CurrentDownloadSizeBytes - _lastDownloadSizeBytes) / _timer;
+            _speedMeasured = true;
+            _timer = 0;
+            _lastDownloadSizeBytes = m.CurrentDownloadSizeBytes;
+        } else if (!_speedMeasured && _timer > 0) {
+            // Within the first second: the speed so far rather than none.
+            _downloadSpeed = static_cast<double>(m.CurrentDownloadSizeBytes - _lastDownloadSizeBytes) / _timer;
         }
         if (_logicUpdateDialog)
             _logicUpdateDialog->SetProgress(m.CurrentDownloadSizeBytes, m.TotalDownloadSizeBytes, _downloadSpeed);

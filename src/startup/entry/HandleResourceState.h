@@ -73,6 +73,8 @@ private:
     float _timer = 0;
     int64_t _lastDownloadSizeBytes = 0;
     double _downloadSpeed = 0;
+    bool _speedWindowOpen = false;
+    bool _speedMeasured = false;
     bool _needUpdateDialog = true;
     double _lastVersionFailLogTime = std::numeric_limits<float>::lowest();
     bool _versionRetryPending = false;

@@ -7,6 +7,7 @@
 
 #include "platform/font/BuiltinResources.h"
 #include "platform/font/Font.h"
+#include "platform/ui/TextLayoutHook.h"
 #include "platform/ui/text/TextSettings.h"
 
 namespace stalwyn {
@@ -46,6 +47,9 @@ void FontManager::RegisterFont(const std::shared_ptr<ui::BaseFont>& font, const 
     if (!font) return;
     S().sFontFactory[font->name] = font;
     if (alias) S().sFontFactory[*alias] = font;
+    // Texts laid out before the font came (or with the one it replaces) take its metrics now.
+    ui::RelayoutTextFieldsUsingFont(font->name);
+    if (alias && *alias != font->name) ui::RelayoutTextFieldsUsingFont(*alias);
 }
 
 std::shared_ptr<TextFont> FontManager::GetOrCreateTextFont(const std::shared_ptr<font::FontAsset>& asset) {
@@ -66,6 +70,8 @@ std::shared_ptr<TextFont> FontManager::RegisterTextFont(const std::shared_ptr<fo
     if (!wrapper) return nullptr;
     S().sFontFactory[wrapper->name] = wrapper;
     if (!alias.empty()) S().sFontFactory[alias] = wrapper;
+    ui::RelayoutTextFieldsUsingFont(wrapper->name);
+    if (!alias.empty() && alias != wrapper->name) ui::RelayoutTextFieldsUsingFont(alias);
     return wrapper;
 }
 

@@ -19,6 +19,7 @@ ui::AutoSizeType LayoutAutoSize(ui::GTextField::AutoSizeType a) {
         case ui::GTextField::AutoSizeType::Both: return ui::AutoSizeType::Both;
         case ui::GTextField::AutoSizeType::Height: return ui::AutoSizeType::Height;
         case ui::GTextField::AutoSizeType::Shrink: return ui::AutoSizeType::Shrink;
+        case ui::GTextField::AutoSizeType::Ellipsis: return ui::AutoSizeType::Ellipsis;
         case ui::GTextField::AutoSizeType::None: break;
     }
     return ui::AutoSizeType::None;
@@ -29,16 +30,23 @@ ui::TextLayout& TextEngineLayoutHook::PrepareLayout(ui::GTextField& field, const
                                                      float maxWidth) {
     ui::TextLayout& layout = field.textLayout();
     const ui::TextFormat& format = field.textFormat();
+    // Only a real change marks the layout for rebuild: a label refreshed every frame with the
+    // text it shows keeps its lines and mesh.
     layout.SetFormat(format);
-    layout.verticalAlign = format.verticalAlign;
-    layout.singleLine = field.singleLine();
-    layout.wordWrap = maxWidth > 0;
-    layout.maxWidth = 0;
-    layout.autoSize = LayoutAutoSize(field.autoSize());
+    const bool wordWrap = maxWidth > 0;
+    const ui::AutoSizeType autoSize = LayoutAutoSize(field.autoSize());
+    if (layout.verticalAlign != format.verticalAlign || layout.singleLine != field.singleLine() ||
+        layout.wordWrap != wordWrap || layout.maxWidth != 0 || layout.autoSize != autoSize) {
+        layout.verticalAlign = format.verticalAlign;
+        layout.singleLine = field.singleLine();
+        layout.wordWrap = wordWrap;
+        layout.maxWidth = 0;
+        layout.autoSize = autoSize;
+        layout.SetChanged();
+    }
     layout.SetHtml(field.ubbEnabled());
     layout.SetSize(field.width(), field.height());
     layout.SetText(std::string_view(displayText));
-    layout.SetChanged();
     return layout;
 }
 

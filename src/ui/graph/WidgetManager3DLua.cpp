@@ -11,8 +11,10 @@
 #include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaReflection.h"
 #include "platform/lua/LuaSharedClass.h"
+#include "platform/pkg/AssetHandle.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EngineTypes.h"
+#include "platform/skeletal/SkeletonAnimation.h"
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
@@ -169,6 +171,29 @@ std::optional<std::vector<Vector3>> BlurVertices(std::shared_ptr<ui::DisplayObje
 
 // --- render image methods -----------------------------------------------------------------------------
 NodePtr ModelRoot(WidgetRenderImage* r) { return r->modelRoot(); }
+void SetModelRoot(WidgetRenderImage* r, NodePtr root) { r->setModelRoot(std::move(root)); }
+NodePtr DialogLight(WidgetRenderImage* r) { return r->diloagLight; }
+void SetDialogLight(WidgetRenderImage* r, NodePtr light) { r->diloagLight = std::move(light); }
+/// The callbacks as one function (nil when there are none); setting replaces them (nil clears).
+std::optional<std::function<void()>> InitCompleted(WidgetRenderImage* r) {
+    if (r->OnInitCompleted.empty()) return std::nullopt;
+    auto callbacks = r->OnInitCompleted;
+    return std::function<void()>([callbacks] {
+        for (const auto& cb : callbacks)
+            if (cb) cb();
+    });
+}
+void SetInitCompleted(WidgetRenderImage* r, std::function<void()> fn) {
+    r->OnInitCompleted.clear();
+    if (fn) r->OnInitCompleted.push_back(std::move(fn));
+}
+NodePtr ModelPoint(UIModel3D* m) { return m->modelPoint; }
+void SetModelPoint(UIModel3D* m, NodePtr n) { m->modelPoint = std::move(n); }
+NodePtr Background(UIModel3D* m) { return m->background; }
+void SetBackgroundNode(UIModel3D* m, NodePtr n) { m->background = std::move(n); }
+std::shared_ptr<pkg::AssetHandle> ModelAssetHandle(UIModel3D* m) { return m->AssetHandle; }
+void SetModelAssetHandle(UIModel3D* m, std::shared_ptr<pkg::AssetHandle> h) { m->AssetHandle = std::move(h); }
+std::shared_ptr<skeletal::SkeletonAnimation> AvatarAnimation(SkeletalAvatarBehaviour* b) { return b->SkeletalAnimation(); }
 std::shared_ptr<engine::Camera> ModelCamera(WidgetRenderImage* r) { return r->ModelCamera(); }
 void LoadModelAsync(WidgetRenderImage* r, std::string location, Vector3 pos, Vector3 rot, lua::LuaFunction callback) {
     r->LoadModelAsync(location, pos, rot, [callback](NodePtr node) { if (callback) callback.Call(node); });
@@ -240,6 +265,8 @@ void InstallWidgetManager3DLua(lua_State* L) {
         .Property<&UIBlurManager::IsOn, &UIBlurManager::setIsOn>("IsOn")
         .Property<&UIBlurManager::UseCachedRt, &UIBlurManager::setUseCachedRt>("UseCachedRt")
         .Property<&UIBlurManager::Need3DInUI, &UIBlurManager::setNeed3DInUI>("Need3DInUI")
+        .Property<&UIBlurManager::RtFor3DInUI, &UIBlurManager::setRtFor3DInUI>("RtFor3DInUI")
+        .Property<&UIBlurManager::RtHandleFor3DInUI, &UIBlurManager::setRtHandleFor3DInUI>("RtHandleFor3DInUI")
         .Function<&SetBlur>("SetBlur")
         .Function<&StartBlurChange>("OnBlurChange")
         .Function<&UIBlurManager::RefreshBlurLayer>("RefreshBlurLayer")
@@ -259,7 +286,9 @@ void InstallWidgetManager3DLua(lua_State* L) {
         .Function<static_cast<std::shared_ptr<WidgetRenderImage> (*)(const GraphPtr&)>(&WidgetRenderImage::Create),
                   static_cast<std::shared_ptr<WidgetRenderImage> (*)(const GraphPtr&, bool)>(&WidgetRenderImage::Create)>(
             "New")
-        .Property<&ModelRoot>("modelRoot")
+        .Property<&ModelRoot, &SetModelRoot>("modelRoot")
+        .Property<&DialogLight, &SetDialogLight>("diloagLight")
+        .Property<&InitCompleted, &SetInitCompleted>("OnInitCompleted")
         .Property<&ModelCamera>("ModelCamera")
         .Method<&WidgetRenderImage::LoadModel>("LoadModel")
         .Method<&LoadModelAsync>("LoadModelAsync")
@@ -278,7 +307,10 @@ void InstallWidgetManager3DLua(lua_State* L) {
         .Method<&UIModel3D::SetModelPosition>("SetModelPosition")
         .Method<&UIModel3D::SetModelRotation>("SetModelRotation")
         .Method<&UIModel3D::SetModelScale>("SetModelScale")
-        .Method<&UIModel3D::SetBackground>("SetBackground");
+        .Method<&UIModel3D::SetBackground>("SetBackground")
+        .Property<&ModelPoint, &SetModelPoint>("modelPoint")
+        .Property<&Background, &SetBackgroundNode>("background")
+        .Property<&ModelAssetHandle, &SetModelAssetHandle>("AssetHandle");
 
     lua::LuaClass<SkeletalAvatarBehaviour>(L, "SkeletalAvatarBehaviour")
         .Base<engine::Component>()
@@ -289,7 +321,8 @@ void InstallWidgetManager3DLua(lua_State* L) {
         .Method<&SkeletalAvatarBehaviour::AddBoneEffect>("AddBoneEffect")
         .Method<&SkeletalAvatarBehaviour::SetAnimationSpeed>("SetAnimationSpeed")
         .Method<&SkeletalAvatarBehaviour::GetAnimationDuration>("GetAnimationDuration")
-        .Method<&SkeletalAvatarBehaviour::OnUpdateContent>("OnUpdateContent");
+        .Method<&SkeletalAvatarBehaviour::OnUpdateContent>("OnUpdateContent")
+        .Property<&AvatarAnimation>("SkeletalAnimation");
 
     lua::LuaClass<UISpaceChangeBehaviour>(L, "UISpaceChangeBehaviour")
         .Base<engine::Component>()

@@ -25,8 +25,13 @@ void PreloadSilent(std::string pkgName, std::string resName, std::string url) {
 
 }  // namespace
 
+std::string BgObjectName() { return WidgetPreloadHelper::PreloadBgObjectName; }
+double BgTextureTimeout() { return WidgetPreloadHelper::PreloadBgTextureTimeout; }
+
 void InstallWidgetPreloadHelperLua(lua_State* L) {
     lua::LuaClass<WidgetPreloadHelper>(L, "WidgetPreloadHelper")
+        .Property<&BgObjectName>("PreloadBgObjectName")
+        .Property<&BgTextureTimeout>("PreloadBgTextureTimeout")
         .Function<&PreloadNamedBg>("PreloadNamedBgAsync")
         .Function<&PreloadWithCallback>("PreloadImageWithCallback")
         .Function<&PreloadSilent>("PreloadImageSilent");

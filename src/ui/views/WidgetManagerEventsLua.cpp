@@ -105,6 +105,12 @@ int SetGuiEventExtandCallBack(lua_State* L) {
     return 0;
 }
 
+int OnGuiEventExtand(lua_State* L) {
+    const char* type = lua_tostring(L, 1);
+    WidgetManager::onGuiEventExtand(type ? type : "", ObjectAt(L, 2).get());
+    return 0;
+}
+
 }  // namespace
 
 void InstallWidgetManagerEventsLua(lua_State* L) {
@@ -131,6 +137,7 @@ void InstallWidgetManagerEventsLua(lua_State* L) {
     }
     registry.AddFunction(manager, "SetVariable", &SetVariable, true);
     registry.AddFunction(manager, "SetGuiEventExtandCallBack", &SetGuiEventExtandCallBack, true);
+    registry.AddFunction(manager, "onGuiEventExtand", &OnGuiEventExtand, true);
 }
 
 }  // namespace stalwyn

@@ -68,20 +68,20 @@ int IsRaycastLocationValid(lua_State* L) {
 }
 
 /// The list's culling state, when culling is on.
-WidgetManager::ScrollCullingState* CullingOf(ui::GList& list) {
+WidgetManager::ScrollCullingState* CullingOf(ui::GComponent& list) {
     auto* held = std::any_cast<std::shared_ptr<WidgetManager::ScrollCullingState>>(&list.data);
     return held ? held->get() : nullptr;
 }
 
 int UpdateScrollCulling(lua_State* L) {
-    auto* list = dynamic_cast<ui::GList*>(ObjectAt(L, 1));
+    auto* list = dynamic_cast<ui::GComponent*>(ObjectAt(L, 1));
     if (list)
         if (auto* state = CullingOf(*list)) WidgetManager::UpdateScrollCulling(*list, *state);
     return 0;
 }
 
 int IsChildInScrollView(lua_State* L) {
-    auto* list = dynamic_cast<ui::GList*>(ObjectAt(L, 1));
+    auto* list = dynamic_cast<ui::GComponent*>(ObjectAt(L, 1));
     const ui::GObject* child = ObjectAt(L, 2);
     lua_pushboolean(L, list && child && WidgetManager::IsChildInScrollView(*list, *child));
     return 1;

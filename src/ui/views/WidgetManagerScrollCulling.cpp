@@ -1,60 +1,62 @@
-// Visibility culling of the children of scroll views, and the coin flight.
+// Visibility culling of the children of scrolling components, and the coin flight.
 #include "platform/ui/tween/GTween.h"
 #include "platform/ui/tween/GTweener.h"
-#include "platform/ui/widgets/GList.h"
+#include "platform/ui/widgets/GComponent.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {
 
-bool WidgetManager::IsChildInScrollView(ui::GList& list, const ui::GObject& child) {
-    auto& pane = list.scrollPane();
+bool WidgetManager::IsChildInScrollView(ui::GComponent& component, const ui::GObject& child) {
+    const ui::ScrollPane* pane = component.scrollPane();
+    if (!pane) return true;
     const float width = child.width() * child.scaleX();
     const float height = child.height() * child.scaleY();
-    const bool inX = pane.contentWidth <= pane.viewWidth ||
-                     (child.x() - pane.posX() + width > 0 && child.x() - pane.posX() < pane.viewWidth);
-    const bool inY = pane.contentHeight <= pane.viewHeight ||
-                     (child.y() - pane.posY() + height > 0 && child.y() - pane.posY() < pane.viewHeight);
+    const float px = pane->posX(), py = pane->posY();
+    const bool inX = pane->contentWidth() <= pane->viewWidth() ||
+                     (child.x() - px + width > 0 && child.x() - px < pane->viewWidth());
+    const bool inY = pane->contentHeight() <= pane->viewHeight() ||
+                     (child.y() - py + height > 0 && child.y() - py < pane->viewHeight());
     return inX && inY;
 }
 
-void WidgetManager::UpdateScrollCulling(ui::GList& list, ScrollCullingState& state) {
+void WidgetManager::UpdateScrollCulling(ui::GComponent& component, ScrollCullingState& state) {
     for (const auto& [weak, recorded] : state.ChildVisibleStates) {
         auto child = weak.lock();
         if (!child || child->isDisposed()) continue;
-        const bool visible = IsChildInScrollView(list, *child) && recorded;
+        const bool visible = IsChildInScrollView(component, *child) && recorded;
         if (child->visible() != visible) child->setVisible(visible);
     }
 }
 
-void WidgetManager::SetScrollCulling(const std::shared_ptr<ui::GList>& list, bool enabled) {
-    if (!list) return;
-    if (auto* held = std::any_cast<std::shared_ptr<ScrollCullingState>>(&list->data)) {
+void WidgetManager::SetScrollCulling(const std::shared_ptr<ui::GComponent>& component, bool enabled) {
+    if (!component) return;
+    if (auto* held = std::any_cast<std::shared_ptr<ScrollCullingState>>(&component->data)) {
         auto state = *held;
-        list->RemoveEventListener("onScroll", state->scrollListener);
-        list->RemoveEventListener("onRemovedFromStage", state->removedListener);
+        component->RemoveEventListener("onScroll", state->scrollListener);
+        component->RemoveEventListener("onRemovedFromStage", state->removedListener);
         for (const auto& [weak, recorded] : state->ChildVisibleStates)
             if (auto child = weak.lock(); child && !child->isDisposed()) child->setVisible(recorded);
-        list->data = state->OriginalData;
+        component->data = state->OriginalData;
     }
-    if (!enabled) return;
+    if (!enabled || !component->scrollPane()) return;
     auto state = std::make_shared<ScrollCullingState>();
-    for (int i = 0; i < list->numChildren(); ++i)
-        if (auto child = list->GetChildAt(i)) state->ChildVisibleStates[child] = child->visible();
-    state->OriginalData = list->data;
-    std::weak_ptr<ui::GList> weakList = list;
+    for (int i = 0; i < component->numChildren(); ++i)
+        if (auto child = component->GetChildAt(i)) state->ChildVisibleStates[child] = child->visible();
+    state->OriginalData = component->data;
+    std::weak_ptr<ui::GComponent> weakComponent = component;
     std::weak_ptr<ScrollCullingState> weakState = state;
-    state->OnScroll = [weakList, weakState] {
-        auto l = weakList.lock();
+    state->OnScroll = [weakComponent, weakState] {
+        auto l = weakComponent.lock();
         auto s = weakState.lock();
         if (l && s) UpdateScrollCulling(*l, *s);
     };
-    state->OnRemovedFromStage = [weakList] {
-        if (auto l = weakList.lock()) SetScrollCulling(l, false);
+    state->OnRemovedFromStage = [weakComponent] {
+        if (auto l = weakComponent.lock()) SetScrollCulling(l, false);
     };
-    list->data = state;
-    state->scrollListener = list->AddEventListener("onScroll", ui::EventCallback0(state->OnScroll));
-    state->removedListener = list->AddEventListener("onRemovedFromStage", ui::EventCallback0(state->OnRemovedFromStage));
-    UpdateScrollCulling(*list, *state);
+    component->data = state;
+    state->scrollListener = component->AddEventListener("onScroll", ui::EventCallback0(state->OnScroll));
+    state->removedListener = component->AddEventListener("onRemovedFromStage", ui::EventCallback0(state->OnRemovedFromStage));
+    UpdateScrollCulling(*component, *state);
 }
 
 void WidgetManager::FlyCoin(const std::shared_ptr<ui::GObject>& coin, const std::shared_ptr<ui::GObject>& target,

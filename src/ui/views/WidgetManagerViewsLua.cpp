@@ -124,7 +124,7 @@ int IsTouchTarget(lua_State* L) {
 }
 
 int SetScrollCulling(lua_State* L) {
-    WidgetManager::SetScrollCulling(std::dynamic_pointer_cast<ui::GList>(ObjectAt(L, 1)), lua_toboolean(L, 2) != 0);
+    WidgetManager::SetScrollCulling(std::dynamic_pointer_cast<ui::GComponent>(ObjectAt(L, 1)), lua_toboolean(L, 2) != 0);
     return 0;
 }
 

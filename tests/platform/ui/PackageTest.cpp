@@ -44,6 +44,24 @@ TEST_F(PackageTest, TheSourceReadsBackWhole) {
     EXPECT_EQ(d.data.variables[0].first, "buttonCommond");
 }
 
+TEST_F(PackageTest, EllipsisTextsAndComboBoxItemsReadBack) {
+    const auto bytes = PackPackageSource(R"json({"id": "e1", "name": "E", "items": [
+      {"type": "component", "id": "c0", "name": "Combo", "extension": "combobox", "width": 100, "height": 20},
+      {"type": "component", "id": "m0", "name": "Main", "width": 100, "height": 100, "children": [
+        {"type": "text", "name": "t", "format": {"autoSize": "ellipsis"}},
+        {"type": "combobox", "src": "c0", "name": "pick", "text": "x",
+         "items": [{"title": "Low", "name": "low"}, {"title": "High", "name": "high", "url": "ui://e1i0"}]}]}]})json");
+    const DecodedPackage decoded = DecodePackage(bytes);
+    const ComponentData& main = *decoded.data.items[1].component;
+    EXPECT_EQ(main.children[0].format.autoSize, 4);
+    const ObjectData& pick = main.children[1];
+    ASSERT_EQ(pick.items.size(), 2u);
+    EXPECT_EQ(pick.items[1].title, "High");
+    EXPECT_EQ(pick.items[1].name, "high");
+    EXPECT_EQ(pick.items[1].url, "ui://e1i0");
+    EXPECT_EQ(pick.text, "x");
+}
+
 TEST_F(PackageTest, OlderPackagesCarryNoDistanceFieldTextFields) {
     std::string source = kCommonSource;
     source.replace(source.find("\"version\": 3"), 12, "\"version\": 2");

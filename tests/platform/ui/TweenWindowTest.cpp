@@ -10,6 +10,7 @@
 #include "platform/ui/tween/GTween.h"
 #include "platform/ui/widgets/GButton.h"
 #include "platform/ui/widgets/GLoader.h"
+#include "platform/ui/widgets/GRoot.h"
 #include "platform/ui/widgets/PopupMenu.h"
 #include "platform/ui/widgets/Relations.h"
 #include "platform/ui/widgets/Window.h"
@@ -75,6 +76,36 @@ TEST_F(TweenWindowTest, WindowsShowOnTheRootAndTellTheirOwner) {
     EXPECT_EQ(w->y(), 390);
     w->Hide();
     EXPECT_EQ(log, (std::vector<std::string>{"shown", "hidden"}));
+}
+
+TEST_F(TweenWindowTest, AModalWindowShowsOverALayerThatTakesTheTouchesBeneath) {
+    auto root = GRoot::inst();
+    auto under = std::static_pointer_cast<GButton>(UIObjectFactory::NewObject(ObjectType::Button));
+    under->SetSize(200, 100);
+    root->AddChild(under);
+    int clicks = 0;
+    under->onClick()->Add([&clicks] { ++clicks; });
+    auto content = std::static_pointer_cast<GComponent>(UIObjectFactory::NewObject(ObjectType::Component));
+    content->SetSize(400, 300);
+    auto w = Window::Create(content);
+    w->modal = true;
+    w->Show();
+    w->CenterOn();
+    ASSERT_TRUE(root->modalLayer());
+    EXPECT_EQ(root->GetChildIndex(root->modalLayer().get()), root->GetChildIndex(w.get()) - 1);
+    Tap(0, 50, 50);  // on the button, outside the window: the layer takes it
+    EXPECT_EQ(clicks, 0);
+    w->Hide();
+    EXPECT_FALSE(root->modalLayer());
+    Tap(0, 50, 50);
+    EXPECT_EQ(clicks, 1);
+    // A plain window has no layer; making it modal while it shows adds one.
+    w->modal = false;
+    w->Show();
+    EXPECT_FALSE(root->modalLayer());
+    w->setModal(true);
+    EXPECT_TRUE(root->modalLayer());
+    w->Hide();
 }
 
 TEST_F(TweenWindowTest, APopupMenuRunsTheChosenItemAndCloses) {

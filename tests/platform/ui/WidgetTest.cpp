@@ -16,11 +16,14 @@
 #include "platform/ui/widgets/GImage.h"
 #include "platform/ui/widgets/GList.h"
 #include "platform/ui/widgets/GLoader.h"
+#include "platform/ui/widgets/GMovieClip.h"
 #include "platform/ui/widgets/GProgressBar.h"
 #include "platform/ui/widgets/GTextInput.h"
 #include "platform/ui/widgets/GoWrapper.h"
 #include "platform/ui/widgets/Transition.h"
 #include "platform/engine/Node.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystemRenderer.h"
 
 namespace stalwyn::test {
 namespace {
@@ -136,10 +139,17 @@ TEST_F(WidgetTest, AVirtualListBuildsOnlyTheItemsInView) {
     EXPECT_EQ(list->numChildren(), 8);
     EXPECT_EQ(rendered.size(), 8u);
     rendered.clear();
-    list->ScrollToView(500);
+    list->ScrollToView(500, false, true);
     EXPECT_EQ(rendered.front(), 500);
     EXPECT_EQ(list->ChildIndexToItemIndex(0), 500);
-    EXPECT_FLOAT_EQ(list->scrollPane().contentHeight, 60.0f * 1000 - 10);
+    EXPECT_FLOAT_EQ(list->scrollPane()->contentHeight(), 60.0f * 1000 - 10);
+    EXPECT_FLOAT_EQ(list->scrollPane()->posY(), 500 * 60.0f);
+    // Without setFirst the list scrolls the least that shows the item: up to its top edge, or
+    // down until its bottom edge is the view's.
+    list->ScrollToView(400);
+    EXPECT_FLOAT_EQ(list->scrollPane()->posY(), 400 * 60.0f);
+    list->ScrollToView(410);
+    EXPECT_FLOAT_EQ(list->scrollPane()->posY(), 410 * 60.0f + 50 - 400);
 }
 
 TEST_F(WidgetTest, LoadersShowPackageImagesComponentsAndExternalContent) {
@@ -342,6 +352,80 @@ TEST_F(WidgetTest, NodeWrappersCarryEngineNodesInsideTheUi) {
     wrapper->Dispose();
     Step();
     EXPECT_TRUE(model->IsAlive());
+
+    // Wrapped with cloneMaterial, a particle effect draws with its own copies of the materials.
+    auto effect = engine::Node::Create("effect");
+    auto spark = engine::Node::Create("spark", effect);
+    auto renderer = spark->AddComponent<render::ParticleSystemRenderer>();
+    auto shared = std::make_shared<render::Material>("Particles/Additive", "Spark");
+    renderer->setSharedMaterial(shared);
+    auto plain = std::make_shared<GoWrapper>();
+    plain->SetWrapTarget(effect, false);
+    EXPECT_EQ(renderer->sharedMaterial(), shared);
+    auto cloning = std::make_shared<GoWrapper>();
+    cloning->SetWrapTarget(effect, true);
+    EXPECT_NE(renderer->sharedMaterial(), shared);
+    EXPECT_EQ(renderer->sharedMaterial()->shader(), shared->shader());
+    plain->Dispose();
+    cloning->Dispose();
+}
+
+}  // namespace
+}  // namespace stalwyn::test
+
+namespace stalwyn::test {
+namespace {
+
+class MovieClipTest : public UiTest {
+protected:
+    std::shared_ptr<GMovieClip> Clip() {
+        AddSource(R"json({"id": "mc1", "name": "Clips", "items": [
+          {"type": "movieclip", "id": "spin", "name": "Spin", "width": 10, "height": 10, "interval": 0.1, "frames": 4}]})json");
+        auto clip = std::dynamic_pointer_cast<GMovieClip>(UIPackage::CreateObject("Clips", "Spin"));
+        EXPECT_TRUE(clip);
+        GRoot::inst()->AddChild(clip);
+        return clip;
+    }
+    /// The frames shown after each of `n` steps of `dt`.
+    static std::vector<int> Frames(GMovieClip& clip, int n, float dt = 0.1f) {
+        std::vector<int> frames;
+        for (int i = 0; i < n; ++i) {
+            clip.Advance(dt);
+            frames.push_back(clip.frame());
+        }
+        return frames;
+    }
+};
+
+TEST_F(MovieClipTest, FramesAdvanceWithDelaysSwingAndRepeatDelay) {
+    auto clip = Clip();
+    clip->setPlaying(false);  // stepped by hand below
+    clip->setPlaying(true);
+    clip->frameDelays = {0, 0.1f};  // frame 1 shows twice as long
+    EXPECT_EQ(Frames(*clip, 6), (std::vector<int>{1, 1, 2, 3, 0, 1}));
+    clip->frameDelays.clear();
+    clip->setFrame(0);
+    clip->swing = true;
+    EXPECT_EQ(Frames(*clip, 7), (std::vector<int>{1, 2, 3, 2, 1, 0, 1}));
+    clip->swing = false;
+    clip->setFrame(3);
+    clip->repeatDelay = 0.2f;
+    EXPECT_EQ(Frames(*clip, 5), (std::vector<int>{0, 0, 0, 1, 2}));
+    // On the stage the toolkit's frames drive it.
+    clip->repeatDelay = 0;
+    clip->setFrame(0);
+    Step(6, 1.0f / 60.0f);
+    EXPECT_EQ(clip->frame(), 1);
+}
+
+TEST_F(MovieClipTest, PlaySettingsPlayARangeAFewTimesAndEndOnAFrame) {
+    auto clip = Clip();
+    int ends = 0;
+    clip->onPlayEnd()->Add([&ends] { ++ends; });
+    clip->SetPlaySettings(1, 3, 2, 0);
+    EXPECT_EQ(clip->frame(), 1);
+    EXPECT_EQ(Frames(*clip, 7), (std::vector<int>{2, 3, 1, 2, 3, 0, 0}));
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

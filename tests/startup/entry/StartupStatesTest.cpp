@@ -340,6 +340,25 @@ TEST_F(StateTest, TheResourceStateDrivesTheDialogsContentUpdateProgressEachFrame
     UpdateManager::Release();
 }
 
+TEST_F(StateTest, TheDownloadSpeedIsMeasuredFromTheFirstProgressOn) {
+    auto state = std::make_shared<HandleResourceState>();
+    Run(state);
+    auto progress = [](int64_t bytes) {
+        pkg::DownloadProgress p;
+        p.totalDownloadBytes = 8 << 20;
+        p.currentDownloadBytes = bytes;
+        PatchEventDefine::DownloadUpdate::SendEventMessage(p);
+    };
+    progress(1 << 20);  // a resume: the MiB already held is no speed
+    EXPECT_EQ(state->downloadSpeed(), 0);
+    Step(15);  // a quarter of a second
+    progress((1 << 20) + 100000);
+    EXPECT_NEAR(state->downloadSpeed(), 400000, 400000 * 0.1);
+    Step(45);  // the first whole second
+    progress((1 << 20) + 300000);
+    EXPECT_NEAR(state->downloadSpeed(), 300000, 300000 * 0.1);
+}
+
 TEST_F(StateTest, WarmUpProgressIsThrottledAndAFailedStageOneStillFinishes) {
     std::vector<std::function<void()>> reports;
     ShaderWarmUpState::SetStage1Runner([](ShaderWarmUpState::Progress progress,

@@ -5,6 +5,7 @@
 
 #include "platform/font/BuiltinResources.h"
 #include "platform/font/FixedAdvanceGlyphSource.h"
+#include "platform/ui/text/FixedTestFont.h"
 #include "platform/ui/TextLayoutHook.h"
 #include "platform/ui/widgets/GTextField.h"
 #include "platform/ui/text/TextLayout.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/text/TextObjectSetup.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/FallbackFontAssets.h"
+#include "ui/fonts/FontManager.h"
 #include "ui/fonts/TextFontFallbackContract.h"
 #include "ui/fonts/TextModule.h"
 
@@ -81,6 +83,57 @@ TEST_F(WidgetTextFieldTest, LayoutMeasuresAndBatchesFallbackGlyphs) {
     field->setText("MM");
     field->textLayout().UpdateMesh();
     EXPECT_EQ(field->textLayout().activeSubMeshCount(), 0);
+}
+
+TEST_F(WidgetTextFieldTest, SettingTheShownTextAgainRebuildsNothing) {
+    const auto field = SetUpText("", "");
+    field->setText("MM 12");
+    field->textLayout().UpdateMesh();
+    field->setText("MM 12");
+    EXPECT_FALSE(field->textLayout().UpdateMesh());
+    field->FlushVars();  // a layout pass with nothing changed
+    EXPECT_FALSE(field->textLayout().UpdateMesh());
+    field->setText("MM 13");
+    EXPECT_TRUE(field->textLayout().UpdateMesh());
+}
+
+TEST_F(WidgetTextFieldTest, AFontRegisteredLaterLaysOutTheTextsThatUseIt) {
+    // Until a font of its name comes, the field measures with the default font.
+    const auto field = SetUpText("", "LaterFont");
+    field->setText("MM");
+    const float before = field->textWidth();
+    // A font twice as wide as the fixture's.
+    struct WideFont : FixedTestFont {
+        bool GetGlyph(char16_t ch, float& w, float& h, float& b, bool& fallback) override {
+            const bool found = FixedTestFont::GetGlyph(ch, w, h, b, fallback);
+            w *= 2;
+            return found;
+        }
+    };
+    auto later = std::make_shared<WideFont>();
+    later->name = "LaterFont";
+    FontManager::RegisterFont(later);
+    const auto fresh = SetUpText("", "LaterFont");
+    fresh->setText("MM");
+    EXPECT_NE(fresh->textWidth(), before);
+    EXPECT_EQ(field->textWidth(), fresh->textWidth());  // without setting its text again
+}
+
+TEST_F(WidgetTextFieldTest, TheEllipsisAutoSizeEndsATextThatDoesNotFit) {
+    ui::ObjectData d;
+    d.type = ui::ObjectType::Text;
+    d.format.size = 28;
+    d.format.autoSize = 4;
+    d.format.singleLine = true;
+    auto field = std::make_shared<ui::GTextField>();
+    field->Setup_BeforeAdd(d);
+    EXPECT_EQ(field->autoSize(), ui::GTextField::AutoSizeType::Ellipsis);
+    field->SetSize(80, 40);
+    field->setText("MMMMMMMMMMMMMMMMMMMM");
+    EXPECT_EQ(field->width(), 80);  // the size stays
+    EXPECT_GE(field->textLayout().ellipsisIndex(), 0);
+    field->setText("M");
+    EXPECT_LT(field->textLayout().ellipsisIndex(), 0);
 }
 
 }  // namespace

@@ -113,8 +113,11 @@ TEST_F(WidgetManagerViewsTest, ScrollCullingHidesChildrenOutOfViewAndRestoresThe
     Stars();
     auto list = std::dynamic_pointer_cast<ui::GList>(panel->GetChild("scroll"));
     list->setNumItems(5);  // 10 high each, 25 in view
-    list->scrollPane().SetViewSize(10, 25);
-    list->scrollPane().SetContentSize(10, 50);  // no wider than the view: never culled sideways
+    // The pane takes its view from the list's size and its content from the laid-out items.
+    ASSERT_TRUE(list->scrollPane());
+    EXPECT_FLOAT_EQ(list->scrollPane()->viewHeight(), 25.0f);
+    EXPECT_FLOAT_EQ(list->scrollPane()->contentHeight(), 50.0f);
+    EXPECT_FLOAT_EQ(list->scrollPane()->contentWidth(), 10.0f);  // no wider than the view: never culled sideways
     list->GetChildAt(1)->setVisible(false);
     list->data = std::string("mine");
     WidgetManager::SetScrollCulling(list, true);
@@ -124,7 +127,7 @@ TEST_F(WidgetManagerViewsTest, ScrollCullingHidesChildrenOutOfViewAndRestoresThe
         return v;
     };
     EXPECT_EQ(visible(), (std::vector<bool>{true, false, true, false, false}));
-    list->scrollPane().setPosY(20);
+    list->scrollPane()->setPosY(20);
     EXPECT_EQ(visible(), (std::vector<bool>{false, false, true, true, true}));
     WidgetManager::SetScrollCulling(list, false);
     EXPECT_EQ(visible(), (std::vector<bool>{true, false, true, true, true}));

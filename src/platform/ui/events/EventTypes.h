@@ -11,6 +11,7 @@ inline constexpr const char* kRightClick = "onRightClick";
 inline constexpr const char* kChanged = "onChanged";
 inline constexpr const char* kClickItem = "onClickItem";
 inline constexpr const char* kClickLink = "onClickLink";
+inline constexpr const char* kScroll = "onScroll";
 inline constexpr const char* kSizeChanged = "onSizeChanged";
 inline constexpr const char* kPositionChanged = "onPositionChanged";
 inline constexpr const char* kAddedToStage = "onAddedToStage";

@@ -156,6 +156,14 @@ void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
                 w.WriteS(item.name);
             }
             break;
+        case ObjectType::ComboBox:
+            w.WriteUshort(static_cast<uint16_t>(o.items.size()));
+            for (const auto& item : o.items) {
+                w.WriteS(item.url);
+                w.WriteS(item.title);
+                w.WriteS(item.name);
+            }
+            break;
         default:
             if (IsTextType(o.type)) WriteTextFormat(w, o.format, o.type, version);
             break;
@@ -515,6 +523,23 @@ ObjectData DecodeObject(ByteReader& r, uint16_t version) {
                 o.columnCount = r.ReadInt();
                 o.defaultItem = r.ReadText();
                 o.virtualList = r.ReadBool();
+                const uint16_t n = r.ReadUshort();
+                for (uint16_t i = 0; i < n; ++i) {
+                    ListItemData item;
+                    item.url = r.ReadText();
+                    item.title = r.ReadText();
+                    item.name = r.ReadText();
+                    o.items.push_back(std::move(item));
+                }
+                break;
+            }
+            case ObjectType::ComboBox: {
+                // Packages written before combo boxes kept their items have nothing here.
+                const size_t at = r.position();
+                size_t end = r.length();
+                if (r.Seek(table, kObjectText)) end = r.position();
+                r.setPosition(at);
+                if (at >= end) break;
                 const uint16_t n = r.ReadUshort();
                 for (uint16_t i = 0; i < n; ++i) {
                     ListItemData item;

@@ -46,7 +46,7 @@ struct TextFormatData {
     int16_t lineSpacing = 3;
     int16_t letterSpacing = 0;
     bool ubb = false;
-    uint8_t autoSize = 1;  // 0 none, 1 both, 2 height, 3 shrink
+    uint8_t autoSize = 1;  // 0 none, 1 both, 2 height, 3 shrink, 4 ellipsis
     bool underline = false, italic = false, bold = false, singleLine = false;
     bool outline = false;
     Rgba outlineColor = 0x000000FF;

@@ -114,7 +114,7 @@ TextFormatData ParseFormat(const json& j, const std::string& where) {
     f.lineSpacing = Get<int16_t>(j, "lineSpacing", 3, where);
     f.letterSpacing = Get<int16_t>(j, "letterSpacing", 0, where);
     f.ubb = Get<bool>(j, "ubb", false, where);
-    f.autoSize = Named<uint8_t>(j, "autoSize", {{"none", 0}, {"both", 1}, {"height", 2}, {"shrink", 3}}, 1, where);
+    f.autoSize = Named<uint8_t>(j, "autoSize", {{"none", 0}, {"both", 1}, {"height", 2}, {"shrink", 3}, {"ellipsis", 4}}, 1, where);
     f.underline = Get<bool>(j, "underline", false, where);
     f.italic = Get<bool>(j, "italic", false, where);
     f.bold = Get<bool>(j, "bold", false, where);

@@ -54,6 +54,7 @@ void TextLayout::SetHtml(bool html) {
 }
 
 void TextLayout::SetFormat(const TextFormat& format) {
+    if (format == format_) return;
     format_ = format;
     SetChanged();
 }

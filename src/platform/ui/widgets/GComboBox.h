@@ -1,6 +1,9 @@
 #pragma once
 // A drop-down choice: items (shown texts), values and icons, the selected index and its text.
-// A choice made by the user raises onChanged; a click opens or closes the drop-down.
+// A click opens the drop-down, a pop-up list of the items on the UI root below the box (the
+// package's drop-down component when it has a list named "list", else a plain list of buttons);
+// choosing an item closes it and, when the choice changed, raises onChanged; a click on the box
+// again or a touch anywhere outside closes it without a choice.
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "platform/ui/widgets/GLabel.h"
 
 namespace stalwyn::ui {
+
+class GList;
 
 class GComboBox : public GLabel {
 public:
@@ -27,15 +32,24 @@ public:
     void setValue(const std::string& v);
     /// What a choice in the drop-down does: select and raise onChanged.
     void SelectByUser(int index);
-    bool dropdownShown() const { return dropdownShown_; }
+    bool dropdownShown() const;
+    /// The drop-down's list (built on first opening); null before.
+    std::shared_ptr<GList> dropdownList() const { return list_; }
+    void ShowDropdown();
+    void HideDropdown();
     std::shared_ptr<EventListener> onChanged() { return GetListener("onChanged"); }
 
     void ConstructExtension(const ComponentData& data) override;
     void Setup_AfterAdd(const ObjectData& data) override;
+    void Dispose() override;
 
 private:
+    void BuildDropdown();
+    void FillDropdown();
+
     int selectedIndex_ = -1;
-    bool dropdownShown_ = false;
+    std::shared_ptr<GComponent> dropdown_;
+    std::shared_ptr<GList> list_;
 };
 
 }  // namespace stalwyn::ui

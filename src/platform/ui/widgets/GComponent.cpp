@@ -10,6 +10,32 @@
 
 namespace stalwyn::ui {
 
+GComponent::GComponent() = default;
+
+GComponent::~GComponent() {
+    // A script may hold the pane longer than the component lives.
+    if (scrollPane_) scrollPane_->Detach();
+}
+
+void GComponent::SetupScroll(ScrollPane::ScrollType type) {
+    if (!container_) return;
+    if (scrollPane_) {
+        scrollPane_->scrollType = type;
+        return;
+    }
+    scrollContent_ = std::make_shared<Container>();
+    scrollContent_->setName("ScrollContent");
+    // The children's display objects move into the content, in order.
+    std::vector<DisplayObject::Ptr> moved;
+    for (const auto& c : children_)
+        if (c->displayObject()) moved.push_back(c->displayObject());
+    for (auto& d : moved) scrollContent_->AddChild(d);
+    container_->AddChild(scrollContent_);
+    container_->clipChildren = true;
+    scrollPane_ = std::make_shared<ScrollPane>(this, type, scrollContent_);
+    scrollPane_->Attach();
+}
+
 std::shared_ptr<DisplayObject> GComponent::CreateDisplayObject() {
     container_ = std::make_shared<Container>();
     container_->opaque = true;
@@ -44,7 +70,8 @@ GObject::Ptr GComponent::AddChildAt(const GObject::Ptr& child, int index) {
 }
 
 void GComponent::AttachDisplay(const GObject::Ptr& child, int index) {
-    if (child->displayObject()) container_->AddChildAt(child->displayObject(), index);
+    if (child->displayObject()) ChildContainer().AddChildAt(child->displayObject(), index);
+    ChildBoundsChanged();
 }
 
 void GComponent::RemoveChild(const GObject* child, bool dispose) {
@@ -59,6 +86,7 @@ void GComponent::RemoveChildAt(int index, bool dispose) {
     if (child->sortingOrder() != 0) --sortingChildCount_;
     child->parent_ = nullptr;
     if (child->displayObject()) child->displayObject()->RemoveFromParent();
+    ChildBoundsChanged();
     if (wasOnStage) child->DispatchEvent("onRemovedFromStage");
     if (dispose) child->Dispose();
 }
@@ -123,7 +151,7 @@ void GComponent::SetChildIndex(const GObject* child, int index) {
     GObject::Ptr keep = children_[static_cast<size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
-    if (keep->displayObject()) container_->SetChildIndex(keep->displayObject().get(), index);
+    if (keep->displayObject()) ChildContainer().SetChildIndex(keep->displayObject().get(), index);
 }
 
 void GComponent::SwapChildren(const GObject* a, const GObject* b) {
@@ -189,12 +217,15 @@ void GComponent::setDontUpdateBlurLayer(bool v) {
     for (auto& c : children_) c->setDontUpdateBlurLayer(v);
 }
 
-void GComponent::HandleSizeChanged() {}
+void GComponent::HandleSizeChanged() {
+    if (scrollPane_) scrollPane_->SetViewSize(width(), height());
+}
 
 void GComponent::Dispose() {
     if (isDisposed()) return;
     auto keep = weak_from_this().lock();
     for (auto& t : transitions_) t->Stop(false, false);
+    if (scrollPane_) scrollPane_->Detach();
     auto children = std::move(children_);
     children_.clear();
     sortingChildCount_ = 0;
@@ -217,7 +248,7 @@ void GComponent::ConstructFromData(const ComponentData& data) {
     initHeight = sourceHeight;
     SetSize(sourceWidth, sourceHeight);
     if (data.pivotX != 0 || data.pivotY != 0 || data.pivotAsAnchor) SetPivot(data.pivotX, data.pivotY, data.pivotAsAnchor);
-    container_->clipChildren = data.clip;
+    container_->clipChildren = data.clip || scrollPane_;
     container_->opaque = data.opaque;
     if (!data.customData.empty()) this->data = data.customData;
 

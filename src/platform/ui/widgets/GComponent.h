@@ -8,6 +8,7 @@
 
 #include "platform/ui/display/Container.h"
 #include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/ScrollPane.h"
 
 namespace stalwyn::ui {
 
@@ -18,7 +19,23 @@ class GComponent : public GObject {
 public:
     using Ptr = std::shared_ptr<GComponent>;
 
+    GComponent();
+    ~GComponent() override;
+
     const std::shared_ptr<Container>& container() const { return container_; }
+
+    // --- scrolling -----------------------------------------------------------------------------
+    /// The scroll pane; null for a component that does not scroll.
+    ScrollPane* scrollPane() const { return scrollPane_.get(); }
+    const std::shared_ptr<ScrollPane>& scrollPaneShared() const { return scrollPane_; }
+    /// Makes the component scroll: its children move into a content container under its view.
+    void SetupScroll(ScrollPane::ScrollType type);
+    /// A child moved or was resized: the scroll pane measures the content again when asked.
+    void ChildBoundsChanged() {
+        if (scrollPane_) scrollPane_->SetContentSizeDirty();
+    }
+    /// Called by the scroll pane after the position changed, before onScroll.
+    virtual void OnScrollPositionChanged() {}
 
     // --- children ------------------------------------------------------------------------------
     const std::vector<GObject::Ptr>& children() const { return children_; }
@@ -91,6 +108,11 @@ protected:
 
 private:
     void AttachDisplay(const GObject::Ptr& child, int index);
+    /// Where the children's display objects live: the scroll content, else the container.
+    Container& ChildContainer() const { return scrollContent_ ? *scrollContent_ : *container_; }
+
+    std::shared_ptr<ScrollPane> scrollPane_;
+    std::shared_ptr<Container> scrollContent_;
 };
 
 }  // namespace stalwyn::ui

@@ -27,6 +27,7 @@ bool Opaque(GComponent* c) { return c->opaque(); }
 void SetOpaque(GComponent* c, bool o) { c->setOpaque(o); }
 bool Invalidate(GComponent* c) { return c->invalidateBatchingEveryFrame; }
 void SetInvalidate(GComponent* c, bool v) { c->invalidateBatchingEveryFrame = v; }
+std::shared_ptr<ScrollPane> Scroll(GComponent* c) { return c->scrollPaneShared(); }
 }  // namespace
 
 void InstallGComponentLua(lua_State* L) {
@@ -34,6 +35,7 @@ void InstallGComponentLua(lua_State* L) {
         .Base<GObject>()
         .Property<&GComponent::numChildren>("numChildren")
         .Property<&Opaque, &SetOpaque>("opaque")
+        .Property<&Scroll>("scrollPane")
         .Property<&Invalidate, &SetInvalidate>("invalidateBatchingEveryFrame")
         .Method<&AddChild>("AddChild")
         .Method<&AddChildAt>("AddChildAt")

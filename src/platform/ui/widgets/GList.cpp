@@ -22,7 +22,10 @@ GObject::Ptr GList::GetFromPool(const std::string& url) {
 }
 
 GObject::Ptr GList::AddItemFromPool(const std::string& url) {
-    auto item = GetFromPool(url);
+    return AddItem(GetFromPool(url));
+}
+
+GObject::Ptr GList::AddItem(const GObject::Ptr& item) {
     if (!item) return nullptr;
     AddChild(item);
     Hook(item);
@@ -59,12 +62,14 @@ void GList::RemoveChildToPool(const GObject* child) {
 void GList::RemoveChildToPoolAt(int index) {
     auto child = GetChildAt(index);
     if (!child) return;
+    if (static_cast<size_t>(index) < virtualIndex_.size()) virtualIndex_.erase(virtualIndex_.begin() + index);
     RemoveChildAt(index);
     pool_.ReturnObject(child);
     UpdateLayout();
 }
 
 void GList::RemoveChildrenToPool() {
+    virtualIndex_.clear();
     while (numChildren() > 0) {
         auto child = GetChildAt(numChildren() - 1);
         RemoveChildAt(numChildren() - 1);
@@ -72,11 +77,17 @@ void GList::RemoveChildrenToPool() {
     }
 }
 
+std::shared_ptr<DisplayObject> GList::CreateDisplayObject() {
+    auto display = GComponent::CreateDisplayObject();
+    SetupScroll(ScrollPane::ScrollType::Vertical);
+    return display;
+}
+
 void GList::setNumItems(int count) {
     if (count < 0) count = 0;
     if (virtual_) {
         virtualCount_ = count;
-        RenderVirtual();
+        RenderVirtual(true);
     } else {
         while (numChildren() < count) {
             auto item = GetFromPool();
@@ -108,64 +119,105 @@ Vector2 GList::ItemSize() {
     return itemSize_;
 }
 
+float GList::VirtualStep() {
+    const Vector2 size = ItemSize();
+    return Vertical() ? size.y + static_cast<float>(lineGap) : size.x + static_cast<float>(columnGap);
+}
+
 void GList::SetVirtual() {
     if (virtual_) return;
     virtual_ = true;
     RemoveChildrenToPool();
+    virtualIndex_.clear();
     virtualCount_ = 0;
 }
 
-void GList::RenderVirtual() {
-    const Vector2 size = ItemSize();
-    const bool vertical = layout != Layout::SingleRow;
-    const float step = (vertical ? size.y + static_cast<float>(lineGap) : size.x + static_cast<float>(columnGap));
+void GList::OnScrollPositionChanged() {
+    if (virtual_) RenderVirtual(false);
+}
+
+void GList::RenderVirtual(bool all) {
+    ScrollPane* pane = scrollPane();
+    if (!pane) return;
+    const bool vertical = Vertical();
+    const float step = VirtualStep();
+    const float gap = static_cast<float>(vertical ? lineGap : columnGap);
+    const float content = step > 0 && virtualCount_ > 0 ? step * static_cast<float>(virtualCount_) - gap : 0;
+    if (vertical) pane->SetContentSize(width(), std::max(0.0f, content));
+    else pane->SetContentSize(std::max(0.0f, content), height());
+
+    // The items that fit the view plus one for the part-shown item at either end; while
+    // scrolling the count stays and only the indexes they show move.
     const float view = vertical ? height() : width();
     int inView = step > 0 ? static_cast<int>(std::ceil(view / step)) + 1 : virtualCount_;
     inView = std::min(inView, virtualCount_);
-    const float content = step > 0 ? step * static_cast<float>(virtualCount_) - (vertical ? lineGap : columnGap) : 0;
-    if (vertical) {
-        scroll_.SetViewSize(width(), height());
-        scroll_.SetContentSize(width(), std::max(0.0f, content));
-    } else {
-        scroll_.SetViewSize(width(), height());
-        scroll_.SetContentSize(std::max(0.0f, content), height());
-    }
-    const float pos = vertical ? scroll_.posY() : scroll_.posX();
-    firstIndex_ = step > 0 ? std::clamp(static_cast<int>(pos / step), 0, std::max(0, virtualCount_ - inView)) : 0;
+    const float pos = vertical ? pane->posY() : pane->posX();
+    const int first = step > 0 ? std::clamp(static_cast<int>(std::floor(pos / step)), 0, std::max(0, virtualCount_ - inView)) : 0;
+    if (!all && first == firstIndex_ && inView == numChildren()) return;
+    firstIndex_ = first;
+
     while (numChildren() < inView) {
         auto item = GetFromPool();
         if (!item) break;
         AddChild(item);
         Hook(item);
+        virtualIndex_.push_back(-1);
     }
     while (numChildren() > inView) RemoveChildToPoolAt(numChildren() - 1);
-    for (int i = 0; i < numChildren(); ++i) {
+    virtualIndex_.resize(static_cast<size_t>(numChildren()), -1);
+    const int shown = numChildren();
+
+    // Children whose index is still in view keep it (and need no render); the others take the
+    // indexes nobody shows.
+    std::vector<char> taken(static_cast<size_t>(shown), 0);
+    std::vector<char> keep(static_cast<size_t>(shown), 0);
+    if (!all)
+        for (int i = 0; i < shown; ++i) {
+            const int index = virtualIndex_[static_cast<size_t>(i)];
+            if (index >= first && index < first + shown && !taken[static_cast<size_t>(index - first)]) {
+                taken[static_cast<size_t>(index - first)] = 1;
+                keep[static_cast<size_t>(i)] = 1;
+            }
+        }
+    int nextFree = 0;
+    for (int i = 0; i < shown; ++i) {
+        if (keep[static_cast<size_t>(i)]) continue;
+        while (taken[static_cast<size_t>(nextFree)]) ++nextFree;
+        taken[static_cast<size_t>(nextFree)] = 1;
+        const int index = first + nextFree;
+        virtualIndex_[static_cast<size_t>(i)] = index;
         auto item = GetChildAt(i);
-        const int index = firstIndex_ + i;
-        const float at = step * static_cast<float>(index) - pos;
+        const float at = step * static_cast<float>(index);
         if (vertical) item->SetXY(0, at); else item->SetXY(at, 0);
+        if (auto* b = dynamic_cast<GButton*>(item.get()); b && b->mode != GButton::ButtonMode::Common)
+            b->setSelected(index == selectedIndex_);
         if (itemRenderer) itemRenderer(index, item);
     }
 }
 
 int GList::ChildIndexToItemIndex(int childIndex) const {
-    if (childIndex < 0) return -1;
-    return virtual_ ? firstIndex_ + childIndex : childIndex;
+    if (childIndex < 0 || childIndex >= numChildren()) return -1;
+    return virtual_ ? virtualIndex_[static_cast<size_t>(childIndex)] : childIndex;
 }
 
 int GList::ItemIndexToChildIndex(int itemIndex) const {
-    if (!virtual_) return itemIndex < numChildren() ? itemIndex : -1;
-    const int c = itemIndex - firstIndex_;
-    return c >= 0 && c < numChildren() ? c : -1;
+    if (!virtual_) return itemIndex >= 0 && itemIndex < numChildren() ? itemIndex : -1;
+    for (size_t i = 0; i < virtualIndex_.size(); ++i)
+        if (virtualIndex_[i] == itemIndex && itemIndex >= 0) return static_cast<int>(i);
+    return -1;
 }
 
-void GList::ScrollToView(int index) {
-    if (!virtual_) return;
+void GList::ScrollToView(int index, bool animated, bool setFirst) {
+    ScrollPane* pane = scrollPane();
+    if (!pane || index < 0 || index >= numItems()) return;
+    if (!virtual_) {
+        if (auto child = GetChildAt(index)) pane->ScrollToView(*child, animated, setFirst);
+        return;
+    }
     const Vector2 size = ItemSize();
-    const bool vertical = layout != Layout::SingleRow;
-    const float step = vertical ? size.y + static_cast<float>(lineGap) : size.x + static_cast<float>(columnGap);
-    if (vertical) scroll_.setPosY(step * static_cast<float>(index)); else scroll_.setPosX(step * static_cast<float>(index));
-    RenderVirtual();
+    const float at = VirtualStep() * static_cast<float>(index);
+    const Rect rect = Vertical() ? Rect{0, at, size.x, size.y} : Rect{at, 0, size.x, size.y};
+    pane->ScrollToView(rect, animated, setFirst);
 }
 
 void GList::setSelectedIndex(int index) {
@@ -179,8 +231,8 @@ void GList::UpdateLayout() {
     if (virtual_) return;
     float cx = 0, cy = 0, lineSize = 0;
     int inLine = 0;
+    // Hidden items keep their place: culling out of view must not move the others.
     for (const auto& c : children()) {
-        if (!c->visible()) continue;
         switch (layout) {
             case Layout::SingleColumn:
                 c->SetXY(c->x(), cy);
@@ -244,7 +296,8 @@ void GList::ResizeToFit(int itemCount, int minSize) {
 }
 
 void GList::HandleSizeChanged() {
-    if (virtual_) RenderVirtual();
+    GComponent::HandleSizeChanged();
+    if (virtual_) RenderVirtual(false);
     else if (layout == Layout::FlowHorizontal || layout == Layout::FlowVertical) UpdateLayout();
 }
 
@@ -256,6 +309,8 @@ void GList::Setup_BeforeAdd(const ObjectData& d) {
     lineCount = d.lineCount;
     columnCount = d.columnCount;
     defaultItem = d.defaultItem;
+    const bool sideways = layout == Layout::SingleRow || layout == Layout::FlowVertical;
+    SetupScroll(sideways ? ScrollPane::ScrollType::Horizontal : ScrollPane::ScrollType::Vertical);
     if (d.virtualList) SetVirtual();
     setClipChildren(true);
 }

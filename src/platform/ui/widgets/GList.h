@@ -1,14 +1,14 @@
 #pragma once
 // A list of items built from URLs (the default item when none is given), laid out in a column, a
 // row or flowing, with an item renderer, single selection, item pooling and a virtual mode that
-// only builds the items in view.
+// only builds the items in view. A list always scrolls: vertically, or sideways when laid out in
+// a row or flowing vertically.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/ui/widgets/GComponent.h"
 #include "platform/ui/widgets/GObjectPool.h"
-#include "platform/ui/widgets/ScrollPane.h"
 
 namespace stalwyn::ui {
 
@@ -35,10 +35,12 @@ public:
     /// Item index of a child (virtual mode: the index it shows); -1 when not a child.
     int ChildIndexToItemIndex(int childIndex) const;
     int ItemIndexToChildIndex(int itemIndex) const;
-    /// Brings an item into view (virtual mode re-renders).
-    void ScrollToView(int index);
+    /// Scrolls the least needed to show the item (with `setFirst`, to put it first).
+    void ScrollToView(int index, bool animated = false, bool setFirst = false);
 
     GObject::Ptr AddItemFromPool(const std::string& url = {});
+    /// Adds an item made elsewhere as the last item (clicks select it like pooled items).
+    GObject::Ptr AddItem(const GObject::Ptr& item);
     GObject::Ptr GetFromPool(const std::string& url = {});
     void RemoveChildToPool(const GObject* child);
     void RemoveChildToPoolAt(int index);
@@ -52,7 +54,6 @@ public:
 
     /// Sizes the list along its layout to fit the first `itemCount` items (at least `minSize`).
     void ResizeToFit(int itemCount, int minSize = 0);
-    ScrollPane& scrollPane() { return scroll_; }
     /// Positions the children by the layout.
     void UpdateLayout();
 
@@ -60,21 +61,29 @@ public:
     void Setup_AfterAdd(const ObjectData& data) override;
     void Dispose() override;
 
+    void OnScrollPositionChanged() override;
+
 protected:
+    std::shared_ptr<DisplayObject> CreateDisplayObject() override;
     void HandleSizeChanged() override;
 
 private:
     void Hook(const GObject::Ptr& item);
-    void RenderVirtual();
+    /// Shows the items in view; `all` renders every shown item again (the count changed), else
+    /// only items that came into view are rendered.
+    void RenderVirtual(bool all);
     Vector2 ItemSize();
+    float VirtualStep();
+    bool Vertical() const { return layout == Layout::SingleColumn || layout == Layout::FlowHorizontal; }
 
     bool virtual_ = false;
     int virtualCount_ = 0;
     int firstIndex_ = 0;
     int selectedIndex_ = -1;
     Vector2 itemSize_{0, 0};
+    /// Virtual mode: the item index each child shows (-1: none yet).
+    std::vector<int> virtualIndex_;
     GObjectPool pool_;
-    ScrollPane scroll_{this};
 };
 
 }  // namespace stalwyn::ui

@@ -21,7 +21,9 @@ std::shared_ptr<GObject> AddItem(GList* l, std::optional<std::string> url) { ret
 void RemoveToPool(GList* l, GObject* o) { l->RemoveChildToPool(o); }
 void RemoveAllToPool(GList* l) { l->RemoveChildrenToPool(); }
 void SetVirtual(GList* l) { l->SetVirtual(); }
-void ScrollToView(GList* l, int i) { l->ScrollToView(i); }
+void ScrollToView(GList* l, int i, std::optional<bool> ani, std::optional<bool> setFirst) {
+    l->ScrollToView(i, ani.value_or(false), setFirst.value_or(false));
+}
 void ResizeToFit(GList* l, int n, std::optional<int> min) { l->ResizeToFit(n, min.value_or(0)); }
 int ChildToItem(GList* l, int i) { return l->ChildIndexToItemIndex(i); }
 int ItemToChild(GList* l, int i) { return l->ItemIndexToChildIndex(i); }

@@ -1,5 +1,7 @@
 #include "platform/ui/widgets/GMovieClip.h"
 
+#include <algorithm>
+
 #include "platform/ui/display/Stage.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/package/UIPackage.h"
@@ -17,12 +19,71 @@ void GMovieClip::setFrame(int f) {
     frame_ = frameCount_ > 0 ? ((f % frameCount_) + frameCount_) % frameCount_ : 0;
 }
 
+void GMovieClip::SetPlaySettings(int start, int end, int times, int endAt) {
+    const int last = std::max(0, frameCount_ - 1);
+    start_ = std::clamp(start, 0, last);
+    end_ = end < 0 || end > last ? last : end;
+    times_ = std::max(0, times);
+    endAt_ = endAt < 0 || endAt > last ? end_ : endAt;
+    status_ = 0;
+    reversed_ = false;
+    repeated_ = 0;
+    elapsed_ = 0;
+    frame_ = start_;
+}
+
+float GMovieClip::FrameTime() const {
+    float t = interval;
+    if (frame_ >= 0 && static_cast<size_t>(frame_) < frameDelays.size()) t += frameDelays[static_cast<size_t>(frame_)];
+    if (frame_ == 0 && repeated_ > 0) t += repeatDelay;
+    return t;
+}
+
+bool GMovieClip::Step() {
+    if (status_ == 1) {  // a new round from the start
+        frame_ = start_;
+        status_ = 0;
+        return true;
+    }
+    if (status_ == 2) {  // the last round is over: stop on endAt
+        frame_ = endAt_;
+        status_ = 3;
+        auto keep = shared_from_this();
+        DispatchEvent("onPlayEnd");
+        return false;
+    }
+    if (swing) {
+        if (reversed_) {
+            if (--frame_ <= 0) {
+                frame_ = 0;
+                ++repeated_;
+                reversed_ = false;
+            }
+        } else if (++frame_ > frameCount_ - 1) {
+            frame_ = std::max(0, frameCount_ - 2);
+            ++repeated_;
+            reversed_ = true;
+        }
+    } else if (++frame_ > frameCount_ - 1) {
+        frame_ = 0;
+        ++repeated_;
+    }
+    if (frame_ == (end_ < 0 ? frameCount_ - 1 : end_)) {
+        if (times_ > 0) status_ = --times_ == 0 ? 2 : 1;
+        else if (start_ != 0) status_ = 1;
+    }
+    return true;
+}
+
 void GMovieClip::Advance(float seconds) {
-    if (!playing_ || frameCount_ <= 1 || !(interval > 0)) return;
+    if (!playing_ || frameCount_ <= 1 || status_ == 3) return;
     elapsed_ += seconds * timeScale;
-    while (elapsed_ >= interval) {
-        elapsed_ -= interval;
-        frame_ = (frame_ + 1) % frameCount_;
+    for (float t = FrameTime(); t > 0 && elapsed_ >= t; t = FrameTime()) {
+        elapsed_ -= t;
+        if (!Step()) {
+            elapsed_ = 0;
+            return;
+        }
     }
 }
 

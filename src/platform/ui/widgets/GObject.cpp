@@ -57,6 +57,7 @@ void GObject::SetXY(float x, float y) {
     if (auto* g = dynamic_cast<GGroup*>(this)) g->MoveChildren(ddx, ddy);
     if (parent_) {
         if (auto grp = group_.lock()) grp->SetBoundsChangedFlag();
+        parent_->ChildBoundsChanged();
     }
     DispatchEvent(events::kPositionChanged);
 }
@@ -72,6 +73,7 @@ void GObject::SetSize(float w, float h) {
     if (pivotAsAnchor_) UpdateDisplayPosition();
     HandleSizeChanged();
     if (auto grp = group_.lock()) grp->SetBoundsChangedFlag();
+    if (parent_) parent_->ChildBoundsChanged();
     auto followers = relationFollowers_;
     for (auto& f : followers)
         if (auto follower = f.lock()) follower->OnTargetSized(*this);

@@ -48,6 +48,21 @@ int RefreshTextFieldsAfterFontRebuild() {
     return refreshed;
 }
 
+int RelayoutTextFieldsUsingFont(const std::string& fontName) {
+    int relaid = 0;
+    const std::vector<GTextField*> fields = LiveFields();
+    for (GTextField* f : fields) {
+        const auto& live = LiveFields();
+        if (std::find(live.begin(), live.end(), f) == live.end()) continue;
+        if (f->isDisposed() || f->textFormat().font != fontName) continue;
+        // The font behind the name may be another object now: look it up and build again.
+        f->textLayout().SetChanged();
+        f->UpdateLayout();
+        ++relaid;
+    }
+    return relaid;
+}
+
 bool GTextField::RefreshIfFontRebuilt() {
     if (isDisposed() || !textLayout_.RefreshIfFontRebuilt()) return false;
     UpdateLayout();
@@ -67,6 +82,8 @@ void GTextField::setUbbEnabled(bool u) {
 }
 
 void GTextField::setText(const std::string& text) {
+    // The text it shows already: nothing to measure or rebuild.
+    if (laidOut_ && text == text_) return;
     text_ = text;
     UpdateLayout();
 }
@@ -129,6 +146,7 @@ void GTextField::UpdateLayout() {
     const bool wraps = !singleLine_ && autoSize_ != AutoSizeType::Both;
     const TextLayoutResult r = GetTextLayoutHook().Layout(*this, displayText(), wraps ? width() : 0.0f);
     layout_ = {r.textWidth, r.textHeight, r.lineCount};
+    laidOut_ = true;
     updatingSize_ = true;
     if (autoSize_ == AutoSizeType::Both)
         SetSize(r.textWidth, r.textHeight);
@@ -149,7 +167,7 @@ void GTextField::Setup_BeforeAdd(const ObjectData& d) {
     f.font = hook.ResolveFontName(*this, f.font);
     if (d.format.outline) f.outline = hook.ResolveOutlineWidth(*this, f.font, f.size, f.outline);
     format_ = f;
-    autoSize_ = d.format.autoSize <= 3 ? static_cast<AutoSizeType>(d.format.autoSize) : AutoSizeType::Both;
+    autoSize_ = d.format.autoSize <= 4 ? static_cast<AutoSizeType>(d.format.autoSize) : AutoSizeType::Both;
     singleLine_ = d.format.singleLine;
     ubbEnabled_ = d.format.ubb;
     templateVarsEnabled = d.format.templateVars;

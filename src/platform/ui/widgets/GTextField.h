@@ -14,7 +14,8 @@ namespace stalwyn::ui {
 
 class GTextField : public GObject {
 public:
-    enum class AutoSizeType : uint8_t { None = 0, Both = 1, Height = 2, Shrink = 3 };
+    /// Ellipsis keeps the size and ends a text that does not fit with "…".
+    enum class AutoSizeType : uint8_t { None = 0, Both = 1, Height = 2, Shrink = 3, Ellipsis = 4 };
 
     GTextField();
     ~GTextField() override;
@@ -78,6 +79,7 @@ private:
     TextLayout textLayout_;
     std::map<std::string, std::string> vars_;
     bool updatingSize_ = false;
+    bool laidOut_ = false;
 };
 
 }  // namespace stalwyn::ui

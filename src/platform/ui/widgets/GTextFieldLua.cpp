@@ -13,7 +13,7 @@ void SetFormat(GTextField* t, std::shared_ptr<TextFormat> f) { if (f) t->setText
 uint32_t Color(GTextField* t) { return t->color(); }
 void SetColor(GTextField* t, uint32_t c) { t->setColor(c); }
 int AutoSize(GTextField* t) { return static_cast<int>(t->autoSize()); }
-void SetAutoSize(GTextField* t, int a) { if (a >= 0 && a <= 3) t->setAutoSize(static_cast<GTextField::AutoSizeType>(a)); }
+void SetAutoSize(GTextField* t, int a) { if (a >= 0 && a <= 4) t->setAutoSize(static_cast<GTextField::AutoSizeType>(a)); }
 void SetVar(GTextField* t, std::string n, std::string v) { t->SetVar(n, v); }
 void FlushVars(GTextField* t) { t->FlushVars(); }
 bool Ubb(GTextField* t) { return t->ubbEnabled(); }

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/GoWrapper.h"
 
 #include "platform/engine/Node.h"
+#include "platform/render/Renderer.h"
 
 namespace stalwyn::ui {
 
@@ -9,7 +10,10 @@ void GoWrapper::SetWrapTarget(const std::shared_ptr<engine::Node>& target, bool 
         old->SetParent(nullptr, true);
     target_ = target;
     cloneMaterial_ = cloneMaterial;
-    if (target && target->IsAlive()) target->SetParent(node(), false);
+    if (!target || !target->IsAlive()) return;
+    target->SetParent(node(), false);
+    if (cloneMaterial)
+        for (const auto& renderer : target->GetComponentsInChildren<render::Renderer>(true)) renderer->materials();
 }
 
 void GoWrapper::OnDispose() {

@@ -17,7 +17,9 @@ public:
     explicit GoWrapper(const std::shared_ptr<engine::Node>& target) { SetWrapTarget(target, false); }
 
     /// Wraps `target` (null: unwraps); the previous target is let go (left at the scene root),
-    /// not destroyed. `cloneMaterial` is kept for callers that clone renderer materials.
+    /// not destroyed. With `cloneMaterial` every renderer under the target (particles and the
+    /// like) draws with its own copies of its materials from then on, so what the UI changes on
+    /// them never reaches the shared assets.
     void SetWrapTarget(const std::shared_ptr<engine::Node>& target, bool cloneMaterial);
     std::shared_ptr<engine::Node> wrapTarget() const { return target_.lock(); }
     bool cloneMaterial() const { return cloneMaterial_; }

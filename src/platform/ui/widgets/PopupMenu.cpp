@@ -58,17 +58,11 @@ void PopupMenu::Layout() {
 }
 
 void PopupMenu::Show(const GObject* target) {
-    auto root = GRoot::inst();
-    Vector2 at;
-    if (target)
-        at = target->TransformPoint({0, target->height()}, root.get());
-    else
-        at = root->GlobalToLocal(Stage::inst().touchPosition());
-    root->AddChild(pane_);
-    pane_->SetXY(at.x, at.y);
+    GRoot::inst()->ShowPopup(pane_, target);
 }
 
 void PopupMenu::Hide() {
+    if (GRoot::exists()) GRoot::inst()->HidePopup(pane_.get());
     pane_->RemoveFromParent();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A pop-up menu: captions with callbacks, shown on the UI root below a target (or at the last
-// touch); choosing an item runs its callback and closes the menu.
+// A pop-up menu: captions with callbacks, shown as a pop-up of the UI root below a target (or at
+// the last touch); choosing an item runs its callback and closes the menu, so does a touch
+// outside it.
 #include <functional>
 #include <memory>
 #include <string>

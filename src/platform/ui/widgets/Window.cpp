@@ -35,6 +35,7 @@ void Window::Show() {
     const bool was = isShowing();
     root->AddChild(std::static_pointer_cast<GObject>(shared_from_this()));
     BringToFront();
+    root->AdjustModalLayer();
     if (!was) DispatchEvent("onShown");
 }
 
@@ -42,6 +43,7 @@ void Window::Hide() {
     if (!isShowing()) return;
     auto keep = shared_from_this();
     RemoveFromParent();
+    GRoot::inst()->AdjustModalLayer();
     DispatchEvent("onHidden");
 }
 
@@ -51,7 +53,16 @@ void Window::CenterOn(const GObject* target) {
 }
 
 void Window::BringToFront() {
-    if (auto* p = parent()) p->SetChildIndex(this, p->numChildren() - 1);
+    auto* p = parent();
+    if (!p) return;
+    p->SetChildIndex(this, p->numChildren() - 1);
+    if (p == GRoot::inst().get()) GRoot::inst()->AdjustModalLayer();
+}
+
+void Window::setModal(bool m) {
+    if (modal == m) return;
+    modal = m;
+    if (isShowing()) GRoot::inst()->AdjustModalLayer();
 }
 
 }  // namespace stalwyn::ui

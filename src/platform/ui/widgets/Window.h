@@ -12,7 +12,9 @@ public:
 
     std::shared_ptr<GComponent> contentPane() const { return content_; }
     void setContentPane(const std::shared_ptr<GComponent>& content);
+    /// A modal window shows over a layer that takes the touches meant for what lies beneath.
     bool modal = false;
+    void setModal(bool m);
     bool isShowing() const;
     void Show();
     void Hide();

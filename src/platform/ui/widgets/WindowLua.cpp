@@ -10,7 +10,7 @@ std::shared_ptr<Window> New(std::shared_ptr<GComponent> content) { return Window
 std::shared_ptr<GComponent> Content(Window* w) { return w->contentPane(); }
 void SetContent(Window* w, std::shared_ptr<GComponent> c) { w->setContentPane(c); }
 bool Modal(Window* w) { return w->modal; }
-void SetModal(Window* w, bool m) { w->modal = m; }
+void SetModal(Window* w, bool m) { w->setModal(m); }
 void Show(Window* w) { w->Show(); }
 void Hide(Window* w) { w->Hide(); }
 void Center(Window* w) { w->CenterOn(); }
