@@ -169,4 +169,12 @@ void BM_CurlAndCopyReference(benchmark::State& state) {
 BENCHMARK(BM_CurlAndCopyReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(Scratch(), ec);
+    return 0;
+}

@@ -30,6 +30,8 @@ if(STALWYN_BENCH)
   find_package(spdlog REQUIRED)
   # ICU's line-break iterator is only a speed reference for the text benchmarks.
   find_package(ICU REQUIRED COMPONENTS uc)
+  # Bullet's collision world is only a speed reference for the physics step.
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
   if(NOT TARGET PkgConfig::HTTPLIB)
     pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   endif()
