@@ -50,7 +50,12 @@ struct Fixture {
         const fs::path source = root / "source";
         fs::create_directories(source / "assets/res/luacode/m");
         std::ofstream(source / "pack.json")
-            << R"({"package": "Main", "bundles": [{"name": "lua", "include": ["assets/res/luacode/"]}]})";
+            << R"({"package": "Main", "bundles": [{"name": "lua", "include": ["assets/res/luacode/"]},)"
+               R"( {"name": "ui", "include": ["assets/res/ui/"]}]})";
+        // The pooled template: a small effect, a root with three children.
+        fs::create_directories(source / "assets/res/ui");
+        std::ofstream(source / "assets/res/ui/fx.json")
+            << R"({"nodes": [{"name": "Fx", "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]}]})";
         for (int i = 0; i < kFiles; ++i) {
             const auto file =
                 source / "assets/res/luacode/m" / ("mod" + std::to_string(i) + ".lua");
@@ -130,7 +135,13 @@ BENCHMARK(BM_ReferenceCacheLookup);
 void BM_PoolTakeAndGiveBack(benchmark::State& state) {
     F();
     // One idle instance in the pool, so every take is served from it.
-    SceneNodePoolManager::Release(SceneNodePoolManager::Get(kTemplate, SceneNodeType::Generic));
+    auto first = SceneNodePoolManager::Get(kTemplate, SceneNodeType::Generic);
+    if (!first) {
+        state.SkipWithError("the template did not load");
+        return;
+    }
+    SceneNodePoolManager::Release(first);
+    first.reset();
     for (auto _ : state) {
         auto node = SceneNodePoolManager::Get(kTemplate, SceneNodeType::Generic);
         benchmark::DoNotOptimize(node.get());
@@ -147,6 +158,10 @@ void BM_FreeListReference(benchmark::State& state) {
     const auto root = SceneNodePoolManager::GetRoot(SceneNodeType::Generic);
     std::vector<std::shared_ptr<engine::Node>> free;
     free.push_back(TemplateLoader::LoadAndInstantiateTemplate(kTemplate, nullptr, false));
+    if (!free.back()) {
+        state.SkipWithError("the template did not load");
+        return;
+    }
     free.back()->SetActive(false);
     free.back()->SetParent(root, true);
     for (auto _ : state) {
