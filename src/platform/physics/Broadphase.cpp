@@ -117,7 +117,11 @@ void Broadphase::DropFrom(Cell& cell, uint32_t proxy) {
         if (cell.ids[k] == proxy) at = &cell.ids[k];
     if (cell.count > kInline) {
         std::vector<uint32_t>& more = overflow_[cell.overflow];
-        if (at == nullptr) at = &*std::find(more.begin(), more.end(), proxy);
+        if (at == nullptr) {
+            auto it = std::find(more.begin(), more.end(), proxy);
+            if (it == more.end()) return;
+            at = &*it;
+        }
         *at = more.back();
         more.pop_back();
         if (--cell.count == kInline) freeOverflow_.push_back(cell.overflow);

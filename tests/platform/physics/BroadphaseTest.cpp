@@ -59,7 +59,8 @@ protected:
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     bool Chance(float p) { return Uniform(0.0f, 1.0f) < p; }
 
-    Vector3 SomeWhere() { return Vector3(Uniform(-20, 20), Uniform(-3, 3), Uniform(-20, 20)); }
+    float spread = 20.0f;  // half the width of the world
+    Vector3 SomeWhere() { return Vector3(Uniform(-spread, spread), Uniform(-3, 3), Uniform(-spread, spread)); }
 
     void AddRandomCollider() {
         auto node = Node::Create("N");
@@ -118,10 +119,12 @@ protected:
 };
 
 TEST_F(BroadphaseTest, PairsMatchBruteForceOverRandomMovingWorlds) {
-    for (int world = 0; world < 3; ++world) {
+    // Sparse worlds of growing size, then a crowded one where cells hold dozens of colliders.
+    for (int world = 0; world < 4; ++world) {
         for (auto& node : nodes) engine::Object::DestroyImmediate(node);
         nodes.clear();
-        const int count = world == 0 ? 40 : world == 1 ? 150 : 400;
+        spread = world == 3 ? 3.0f : 20.0f;
+        const int count = world == 0 ? 40 : world == 1 ? 150 : world == 2 ? 400 : 200;
         for (int i = 0; i < count; ++i) AddRandomCollider();
         for (int step = 0; step < 8; ++step) {
             PhysicsWorld::Get().Step();
