@@ -1,5 +1,6 @@
-// Lines per second from producer threads until the bytes are in the file: through Log to the
-// application logger, through spdlog's asynchronous file logger (the reference library), and raw
+// Lines per second from producer threads until the bytes are in the files: through Log to the
+// application logger, through spdlog's asynchronous logger with two file sinks writing the same
+// two lines per message (the reference library), and raw
 // write(2) of the same bytes, once per line from each producer and once per batch (the floor).
 //
 // Each iteration logs kBatch lines split over the producers and waits until all of them have been
@@ -99,20 +100,33 @@ void BM_Log(benchmark::State& state) {
 
 void BM_SpdlogAsync(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
-    static const std::string path = (Folder() / "spdlog.txt").string();
+    static const std::string appPath = (Folder() / "spdlog.txt").string();
+    static const std::string enginePath = (Folder() / "spdlog-engine.txt").string();
+    // Two file sinks, as Log writes two files: the application line, and the engine file's line
+    // wrapping it (its own prefix in front, a line break behind).
     static const auto logger = [] {
         spdlog::init_thread_pool(8192, 1);
-        auto made = spdlog::create_async<spdlog::sinks::basic_file_sink_mt>("bench", path, true);
-        made->set_pattern("[%L]%m/%d/%Y %H:%M:%S.%e  Bench  %v");
+        auto app = std::make_shared<spdlog::sinks::basic_file_sink_mt>(appPath, true);
+        app->set_pattern("[%L]%m/%d/%Y %H:%M:%S.%e  Bench  %v");
+        auto engine = std::make_shared<spdlog::sinks::basic_file_sink_mt>(enginePath, true);
+        engine->set_pattern("[Log]%m/%d/%Y %H:%M:%S.%e  [%L]%m/%d/%Y %H:%M:%S.%e  Bench  %v\n");
+        auto made = std::make_shared<spdlog::async_logger>(
+            "bench", spdlog::sinks_init_list{app, engine}, spdlog::thread_pool(),
+            spdlog::async_overflow_policy::block);
+        spdlog::register_logger(made);
         return made;
     }();
+    const off_t appLine = static_cast<off_t>(
+        std::string("[I]07/03/2026 14:05:09.042  Bench  ").size() + kMessage.size() + 1);
+    const off_t engineLine =
+        static_cast<off_t>(std::string("[Log]07/03/2026 14:05:09.042  ").size()) + appLine + 1;
     for (auto _ : state) {
-        const off_t before = FileSize(path);
+        const off_t appBefore = FileSize(appPath), engineBefore = FileSize(enginePath);
         RunProducers(threads, [](int) { logger->info(kMessage); });
-        logger->flush();  // queued behind the lines; the file grows once they are written
-        const off_t lineBytes = static_cast<off_t>(
-            std::string("[I]07/03/2026 14:05:09.042  Bench  ").size() + kMessage.size() + 1);
-        while (FileSize(path) < before + lineBytes * kBatch) std::this_thread::yield();
+        logger->flush();  // queued behind the lines; the files grow once they are written
+        while (FileSize(appPath) < appBefore + appLine * kBatch ||
+               FileSize(enginePath) < engineBefore + engineLine * kBatch)
+            std::this_thread::yield();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }

@@ -3,12 +3,14 @@
 //    folder layers (through the C interface); against BM_PlainOpenReadReference, open/read/close
 //    of the very files the overlay serves.
 //  - BM_Merge: the merger writing a branch folder plus one patch volume (64 files of 1 MiB) into
-//    1 GiB volumes, checking every file's SHA-256 on the way; against BM_CopyFileRangeReference,
-//    copy_file_range of the same number of bytes (the patch volume) into a new file.
+//    1 GiB volumes, checking every file's SHA-256 on the way; against BM_ReadHashWriteReference,
+//    the same 64 files read from the patch volume, each hashed with SHA-256 and written into one
+//    new file. Both remove their output outside the timing.
 //  - BM_ChainSearchPruned: the smallest-download chain search on 40 overlapping patches; against
 //    BM_ChainSearchUnpruned, the plain depth-first walk of every chain on the same list.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -169,27 +171,44 @@ void BM_Merge(benchmark::State& state) {
 }
 BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond);
 
-void BM_CopyFileRangeReference(benchmark::State& state) {
+void BM_ReadHashWriteReference(benchmark::State& state) {
     MergeInput& input = Merge();
     const fs::path out = Scratch() / "merge/copy.bin";
+    std::vector<char> buffer(kMergeFileSize);
+    EVP_MD_CTX* digest = EVP_MD_CTX_new();
     for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(out);
+        state.ResumeTiming();
         const int in = ::open(input.patch.c_str(), O_RDONLY | O_CLOEXEC);
-        const int dst = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        int64_t left = int64_t(kMergeFiles) * int64_t(kMergeFileSize);
-        while (left > 0) {
-            const ssize_t n = ::copy_file_range(in, nullptr, dst, nullptr, size_t(left), 0);
-            if (n <= 0) {
-                state.SkipWithError("copy_file_range");
+        const int dst = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // File by file: read it, hash it, write it.
+        for (int file = 0; file < kMergeFiles; ++file) {
+            size_t have = 0;
+            while (have < buffer.size()) {
+                const ssize_t n = ::read(in, buffer.data() + have, buffer.size() - have);
+                if (n <= 0) break;
+                have += size_t(n);
+            }
+            unsigned char sum[EVP_MAX_MD_SIZE];
+            unsigned int length = 0;
+            EVP_DigestInit_ex(digest, EVP_sha256(), nullptr);
+            EVP_DigestUpdate(digest, buffer.data(), have);
+            EVP_DigestFinal_ex(digest, sum, &length);
+            benchmark::DoNotOptimize(sum);
+            if (have != buffer.size() || ::write(dst, buffer.data(), have) != ssize_t(have)) {
+                state.SkipWithError("read or write");
                 break;
             }
-            left -= n;
         }
         ::close(in);
         ::close(dst);
     }
+    EVP_MD_CTX_free(digest);
+    fs::remove(out);
     state.SetBytesProcessed(state.iterations() * int64_t(kMergeFiles) * int64_t(kMergeFileSize));
 }
-BENCHMARK(BM_CopyFileRangeReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHashWriteReference)->Unit(benchmark::kMillisecond);
 
 // 40 overlapping patches: from every version v one patch to v+1 and one to v+2, random sizes.
 std::vector<PatchMetaData> OverlappingPatches() {

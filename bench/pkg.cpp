@@ -2,8 +2,9 @@
 //  - BM_PackageDownload: a ResourceDownloader fetching every bundle of a 64-file package from a
 //    loopback host (10 at once, size and SHA-256 checked, written to the cache), frames stepped
 //    by the engine once a millisecond, sleeping in between as a frame loop does; against
-//    BM_CurlMultiReference, libcurl alone fetching the same files from the same host into
-//    memory, 10 transfers at once on one multi handle, waiting in curl_multi_poll.
+//    BM_CurlMultiReference, libcurl alone fetching the same files from the same host, 10
+//    transfers at once on one multi handle waiting in curl_multi_poll, each body written to its
+//    file and SHA-256 hashed as it arrives (the folder emptied outside the timing, as for ours).
 //  - BM_Sha256Check: the manifest check of one bundle's bytes; against BM_OpenSslEvpReference,
 //    OpenSSL's EVP digest loop over the same bytes.
 #include <arpa/inet.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -197,26 +199,45 @@ void BM_PackageDownload(benchmark::State& state) {
 }
 BENCHMARK(BM_PackageDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-size_t Sink(char*, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(size * count, '\0');  // like keeping the body
-    return size * count;
+/// One transfer of the reference: its file and the running digest of what arrived.
+struct Transfer {
+    std::FILE* file = nullptr;
+    EVP_MD_CTX* digest = nullptr;
+};
+
+size_t Sink(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    EVP_DigestUpdate(transfer->digest, data, n);
+    return std::fwrite(data, 1, n, transfer->file);
 }
 
 void BM_CurlMultiReference(benchmark::State& state) {
     auto& s = S();
     constexpr size_t kAtOnce = 10;
+    const fs::path folder = s.root / "reference";
+    std::vector<std::string> urls;
+    for (const auto& file : s.bundleFiles) urls.push_back(s.host->Url() + "/" + file);
     for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        state.ResumeTiming();
         CURLM* multi = curl_multi_init();
-        std::vector<std::string> bodies(s.bundleFiles.size());
-        std::vector<std::string> urls;
-        for (const auto& file : s.bundleFiles) urls.push_back(s.host->Url() + "/" + file);
+        std::vector<Transfer> transfers(urls.size());
         size_t next = 0;
-        // Like the downloader: 10 transfers running, the next one started as one finishes.
+        // Like the downloader: 10 transfers running, the next one started as one finishes, each
+        // body written to its file and hashed as it arrives, the digest finished at the end.
         auto start = [&] {
+            Transfer& t = transfers[next];
+            t.file = std::fopen((folder / s.bundleFiles[next]).c_str(), "wb");
+            t.digest = EVP_MD_CTX_new();
+            EVP_DigestInit_ex(t.digest, EVP_sha256(), nullptr);
             CURL* e = curl_easy_init();
             curl_easy_setopt(e, CURLOPT_URL, urls[next].c_str());
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Sink);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, &bodies[next]);
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+            curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
             curl_multi_add_handle(multi, e);
             ++next;
         };
@@ -227,6 +248,14 @@ void BM_CurlMultiReference(benchmark::State& state) {
             int queued = 0;
             while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
                 if (msg->msg != CURLMSG_DONE) continue;
+                Transfer* t = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+                unsigned char digest[EVP_MAX_MD_SIZE];
+                unsigned int length = 0;
+                EVP_DigestFinal_ex(t->digest, digest, &length);
+                benchmark::DoNotOptimize(digest);
+                EVP_MD_CTX_free(t->digest);
+                std::fclose(t->file);
                 curl_multi_remove_handle(multi, msg->easy_handle);
                 curl_easy_cleanup(msg->easy_handle);
                 if (next < urls.size()) {
@@ -238,6 +267,7 @@ void BM_CurlMultiReference(benchmark::State& state) {
         }
         curl_multi_cleanup(multi);
     }
+    fs::remove_all(folder);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
 }
 BENCHMARK(BM_CurlMultiReference)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,8 +3,9 @@
 // against the same work done plainly: a hash-map lookup of the location in a cache of loaded
 // texts, handing out and dropping a counted reference to the bytes.
 //
-// And a pooled template instance taken from its pool and given back, against instancing the same
-// template and destroying the instance.
+// And a pooled template instance taken from its pool and given back, against the floor of a
+// hand-written free list of the same nodes (activated when taken, deactivated and put under the
+// pool root when given back), and against instancing the template and destroying the instance.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,7 +52,12 @@ struct Fixture {
         const fs::path source = root / "source";
         fs::create_directories(source / "assets/res/luacode/m");
         std::ofstream(source / "pack.json")
-            << R"({"package": "Main", "bundles": [{"name": "lua", "include": ["assets/res/luacode/"]}]})";
+            << R"({"package": "Main", "bundles": [{"name": "lua", "include": ["assets/res/luacode/"]},)"
+               R"( {"name": "ui", "include": ["assets/res/ui/"]}]})";
+        // The pooled template: a small effect, a root with three children.
+        fs::create_directories(source / "assets/res/ui");
+        std::ofstream(source / "assets/res/ui/fx.json")
+            << R"({"nodes": [{"name": "Fx", "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]}]})";
         for (int i = 0; i < kFiles; ++i) {
             const auto file =
                 source / "assets/res/luacode/m" / ("mod" + std::to_string(i) + ".lua");
@@ -80,12 +86,26 @@ struct Fixture {
         while (!init->isDone()) engine::Engine::Get().Step(1.0f / 60.0f);
         ResourceLoader::Start();
     }
-    ~Fixture() { fs::remove_all(root); }
+    ~Fixture() {
+        // The client's shutdown order: pools, loader, then the nodes, while the engine lives.
+        SceneNodePoolManager::Shutdown();
+        ResourceLoader::Shutdown();
+        engine::Object::DestroyImmediate(node);
+        node.reset();
+        pkg::PackageSystem::Destroy();
+        engine::Engine::Reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
 };
 
+// Made on first use and torn down by main before the process exits: a fixture in a static would
+// hold its nodes past the engine's own statics.
+std::unique_ptr<Fixture> gFixture;
+
 Fixture& F() {
-    static Fixture f;
-    return f;
+    if (!gFixture) gFixture = std::make_unique<Fixture>();
+    return *gFixture;
 }
 
 void BM_ResourceLoaderLoadAssetSync(benchmark::State& state) {
@@ -120,7 +140,13 @@ BENCHMARK(BM_ReferenceCacheLookup);
 void BM_PoolTakeAndGiveBack(benchmark::State& state) {
     F();
     // One idle instance in the pool, so every take is served from it.
-    SceneNodePoolManager::Release(SceneNodePoolManager::Get(kTemplate, SceneNodeType::Generic));
+    auto first = SceneNodePoolManager::Get(kTemplate, SceneNodeType::Generic);
+    if (!first) {
+        state.SkipWithError("the template did not load");
+        return;
+    }
+    SceneNodePoolManager::Release(first);
+    first.reset();
     for (auto _ : state) {
         auto node = SceneNodePoolManager::Get(kTemplate, SceneNodeType::Generic);
         benchmark::DoNotOptimize(node.get());
@@ -129,6 +155,32 @@ void BM_PoolTakeAndGiveBack(benchmark::State& state) {
     SceneNodePoolManager::ClearAll();
 }
 BENCHMARK(BM_PoolTakeAndGiveBack);
+
+// The floor of pooling the same nodes: a hand-written free list of instances of the template,
+// taking one activates it, giving it back deactivates it and puts it under the same pool root.
+void BM_FreeListReference(benchmark::State& state) {
+    F();
+    const auto root = SceneNodePoolManager::GetRoot(SceneNodeType::Generic);
+    std::vector<std::shared_ptr<engine::Node>> free;
+    free.push_back(TemplateLoader::LoadAndInstantiateTemplate(kTemplate, nullptr, false));
+    if (!free.back()) {
+        state.SkipWithError("the template did not load");
+        return;
+    }
+    free.back()->SetActive(false);
+    free.back()->SetParent(root, true);
+    for (auto _ : state) {
+        auto node = std::move(free.back());
+        free.pop_back();
+        node->SetActive(true);
+        benchmark::DoNotOptimize(node.get());
+        node->SetActive(false);
+        node->SetParent(root, true);
+        free.push_back(std::move(node));
+    }
+    for (auto& node : free) engine::Object::DestroyImmediate(node);
+}
+BENCHMARK(BM_FreeListReference);
 
 void BM_InstantiateAndDestroy(benchmark::State& state) {
     F();
@@ -142,4 +194,10 @@ BENCHMARK(BM_InstantiateAndDestroy);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gFixture.reset();
+    return 0;
+}

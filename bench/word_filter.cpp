@@ -70,7 +70,8 @@ std::u16string AsciiText() {
     return text;
 }
 
-/// Aho-Corasick automaton over UTF-16 code units; stars every occurrence of every word.
+/// Aho-Corasick automaton over UTF-16 code units; stars every occurrence of every word. The scan
+/// follows array transitions; the hash map of edges is only used to build them.
 class AhoCorasick {
 public:
     explicit AhoCorasick(const std::vector<std::u16string>& words) {
@@ -109,6 +110,26 @@ public:
                 queue.push(child);
             }
         }
+        // The scan walks arrays, not the hash map: a full table for the root, where most steps
+        // land, and each other node's children sorted by code unit.
+        root_.assign(0x10000, 0);
+        for (char16_t c : nodes_[0].children) root_[c] = edges_.at(Key(0, c));
+        first_.resize(nodes_.size() + 1);
+        for (uint32_t n = 0; n < nodes_.size(); ++n) {
+            first_[n] = static_cast<uint32_t>(units_.size());
+            if (n == 0) continue;
+            auto children = nodes_[n].children;
+            std::sort(children.begin(), children.end());
+            for (char16_t c : children) {
+                units_.push_back(c);
+                targets_.push_back(edges_.at(Key(n, c)));
+            }
+        }
+        first_[nodes_.size()] = static_cast<uint32_t>(units_.size());
+        for (const Node& node : nodes_) {
+            fail_.push_back(node.fail);
+            length_.push_back(node.length);
+        }
     }
 
     std::u16string Replace(std::u16string_view text) const {
@@ -118,15 +139,20 @@ public:
         for (size_t i = 0; i < text.size(); ++i) {
             const char16_t c = text[i];
             for (;;) {
-                auto to = edges_.find(Key(n, c));
-                if (to != edges_.end()) {
-                    n = to->second;
+                if (n == 0) {
+                    n = root_[c];
                     break;
                 }
-                if (n == 0) break;
-                n = nodes_[n].fail;
+                const char16_t* begin = units_.data() + first_[n];
+                const char16_t* end = units_.data() + first_[n + 1];
+                const char16_t* at = std::lower_bound(begin, end, c);
+                if (at != end && *at == c) {
+                    n = targets_[static_cast<size_t>(at - units_.data())];
+                    break;
+                }
+                n = fail_[n];
             }
-            if (const uint32_t length = nodes_[n].length) {
+            if (const uint32_t length = length_[n]) {
                 const size_t from = std::max(starredTo, i + 1 - length);
                 std::fill(out.begin() + static_cast<std::ptrdiff_t>(from),
                           out.begin() + static_cast<std::ptrdiff_t>(i + 1), u'*');
@@ -144,7 +170,12 @@ private:
     };
     static uint64_t Key(uint32_t n, char16_t c) { return (uint64_t{n} << 16) | c; }
     std::vector<Node> nodes_;
-    std::unordered_map<uint64_t, uint32_t> edges_;
+    std::unordered_map<uint64_t, uint32_t> edges_;  // only while building
+    std::vector<uint32_t> root_;                    // code unit -> child of the root, 0 for none
+    std::vector<uint32_t> first_;                   // node -> its first child in units_/targets_
+    std::vector<char16_t> units_;
+    std::vector<uint32_t> targets_;
+    std::vector<uint32_t> fail_, length_;
 };
 
 /// The filter's rules applied by a scan from every start.

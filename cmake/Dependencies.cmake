@@ -32,4 +32,6 @@ if(STALWYN_BENCH)
   find_package(spdlog REQUIRED)
   # ICU's line-break iterator is only a speed reference for the text benchmarks.
   find_package(ICU REQUIRED COMPONENTS uc)
+  # Bullet's collision world is only a speed reference for the physics step.
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 endif()

@@ -48,6 +48,7 @@ std::string Join(std::initializer_list<std::string> parts) {
 }  // namespace
 
 std::weak_ptr<AssetPackageManager> ResourceLoader::s_assetPackageManagerInstance;
+AssetPackageManager* ResourceLoader::s_assetPackageManager = nullptr;
 int64_t ResourceLoader::_assetPackageHandler = 0;
 std::map<int64_t, ResourceLoader::AssetHandlePtr> ResourceLoader::_assetPackageHandles;
 int64_t ResourceLoader::_assetPackageSceneHandler = 0;
@@ -74,6 +75,7 @@ void ResourceLoader::Start() {
     AssetPackageManager* instance = AssetPackageManager::Instance();
     s_assetPackageManagerInstance =
         instance ? instance->sharedAs<AssetPackageManager>() : std::weak_ptr<AssetPackageManager>();
+    s_assetPackageManager = instance;
 }
 
 void ResourceLoader::Shutdown() {
@@ -85,15 +87,19 @@ void ResourceLoader::Shutdown() {
     _assetPackageHandler = 0;
     _assetPackageSceneHandler = 0;
     s_assetPackageManagerInstance.reset();
+    s_assetPackageManager = nullptr;
 }
 
 AssetPackageManager* ResourceLoader::Manager() {
-    auto manager = s_assetPackageManagerInstance.lock();
-    if (!manager || !manager->IsAlive()) {
+    // The pointer is only followed while the weak reference says it lives; checking that takes
+    // no share of it (loads run on the main thread, where nothing frees it meanwhile).
+    AssetPackageManager* manager =
+        s_assetPackageManagerInstance.expired() ? nullptr : s_assetPackageManager;
+    if (manager == nullptr || !manager->IsAlive()) {
         Log::LogError(kTag, "ResourceLoader.Start has not stored a live AssetPackageManager");
         return nullptr;
     }
-    return manager.get();
+    return manager;
 }
 
 // --- location API -------------------------------------------------------------------------------

@@ -166,6 +166,7 @@ private:
     static AssetPackageManager* Manager();
 
     static std::weak_ptr<AssetPackageManager> s_assetPackageManagerInstance;
+    static AssetPackageManager* s_assetPackageManager;  // followed only while the above lives
     static int64_t _assetPackageHandler;
     static std::map<int64_t, AssetHandlePtr> _assetPackageHandles;
     static int64_t _assetPackageSceneHandler;

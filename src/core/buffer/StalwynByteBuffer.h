@@ -87,9 +87,11 @@ public:
         const int32_t at = readIndex;
         if (writeIndex - at >= 5) {
             const uint8_t* p = buffer->data() + at;
-            if (p[0] < 0x80) {
+            // Read before storing the index: the byte could alias it, which would cost a reload.
+            const uint32_t first = p[0];
+            if (first < 0x80) {
                 readIndex = at + 1;  // 4 or more bytes stay unread
-                return p[0];
+                return first;
             }
             int32_t count = 0;
             const uint32_t v = DecodeVarint5(p, count);

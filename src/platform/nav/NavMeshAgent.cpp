@@ -51,8 +51,7 @@ bool NavMeshAgent::Place(Vector3 position) {
     NavWorld& world = NavWorld::Get();
     if (!world.EnsureBuilt()) return false;
     generation_ = world.generation();
-    dtQueryFilter filter;
-    NavWorld::FillFilter(filter, areaMask);
+    const dtQueryFilter& filter = world.Filter(areaMask);
     const float extents[3] = {NavWorld::kQueryExtentXZ, NavWorld::kQueryExtentY,
                               NavWorld::kQueryExtentXZ};
     dtPolyRef ref = 0;
@@ -88,8 +87,7 @@ bool NavMeshAgent::Plan() {
     cornersFresh_ = false;
     NavWorld& world = NavWorld::Get();
     dtNavMeshQuery* q = world.query();
-    dtQueryFilter filter;
-    NavWorld::FillFilter(filter, areaMask);
+    const dtQueryFilter& filter = world.Filter(areaMask);
     const float extents[3] = {NavWorld::kQueryExtentXZ, NavWorld::kQueryExtentY,
                               NavWorld::kQueryExtentXZ};
     dtPolyRef endRef = 0;
@@ -140,8 +138,7 @@ void NavMeshAgent::setNextPosition(Vector3 position) {
     Revalidate();
     if (!placed_) return;
     NavWorld& world = NavWorld::Get();
-    dtQueryFilter filter;
-    NavWorld::FillFilter(filter, areaMask);
+    const dtQueryFilter& filter = world.Filter(areaMask);
     corridor_->movePosition(&position.x, world.query(), &filter);
     cornersFresh_ = false;
     const Vector3 at = V(corridor_->getPos());
@@ -161,8 +158,7 @@ void NavMeshAgent::Refresh() const {
     if (!hasPath_ || !placed_) return;
     NavWorld& world = NavWorld::Get();
     if (world.query() == nullptr) return;
-    dtQueryFilter filter;
-    NavWorld::FillFilter(filter, areaMask);
+    const dtQueryFilter& filter = world.Filter(areaMask);
     float verts[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
@@ -211,8 +207,7 @@ void NavMeshAgent::Update() {
     velocity_ = v;
     if (v == Vector3(0.0f)) return;
     NavWorld& world = NavWorld::Get();
-    dtQueryFilter filter;
-    NavWorld::FillFilter(filter, areaMask);
+    const dtQueryFilter& filter = world.Filter(areaMask);
     const Vector3 next = V(corridor_->getPos()) + v * engine::Time::deltaTime();
     corridor_->movePosition(&next.x, world.query(), &filter);
     cornersFresh_ = false;

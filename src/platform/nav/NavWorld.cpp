@@ -66,6 +66,12 @@ void NavWorld::FillFilter(dtQueryFilter& filter, int areaMask) {
     filter.setExcludeFlags(0);
 }
 
+const dtQueryFilter& NavWorld::Filter(int areaMask) {
+    if (!filter_) filter_ = std::make_unique<dtQueryFilter>();
+    FillFilter(*filter_, areaMask);
+    return *filter_;
+}
+
 int NavWorld::AddCarve(const NavCarve& carve) {
     for (size_t i = 0; i < carves_.size(); ++i)
         if (!carves_[i]) {

@@ -52,6 +52,9 @@ public:
     dtNavMeshQuery* query() const { return query_; }
     /// A filter letting through the areas of `areaMask`.
     static void FillFilter(dtQueryFilter& filter, int areaMask);
+    /// The world's one filter, set to let through the areas of `areaMask`: saves building one
+    /// per query. Valid until the next call.
+    const dtQueryFilter& Filter(int areaMask);
 
     /// Carving obstacles: each one keeps a slot while it carves.
     int AddCarve(const NavCarve& carve);
@@ -71,6 +74,7 @@ private:
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
     uint64_t generation_ = 0;
     uint64_t builtVersion_ = ~0ull;  // NavMesh registration version of the current build
     bool carvesDirty_ = false;

@@ -30,13 +30,12 @@ bool CharacterController::Cast(Vector3 origin, Vector3 direction, float maxDista
                                ShapeHit& hit) const {
     bool found = false;
     hit.distance = maxDistance;
-    PhysicsWorld::Get().ForEachCollider([&](Collider& other) {
-        if (&other == this || other.isTrigger || other.node() == nullptr) return;
-        if (dynamic_cast<CharacterController*>(&other) != nullptr) return;
+    PhysicsWorld::Get().ForEachObstacle([&](Collider& other) {
+        if (other.isTrigger || other.node() == nullptr) return;
         if (!InteractsWithLayer(other.node()->layer()) ||
             !other.InteractsWithLayer(node()->layer()))
             return;
-        auto h = RaycastShape(other.worldShape(), origin, direction, hit.distance);
+        auto h = RaycastShape(other.cachedWorldShape(), origin, direction, hit.distance);
         if (h && h->distance <= hit.distance) {
             hit = *h;
             found = true;

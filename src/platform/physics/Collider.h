@@ -8,6 +8,7 @@
 // a collider set to the single bit of one layer interacts with that layer alone. Ray casts filter
 // by their own layer mask, not by these.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,13 @@ protected:
     virtual int shapeParams(ShapeParams& out) const;
 
 private:
+    friend class PhysicsWorld;
     bool ShapeKeyMatches(const ShapeParams& params, int count) const;
 
     mutable std::vector<float> shapeKey_;
     mutable WorldShape shape_;
     mutable bool shapeKeyed_ = false;
+    uint32_t worldProxy_ = UINT32_MAX;  // the physics world's record of this collider
 };
 
 }  // namespace stalwyn::physics

@@ -5,6 +5,8 @@
 //   handle->AddCompleted([](AssetHandle& h) { if (auto t = h.GetAssetObject<TemplateAsset>()) ...;
 //   });
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/pkg/HandleBase.h"
 
@@ -19,7 +21,14 @@ public:
     /// The asset as T; nullptr also when it is of another type.
     template <class T>
     std::shared_ptr<T> GetAssetObject() const {
-        return std::dynamic_pointer_cast<T>(AssetObject());
+        std::shared_ptr<engine::Object> object = AssetObject();
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T: its exact type is the whole test.
+            if (object && typeid(*object) == typeid(T)) return std::static_pointer_cast<T>(std::move(object));
+            return nullptr;
+        } else {
+            return std::dynamic_pointer_cast<T>(std::move(object));
+        }
     }
 
     CompletedId AddCompleted(std::function<void(AssetHandle&)> handler) {

@@ -136,6 +136,8 @@ std::string Package::GetPackageVersion() const {
 
 void Package::Activate(std::shared_ptr<const PackageManifest> manifest) {
     manifest_ = std::move(manifest);
+    assetHits_.clear();
+    rawFileHits_.clear();
 }
 
 // --- initialisation -------------------------------------------------------------------------
@@ -374,9 +376,19 @@ std::vector<std::shared_ptr<BundleLoad>> Package::BundlesFor(const AssetEntry& a
 std::shared_ptr<AssetLoad> Package::FindOrStartLoad(const std::string& location,
                                                     AssetLoad::Purpose purpose, uint32_t priority,
                                                     bool start) {
+    const bool ready = !destroyed_ && initializeStatus() == OperationStatus::Succeed && manifest_;
+    HitTable* hits = purpose == AssetLoad::Purpose::Asset     ? &assetHits_
+                     : purpose == AssetLoad::Purpose::RawFile ? &rawFileHits_
+                                                              : nullptr;
+    if (ready && hits != nullptr) {
+        auto hit = hits->find(std::string_view(location));
+        if (hit != hits->end() && !hit->second->destroyed() &&
+            hit->second->status() != OperationStatus::Failed)
+            return hit->second;
+    }
     std::shared_ptr<AssetLoad> load;
     const AssetEntry* entry = manifest_ ? manifest_->FindAsset(location) : nullptr;
-    if (destroyed_ || initializeStatus() != OperationStatus::Succeed || !manifest_) {
+    if (!ready) {
         load = std::make_shared<AssetLoad>(location, purpose, NotReady());
     } else if (entry == nullptr) {
         load = std::make_shared<AssetLoad>(location, purpose,
@@ -385,9 +397,13 @@ std::shared_ptr<AssetLoad> Package::FindOrStartLoad(const std::string& location,
         const std::string key = (purpose == AssetLoad::Purpose::RawFile ? "raw:" : "asset:") +
                                 location + "@" + manifest_->BundleOf(*entry).file;
         auto& slot = loads_[key];
-        if (slot && !slot->destroyed() && slot->status() != OperationStatus::Failed) return slot;
+        if (slot && !slot->destroyed() && slot->status() != OperationStatus::Failed) {
+            if (hits != nullptr) (*hits)[location] = slot;
+            return slot;
+        }
         slot = std::make_shared<AssetLoad>(*entry, purpose, BundlesFor(*entry));
         load = slot;
+        if (hits != nullptr) (*hits)[location] = slot;
     }
     load->setPriority(priority);
     if (start) OperationSystem::StartOperation(load);
@@ -403,7 +419,7 @@ std::shared_ptr<AssetHandle> Package::LoadAssetAsync(const std::string& location
 std::shared_ptr<AssetHandle> Package::LoadAssetSync(const std::string& location) {
     auto load = FindOrStartLoad(location, AssetLoad::Purpose::Asset, 0, true);
     load->LoadNow();
-    return std::make_shared<AssetHandle>(load);
+    return std::make_shared<AssetHandle>(std::move(load));
 }
 
 std::shared_ptr<RawFileHandle> Package::LoadRawFileAsync(const std::string& location,
@@ -415,7 +431,7 @@ std::shared_ptr<RawFileHandle> Package::LoadRawFileAsync(const std::string& loca
 std::shared_ptr<RawFileHandle> Package::LoadRawFileSync(const std::string& location) {
     auto load = FindOrStartLoad(location, AssetLoad::Purpose::RawFile, 0, true);
     load->LoadNow();
-    return std::make_shared<RawFileHandle>(load);
+    return std::make_shared<RawFileHandle>(std::move(load));
 }
 
 std::shared_ptr<SceneHandle> Package::LoadSceneAsync(const std::string& location,
@@ -448,6 +464,8 @@ std::shared_ptr<PackageOperation> Package::UnloadUnusedAssetsAsync(int loopCount
                 auto& load = it->second;
                 if (load->isDone() && load->references() == 0) {
                     load->Destroy();
+                    package->assetHits_.clear();
+                    package->rawFileHits_.clear();
                     it = package->loads_.erase(it);
                     ++removed;
                 } else {
@@ -470,6 +488,8 @@ std::shared_ptr<PackageOperation> Package::UnloadAllAssetsAsync() {
         if (!package) return op.Finished(false, "the package is gone");
         auto loads = std::move(package->loads_);
         package->loads_.clear();
+        package->assetHits_.clear();
+        package->rawFileHits_.clear();
         for (auto& [key, load] : loads) load->Destroy();
         package->bundles_.clear();
         op.Finished(true);
@@ -572,6 +592,8 @@ void Package::Destroy() {
     destroyed_ = true;
     auto loads = std::move(loads_);
     loads_.clear();
+    assetHits_.clear();
+    rawFileHits_.clear();
     for (auto& [key, load] : loads) load->Destroy();
     bundles_.clear();
     if (initialize_ && !initialize_->isDone()) initialize_->Abort();

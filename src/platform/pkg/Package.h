@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/SceneManager.h"
@@ -125,6 +127,15 @@ private:
     std::shared_ptr<const PackageManifest> manifest_;
     std::shared_ptr<const PackageManifest> builtinManifest_;
     std::map<std::string, std::shared_ptr<AssetLoad>> loads_;
+    // The loads of loads_ by location, for asset and raw-file loads under the active manifest:
+    // a load asked for again is found with one lookup of the location as it is given. Emptied
+    // whenever the manifest changes or loads are unloaded; the table above stays the authority.
+    struct LocationHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using HitTable = std::unordered_map<std::string, std::shared_ptr<AssetLoad>, LocationHash, std::equal_to<>>;
+    HitTable assetHits_, rawFileHits_;
     std::map<std::string, std::shared_ptr<BundleLoad>> bundles_;
     bool destroyed_ = false;
 };

@@ -132,6 +132,21 @@ TEST_F(OfflinePackageTest, ReleaseAndUnloading) {
     EXPECT_EQ(package->loadedAssetCount(), 1u);
     EXPECT_EQ(package->loadedBundleCount(), 1u);  // ui and atlas went with the template
 
+    // Asked for again, an unloaded asset loads afresh; a loaded one is shared.
+    auto again = package->LoadAssetSync("assets/res/ui/main");
+    EXPECT_TRUE(again->IsValid());
+    EXPECT_EQ(again->Status(), OperationStatus::Succeed);
+    EXPECT_TRUE(engine::IsAlive(again->AssetObject()));
+    EXPECT_NE(again->AssetObject(), droppedAsset);
+    again->Release();
+    auto second = package->LoadAssetSync("assets/res/luacode/luamain");
+    EXPECT_EQ(second->AssetObject(), kept->AssetObject());
+    second->Release();
+    EXPECT_TRUE(kept->IsValid());
+    auto unloadAgain = package->UnloadUnusedAssetsAsync(10);
+    ASSERT_TRUE(StepUntil([&] { return unloadAgain->isDone(); }));
+    EXPECT_EQ(package->loadedAssetCount(), 1u);
+
     auto keptAsset = kept->AssetObject();
     auto all = package->UnloadAllAssetsAsync();
     ASSERT_TRUE(StepUntil([&] { return all->isDone(); }));
@@ -139,6 +154,10 @@ TEST_F(OfflinePackageTest, ReleaseAndUnloading) {
     EXPECT_FALSE(engine::IsAlive(keptAsset));
     EXPECT_EQ(package->loadedAssetCount(), 0u);
     EXPECT_EQ(package->loadedBundleCount(), 0u);
+    auto reloaded = package->LoadAssetSync("assets/res/luacode/luamain");
+    EXPECT_TRUE(reloaded->IsValid());
+    EXPECT_TRUE(engine::IsAlive(reloaded->AssetObject()));
+    EXPECT_NE(reloaded->AssetObject(), keptAsset);
 }
 
 TEST_F(OfflinePackageTest, DroppingAHandleReleasesIt) {
