@@ -170,6 +170,7 @@ public:
 private:
     std::string SetUpEntry(bool scriptMode);
     long long FrameLoop();
+    void NoteFirstUpdate();
     /// The exit status and its line once the frame loop is over.
     int Outcome(long long frames);
     void Shutdown();
@@ -181,7 +182,6 @@ private:
     bool started_ = false;
     bool luaStarted_ = false;
     engine::Console::SubscriptionId failureWatch_ = 0;
-    engine::Engine::HookId firstUpdateWatch_ = 0;
     std::atomic<bool> scriptFailed_{false};
     std::string failureReason_;
     std::string failureTrace_;
@@ -210,15 +210,6 @@ std::string Client::SetUpEntry(bool scriptMode) {
         state_ = state;
         std::printf("stalwyn: start-up: %s at frame %lld\n", state.c_str(),
                     static_cast<long long>(engine::Time::frameCount()));
-        std::fflush(stdout);
-    });
-    // The scripts' first update: the entry component raises it in the update phase of the frame
-    // the Lua environment came up in.
-    firstUpdateWatch_ = engine::Engine::Get().AddHook(engine::FramePhase::ScriptUpdate, [this, scriptMode] {
-        if (firstUpdateFrame_ >= 0 || LuaManager::LuaEnv() == nullptr) return;
-        firstUpdateFrame_ = engine::Time::frameCount();
-        std::printf("stalwyn: %s first update at frame %lld\n", scriptMode ? "the script's" : "the game's",
-                    static_cast<long long>(firstUpdateFrame_));
         std::fflush(stdout);
     });
     // The dialog draws through UI package "Update" when the app package brings it; the terminal
@@ -387,6 +378,17 @@ int Client::Outcome(long long frames) {
     return kExitOk;
 }
 
+// The scripts' first update: the entry component raises it in the update phase of the frame the
+// Lua environment came up in, so the frame that ends with an environment is that frame.
+void Client::NoteFirstUpdate() {
+    if (firstUpdateFrame_ >= 0 || LuaManager::LuaEnv() == nullptr) return;
+    firstUpdateFrame_ = engine::Time::frameCount();
+    std::printf("stalwyn: %s first update at frame %lld\n",
+                options_.scriptFile.empty() ? "the game's" : "the script's",
+                static_cast<long long>(firstUpdateFrame_));
+    std::fflush(stdout);
+}
+
 long long Client::FrameLoop() {
     engine::Engine& engine = engine::Engine::Get();
     const bool realClock = !options_.fixedStep.has_value();
@@ -418,6 +420,7 @@ long long Client::FrameLoop() {
         }
         engine.Step(dt);
         ++frames;
+        NoteFirstUpdate();
     }
     engine::BackgroundWork::Enable(false);
     return frames;
@@ -436,7 +439,6 @@ void Client::Shutdown() {
         }
     }
     if (failureWatch_ != 0) engine::Console::Unsubscribe(failureWatch_);
-    if (firstUpdateWatch_ != 0) engine::Engine::Get().RemoveHook(firstUpdateWatch_);
     engine::BackgroundWork::Enable(false);
     NetManager::OnDestroy();
     MemoryManager::SetRoutineHost(nullptr);

@@ -486,7 +486,7 @@ TEST(HostTest, AStartUpThatCannotGoOnBacksOffReportsOnceAndEndsWithItsReasonAtTh
     Write(content / "StreamingAssets/CheckInReply.json", R"({"code":0,"msg":"ok"})");
     const fs::path data = dir.path() / "data";
     HostRun run = RunHost("--content " + content.string() + " --data " + data.string() + " --fixed-step 0.02 --frames 3000");
-    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.status, 3) << run.output;  // cut short before the game ran
     EXPECT_NE(run.output.find("stalwyn: the start-up cannot go on: the package could not be initialised"),
               std::string::npos)
         << run.output;

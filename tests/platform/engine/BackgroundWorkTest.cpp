@@ -23,13 +23,13 @@ class BackgroundWorkTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Application::ResetForTests();
+        engine::Application::RestoreDefaults();
         BackgroundWork::Enable(true);
     }
     void TearDown() override {
         BackgroundWork::Enable(false);
         BackgroundWork::SetLimits({});
-        engine::Application::ResetForTests();
+        engine::Application::RestoreDefaults();
         EngineTest::TearDown();
     }
     /// Finishes `job` from another thread after `delay`; the thread owns its copy of the job.
