@@ -1,5 +1,5 @@
 // Script binding of the in-game update surface: UpdateManagerInGame's queries, retries and posts,
-// its nine event objects (UpdateManagerInGameEvent: Subscribe with a table and a callback,
+// its nine event objects (UpdateManagerInGameEvent: Subscribe with a function or a table and a function,
 // Unsubscribe, IsEmpty, Clear, FireEvent) and the values of UpdateManagerGameStep.
 #include "patching/update/RegisterUpdateLua.h"
 #include "patching/update/UpdateModule.h"
@@ -20,8 +20,8 @@ std::shared_ptr<Event> EventOf() {
     return std::shared_ptr<Event>(E, [](Event*) {});
 }
 
-int Subscribe(Event* event, lua::LuaTable table, lua::LuaFunction callback) {
-    return event->Subscribe(std::move(table), std::move(callback));
+int Subscribe(Event* event, lua::LuaCallback callback) {
+    return event->Subscribe(std::move(callback));
 }
 void Unsubscribe(Event* event, int handle) { event->Unsubscribe(handle); }
 bool IsEmpty(Event* event) { return event->IsEmpty(); }
