@@ -26,6 +26,7 @@
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
+#include "patching/update/MainOverlayMount.h"
 #include "patching/update/UpdateManagerInGame.h"
 #include "patching/update/UpdateModule.h"
 #include "client/ClientContext.h"
@@ -291,6 +292,9 @@ int Client::Run() {
         if (RunContentUpdate(options_) != 0) Log::LogWarning("Host", "content update failed; starting on the content at hand");
         if (engine::Application::quitRequested()) return 1;
     }
+    // What the update brought, or an earlier update left in the data folder, is what NurvoFS reads:
+    // the main overlay is mounted from disk when the run did not mount it.
+    if (!MountMainOverlayFromDisk()) Log::LogInfo("Host", "no layered content for main: NurvoFS reads no main overlay");
 
     if (engine::SceneManager::LoadScene(firstScene) == nullptr)
         return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");

@@ -1,6 +1,7 @@
 // Script binding of the in-game update surface: UpdateManagerInGame's queries, retries and posts,
 // its nine event objects (UpdateManagerInGameEvent: Subscribe with a function or a table and a function,
-// Unsubscribe, IsEmpty, Clear, FireEvent) and the values of UpdateManagerGameStep.
+// Unsubscribe, IsEmpty, Clear, FireEvent) and the values of UpdateManagerGameStep. Update and
+// Release belong to the host, which ticks the in-game flows and releases them at shutdown.
 #include "patching/update/RegisterUpdateLua.h"
 #include "patching/update/UpdateModule.h"
 #include "patching/update/UpdateManagerInGame.h"
@@ -51,8 +52,6 @@ void InstallUpdateLua(lua_State* L) {
         .Function<&GetMergeProgress>("GetMergeProgress")
         .Function<&G::NextStep>("NextStep")
         .Function<&G::CreateUpdateInGame>("CreateUpdateInGame")
-        .Function<&G::Update>("Update")
-        .Function<&G::Release>("Release")
         .Function<&G::PostEventDownloadPatches>("PostEventDownloadPatches")
         .Function<&G::PostEventDownloadPatchesFail>("PostEventDownloadPatchesFail")
         .Function<&G::PostEventCheckDownloadPatches>("PostEventCheckDownloadPatches")
@@ -83,6 +82,7 @@ void InstallUpdateLua(lua_State* L) {
                      {"MergeCreateFail", S::MergeCreateFail},
                      {"MergeFail", S::MergeFail},
                      {"Clean", S::Clean}});
+    InstallNurvoFSLua(L);
 }
 
 void RegisterUpdateLua() { RegisterModuleSurface(UpdateModule()); }
