@@ -289,6 +289,9 @@ int Client::Run() {
     // update leaves the content it has readable and the client starts on it.
     if (fs::exists(fs::path(engine::Application::streamingAssetsPath()) / patching::kInternalRoot / "main" /
                    "version.json")) {
+        // The HTTP library's one-time set-up on the main thread, as in the update mode: one made
+        // on a download thread would leave its per-thread state behind at exit.
+        web::HttpTransfer::EnsureCurlInitialised();
         if (RunContentUpdate(options_) != 0) Log::LogWarning("Host", "content update failed; starting on the content at hand");
         if (engine::Application::quitRequested()) return 1;
     }
