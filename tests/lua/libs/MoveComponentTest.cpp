@@ -333,7 +333,6 @@ TEST_F(NavigationTest, ScriptsAddAndDriveTheComponent) {
     Run(R"(
         assert(move:IsTooFar(0, 0, -10, 5))
         assert(not move:IsTooFar(0, 0, 10, 1))
-        assert(move:IsLeftFootDown(false))
         LuaStaticFunctions.RemoveMoveComponent(hero)
     )");
     Step();

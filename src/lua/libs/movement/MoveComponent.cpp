@@ -329,12 +329,6 @@ void MoveComponent::Stop(bool noCallBack) {
         RaiseStop(false);
 }
 
-bool MoveComponent::IsLeftFootDown(bool) const {
-    // The attach-point cache that would hold the foot points is not part of this client: without
-    // it, the left foot counts as down.
-    return true;
-}
-
 void MoveComponent::RefreshTrigger() {
     engine::Node* n = node();
     if (n == nullptr) return;

@@ -78,7 +78,6 @@ public:
     void NavigateToTarget(float x, float y, float z, CallbackEvent callback, float stoppingDistance);
     void BreakNavigate();
     void Stop(bool noCallBack);
-    bool IsLeftFootDown(bool isDebug) const;
 
     void RefreshTrigger();
     void IllegalCheck();
