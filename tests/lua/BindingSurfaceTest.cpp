@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@ struct Row {
     int line;
     std::string cls, member, kind, status;
     std::vector<int> delegates;  // 1-based arguments (after self) that take a delegate
+    std::string waitsFor;        // what a pending row waits for
 };
 
 // Classes a build option leaves out: their rows hold only when the option is on.
@@ -44,7 +46,7 @@ std::vector<Row> ReadSurface() {
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         if (text.empty() || text[0] == '#') continue;
-        Row row{line, {}, {}, {}, {}, {}};
+        Row row{line, {}, {}, {}, {}, {}, {}};
         std::istringstream fields(text);
         std::getline(fields, row.cls, '\t');
         std::getline(fields, row.member, '\t');
@@ -54,6 +56,7 @@ std::vector<Row> ReadSurface() {
         std::getline(fields, delegates, '\t');
         std::istringstream args(delegates);
         for (std::string arg; std::getline(args, arg, ',');) row.delegates.push_back(std::stoi(arg));
+        std::getline(fields, row.waitsFor, '\t');
         if (BuiltHere(row)) rows.push_back(row);
     }
     return rows;
@@ -149,6 +152,7 @@ TEST_F(BindingSurfaceTest, EveryPresentRowExistsWithItsKind) {
         } else {
             ++pending;
             EXPECT_EQ(kind, "") << "this row exists now: mark it present";
+            EXPECT_FALSE(row.waitsFor.empty()) << "a pending row says what it waits for";
         }
     }
     std::printf("binding surface: %zu rows, %d pending\n", rows.size(), pending);
@@ -244,6 +248,20 @@ TEST_F(BindingSurfaceTest, TheChecksCatchTheFormsScriptsCannotUse) {
     lua_pushstring(L, "Operation");
     lua_call(L, 2, 1);
     EXPECT_STREQ(lua_tostring(L, -1), "property");
+}
+
+// The README's list of what the client does not do names what every pending row waits for.
+TEST_F(BindingSurfaceTest, TheReadmeNamesWhatThePendingRowsWaitFor) {
+    std::ifstream in(std::string(STALWYN_SOURCE_DIR) + "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), {});
+    const size_t start = readme.find("## What the client does not do");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+    std::set<std::string> groups;
+    for (const auto& row : ReadSurface())
+        if (row.status == "pending") groups.insert(row.waitsFor);
+    for (const auto& group : groups)
+        EXPECT_NE(section.find(group), std::string::npos) << "README.md does not say: " << group;
 }
 
 TEST_F(BindingSurfaceTest, TheExportListsHaveRows) {
