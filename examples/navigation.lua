@@ -13,8 +13,9 @@ local routine = coroutine.create(function()
     local move = LuaStaticFunctions.AddMoveComponent(hero)
     coroutine.yield()  -- the mover starts
 
-    -- The mesh loads in the background: until it is there, the destination is unreachable and the
-    -- move ends at once without the hero having moved.
+    -- The mesh loads in the background: until it is there the destination has no complete path
+    -- and the move fails at once (the stop callback hears true); once it is there the hero walks
+    -- and arrives (the callback hears false).
     local result
     local frames = 0
     repeat
@@ -22,14 +23,20 @@ local routine = coroutine.create(function()
         move:NavigateToTarget(15, 0, 15, function(broken) result = broken end, 0.3)
         coroutine.yield()
         frames = frames + 1
-    until result == nil or frames > 300
+    until result ~= true or frames > 300
     say("navigating after " .. frames .. " frames")
     while result == nil and frames < 60 * 30 do
         frames = frames + 1
         coroutine.yield()
     end
-    say("arrived " .. tostring(result == false) .. " after " .. frames .. " frames, far from the start: "
-        .. tostring(move:IsTooFar(-15, 0, -15, 40)))
+    local arrived, far = result == false, move:IsTooFar(-15, 0, -15, 40)
+    local line = "arrived " .. tostring(arrived) .. " after " .. frames .. " frames, far from the start: "
+        .. tostring(far)
+    if not (arrived and far) then
+        print("FAIL navigation: " .. line)
+        error("the hero did not arrive")
+    end
+    print("ok navigation: " .. line)
     LuaStaticFunctions.RemoveMoveComponent(hero)
 end)
 

@@ -95,7 +95,8 @@ void MoveComponent::Update() {
         return;
     }
     if (_inNavigation) {
-        if (IsDestinationReached()) Stop(false);
+        if (HasNoWayToDestination()) FailNavigation();
+        else if (IsDestinationReached()) Stop(false);
     } else if (isCharacter) {
         UpdateCharacterController();
     }
@@ -341,6 +342,22 @@ void MoveComponent::RefreshTrigger() {
 
 void MoveComponent::Move(Vector3 motion) {
     if (_characterController) _characterController->Move(motion);
+}
+
+bool MoveComponent::HasNoWayToDestination() const {
+    return _navMeshAgent && _navMeshAgent->isActiveAndEnabled() && !_navMeshAgent->pathPending() &&
+           (!_navMeshAgent->hasPath() ||
+            _navMeshAgent->pathStatus() != nav::NavMeshPathStatus::PathComplete);
+}
+
+void MoveComponent::FailNavigation() {
+    _navMeshAgent->isStopped = true;
+    _navMeshAgent->ResetPath();
+    setInNavigation(false);
+    isRunning = false;
+    _runTime = 0.0f;
+    target = Vector3(kInfinity);
+    RaiseStop(true);
 }
 
 bool MoveComponent::IsDestinationReached() {
