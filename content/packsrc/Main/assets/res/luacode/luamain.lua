@@ -12,7 +12,7 @@ local running = false
 
 -- A data file of the layered content (resource "main"), read through its overlay: what an
 -- update brings replaces it.
-local welcome = NurvoFS.OpenIStreamFromMain("config/welcome.txt")
+local welcome = NurvoFS and NurvoFS.OpenIStreamFromMain("config/welcome.txt")
 if welcome then
     print("luamain: " .. welcome:Read(welcome.Length):gsub("%s+$", ""))
     welcome:Close()
