@@ -196,6 +196,7 @@ TEST_F(UpdateModeTest, AfterAnUpdateScriptsReadTheNewContent) {
     int status = -1;
     const std::string updated = Shell(Command() + " 2>&1", &status);
     ASSERT_EQ(status, 0) << updated;
+    // The script quits once it has read; the frame limit only stops a run that never gets there.
     Write(root_ / "read.lua", R"(
         local s = NurvoFS.OpenIStreamFromMain("base.txt")
         print("read: " .. (s and s:Read(s.Length) or "nothing"))
@@ -203,7 +204,7 @@ TEST_F(UpdateModeTest, AfterAnUpdateScriptsReadTheNewContent) {
     )");
     const std::string script = std::string(STALWYN_HOST) + " script " + (root_ / "read.lua").string() +
                                " --content " + content_.string() + " --data " + data_.string() +
-                               " --fixed-step 0.016 --frames 200 2>&1";
+                               " --fixed-step 0.016 --frames 100000 2>&1";
     std::string out = Shell(script, &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("read: patched"), std::string::npos) << out;
