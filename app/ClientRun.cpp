@@ -28,6 +28,7 @@
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
+#include "patching/update/MainOverlayMount.h"
 #include "patching/update/UpdateManagerInGame.h"
 #include "patching/update/UpdateModule.h"
 #include "client/ClientContext.h"
@@ -302,10 +303,16 @@ int Client::Run() {
     // update leaves the content it has readable and the client starts on it.
     if (fs::exists(fs::path(engine::Application::streamingAssetsPath()) / patching::kInternalRoot / "main" /
                    "version.json")) {
+        // The HTTP library's one-time set-up on the main thread, as in the update mode: one made
+        // on a download thread would leave its per-thread state behind at exit.
+        web::HttpTransfer::EnsureCurlInitialised();
         const int update = RunContentUpdate(options_);
         if (update == kExitInterrupted || engine::Application::quitRequested()) return kExitInterrupted;
         if (update != kExitOk) Log::LogWarning("Host", "content update failed; starting on the content at hand");
     }
+    // What the update brought, or an earlier update left in the data folder, is what NurvoFS reads:
+    // the main overlay is mounted from disk when the run did not mount it.
+    if (!MountMainOverlayFromDisk()) Log::LogInfo("Host", "no layered content for main: NurvoFS reads no main overlay");
 
     // On fixed steps each frame first waits for the background work due at it, so the results
     // land at the same frame number on any machine; work the first scene and the entry component

@@ -161,7 +161,9 @@ int RunContentUpdate(const HostOptions& options) {
 
     std::string version;
     const int cleanWatch = UpdateManager::event_Clean.Subscribe([&version] {
+        // A resource without version servers has no branch chain: its display version is "null".
         if (const auto main = UpdateManager::GetMainUpdateState()) version = main->GetCurrentLocalVersionString();
+        if (version == "null") version.clear();
     });
 
     int status = kExitOk;

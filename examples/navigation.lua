@@ -19,8 +19,9 @@ local routine = coroutine.create(function()
     local move = LuaStaticFunctions.AddMoveComponent(hero)
     coroutine.yield()  -- the mover starts
 
-    -- The mesh loads in the background: until it is there, the destination is unreachable and the
-    -- move ends at once without the hero having moved.
+    -- The mesh loads in the background: until it is there the destination has no complete path
+    -- and the move fails at once (the stop callback hears true); once it is there the hero walks
+    -- and arrives (the callback hears false).
     local result
     local frames = 0
     repeat
@@ -28,8 +29,8 @@ local routine = coroutine.create(function()
         move:NavigateToTarget(15, 0, 15, function(broken) result = broken end, 0.3)
         coroutine.yield()
         frames = frames + 1
-    until result == nil or frames > 300
-    check(result == nil, "the mesh is there: navigating after " .. frames .. " frames")
+    until result ~= true or frames > 300
+    check(result ~= true, "the mesh is there: navigating after " .. frames .. " frames")
     while result == nil and frames < 60 * 30 do
         frames = frames + 1
         coroutine.yield()

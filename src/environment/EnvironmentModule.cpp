@@ -17,7 +17,7 @@ void InstallEnvironmentDebugFunctionsLua(lua_State* L) {
     using D = environment::EnvironmentDebugFunctions;
     lua::LuaClass<D>(L, "DebugStaticFunctions")
         .Function<&D::setExponentialHeightFog>("setExponentialHeightFog")
-        .Property<&D::getExponentialHeightFog>("getExponentialHeightFog");
+        .Function<&D::getExponentialHeightFog>("getExponentialHeightFog");
 }
 
 /// Scene roots switch the height fog of their main light by the quality settings.

@@ -1,4 +1,5 @@
-// Script binding of the destroy event. Scripts subscribe with a (table, function) pair.
+// Script binding of the destroy event. Scripts subscribe with a plain function or a (table,
+// function) pair.
 #include "lua/DestroyEvent.h"
 #include "lua/RegisterLuaLua.h"
 #include "platform/lua/LuaSharedClass.h"
@@ -6,8 +7,8 @@
 namespace stalwyn::lua {
 namespace {
 
-int SubscribeScript(DestroyEvent* event, LuaTable table, LuaFunction function) {
-    return event->Subscribe(std::move(table), std::move(function));
+int SubscribeScript(DestroyEvent* event, LuaCallback callback) {
+    return event->Subscribe(std::move(callback));
 }
 void Unsubscribe(DestroyEvent* event, int handle) {
     event->Unsubscribe(handle);

@@ -50,8 +50,10 @@ public:
     HandleEvent& operator=(const HandleEvent&) = delete;
 
     int Subscribe(lua::LuaTable luaTable, lua::LuaFunction luaCallBack) {
-        return Add(Functor{lua::LuaCallback(std::move(luaTable), std::move(luaCallBack)), nullptr});
+        return Subscribe(lua::LuaCallback(std::move(luaTable), std::move(luaCallBack)));
     }
+    /// A script listener in either form: a plain function, or a table and its function.
+    int Subscribe(lua::LuaCallback luaCallBack) { return Add(Functor{std::move(luaCallBack), nullptr}); }
     int Subscribe(EventDelegate callBack) { return Add(Functor{{}, std::move(callBack)}); }
 
     void Unsubscribe(int handle) {

@@ -98,8 +98,9 @@ engine::Routine UploadRoutine(int64_t roleId, std::string imagePath) {
 }  // namespace
 
 std::shared_ptr<engine::Texture2D> HttpImageUtils::MakeTexture(const std::vector<uint8_t>& bytes) {
+    // Bytes that are no picture leave the texture as it was made: the callback still gets one.
     auto texture = std::make_shared<engine::Texture2D>(200, 200);
-    if (!texture->LoadImage(bytes)) return nullptr;
+    texture->LoadImage(bytes);
     return texture;
 }
 

@@ -50,7 +50,8 @@ public:
     /// "file" ("image.jpg") with "roleId" to the image server's "/upload".
     static void UploadImage(int64_t roleId, const std::string& imagePath);
 
-    /// A texture decoded from `bytes`; none when they are no PNG or JPEG picture.
+    /// A texture decoded from `bytes`; for bytes that are no PNG or JPEG picture, the 200 x 200
+    /// transparent texture the decoder was given, unchanged.
     static std::shared_ptr<engine::Texture2D> MakeTexture(const std::vector<uint8_t>& bytes);
 
     static inline std::string _imageServerUrl;

@@ -1,5 +1,5 @@
-// NetManager for the scripts. Callbacks handed to its operations are (table, function) pairs,
-// raised by NetManager.Update on the main thread with the table first; a script error in one is
+// NetManager for the scripts. Callbacks handed to its operations are plain functions or (table,
+// function) pairs, raised by NetManager.Update on the main thread (a pair with its table first); a script error in one is
 // thrown back to the raiser as an exception (Client::Update catches and logs it). The public
 // fields are properties of the NetManager table; the callback fields take a plain function.
 #include <functional>

@@ -8,8 +8,8 @@ namespace stalwyn {
 void InstallBrokenScreenEffectFunctionLua(lua_State* L) {
     using B = BrokenScreenEffectFunction;
     lua::LuaClass<B>(L, "BrokenScreenEffectFunction")
-        .Property<&B::Capture>("Capture")
-        .Property<&B::FinishBroken>("FinishBroken");
+        .Function<&B::Capture>("Capture")
+        .Function<&B::FinishBroken>("FinishBroken");
 }
 
 }  // namespace stalwyn

@@ -12,7 +12,7 @@ namespace stalwyn {
 void InstallRenderingDebugFunctionsLua(lua_State* L) {
     using D = rendering::RenderingDebugFunctions;
     lua::LuaClass<D>(L, "DebugStaticFunctions")
-        .Property<&D::getShadowDarker>("getShadowDarker")
+        .Function<&D::getShadowDarker>("getShadowDarker")
         .Function<&D::setShadowDarker>("setShadowDarker");
 }
 

@@ -203,6 +203,35 @@ TEST_F(UpdateModeTest, AServerNamingAnUnsafeBranchIsReportedAsARefusedName) {
     EXPECT_FALSE(fs::exists(data_ / "x"));
 }
 
+// After an update the scripts read the new content through NurvoFS: in a run that finds the
+// content current, and in one whose update fails and mounts what is on disk.
+TEST_F(UpdateModeTest, AfterAnUpdateScriptsReadTheNewContent) {
+    fs::copy(fs::path(STALWYN_SOURCE_DIR) / "content", content_,
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+    int status = -1;
+    const std::string updated = Shell(Command() + " 2>&1", &status);
+    ASSERT_EQ(status, 0) << updated;
+    // The script quits once it has read; the frame limit only stops a run that never gets there.
+    Write(root_ / "read.lua", R"(
+        local s = NurvoFS.OpenIStreamFromMain("base.txt")
+        print("read: " .. (s and s:Read(s.Length) or "nothing"))
+        Application.Quit()
+    )");
+    const std::string script = std::string(STALWYN_HOST) + " script " + (root_ / "read.lua").string() +
+                               " --content " + content_.string() + " --data " + data_.string() +
+                               " --fixed-step 0.016 --frames 100000 2>&1";
+    std::string out = Shell(script, &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("read: patched"), std::string::npos) << out;
+
+    Write(content_ / "StreamingAssets/gamedata/main/version.json",
+          VersionJson(0, 100, {server_.Url("/fail")}, {}));
+    out = Shell(script, &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("content update failed"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: patched"), std::string::npos) << out;
+}
+
 TEST_F(UpdateModeTest, AnUnreachableServerFailsAfterItsRetries) {
     Write(content_ / "StreamingAssets/gamedata/main/version.json",
           VersionJson(0, 100, {server_.Url("/fail")}, {}));

@@ -1,14 +1,20 @@
-// Keeps the script surface complete: every row of tests/lua/binding_surface.tsv that is marked
-// present must exist in a real state with the kind it names; a pending row that has appeared must
-// be marked present. The state carries the whole surface, registered the way the host does it.
+// Keeps the script surface complete and in the form scripts use: every row of
+// tests/lua/binding_surface.tsv that is marked present must exist in a real state with the kind
+// the row names (an operation is a function scripts call, a property a value they read), every
+// argument a row names as a delegate must take a plain Lua function, and a pending row that has
+// appeared must be marked present. The state carries the whole surface, registered the way the
+// host does it.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/lua/LuaCallback.h"
+#include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaExport.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
@@ -21,7 +27,18 @@ namespace {
 struct Row {
     int line;
     std::string cls, member, kind, status;
+    std::vector<int> delegates;  // 1-based arguments (after self) that take a delegate
+    std::string waitsFor;        // what a pending row waits for
 };
+
+// Classes a build option leaves out: their rows hold only when the option is on.
+bool BuiltHere(const Row& row) {
+#if !STALWYN_REMOTE_LUA_DEBUG
+    if (row.cls == "LuaRemoteDebugHelper") return false;
+#endif
+    (void)row;
+    return true;
+}
 
 std::vector<Row> ReadSurface() {
     std::ifstream in(std::string(STALWYN_SOURCE_DIR) + "/tests/lua/binding_surface.tsv");
@@ -29,13 +46,18 @@ std::vector<Row> ReadSurface() {
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         if (text.empty() || text[0] == '#') continue;
-        Row row{line, {}, {}, {}, {}};
+        Row row{line, {}, {}, {}, {}, {}, {}};
         std::istringstream fields(text);
         std::getline(fields, row.cls, '\t');
         std::getline(fields, row.member, '\t');
         std::getline(fields, row.kind, '\t');
         std::getline(fields, row.status, '\t');
-        rows.push_back(row);
+        std::string delegates;
+        std::getline(fields, delegates, '\t');
+        std::istringstream args(delegates);
+        for (std::string arg; std::getline(args, arg, ',');) row.delegates.push_back(std::stoi(arg));
+        std::getline(fields, row.waitsFor, '\t');
+        if (BuiltHere(row)) rows.push_back(row);
     }
     return rows;
 }
@@ -141,6 +163,7 @@ TEST_F(BindingSurfaceTest, EveryPresentRowExistsWithItsKind) {
         } else {
             ++pending;
             EXPECT_EQ(kind, "") << "this row exists now: mark it present";
+            EXPECT_FALSE(row.waitsFor.empty()) << "a pending row says what it waits for";
         }
     }
     std::printf("binding surface: %zu rows, %d pending\n", rows.size(), pending);
@@ -175,6 +198,82 @@ TEST_F(BindingSurfaceTest, EveryMemberOfAPresentClassHasARow) {
                 << "binding_surface.tsv has no row for " << cls << " " << line;
         }
     }
+}
+
+// True when one of the overload shapes takes a function at every argument of `delegates`.
+bool TakesFunctionsAt(const std::vector<std::string>& shapes, const std::vector<int>& delegates) {
+    for (const auto& shape : shapes) {
+        bool all = true;
+        for (int arg : delegates)
+            all = all && arg >= 1 && static_cast<size_t>(arg) <= shape.size() &&
+                  shape[static_cast<size_t>(arg) - 1] == 'f';
+        if (all) return true;
+    }
+    return false;
+}
+
+// A delegate takes a plain function: some overload of the operation takes a function at every
+// argument the row names (the pair form, where a library also takes it, is a second form).
+TEST_F(BindingSurfaceTest, EveryDelegateTakesAPlainFunction) {
+    RegisterScriptSurface();
+    lua::LuaState state;
+    const auto& registry = lua::LuaClassRegistry::Of(state.L());
+    int checked = 0;
+    for (const auto& row : ReadSurface()) {
+        if (row.delegates.empty()) continue;
+        SCOPED_TRACE("binding_surface.tsv:" + std::to_string(row.line) + " " + row.cls + " " +
+                     row.member);
+        EXPECT_EQ(row.kind, "function") << "only an operation takes delegates";
+        if (row.status != "present") continue;
+        const auto& shapes = registry.ShapesOf(row.cls, row.member);
+        EXPECT_TRUE(TakesFunctionsAt(shapes, row.delegates))
+            << "no overload takes a function at every delegate argument ("
+                          << (shapes.empty() ? std::string("no recorded overloads")
+                                             : shapes.front())
+                          << ")";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+struct Probe {
+    static void PairOnly(lua::LuaTable, lua::LuaFunction) {}
+    static void Delegate(lua::LuaCallback) {}
+    static void Operation() {}
+};
+
+// The surface check itself: a delegate bound as a (table, function) pair only, or a function
+// bound as a property, is caught.
+TEST_F(BindingSurfaceTest, TheChecksCatchTheFormsScriptsCannotUse) {
+    lua::LuaState state;
+    lua_State* L = state.L();
+    lua::LuaClass<Probe>(L, "Probe")
+        .Function<&Probe::PairOnly>("PairOnly")
+        .Function<&Probe::Delegate>("Delegate")
+        .Property<&Probe::Operation>("Operation");
+    const auto& registry = lua::LuaClassRegistry::Of(L);
+    EXPECT_FALSE(TakesFunctionsAt(registry.ShapesOf("Probe", "PairOnly"), {1}));
+    EXPECT_TRUE(TakesFunctionsAt(registry.ShapesOf("Probe", "Delegate"), {1}));
+    ASSERT_EQ(luaL_loadstring(L, kKindOf), LUA_OK);
+    lua_call(L, 0, 1);
+    lua_pushstring(L, "Probe");
+    lua_pushstring(L, "Operation");
+    lua_call(L, 2, 1);
+    EXPECT_STREQ(lua_tostring(L, -1), "property");
+}
+
+// The README's list of what the client does not do names what every pending row waits for.
+TEST_F(BindingSurfaceTest, TheReadmeNamesWhatThePendingRowsWaitFor) {
+    std::ifstream in(std::string(STALWYN_SOURCE_DIR) + "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), {});
+    const size_t start = readme.find("## What the client does not do");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+    std::set<std::string> groups;
+    for (const auto& row : ReadSurface())
+        if (row.status == "pending") groups.insert(row.waitsFor);
+    for (const auto& group : groups)
+        EXPECT_NE(section.find(group), std::string::npos) << "README.md does not say: " << group;
 }
 
 TEST_F(BindingSurfaceTest, TheExportListsHaveRows) {

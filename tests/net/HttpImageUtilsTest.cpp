@@ -107,10 +107,20 @@ TEST_F(HttpImageUtilsTest, NamesThatGiveNoPictureDeliverNone) {
     EXPECT_FALSE(HttpImageConfig::SaveFile("a/b", {1}));
 }
 
-TEST_F(HttpImageUtilsTest, DownloadedBytesThatAreNoPictureGiveNoTexture) {
+// Bytes that are no picture still give the callback a texture, from a download and from the
+// cache alike, so a script that indexes the result never meets nil.
+TEST_F(HttpImageUtilsTest, BytesThatAreNoPictureStillGiveATexture) {
     HttpImageUtils::LoadTextureFromFile(http.Url("/img/junk.png"), Collect());
     ASSERT_TRUE(StepUntil([&] { return textures.size() == 1; }));
-    EXPECT_FALSE(textures[0]);
+    ASSERT_TRUE(textures[0]);
+    EXPECT_EQ(textures[0]->width(), 200);
+    HttpImageUtils::LoadTextureFromFile(http.Url("/img/junk.png"), Collect());  // now cached
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_TRUE(textures[1]);
+    HttpImageConfig::SaveFile("text.png", {'n', 'o'});
+    HttpImageUtils::LoadTextureFromFile(std::string("text.png"), Collect());
+    ASSERT_EQ(textures.size(), 3u);
+    EXPECT_TRUE(textures[2]);
 }
 
 TEST_F(HttpImageUtilsTest, UploadSendsThePictureWithTheRoleId) {

@@ -1,5 +1,6 @@
 // NetManager driven by real Lua chunks against a game-server stand-in: the script connects,
-// sends, and receives its (table, function) callbacks through NetManager.Update.
+// sends, and receives its callbacks (plain functions or (table, function) pairs) through
+// NetManager.Update.
 #include <string>
 
 #include "core/LuaScript.h"
@@ -90,6 +91,45 @@ TEST_F(NetManagerLuaTest, AScriptConnectsSendsAndReceivesItsCallbacks) {
     EXPECT_EQ(lua_->Global<std::string>("reason"), "OnReadClose. Server disconnected actively.");
 }
 
+// Every delegate takes a plain function, called with the event's own values; the pair form stays
+// a second form, and the two mix in one call.
+TEST_F(NetManagerLuaTest, PlainFunctionsAreCallbacksToo) {
+    lua_->Run(R"(
+        local function add(text) events[#events + 1] = text end
+        NetManager.SetLuaOnReceiveCallBack(function(c, text) add("plain:text:" .. text) end)
+        NetManager.SetLuaOnReceiveProtocolBuffCallBack(function(c, buffer)
+            add("plain:proto:" .. buffer:GetMessageId())
+        end)
+        NetManager.SetLuaNetTimeOut(function(on) add("plain:timeout:" .. tostring(on)) end)
+        NetManager.HttpRequestSuccessCallBack(function(result) add("plain:http:" .. result) end)
+        assert(type(NetManager._httpRequestSuccess) == "function")
+    )");
+    GameServer server;
+    lua_->Run("connecting = NetManager.ConnectToServer(1, '127.0.0.1', " +
+              std::to_string(server.port()) +
+              ", function(c) events[#events + 1] = 'plain:connected'; client = c end"
+              ", handler, handler.onClose"
+              ", function() events[#events + 1] = 'plain:failed' end)");
+    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(PumpUntil("plain:connected"));
+    server.Write(Concat({TextFrame("hi"), ProtoFrame(7, {'a'})}));
+    server.Close();
+    ASSERT_TRUE(PumpUntil("plain:connected,plain:text:hi,plain:proto:7,h:closed,plain:failed"));
+    lua_->Run("NetManager.bTimeOut = true; NetManager.bTimeOutTrigle = true; NetManager.Update()");
+    EXPECT_EQ(Events(), "plain:connected,plain:text:hi,plain:proto:7,h:closed,plain:failed,"
+                        "plain:timeout:false");
+    // A nil clears a plain callback; a nil table with a function keeps the pair form.
+    lua_->Run(R"(
+        NetManager.SetLuaNetTimeOut(nil)
+        cleared = NetManager.luaNetTimeOut == nil
+        NetManager.SetLuaNetTimeOut(nil, function(self, on) events[#events + 1] = "pair:" .. tostring(self) end)
+        NetManager.bTimeOutTrigle = true
+        NetManager.Update()
+    )");
+    EXPECT_TRUE(lua_->Global<bool>("cleared"));
+    EXPECT_NE(Events().find(",pair:nil"), std::string::npos) << Events();
+}
+
 TEST_F(NetManagerLuaTest, AScriptSendsAProtocolBodyItBuilt) {
     GameServer server;
     Connect(server);
@@ -176,8 +216,10 @@ TEST_F(NetManagerLuaTest, WrongArgumentsAreScriptErrorsNamingTheFunction) {
     } cases[] = {
         {"NetManager.ConnectToServer(1, '127.0.0.1', 'port')",
          "bad argument #3 to 'NetManager.ConnectToServer' (number expected, got string)"},
-        {"NetManager.ConnectToServer(1, '127.0.0.1', 1, function() end)",
-         "bad argument #4 to 'NetManager.ConnectToServer' (table expected, got function)"},
+        {"NetManager.ConnectToServer(1, '127.0.0.1', 1, 'f')",
+         "bad argument #4 to 'NetManager.ConnectToServer' (function expected, got string)"},
+        {"NetManager.SetLuaNetTimeOut({}, 'f')",
+         "bad argument #2 to 'NetManager.SetLuaNetTimeOut' (function expected, got string)"},
         {"NetManager.SetLuaOnReceiveCallBack(handler, 'f')",
          "bad argument #2 to 'NetManager.SetLuaOnReceiveCallBack' (function expected, got "
          "string)"},

@@ -173,7 +173,7 @@ TEST_F(VolumeDebugTest, MemoryLinesAreWholeMebibytes) {
     EXPECT_EQ(parsed->reserved, 2048u * 1024);
     EXPECT_EQ(parsed->allocated, 1024u * 1024);
     EXPECT_FALSE(D::ParseProcStatus("VmRSS: 12 kB\n"));
-    Run("local _ = DebugStaticFunctions.printMemory");
+    Run("DebugStaticFunctions.printMemory()");
 }
 
 TEST_F(VolumeDebugTest, ShadowDarkeningFollowsTheMainLight) {
@@ -196,20 +196,18 @@ TEST_F(VolumeDebugTest, TheDebugTablesAndTheGyroscopeFromScripts) {
     volume->profile = std::make_shared<render::VolumeProfile>();
     auto dof = volume->profile->Add<render::DepthOfField>();
 
-    EXPECT_NE(Error("local _ = DebugStaticFunctions.getVolumeComponents").find("VolComponent"), std::string::npos);
+    EXPECT_NE(Error("DebugStaticFunctions.getVolumeComponents()").find("VolComponent"), std::string::npos);
     Run(R"(
         VolComponent = {}
-        local _ = DebugStaticFunctions.getVolumeComponents
+        DebugStaticFunctions.getVolumeComponents()
         assert(VolComponent.DepthOfField == true)
         DebugStaticFunctions.setVolumeComponents("DepthOfField", false)
         assert(VolComponent.DepthOfField == false)
-        RendererFeatures = {}
-        _ = DebugStaticFunctions.getRendererFeatures
         DebugStaticFunctions.setFrameRate(30)
-        assert(DebugStaticFunctions.getFrameRate == 30)
-        assert(DebugStaticFunctions.GetCurSceneRealtimeShadows == false)
+        assert(DebugStaticFunctions.getFrameRate() == 30)
+        assert(DebugStaticFunctions.GetCurSceneRealtimeShadows() == false)
         DebugStaticFunctions.SetCurSceneRealtimeShadows(true)
-        assert(DebugStaticFunctions.GetCurSceneRealtimeShadows == true)
+        assert(DebugStaticFunctions.GetCurSceneRealtimeShadows() == true)
         DebugStaticFunctions.Tag("x")
     )");
     EXPECT_FALSE(dof->active);
@@ -230,7 +228,7 @@ TEST_F(VolumeDebugTest, TheBrokenScreenCaptureHoldsOneTextureWhileCapturing) {
     auto cameraNode = engine::Node::Create("MainCamera");
     cameraNode->setTag("MainCamera");
     auto camera = cameraNode->AddComponent<engine::Camera>();
-    Run("local _ = BrokenScreenEffectFunction.Capture");
+    Run("BrokenScreenEffectFunction.Capture()");
     EXPECT_TRUE(CameraCapture::capturing());
     auto first = CameraCapture::texture();
     ASSERT_TRUE(first);
@@ -239,7 +237,7 @@ TEST_F(VolumeDebugTest, TheBrokenScreenCaptureHoldsOneTextureWhileCapturing) {
     BrokenScreenEffectFunction::Capture();  // again: a fresh texture, the old one freed
     EXPECT_NE(CameraCapture::texture(), first);
     EXPECT_FALSE(engine::IsAlive(first));
-    Run("local _ = BrokenScreenEffectFunction.FinishBroken");
+    Run("BrokenScreenEffectFunction.FinishBroken()");
     EXPECT_FALSE(CameraCapture::capturing());
     EXPECT_FALSE(CameraCapture::texture());
     EXPECT_EQ(render::Shader::GetGlobalTexture(CameraCapture::kGlobalTexture), nullptr);

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "core/buffer/Base64.h"
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
 #include "core/paths/PathTool.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/ConfinedPath.h"
 
@@ -52,12 +54,18 @@ void TouchFile(const std::string& path, const char* operation) {
 }  // namespace
 
 std::string LocalConfigManager::PathOf(std::string_view fileName) {
-    // Inner "." and ".." steps are taken first, so the path checked is the path used.
-    const std::string relative = fs::path(fileName).lexically_normal().generic_string();
-    auto path = engine::ConfinedPath::Beneath(Config::ExternalPath(), relative);
+    // The "." and ".." steps are taken first, so the path checked is the path used; leading ".."
+    // steps climb from the external data folder into the persistent data folder around it.
+    const fs::path name(fileName);
+    const fs::path root = fs::path(engine::Application::persistentDataPath()).lexically_normal();
+    const fs::path joined = (fs::path(Config::ExternalPath()) / name).lexically_normal();
+    const std::string relative = joined.lexically_relative(root).generic_string();
+    std::optional<std::string> path;
+    if (!name.is_absolute() && !relative.empty() && relative != "." && relative != "./")
+        path = engine::ConfinedPath::Beneath(root.generic_string(), relative);
     if (!path)
         throw std::invalid_argument("\"" + std::string(fileName) +
-                                    "\" does not name a file inside the external data folder");
+                                    "\" does not name a file inside the persistent data folder");
     // The external data folder itself belongs to the app: made when first needed. Folders
     // below it are the scripts' to make (CreateDir).
     std::error_code ec;

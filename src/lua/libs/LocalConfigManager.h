@@ -3,10 +3,11 @@
 // text values stored as one Base64 text (of "key<:>value<;>" per entry, UTF-8), plus plain text
 // writing, line appending and creation of folders and empty files there.
 //
-// Every name is taken relative to the external data folder and must stay inside it (no absolute
-// names, no ".." climbing above it, no symbolic link leading out): other names are refused with
-// std::invalid_argument, so a script can neither write nor, by reading a file that is not a
-// key/value file, empty anything outside that folder. Failures to create, open or write a file
+// Every name is taken relative to the external data folder; leading "../" parts may climb from it
+// into the rest of the app's persistent data folder (which holds it), never further: absolute
+// names, names climbing out of the persistent data folder, names of that folder itself and
+// symbolic links leading out are refused with std::invalid_argument, so a script can neither
+// write nor, by reading a file that is not a key/value file, empty anything outside it. Failures to create, open or write a file
 // throw std::runtime_error; the binding turns both into errors of the calling script.
 //
 // A key/value file is written to a temporary file beside it that is then renamed over it, so a
@@ -51,8 +52,8 @@ public:
     /// Throws std::invalid_argument when `text` is not Base64.
     static std::string Decode64(std::string_view text);
 
-    /// The full path of `fileName` in the external data folder; throws std::invalid_argument for
-    /// a name that does not stay inside it.
+    /// The full path of `fileName` joined to the external data folder; throws
+    /// std::invalid_argument for a name that does not stay inside the persistent data folder.
     static std::string PathOf(std::string_view fileName);
 };
 

@@ -1,6 +1,7 @@
 // Script binding of the in-game update surface: UpdateManagerInGame's queries, retries and posts,
-// its nine event objects (UpdateManagerInGameEvent: Subscribe with a table and a callback,
-// Unsubscribe, IsEmpty, Clear, FireEvent) and the values of UpdateManagerGameStep.
+// its nine event objects (UpdateManagerInGameEvent: Subscribe with a function or a table and a function,
+// Unsubscribe, IsEmpty, Clear, FireEvent) and the values of UpdateManagerGameStep. Update and
+// Release belong to the host, which ticks the in-game flows and releases them at shutdown.
 #include "patching/update/RegisterUpdateLua.h"
 #include "patching/update/UpdateModule.h"
 #include "patching/update/UpdateManagerInGame.h"
@@ -20,8 +21,8 @@ std::shared_ptr<Event> EventOf() {
     return std::shared_ptr<Event>(E, [](Event*) {});
 }
 
-int Subscribe(Event* event, lua::LuaTable table, lua::LuaFunction callback) {
-    return event->Subscribe(std::move(table), std::move(callback));
+int Subscribe(Event* event, lua::LuaCallback callback) {
+    return event->Subscribe(std::move(callback));
 }
 void Unsubscribe(Event* event, int handle) { event->Unsubscribe(handle); }
 bool IsEmpty(Event* event) { return event->IsEmpty(); }
@@ -51,8 +52,6 @@ void InstallUpdateLua(lua_State* L) {
         .Function<&GetMergeProgress>("GetMergeProgress")
         .Function<&G::NextStep>("NextStep")
         .Function<&G::CreateUpdateInGame>("CreateUpdateInGame")
-        .Function<&G::Update>("Update")
-        .Function<&G::Release>("Release")
         .Function<&G::PostEventDownloadPatches>("PostEventDownloadPatches")
         .Function<&G::PostEventDownloadPatchesFail>("PostEventDownloadPatchesFail")
         .Function<&G::PostEventCheckDownloadPatches>("PostEventCheckDownloadPatches")
@@ -83,6 +82,7 @@ void InstallUpdateLua(lua_State* L) {
                      {"MergeCreateFail", S::MergeCreateFail},
                      {"MergeFail", S::MergeFail},
                      {"Clean", S::Clean}});
+    InstallNurvoFSLua(L);
 }
 
 void RegisterUpdateLua() { RegisterModuleSurface(UpdateModule()); }

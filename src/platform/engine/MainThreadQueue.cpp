@@ -48,10 +48,10 @@ bool MainThreadQueue::RunNext() {
     return false;
 }
 
-size_t MainThreadQueue::Drain() {
+size_t MainThreadQueue::Drain(size_t limit) {
     size_t ran = 0;
-    while (TakePosted()) {
-        while (next_ < taken_.size()) {
+    while (ran < limit && TakePosted()) {
+        while (ran < limit && next_ < taken_.size()) {
             ++ran;
             if (!RunNext()) {
                 leftover_.store(taken_.size() - next_, std::memory_order_release);
@@ -59,7 +59,7 @@ size_t MainThreadQueue::Drain() {
             }
         }
     }
-    leftover_.store(0, std::memory_order_release);
+    leftover_.store(taken_.size() - next_, std::memory_order_release);
     return ran;
 }
 

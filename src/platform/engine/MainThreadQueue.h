@@ -32,8 +32,9 @@ public:
     /// every batch, so actions posted while the drain runs (by an action or by another thread) run
     /// in this drain too. An action that throws ends the drain: the exception goes to the engine
     /// console and the actions still queued run at the next drain. Returns the number of actions
-    /// that ran (the throwing one included). Call from one thread only.
-    size_t Drain();
+    /// that ran (the throwing one included). At most `limit` actions run; the rest wait for the
+    /// next drain. Call from one thread only.
+    size_t Drain(size_t limit = static_cast<size_t>(-1));
 
     /// Runs at most the actions queued when it starts, in order; actions posted meanwhile wait
     /// for the next drain, so a self-requeuing action cannot hold the frame. An action that

@@ -11,6 +11,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -64,13 +65,18 @@ constexpr int SlotsOf() {
         return LuaType<Bare<P>>::Slots;
 }
 
-/// Stack offset of each parameter from the first one.
-template <class... P>
-constexpr std::array<int, sizeof...(P) + 1> Offsets() {
-    std::array<int, sizeof...(P) + 1> out{};
-    constexpr std::array<int, sizeof...(P) + 1> slots{SlotsOf<P>()..., 0};
-    for (size_t i = 0; i < sizeof...(P); ++i) out[i + 1] = out[i] + slots[i];
-    return out;
+/// A parameter whose number of Lua values depends on the arguments (a delegate that also takes
+/// the pair form): LuaType gives Width(L, index, spare), Is(L, index, width) and
+/// Check(L, index, arg, width).
+template <class P>
+concept WideParam = !kIsOut<P> && requires(lua_State* L) { LuaType<Bare<P>>::Width(L, 1, 0); };
+
+template <class P>
+constexpr int MaxSlotsOf() {
+    if constexpr (WideParam<P>)
+        return LuaType<Bare<P>>::MaxSlots;
+    else
+        return SlotsOf<P>();
 }
 
 template <class... P>
@@ -87,18 +93,63 @@ constexpr bool TakesRest(TypeList<P...>) {
     return (false || ... || RestParam<P>);
 }
 
+/// Stack offset of each parameter from the first one when every parameter takes its fewest values.
+template <class... P>
+constexpr std::array<int, sizeof...(P) + 1> Offsets() {
+    std::array<int, sizeof...(P) + 1> out{};
+    constexpr std::array<int, sizeof...(P) + 1> slots{SlotsOf<P>()..., 0};
+    for (size_t i = 0; i < sizeof...(P); ++i) out[i + 1] = out[i] + slots[i];
+    return out;
+}
+
 template <class P>
-Bare<P> Fetch(lua_State* L, int index, int arg) {
+int WidthAt(lua_State* L, int index, int spare) {
+    if constexpr (WideParam<P>)
+        return LuaType<Bare<P>>::Width(L, index, spare);
+    else
+        return SlotsOf<P>();
+}
+
+/// Stack offset of each parameter from the first one for this call: wide parameters take their
+/// extra values from left to right while the call has arguments beyond the fewest it needs.
+template <class... P>
+std::array<int, sizeof...(P) + 1> OffsetsAt([[maybe_unused]] lua_State* L,
+                                            [[maybe_unused]] int first) {
+    if constexpr (!(false || ... || WideParam<P>)) {
+        return Offsets<P...>();
+    } else {
+        std::array<int, sizeof...(P) + 1> out{};
+        constexpr std::array<int, sizeof...(P) + 1> slots{SlotsOf<P>()..., 0};
+        using WidthFn = int (*)(lua_State*, int, int);
+        constexpr std::array<WidthFn, sizeof...(P)> widths{&WidthAt<P>...};
+        int spare = TakesRest(TypeList<P...>{})
+                        ? 0
+                        : lua_gettop(L) - first + 1 - TotalSlots(TypeList<P...>{});
+        for (size_t i = 0; i < sizeof...(P); ++i) {
+            const int width = widths[i](L, first + out[i], spare);
+            spare -= width - slots[i];
+            out[i + 1] = out[i] + width;
+        }
+        return out;
+    }
+}
+
+template <class P>
+Bare<P> Fetch(lua_State* L, int index, int arg, [[maybe_unused]] int width) {
     if constexpr (kIsOut<P>)
         return Bare<P>{};
+    else if constexpr (WideParam<P>)
+        return LuaType<Bare<P>>::Check(L, index, arg, width);
     else
         return LuaType<Bare<P>>::Check(L, index, arg);
 }
 
 template <class P>
-bool Fits(lua_State* L, int index) {
+bool Fits(lua_State* L, int index, [[maybe_unused]] int width) {
     if constexpr (kIsOut<P>)
         return true;
+    else if constexpr (WideParam<P>)
+        return LuaType<Bare<P>>::Is(L, index, width);
     else
         return LuaType<Bare<P>>::Is(L, index);
 }
@@ -109,6 +160,27 @@ void PushOut(lua_State* L, const Bare<P>& value, int& count) {
         LuaType<Bare<P>>::Push(L, value);
         count += LuaType<Bare<P>>::Slots;
     }
+}
+
+/// What each Lua argument of a function takes, as one character per parameter in the plain form
+/// (out-values left out): 'f' a function (a delegate), '*' the rest of the arguments, '.' anything
+/// else. Kept with the registered member so the surface can be checked against what scripts pass.
+template <class P>
+constexpr char ShapeChar() {
+    if constexpr (RestParam<P>)
+        return '*';
+    else if constexpr (requires { LuaType<Bare<P>>::kDelegate; })
+        return 'f';
+    else
+        return '.';
+}
+
+template <class... P>
+std::string ShapeOf(TypeList<P...>, size_t skip = 0) {
+    std::string out;
+    size_t i = 0;
+    ((kIsOut<P> || i++ < skip ? void() : out.push_back(ShapeChar<P>())), ...);
+    return out;
 }
 
 /// Pops self (stack index 1) as C; throws for nil, foreign values and destroyed objects.
@@ -130,7 +202,7 @@ int InvokeWith(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int ar
                TypeList<P...>, std::index_sequence<I...>) {
     using Tr = FnTraits<decltype(Fn)>;
     using R = typename Tr::Ret;
-    [[maybe_unused]] constexpr auto offsets = Offsets<P...>();
+    [[maybe_unused]] const auto offsets = OffsetsAt<P...>(L, first);
     using C = typename Tr::Class;
     // Self first, so obj.Method(x) (a dot for a colon) is reported as a bad self.
     [[maybe_unused]] auto self = [L] {
@@ -140,7 +212,8 @@ int InvokeWith(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int ar
             return Self<C>(L);
     }();
     [[maybe_unused]] std::tuple<Bare<P>...> args{
-        Fetch<P>(L, first + offsets[I], first + offsets[I] - argShift)...};
+        Fetch<P>(L, first + offsets[I], first + offsets[I] - argShift,
+                 offsets[I + 1] - offsets[I])...};
     auto call = [&]() -> decltype(auto) {
         if constexpr (std::is_void_v<C>) {
             return Fn(static_cast<P&&>(std::get<I>(args))...);
@@ -172,13 +245,15 @@ int Invoke(lua_State* L) {
 
 template <auto Fn, class... P>
 bool Matches(lua_State* L, int nargs, TypeList<P...>) {
-    if (TakesRest(TypeList<P...>{}) ? nargs < TotalSlots(TypeList<P...>{})
-                                    : nargs != TotalSlots(TypeList<P...>{}))
+    constexpr int fewest = TotalSlots(TypeList<P...>{});
+    constexpr int most = (0 + ... + MaxSlotsOf<P>());
+    if (TakesRest(TypeList<P...>{}) ? nargs < fewest : nargs < fewest || nargs > most)
         return false;
-    [[maybe_unused]] constexpr auto offsets = Offsets<P...>();
     [[maybe_unused]] constexpr int first = kIsMethod<Fn> ? 2 : 1;
+    [[maybe_unused]] const auto offsets = OffsetsAt<P...>(L, first);
+    if (!TakesRest(TypeList<P...>{}) && offsets[sizeof...(P)] != nargs) return false;
     [[maybe_unused]] size_t i = 0;
-    return (Fits<P>(L, first + offsets[i++]) && ...);
+    return ((++i, Fits<P>(L, first + offsets[i - 1], offsets[i] - offsets[i - 1])) && ...);
 }
 
 /// Pushes the error text for the member named by upvalue 1.

@@ -1,7 +1,8 @@
 #pragma once
-// The script callback: a (table, function) pair a script hands over as two arguments. Raising it
-// calls the function with the table first, then the event's own values. Both stay referenced until
-// the callback is replaced or dropped.
+// The script callback. A script hands a delegate over as one plain function, or, where a library
+// also takes the pair form, as a Lua table followed by a function. Raising a plain callback calls
+// the function with the event's own values; raising a pair calls it with the table first. Both
+// stay referenced until the callback is replaced or dropped.
 #include <functional>
 #include <utility>
 
@@ -13,14 +14,19 @@ namespace stalwyn::lua {
 class LuaCallback {
 public:
     LuaCallback() = default;
+    /// The plain form: function(values...).
+    explicit LuaCallback(LuaFunction function) : function_(std::move(function)) {}
+    /// The pair form: function(table, values...).
     LuaCallback(LuaTable table, LuaFunction function)
-        : table_(std::move(table)), function_(std::move(function)) {}
+        : table_(std::move(table)), function_(std::move(function)), withTable_(true) {}
 
     /// True when there is a function to call.
     bool valid() const { return function_.valid(); }
     explicit operator bool() const { return valid(); }
     const LuaTable& table() const { return table_; }
     const LuaFunction& function() const { return function_; }
+    /// True for the pair form.
+    bool withTable() const { return withTable_; }
 
     /// Calls function(table, args...); nothing when empty. Script errors throw LuaException.
     template <class... A>
@@ -30,20 +36,22 @@ public:
         const int top = lua_gettop(L);
         lua_pushcfunction(L, TracebackHandler);
         function_.ref().Push(L);
-        table_.ref().Push(L);
+        if (withTable_) table_.ref().Push(L);
         (LuaType<std::remove_cvref_t<A>>::Push(L, args), ...);
-        ProtectedCallWithHandler(L, top, 1 + static_cast<int>(sizeof...(A)), 0);
+        ProtectedCallWithHandler(L, top, (withTable_ ? 1 : 0) + static_cast<int>(sizeof...(A)), 0);
         lua_settop(L, top);
     }
 
     void reset() {
         table_ = {};
         function_ = {};
+        withTable_ = false;
     }
 
 private:
     LuaTable table_;
     LuaFunction function_;
+    bool withTable_ = false;
 };
 
 namespace detail {
@@ -68,21 +76,36 @@ Slot ToFunction(LuaCallback callback) {
     return detail::CallbackSlot<Slot>::From(std::move(callback));
 }
 
-/// Takes two arguments: the table (or nil) and the function (or nil).
+/// A delegate argument: one value (a function, or nil for none) or, in the pair form, two (a table,
+/// then a function or nil). The binder asks Width how many values the argument takes: a table
+/// starts a pair; a nil starts a pair only when the call has a spare argument for it and the next
+/// value is a function or nil, so `Set(nil)` clears and `Set(nil, fn)` keeps the pair it was.
 template <>
 struct LuaType<LuaCallback> {
-    static constexpr int Slots = 2;
-    static bool Is(lua_State* L, int i) {
-        return LuaType<LuaTable>::Is(L, i) && LuaType<LuaFunction>::Is(L, i + 1);
+    static constexpr int Slots = 1;
+    static constexpr int MaxSlots = 2;
+    static constexpr bool kDelegate = true;
+    static int Width(lua_State* L, int i, int spare) {
+        if (lua_type(L, i) == LUA_TTABLE) return 2;
+        if (lua_isnoneornil(L, i) && spare > 0 &&
+            (lua_type(L, i + 1) == LUA_TFUNCTION || lua_type(L, i + 1) == LUA_TNIL))
+            return 2;
+        return 1;
     }
-    static LuaCallback Check(lua_State* L, int i, int arg) {
-        return LuaCallback(LuaType<LuaTable>::Check(L, i, arg),
-                           LuaType<LuaFunction>::Check(L, i + 1, arg + 1));
+    static bool Is(lua_State* L, int i, int width) {
+        if (width == 2)
+            return LuaType<LuaTable>::Is(L, i) && LuaType<LuaFunction>::Is(L, i + 1);
+        return LuaType<LuaFunction>::Is(L, i);
     }
-    static void Push(lua_State* L, const LuaCallback& v) {
-        LuaType<LuaTable>::Push(L, v.table());
-        LuaType<LuaFunction>::Push(L, v.function());
+    static LuaCallback Check(lua_State* L, int i, int arg, int width) {
+        if (width == 2)
+            return LuaCallback(LuaType<LuaTable>::Check(L, i, arg),
+                               LuaType<LuaFunction>::Check(L, i + 1, arg + 1));
+        if (lua_type(L, i) == LUA_TTABLE) detail::ThrowExpected(L, i, arg, "function");
+        return LuaCallback(LuaType<LuaFunction>::Check(L, i, arg));
     }
+    /// Pushes the function (a pair's table stays with the holder).
+    static void Push(lua_State* L, const LuaCallback& v) { LuaType<LuaFunction>::Push(L, v.function()); }
 };
 
 }  // namespace stalwyn::lua

@@ -44,6 +44,7 @@ public:
     LuaClass& Function(std::string_view name) {
         static_assert((!binder::kIsMethod<Fns> && ...), "use Method for member functions");
         registry_.AddFunction(cls_, name, binder::ThunkFor<Fns...>(), true);
+        (AddShape<Fns>(name, 0), ...);
         return *this;
     }
     /// Member functions, called with the object first (obj:Name(...)).
@@ -51,6 +52,7 @@ public:
     LuaClass& Method(std::string_view name) {
         static_assert((binder::kIsMethod<Fns> && ...), "use Function for static functions");
         registry_.AddFunction(cls_, name, binder::ThunkFor<Fns...>(), false);
+        (AddShape<Fns>(name, 0), ...);
         return *this;
     }
     /// Static property from a getter and an optional setter.
@@ -85,6 +87,11 @@ public:
     LuaClassMeta& meta() { return cls_; }
 
 private:
+    template <auto Fn>
+    void AddShape(std::string_view name, size_t skip) {
+        registry_.AddShape(cls_, name,
+                           binder::ShapeOf(typename binder::FnTraits<decltype(Fn)>::Params{}, skip));
+    }
     template <auto Set>
     static lua_CFunction SetterOf() {
         if constexpr (std::is_null_pointer_v<decltype(Set)>)

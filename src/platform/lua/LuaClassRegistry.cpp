@@ -275,6 +275,18 @@ void LuaClassRegistry::AddFunction(LuaClassMeta& cls, std::string_view member, l
     lua_pop(L_, 1);
 }
 
+void LuaClassRegistry::AddShape(const LuaClassMeta& cls, std::string_view member,
+                                std::string shape) {
+    shapes_[cls.name + "." + std::string(member)].push_back(std::move(shape));
+}
+
+const std::vector<std::string>& LuaClassRegistry::ShapesOf(std::string_view cls,
+                                                           std::string_view member) const {
+    static const std::vector<std::string> kNone;
+    const auto it = shapes_.find(std::string(cls) + "." + std::string(member));
+    return it == shapes_.end() ? kNone : it->second;
+}
+
 void LuaClassRegistry::AddProperty(LuaClassMeta& cls, std::string_view member, lua_CFunction get,
                                    lua_CFunction set, bool isStatic) {
     if (isStatic) {

@@ -56,6 +56,11 @@ public:
 
     /// Adds a member function; the closure gets "Class.member" as upvalue 1 (for error messages).
     void AddFunction(LuaClassMeta& cls, std::string_view member, lua_CFunction fn, bool isStatic);
+    /// Records what the arguments of one overload of a function take (binder::ShapeOf), so the
+    /// script surface can be checked against the forms scripts call it with.
+    void AddShape(const LuaClassMeta& cls, std::string_view member, std::string shape);
+    /// The recorded shapes of "Class.member" (one per overload); empty when none was recorded.
+    const std::vector<std::string>& ShapesOf(std::string_view cls, std::string_view member) const;
     /// Adds a property; `set` may be null (read-only). Static getters are called with no
     /// arguments, instance ones with the object; setters also get the new value.
     void AddProperty(LuaClassMeta& cls, std::string_view member, lua_CFunction get,
@@ -85,6 +90,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<LuaClassMeta>> classes_;
     std::unordered_map<std::type_index, Mapping> mapped_;
     std::unordered_map<std::type_index, const LuaClassMeta*> resolved_;
+    std::unordered_map<std::string, std::vector<std::string>> shapes_;
 };
 
 }  // namespace stalwyn::lua

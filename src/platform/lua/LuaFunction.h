@@ -105,6 +105,7 @@ struct CppFunctionBox {
 template <>
 struct LuaType<LuaFunction> {
     static constexpr int Slots = 1;
+    static constexpr bool kDelegate = true;
     static bool Is(lua_State* L, int i) {
         return lua_isnoneornil(L, i) || lua_type(L, i) == LUA_TFUNCTION;
     }
@@ -123,6 +124,7 @@ struct LuaType<std::function<R(A...)>> {
     using Invoker = detail::LuaFunctionInvoker<R, A...>;
     using Box = detail::CppFunctionBox<R, A...>;
     static constexpr int Slots = 1;
+    static constexpr bool kDelegate = true;
     static bool Is(lua_State* L, int i) { return LuaType<LuaFunction>::Is(L, i); }
     static Fn Check(lua_State* L, int i, int arg) {
         LuaFunction function = LuaType<LuaFunction>::Check(L, i, arg);

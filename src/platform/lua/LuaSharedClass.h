@@ -151,8 +151,9 @@ int InvokeShared(lua_State* L, TypeList<P...>, std::index_sequence<I...>) {
     using C = typename Tr::Class;
     using R = typename Tr::Ret;
     C* self = SharedSelf<C>(L);
-    [[maybe_unused]] constexpr auto offsets = Offsets<P...>();
-    [[maybe_unused]] std::tuple<Bare<P>...> args{Fetch<P>(L, 2 + offsets[I], 1 + offsets[I])...};
+    [[maybe_unused]] const auto offsets = OffsetsAt<P...>(L, 2);
+    [[maybe_unused]] std::tuple<Bare<P>...> args{
+        Fetch<P>(L, 2 + offsets[I], 1 + offsets[I], offsets[I + 1] - offsets[I])...};
     int count = 0;
     if constexpr (std::is_void_v<R>) {
         (self->*Fn)(static_cast<P&&>(std::get<I>(args))...);
@@ -260,12 +261,14 @@ public:
     LuaSharedClass& Function(std::string_view name) {
         static_assert((!binder::kIsMethod<Fns> && ...), "use Method for member functions");
         registry_.AddFunction(cls_, name, binder::ThunkFor<Fns...>(), true);
+        (AddShape<Fns>(name, 0), ...);
         return *this;
     }
     /// A member function, or a free function taking the object first; called as obj:Name(...).
     template <auto Fn>
     LuaSharedClass& Method(std::string_view name) {
         registry_.AddFunction(cls_, name, &binder::SharedMethodThunk<Fn>, false);
+        AddShape<Fn>(name, binder::kIsMethod<Fn> ? 0 : 1);  // a free function takes self first
         return *this;
     }
     /// Instance property from a getter and an optional setter (members or free functions).
@@ -301,6 +304,12 @@ public:
     }
 
 private:
+    template <auto Fn>
+    void AddShape(std::string_view name, size_t skip) {
+        registry_.AddShape(cls_, name,
+                           binder::ShapeOf(typename binder::FnTraits<decltype(Fn)>::Params{}, skip));
+    }
+
     lua_State* L_;
     LuaClassRegistry& registry_;
     LuaClassMeta& cls_;

@@ -24,8 +24,12 @@ void InitGameState::SetScriptStarter(std::function<void()> starter) { TheScriptS
 void InitGameState::OnEnter() {
     const int32_t page = StartGameCallBack::CallBackPage();
     engine::Console::Log("StartGameCallBack.CallBackPage : " + std::to_string(page));
-    if (static_cast<uint32_t>(page) > static_cast<uint32_t>(GameStartPageEnum::SelectSever))
-        Log::LogWarning("GameStart", "unknown start page " + std::to_string(page) + "; starting with Default");
+    // Only the known pages start the game (a negative page reads as a large one); any other
+    // finishes the sequence without the network manager and the scripts.
+    if (static_cast<uint32_t>(page) > static_cast<uint32_t>(GameStartPageEnum::SelectSever)) {
+        _isFinish = true;
+        return;
+    }
     NetManager::Init();
     Log::LogInfo("GameStart", "LuaManager==========1");
     try {

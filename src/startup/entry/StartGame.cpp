@@ -145,7 +145,11 @@ void StartGame::LateUpdate() {
     Guarded("InputManager.OnLateUpdate", [] { InputManager::OnLateUpdate(); });
 }
 
-void StartGame::DrainActions() { actionQueue->DrainQueued(); }
+void StartGame::DrainActions() {
+    if (actionQueue->Drain(kMaxActionsPerFrame) == kMaxActionsPerFrame && actionQueue->Count() > 0)
+        engine::Console::LogWarning("main-thread actions: " + std::to_string(kMaxActionsPerFrame) +
+                                    " ran this frame; the rest run next frame");
+}
 
 void StartGame::OnDestroy() {
     if (s_instance != this) return;

@@ -34,6 +34,8 @@ enum class ResolutionType : int32_t { Height = 0, Middle = 1, Low = 2 };
 
 class StartGame final : public engine::Component {
 public:
+    /// Main-thread actions that run in one frame at most.
+    static constexpr size_t kMaxActionsPerFrame = 10000;
     using Action = std::function<void()>;
     /// Told the name of each start-up state as it is entered.
     using StateObserver = std::function<void(const std::string& stateName)>;
@@ -111,8 +113,10 @@ protected:
 
 private:
     engine::Routine StartupRoutine();
-    /// Runs at most the actions queued when the drain starts; a throwing action is logged and
-    /// the drain goes on.
+    /// Runs queued actions until the queue is empty, actions queued meanwhile (by an action or
+    /// another thread) included; a throwing action ends the frame's drain (the console has the
+    /// error) and the rest run next frame. At most kMaxActionsPerFrame run in one frame, so a
+    /// self-requeuing action cannot hold the frame; reaching the bound is logged.
     void DrainActions();
     void KeepAcrossLoads();
 

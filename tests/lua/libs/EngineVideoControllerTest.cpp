@@ -192,6 +192,22 @@ TEST_F(EngineVideoControllerTest, AMissingFileReachesTheErrorCallback) {
     EXPECT_NE(message.find("none.mp4"), std::string::npos);
 }
 
+// The subtitles path takes no part, so a script may leave it out as nil.
+TEST_F(EngineVideoControllerTest, AScriptLoadsWithoutSubtitles) {
+    test::WriteTestVideo(Streaming("StartupVideo/logo.mp4"), {.width = 32, .height = 32, .frames = 3});
+    lua::LuaType<std::shared_ptr<EngineVideoController>>::Push(Lua().L(), controller_);
+    lua_setglobal(Lua().L(), "controller");
+    Run(R"(
+        prepared = false
+        controller:SetPrepareCompletedCallBack(function() prepared = true end)
+        controller:LoadVideo("StartupVideo/logo.mp4", nil, false)
+    )");
+    ASSERT_TRUE(StepUntil([&] {
+        Run("done = tostring(prepared)");
+        return GlobalString("done") == "true";
+    }));
+}
+
 TEST_F(EngineVideoControllerTest, TheSharedVolumeIsClampedAndInvalidValuesOnlyWarn) {
     controller_->SetVolume(1.5f);
     EXPECT_EQ(controller_->GetVolume(), 1.0f);

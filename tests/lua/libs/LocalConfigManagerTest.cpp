@@ -107,8 +107,8 @@ TEST_F(LocalConfigManagerTest, WriteLineFileAppendsLinesAndClosingOnlyCreates) {
     EXPECT_TRUE(fs::exists(fs::path(external) / "empty.txt"));
 }
 
-// Every operation refuses names that leave the folder, and nothing outside changes.
-TEST_F(LocalConfigManagerTest, NamesOutsideTheExternalFolderAreRefused) {
+// Every operation refuses names that leave the persistent data folder, and nothing outside changes.
+TEST_F(LocalConfigManagerTest, NamesOutsideThePersistentFolderAreRefused) {
     const fs::path outside = dataRoot_ / "outside";
     fs::create_directories(outside);
     const std::string victim = (outside / "victim.txt").string();
@@ -120,12 +120,12 @@ TEST_F(LocalConfigManagerTest, NamesOutsideTheExternalFolderAreRefused) {
     const std::string climb = "../" + fs::relative(victim, fs::path(external).parent_path()).string();
     const std::vector<std::string> refused = {
         victim,           // absolute
-        "../victim.txt",  // climbs out
-        climb,            // climbs out to the real file
-        "a/../../victim.txt",
+        climb,                 // climbs out to the real file
+        "../../victim.txt",    // climbs out of the persistent folder
+        "a/../../../victim.txt",
         "link/victim.txt",     // a folder link leading out
         "inner/alias.txt",     // a file link leading out
-        "..",
+        "..",                  // the persistent folder itself
     };
     const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> operations = {
         {"WriteConfig(table)", [](const std::string& n) { LocalConfigManager::WriteConfig(n, Entries{{"a", "b"}}); }},
@@ -152,6 +152,19 @@ TEST_F(LocalConfigManagerTest, NamesOutsideTheExternalFolderAreRefused) {
         EXPECT_NO_THROW(LocalConfigManager::WriteConfig(name, Entries{{"k", "v"}}));
         EXPECT_EQ(Read(name), (Entries{{"k", "v"}}));
     }
+}
+
+// A name may start with "../": it climbs from the external data folder into the persistent data
+// folder that holds it.
+TEST_F(LocalConfigManagerTest, LeadingParentStepsReachThePersistentFolder) {
+    const fs::path persistent = fs::path(external).parent_path();
+    LocalConfigManager::WriteConfig("../shared.cfg", Entries{{"k", "v"}});
+    EXPECT_TRUE(fs::exists(persistent / "shared.cfg"));
+    EXPECT_EQ(Read("../shared.cfg"), (Entries{{"k", "v"}}));
+    LocalConfigManager::CreateDir("../settings");
+    LocalConfigManager::WriteLineFile("../settings/log.txt", "one", false);
+    EXPECT_EQ(ReadFile(persistent / "settings" / "log.txt"), "one\n");
+    EXPECT_EQ(Read("a/../../shared.cfg"), (Entries{{"k", "v"}}));
 }
 
 TEST_F(LocalConfigManagerTest, RandomFileContentNeverBreaksReading) {
@@ -193,8 +206,8 @@ TEST_F(LocalConfigManagerTest, ScriptsWriteAndReadTables) {
 }
 
 TEST_F(LocalConfigManagerTest, ScriptsGetErrorsForRefusedNamesAndMissingFolders) {
-    EXPECT_NE(Error(R"(LocalConfigManager.WriteConfig("../x.cfg", {a = "b"}))")
-                  .find("does not name a file inside the external data folder"),
+    EXPECT_NE(Error(R"(LocalConfigManager.WriteConfig("../../x.cfg", {a = "b"}))")
+                  .find("does not name a file inside the persistent data folder"),
               std::string::npos);
     EXPECT_NE(Error(R"(LocalConfigManager.ReadConfig("/etc/hostname", {}))").find("inside"),
               std::string::npos);

@@ -199,22 +199,28 @@ TEST_F(NavigationTest, APointOffTheMeshNavigatesToTheClosestPointWithinFive) {
     ASSERT_GT(StepUntil([&] { return !move->isRunning; }), 0);
     EXPECT_NEAR(move->node()->position().z, 20, 0.4);
 
-    // Nothing within 5: the navigation ends at once with false.
+    // Nothing within 5: no path, so the navigation fails at once (true, not the arrival value).
     calls.clear();
     move->NavigateToTarget(15, 0, 40, Record(), 0.0f);
     EXPECT_TRUE(move->isRunning);
     Step();
     EXPECT_FALSE(move->isRunning);
-    EXPECT_EQ(calls, std::vector<bool>{false});
+    EXPECT_EQ(calls, std::vector<bool>{true});
 }
 
-TEST_F(NavigationTest, AnUnreachableDestinationEndsTheMoveInsteadOfWalkingForEver) {
+// A destination without a complete path fails the move: the stop callback hears true, not the
+// arrival value, and the character does not walk to the end of the partial path.
+TEST_F(NavigationTest, AnUnreachableDestinationFailsTheMoveInsteadOfArriving) {
     nav::NavMesh::AddNavMeshData(GridFloor(40, 0, 44, 4));  // an island
     auto move = Character({0, 0, -10});
+    const Vector3 start = move->node()->position();
     move->NavigateToTarget(42, 0, 2, Record(), 0.0f);
     Step();
     EXPECT_FALSE(move->isRunning);
-    EXPECT_EQ(calls, std::vector<bool>{false});
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    Step(10);
+    EXPECT_EQ(calls, std::vector<bool>{true}) << "called back once";
+    EXPECT_LT(glm::length(move->node()->position() - start), 0.5f);
 }
 
 TEST_F(NavigationTest, ANewCommandBreaksANavigationOffWithTrue) {
@@ -333,7 +339,6 @@ TEST_F(NavigationTest, ScriptsAddAndDriveTheComponent) {
     Run(R"(
         assert(move:IsTooFar(0, 0, -10, 5))
         assert(not move:IsTooFar(0, 0, 10, 1))
-        assert(move:IsLeftFootDown(false))
         LuaStaticFunctions.RemoveMoveComponent(hero)
     )");
     Step();

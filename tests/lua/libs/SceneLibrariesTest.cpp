@@ -82,7 +82,7 @@ TEST_F(SceneLibrariesTest, TheMagnetWidensPickUpsButNotObstacles) {
 
     G::LoseMagnet(car);
     EXPECT_EQ(car->GetComponent<physics::BoxCollider>()->size, Vector3(1, 1, 2));
-    Run("local _ = GameRacingStaticFunction.ClearCollisionCallback");
+    Run("GameRacingStaticFunction.ClearCollisionCallback()");
     G::TriggerCollision(3);
     EXPECT_EQ(Hits(), "race7,race9") << "no function: lost";
 
@@ -137,7 +137,7 @@ TEST_F(SceneLibrariesTest, SceneQualitySwitchesTheLowDetailModels) {
     render::Shader::SetGlobalFloat("_RimLight", 0);
     render::Shader::SetGlobalFloat("_Mirro", 1);
     render::Shader::EnableKeyword("_ENVCOLORSCARLET_ON");
-    Run("local _ = SceneEffectControlLua.ResetGlobal");
+    Run("SceneEffectControlLua.ResetGlobal()");
     EXPECT_FLOAT_EQ(render::Shader::GetGlobalFloat("_RimLight"), 1);
     EXPECT_FLOAT_EQ(render::Shader::GetGlobalFloat("_Mirro"), 0);
     EXPECT_FALSE(render::Shader::IsKeywordEnabled("_ENVCOLORSCARLET_ON"));

@@ -34,9 +34,9 @@ function OnFrame(frame)
             lastReport = table.concat(data, ',')
         end)
     elseif frame == 450 then
-        local _ = battle.CleanUnobstructableTarget  -- a property: reading it runs it
+        battle:CleanUnobstructableTarget()
     elseif frame == 500 then
-        local _ = battle.ClearFollowTarget
+        battle:ClearFollowTarget()
     end
     -- The units walk to the left until frame 250, then to the right.
     if frame >= 100 and frame < 400 then

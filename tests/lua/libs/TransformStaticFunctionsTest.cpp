@@ -123,6 +123,19 @@ TEST_F(TransformStaticFunctionsTest, ScriptsGetNumbersBack) {
     )");
 }
 
+// Texts that may be missing take nil: a missing name names the node "none", a missing path
+// finds nothing.
+TEST_F(TransformStaticFunctionsTest, MissingTextsAreNil) {
+    lua::LuaType<std::shared_ptr<Node>>::Push(Lua().L(), root);
+    lua_setglobal(Lua().L(), "node");
+    Run(R"(
+        TransformStaticFunctions.SetName(node, nil)
+        assert(TransformStaticFunctions.GetName(node) == "none")
+        TransformStaticFunctions.SetName(node, "model")
+        assert(TransformStaticFunctions.GetChildBySceneNode(nil) == nil)
+    )");
+}
+
 TEST_F(TransformStaticFunctionsTest, GlobalFindTakesActiveNodesByNameOrRootPath) {
     auto body = Node::Create("Body", root);
     auto hand = Node::Create("Hand", body);

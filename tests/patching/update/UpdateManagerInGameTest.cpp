@@ -105,5 +105,22 @@ TEST_F(UpdateManagerInGameTest, ScriptsSubscribeWithATableAndAreReleasedOnUnsubs
     state.reset();
 }
 
+// A plain function subscribes too; ticking and releasing the in-game flows is the host's.
+TEST_F(UpdateManagerInGameTest, ScriptsSubscribeAPlainFunctionAndCannotTickTheFlows) {
+    RegisterUpdateLua();
+    auto state = std::make_unique<lua::LuaState>();
+    state->DoString(R"(
+        got = {}
+        handle = UpdateManagerInGame.EventClean:Subscribe(function(res) table.insert(got, res) end)
+        assert(UpdateManagerInGame.Update == nil and UpdateManagerInGame.Release == nil)
+    )");
+    UpdateManagerInGame::PostEventClean("dlc");
+    state->DoString(R"(
+        assert(#got == 1 and got[1] == 'dlc')
+        UpdateManagerInGame.EventClean:Unsubscribe(handle)
+    )");
+    state.reset();
+}
+
 }  // namespace
 }  // namespace stalwyn::test

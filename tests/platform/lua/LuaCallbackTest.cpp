@@ -1,4 +1,5 @@
-// Script callbacks: (table, function) pairs, typed callbacks and the release of references.
+// Script callbacks: plain functions and (table, function) pairs, typed callbacks and the release
+// of references.
 #include <gtest/gtest.h>
 
 #include "LuaFixture.h"
@@ -20,6 +21,49 @@ TEST_F(LuaCallbackTest, PairIsCalledWithTheTableFirst) {
         assert(owner.seen[1] == 'hi' and owner.seen[2] == 7)
         Probe.RaisePair(nil, function(self, text) assert(self == nil and text == 'x') end, 'x')
         Probe.RaisePair(nil, nil, 'nothing to call')
+    )");
+}
+
+TEST_F(LuaCallbackTest, APlainFunctionIsCalledWithTheEventValuesOnly) {
+    Run(R"(
+        local seen
+        Probe.RaisePair(function(text, n) seen = {text, n} end, 'hi')
+        assert(seen[1] == 'hi' and seen[2] == 7)
+        Probe.RaisePair(nil, 'nothing to call')
+    )");
+    EXPECT_NE(Error("Probe.RaisePair('f', 'x')").find("function expected, got string"),
+              std::string::npos);
+    EXPECT_NE(Error("Probe.RaisePair({}, 'x', 'y')").find("bad argument #2"), std::string::npos);
+}
+
+// Several delegates in one call take either form each; a nil is a pair's table only when the
+// call has a spare argument for the pair.
+TEST_F(LuaCallbackTest, DelegatesMixBothFormsInOneCall) {
+    Run(R"(
+        local got = {}
+        local function plain(v) got[#got + 1] = 'plain' .. v end
+        local owner = {name = 'o'}
+        local function pair(self, v) got[#got + 1] = tostring(self and self.name) .. v end
+        local cases = {
+            {function() return Probe.RaiseBoth(plain, plain, 9) end, 'plain1,plain2'},
+            {function() return Probe.RaiseBoth(owner, pair, plain, 9) end, 'o1,plain2'},
+            {function() return Probe.RaiseBoth(plain, owner, pair, 9) end, 'plain1,o2'},
+            {function() return Probe.RaiseBoth(owner, pair, owner, pair, 9) end, 'o1,o2'},
+            {function() return Probe.RaiseBoth(nil, plain, 9) end, 'plain2'},
+            {function() return Probe.RaiseBoth(nil, pair, plain, 9) end, 'nil1,plain2'},
+            {function() return Probe.RaiseBoth(nil, nil, 9) end, ''},
+        }
+        for i, case in ipairs(cases) do
+            got = {}
+            local last = case[1]()
+            local text = table.concat(got, ',')
+            assert(last == 9, 'case ' .. i .. ': last ' .. tostring(last))
+            assert(text == case[2], 'case ' .. i .. ': ' .. text)
+        end
+        assert(Probe.PickDelegate(plain) == 'delegate')
+        assert(Probe.PickDelegate(owner, pair) == 'delegate')
+        assert(Probe.PickDelegate(plain, 'x') == 'delegate+text')
+        assert(Probe.PickDelegate(owner, pair, 'x') == 'delegate+text')
     )");
 }
 

@@ -69,6 +69,14 @@ struct Probe {
     static inline std::function<int(int)> slot;
     static int RaiseSlot(int v) { return slot ? slot(v) : -1; }
     static void RaisePair(lua::LuaCallback callback, std::string text) { callback.Raise(text, 7); }
+    /// Two delegates and a value after them: raises the first with 1, the second with 2.
+    static int RaiseBoth(lua::LuaCallback first, lua::LuaCallback second, int last) {
+        first.Raise(1);
+        second.Raise(2);
+        return last;
+    }
+    static std::string PickDelegate(lua::LuaCallback) { return "delegate"; }
+    static std::string PickDelegateAndText(lua::LuaCallback, std::string) { return "delegate+text"; }
 
     static inline std::shared_ptr<Node> held;
     static lua::LuaTable Table(lua::LuaTable t) { return t; }
@@ -105,6 +113,8 @@ void InstallProbe(lua_State* L) {
         .Function<&Probe::Position>("Position")
         .Function<&Probe::Divide>("Divide")
         .Function<&Probe::PickInt, &Probe::PickString, &Probe::PickTwo, &Probe::PickVector>("Pick")
+        .Function<&Probe::RaiseBoth>("RaiseBoth")
+        .Function<&Probe::PickDelegate, &Probe::PickDelegateAndText>("PickDelegate")
         .Function<&Probe::MakeNode>("MakeNode")
         .Function<&Probe::Alive>("Alive")
         .Function<&Probe::NameOf>("NameOf")

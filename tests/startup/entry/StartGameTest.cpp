@@ -2,6 +2,10 @@
 // main-thread queue, errors at the frame boundary, the single-instance rule and quitting.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <functional>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -56,6 +60,7 @@ protected:
         StartGame::SetStateObserver([this](const std::string& name) { trace_.push_back("observed " + name); });
         consoleId_ = engine::Console::Subscribe([this](const std::string& text, const std::string&, engine::LogType type) {
             if (type == engine::LogType::Exception) exceptions_.push_back(text);
+            if (type == engine::LogType::Warning) warnings_.push_back(text);
         });
     }
     void TearDown() override {
@@ -80,6 +85,7 @@ protected:
 
     Trace trace_;
     std::vector<std::string> exceptions_;
+    std::vector<std::string> warnings_;
     std::shared_ptr<RecordingState> first_, second_;
     std::shared_ptr<engine::Node> node_;
     std::shared_ptr<StartGame> entry_;
@@ -102,22 +108,50 @@ TEST_F(StartGameTest, RunsTheSequenceThenTheDrainEachFrameOnceInitialised) {
     EXPECT_EQ(trace_, (Trace{"First.Exit", "observed RecordingState", "Second.Enter", "Second.Update"}));
 }
 
-TEST_F(StartGameTest, TheDrainRunsAtMostWhatWasQueuedAndGoesOnAfterAThrowingAction) {
+// An action that queues another sees it run in the same drain; a throwing action ends the
+// frame's drain and the rest run in the next frame's.
+TEST_F(StartGameTest, ActionsQueuedDuringTheDrainRunInItAndAThrowingActionEndsIt) {
     Create();
     Trace ran;
     entry_->RunOnMainThread([&] {
         ran.push_back("a");
         entry_->RunOnMainThread([&] { ran.push_back("queued by a"); });
     });
-    entry_->RunOnMainThread([] { throw std::runtime_error("action failed"); });
-    entry_->RunOnMainThread([&] { ran.push_back("c"); });
+    entry_->RunOnMainThread([&] { ran.push_back("b"); });
     Step();
-    EXPECT_EQ(ran, (Trace{"a", "c"}));
+    EXPECT_EQ(ran, (Trace{"a", "b", "queued by a"}));
+
+    ran.clear();
+    entry_->RunOnMainThread([&] { ran.push_back("before"); });
+    entry_->RunOnMainThread([] { throw std::runtime_error("action failed"); });
+    entry_->RunOnMainThread([&] { ran.push_back("after"); });
+    Step();
+    EXPECT_EQ(ran, (Trace{"before"}));
     ASSERT_EQ(exceptions_.size(), 1u);
     EXPECT_NE(exceptions_[0].find("action failed"), std::string::npos);
     Step();
-    EXPECT_EQ(ran, (Trace{"a", "c", "queued by a"}));
+    EXPECT_EQ(ran, (Trace{"before", "after"}));
     EXPECT_THROW(entry_->RunOnMainThread(nullptr), std::invalid_argument);
+}
+
+// A self-requeuing action runs at most the bound in one frame; the drain says so and goes on in
+// the next frame.
+TEST_F(StartGameTest, TheDrainStopsAtItsBoundPerFrame) {
+    Create();
+    auto count = std::make_shared<size_t>(0);
+    auto again = std::make_shared<std::function<void()>>();
+    *again = [count, again, this] {
+        if (++*count < 3 * StartGame::kMaxActionsPerFrame) entry_->RunOnMainThread(*again);
+    };
+    entry_->RunOnMainThread(*again);
+    Step();
+    EXPECT_EQ(*count, StartGame::kMaxActionsPerFrame);
+    EXPECT_NE(std::find(warnings_.begin(), warnings_.end(),
+                        "main-thread actions: 10000 ran this frame; the rest run next frame"),
+              warnings_.end());
+    Step();
+    EXPECT_EQ(*count, 2 * StartGame::kMaxActionsPerFrame);
+    *again = nullptr;  // breaks the cycle the closure holds
 }
 
 TEST_F(StartGameTest, ActionsFromOtherThreadsRunInQueueOrderOnTheMainThread) {

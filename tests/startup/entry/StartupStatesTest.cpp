@@ -391,17 +391,26 @@ TEST_F(StateTest, WarmUpProgressIsThrottledAndAFailedStageOneStillFinishes) {
     EXPECT_EQ(dialog->content().progressText, "100.00%");
 }
 
-TEST_F(StateTest, AnUnknownStartPageStartsTheGameAsDefault) {
+// Pages 0 to 2 start the game; a page above 2 or a negative one starts neither the network
+// manager nor the scripts, and the sequence still finishes.
+class StartPageTest : public StateTest, public ::testing::WithParamInterface<std::pair<int32_t, bool>> {};
+
+TEST_P(StartPageTest, OnlyTheKnownStartPagesStartTheGame) {
+    const auto [page, starts] = GetParam();
     int started = 0;
-    InitGameState::SetScriptStarter([&] { ++started; });
-    StartGameCallBack::SetSwitchStartGameCallBack(3);
+    InitGameState::SetScriptStarter([&started] { ++started; });
+    StartGameCallBack::SetSwitchStartGameCallBack(page);
     auto state = std::make_shared<InitGameState>();
     Run(state);
+    StartGameCallBack::SetSwitchStartGameCallBack(0);
     EXPECT_TRUE(state->IsFinish());
-    EXPECT_EQ(started, 1);
-    EXPECT_TRUE(Logged("unknown start page 3"));
-    EXPECT_TRUE(Logged("StartGameCallBack.CallBackPage : 3"));
+    EXPECT_EQ(started, starts ? 1 : 0);
+    EXPECT_TRUE(Logged("StartGameCallBack.CallBackPage : " + std::to_string(page)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, StartPageTest,
+                         ::testing::Values(std::pair{0, true}, std::pair{1, true}, std::pair{2, true},
+                                           std::pair{3, false}, std::pair{-1, false}));
 
 TEST(UpdateDialogTest, ProgressLinesAndAZeroTotal) {
     UpdateDialog dialog;

@@ -31,7 +31,7 @@ void InstallBattleCameraBehaviourLua(lua_State* L) {
         .Field<&B::CurrentAnchor>("CurrentAnchor")
         .Field<&B::speed>("speed")
         .Field<&B::collideAgainst>("collideAgainst")
-        .Property<&B::ClearFollowTarget>("ClearFollowTarget")
+        .Method<&B::ClearFollowTarget>("ClearFollowTarget")
         .Method<CutNode, CutPoint>("CutToTarget")
         .Method<LinearNode, LinearPoint>("LinearToTarget")
         .Method<&B::SetTargetGroup>("SetTargetGroup")
@@ -43,7 +43,7 @@ void InstallBattleCameraBehaviourLua(lua_State* L) {
         .Method<&B::GetPointTransform>("GetPointTransform")
         .Method<&B::SetLiningEndAction>("SetLiningEndAction")
         .Method<&B::SetUnobstructableTarget>("SetUnobstructableTarget")
-        .Property<&B::CleanUnobstructableTarget>("CleanUnobstructableTarget")
+        .Method<&B::CleanUnobstructableTarget>("CleanUnobstructableTarget")
         .Method<&B::SetEasingFun>("SetEasingFun")
         .Method<&B::SetAccelerated>("SetAccelerated");
     lua::LuaClass<U>(L, "UnitCameraBehaviour")
@@ -54,15 +54,15 @@ void InstallBattleCameraBehaviourLua(lua_State* L) {
         .Method<&U::SetTargetGroup>("SetTargetGroup")
         .Method<&U::SetFixedRelativeTarget>("SetFixedRelativeTarget")
         .Method<&U::SetUnobstructableTarget>("SetUnobstructableTarget")
-        .Property<&U::CleanUnobstructableTarget>("CleanUnobstructableTarget")
-        .Property<&U::ClearFollowTarget>("ClearFollowTarget")
+        .Method<&U::CleanUnobstructableTarget>("CleanUnobstructableTarget")
+        .Method<&U::ClearFollowTarget>("ClearFollowTarget")
         .Method<&U::SetAccelerated>("SetAccelerated")
         .Method<&U::SetEasingFun>("SetEasingFun");
     lua::LuaClass<UltraSkillCameraControl>(L, "UltraSkillCameraControl")
         .Base<engine::Component>()
-        .Property<&UltraSkillCameraControl::OpenSkillCamera>("OpenSkillCamera")
-        .Property<&UltraSkillCameraControl::CloseSkillCamera>("CloseSkillCamera")
-        .Property<&UltraSkillCameraControl::IsOtherExistUltraCamera>("IsOtherExistUltraCamera");
+        .Method<&UltraSkillCameraControl::OpenSkillCamera>("OpenSkillCamera")
+        .Method<&UltraSkillCameraControl::CloseSkillCamera>("CloseSkillCamera")
+        .Method<&UltraSkillCameraControl::IsOtherExistUltraCamera>("IsOtherExistUltraCamera");
 }
 
 }  // namespace stalwyn

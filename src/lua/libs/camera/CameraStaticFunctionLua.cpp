@@ -64,7 +64,7 @@ void InstallComponents(lua_State* L) {
     lua::LuaClass<CameraDisCullSetter>(L, "CameraDisCullSetter")
         .Base<engine::Component>()
         .Field<&CameraDisCullSetter::cfg>("cfg")
-        .Property<&CameraDisCullSetter::SetDis>("SetDis");
+        .Method<&CameraDisCullSetter::SetDis>("SetDis");
 }
 
 }  // namespace
@@ -74,14 +74,14 @@ void InstallCameraStaticFunctionLua(lua_State* L) {
     InstallComponents(L);
     lua::LuaClass<C>(L, "CameraStaticFunction")
         .Property<&C::GetBaseCamera, &C::SetBaseCamera>("BaseCamera")
-        .Property<&C::GetMainCamera>("GetMainCamera")
+        .Function<&C::GetMainCamera>("GetMainCamera")
         .Function<&C::InitBaseCamera>("InitBaseCamera")
         .Function<&C::InitBaseCameraData>("InitBaseCameraData")
-        .Property<&C::GetMainCameraSceneNode>("GetMainCameraSceneNode")
+        .Function<&C::GetMainCameraSceneNode>("GetMainCameraSceneNode")
         .Function<&C::GetCamera>("GetCamera")
         .Function<&C::SwitchMainCamera>("SwitchMainCamera")
         .Function<&C::CopyCameraParams>("CopyCameraParams")
-        .Property<&C::ShowOriginalMainCamera>("ShowOriginalMainCamera")
+        .Function<&C::ShowOriginalMainCamera>("ShowOriginalMainCamera")
         .Function<&AddOverlayNode, &AddOverlayCamera>("AddOverlayCameraToMainCamera")
         .Function<&C::RemoveOverlayCameraToMainCamera>("RemoveOverlayCameraToMainCamera")
         .Function<&C::AddCameraCullingMaskLayers>("AddCameraCullingMaskLayers")
@@ -101,9 +101,9 @@ void InstallCameraStaticFunctionLua(lua_State* L) {
         .Function<&C::CreatTargetGroup>("CreatTargetGroup")
         .Function<&C::SetTargetGroup>("SetTargetGroup")
         .Function<&C::SetTargetGroupFramingTransposer>("SetTargetGroupFramingTransposer")
-        .Property<&C::ManualUpdateBrain>("ManualUpdateBrain")
-        .Property<&C::SetBrainManualUpdate>("SetBrainManualUpdate")
-        .Property<&C::SetBrainSmartUpdate>("SetBrainSmartUpdate")
+        .Function<&C::ManualUpdateBrain>("ManualUpdateBrain")
+        .Function<&C::SetBrainManualUpdate>("SetBrainManualUpdate")
+        .Function<&C::SetBrainSmartUpdate>("SetBrainSmartUpdate")
         .Function<&C::SetImpulseListenerEnabled>("SetImpulseListenerEnabled")
         .Function<&C::SetCameraFOV>("SetCameraFOV")
         .Function<&C::GetCameraFOV>("GetCameraFOV")
@@ -115,7 +115,7 @@ void InstallCameraStaticFunctionLua(lua_State* L) {
         .Function<&C::FixBlurScreen>("FixBlurScreen")
         .Function<&C::EnemyBlurScreen>("EnemyBlurScreen")
         .Function<&C::AimBlurScreen>("AimBlurScreen")
-        .Property<&C::CloseBlurScreen>("CloseBlurScreen")
+        .Function<&C::CloseBlurScreen>("CloseBlurScreen")
         .Function<&C::AddBattleCameraBehaviour>("AddBattleCameraBehaviour")
         .Function<&C::GetBattleCameraBehaviour>("GetBattleCameraBehaviour")
         .Function<&C::AddUnitCameraBehaviour>("AddUnitCameraBehaviour")

@@ -95,15 +95,6 @@ void DebugStaticFunctions::printMemory() {
     for (const auto& line : MemoryLines(memory.value_or(EngineMemory{}))) engine::Console::Log(line);
 }
 
-void DebugStaticFunctions::getRendererFeatures() {
-    // The headless render pipeline has no renderer features: the table stays as it is.
-    GlobalTable("RendererFeatures");
-}
-
-void DebugStaticFunctions::setRendererFeatures(const std::string&, bool) {
-    GlobalTable("RendererFeatures");
-}
-
 void DebugStaticFunctions::getVolumeComponents() {
     lua::LuaTable table = GlobalTable("VolComponent");
     auto volume = PostProcessVolume();
@@ -142,10 +133,6 @@ void DebugStaticFunctions::SetCurSceneRealtimeShadows(bool active) {
     auto l = light ? light->GetComponent<render::Light>() : nullptr;
     if (l && l->type == render::LightType::Directional)
         l->shadows = active ? render::LightShadows::Hard : render::LightShadows::None;
-}
-
-void DebugStaticFunctions::SetHBAO() {
-    // No ambient-occlusion renderer feature exists in the headless pipeline.
 }
 
 void DebugStaticFunctions::GyroActive(bool active) {

@@ -1,7 +1,7 @@
 #pragma once
 // Test and tuning operations for the scripts' debug tools, over the current template scene:
-// memory figures, the volume components and renderer features mirrored into the Lua global
-// tables "VolComponent" and "RendererFeatures", frame rate, main-light shadows and shadow
+// memory figures, the volume components mirrored into the Lua global table "VolComponent"
+// (renderer features and the ambient-occlusion switch wait for a render pipeline), frame rate, main-light shadows and shadow
 // darkening, height fog, the gyroscope forwarder, the Lua-table inspector and a busy-wait that
 // holds the frame. The shadow darkening and the height fog are added to this script class by the
 // rendering and environment layers, which own the main light's state and the fog.
@@ -33,15 +33,12 @@ public:
     static std::vector<std::string> MemoryLines(const EngineMemory& memory);
 
     static void printMemory();
-    static void getRendererFeatures();
-    static void setRendererFeatures(const std::string& name, bool active);
     static void getVolumeComponents();
     static void setVolumeComponents(const std::string& name, bool active);
     static void setFrameRate(int rate);
     static int getFrameRate();
     static bool GetCurSceneRealtimeShadows();
     static void SetCurSceneRealtimeShadows(bool active);
-    static void SetHBAO();
     static void GyroActive(bool active);
     static void AddLuaInspector(const std::shared_ptr<engine::Node>& node, lua::LuaTable table);
     static void SimulateLagBusyWait(int milliseconds);

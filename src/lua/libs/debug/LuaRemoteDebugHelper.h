@@ -1,6 +1,6 @@
 #pragma once
 // File operations for the remote Lua debugger, which mirrors Lua files onto the device. Built
-// into debug builds only (STALWYN_REMOTE_LUA_DEBUG, off in release builds), and confined to the
+// into every build type unless STALWYN_REMOTE_LUA_DEBUG is turned off, and confined to the
 // Lua code folder (Config::ExternalLuaCodePath()): a path, absolute or relative to that folder,
 // that leads anywhere else (by "..", an absolute path elsewhere or a symbolic link) is refused
 // with std::invalid_argument. Other failures throw std::filesystem::filesystem_error or

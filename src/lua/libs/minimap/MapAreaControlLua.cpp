@@ -12,9 +12,9 @@ void InstallMapAreaControlLua(lua_State* L) {
         .Field<&M::cellSize>("cellSize")
         .Field<&M::offset>("offset")
         .Field<&M::testPos>("TestPos")
-        .Property<&M::CellPoint>("CellPoint")
-        .Property<&M::LeftTopPoint>("LeftTopPoint")
-        .Property<&M::RightDownPoint>("RightDownPoint")
+        .Method<&M::CellPoint>("CellPoint")
+        .Method<&M::LeftTopPoint>("LeftTopPoint")
+        .Method<&M::RightDownPoint>("RightDownPoint")
         .Method<&M::GetMapPosByVet3>("GetMapPosByVet3")
         .Method<&M::GetMapRate>("GetMapRate");
 }

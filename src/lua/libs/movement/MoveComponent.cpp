@@ -95,7 +95,8 @@ void MoveComponent::Update() {
         return;
     }
     if (_inNavigation) {
-        if (IsDestinationReached()) Stop(false);
+        if (HasNoWayToDestination()) FailNavigation();
+        else if (IsDestinationReached()) Stop(false);
     } else if (isCharacter) {
         UpdateCharacterController();
     }
@@ -329,12 +330,6 @@ void MoveComponent::Stop(bool noCallBack) {
         RaiseStop(false);
 }
 
-bool MoveComponent::IsLeftFootDown(bool) const {
-    // The attach-point cache that would hold the foot points is not part of this client: without
-    // it, the left foot counts as down.
-    return true;
-}
-
 void MoveComponent::RefreshTrigger() {
     engine::Node* n = node();
     if (n == nullptr) return;
@@ -347,6 +342,22 @@ void MoveComponent::RefreshTrigger() {
 
 void MoveComponent::Move(Vector3 motion) {
     if (_characterController) _characterController->Move(motion);
+}
+
+bool MoveComponent::HasNoWayToDestination() const {
+    return _navMeshAgent && _navMeshAgent->isActiveAndEnabled() && !_navMeshAgent->pathPending() &&
+           (!_navMeshAgent->hasPath() ||
+            _navMeshAgent->pathStatus() != nav::NavMeshPathStatus::PathComplete);
+}
+
+void MoveComponent::FailNavigation() {
+    _navMeshAgent->isStopped = true;
+    _navMeshAgent->ResetPath();
+    setInNavigation(false);
+    isRunning = false;
+    _runTime = 0.0f;
+    target = Vector3(kInfinity);
+    RaiseStop(true);
 }
 
 bool MoveComponent::IsDestinationReached() {

@@ -78,7 +78,6 @@ public:
     void NavigateToTarget(float x, float y, float z, CallbackEvent callback, float stoppingDistance);
     void BreakNavigate();
     void Stop(bool noCallBack);
-    bool IsLeftFootDown(bool isDebug) const;
 
     void RefreshTrigger();
     void IllegalCheck();
@@ -100,6 +99,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The agent has finished planning and holds no complete path to the destination.
+    bool HasNoWayToDestination() const;
+    /// Ends a navigation that cannot reach its destination: the stop callback hears true (broken),
+    /// never the arrival value.
+    void FailNavigation();
     engine::Routine RepeatIllegalCheck();
     void TurnTowards(Vector3 direction);
     void RaiseStop(bool broken);

@@ -59,7 +59,6 @@ void InstallMoveComponentLua(lua_State* L) {
         .Method<&M::NavigateToTarget>("NavigateToTarget")
         .Method<&M::BreakNavigate>("BreakNavigate")
         .Method<&M::Stop>("Stop")
-        .Method<&M::IsLeftFootDown>("IsLeftFootDown")
         .Method<&M::RefreshTrigger>("RefreshTrigger");
 
     using D = DisplacementLimitBehaviour;

@@ -15,11 +15,11 @@ void InstallGameRacingStaticFunctionLua(lua_State* L) {
         .Function<&G::HaveMagnet>("HaveMagnet")
         .Function<&G::LoseMagnet>("LoseMagnet")
         .Function<&G::SetCollisionCallback>("SetCollisionCallback")
-        .Property<&G::ClearCollisionCallback>("ClearCollisionCallback")
+        .Function<&G::ClearCollisionCallback>("ClearCollisionCallback")
         .Function<&G::TriggerCollision>("TriggerCollision")
         .Function<&G::RemoveItemCollider>("RemoveItemCollider")
         .Function<&G::GetObjectLength>("GetObjectLength")
-        .Property<&G::InpulseScreen>("InpulseScreen");
+        .Function<&G::InpulseScreen>("InpulseScreen");
     lua::LuaClass<GameRacingItemBehaviour>(L, "GameRacingItemBehaviour")
         .Base<engine::Component>()
         .Property<&GameRacingItemBehaviour::ItemKey, &GameRacingItemBehaviour::setItemKey>("ItemKey")

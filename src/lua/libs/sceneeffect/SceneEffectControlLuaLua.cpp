@@ -9,7 +9,7 @@ namespace stalwyn {
 void InstallSceneEffectControlLuaLua(lua_State* L) {
     using S = SceneEffectControlLua;
     lua::LuaClass<S>(L, "SceneEffectControlLua")
-        .Property<&S::ResetGlobal>("ResetGlobal")
+        .Function<&S::ResetGlobal>("ResetGlobal")
         .Function<&S::SetSceneQuality>("SetSceneQuality");
 }
 

@@ -51,8 +51,8 @@ void SetActiveIfDiffers(const NodePtr& node, bool active) {
 
 }  // namespace
 
-void F::SetName(const NodePtr& node, const std::string& name) {
-    if (Live(node)) node->setName(name.empty() ? "none" : name);
+void F::SetName(const NodePtr& node, const std::optional<std::string>& name) {
+    if (Live(node)) node->setName(!name || name->empty() ? "none" : *name);
 }
 
 std::string F::GetName(const NodePtr& node) { return Live(node) ? node->name() : std::string(); }
@@ -417,8 +417,9 @@ F::XYZ ToXYZ(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 
 }  // namespace
 
-NodePtr F::GetChildBySceneNode(const std::string& path) {
-    if (path.empty()) return nullptr;
+NodePtr F::GetChildBySceneNode(const std::optional<std::string>& requested) {
+    if (!requested || requested->empty()) return nullptr;
+    const std::string& path = *requested;
     if (path.find('/') == std::string::npos)
         return FirstInLoadedScenes(
             [&](const NodePtr& root) { return FindActiveByName(*root, path); });

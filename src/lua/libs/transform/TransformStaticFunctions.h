@@ -27,7 +27,8 @@ public:
 
     // --- names and lookup ----------------------------------------------------------------------
     /// An empty name becomes "none".
-    static void SetName(const NodePtr& node, const std::string& name);
+    /// An empty or missing (nil) name becomes "none".
+    static void SetName(const NodePtr& node, const std::optional<std::string>& name);
     static std::string GetName(const NodePtr& node);
     /// Paths whose miss is not logged ("Root/S_EMotion").
     static bool IsExcludeName(std::string_view name);
@@ -116,7 +117,7 @@ public:
 
     // --- lookups, placement and turning by model --------------------------------------------
     /// The engine's global find of an active node by name, or by path from a scene root.
-    static NodePtr GetChildBySceneNode(const std::string& path);
+    static NodePtr GetChildBySceneNode(const std::optional<std::string>& path);
     /// Each direct child's canvas group (null where it has none); null for a null parent.
     static std::optional<std::vector<std::shared_ptr<eventsystem::CanvasGroup>>>
     GetChildersCanvasGroup(const NodePtr& parent);

@@ -49,7 +49,8 @@ void EngineVideoController::Start() {
 
 void EngineVideoController::OnDestroy() { CloseVideo(); }
 
-void EngineVideoController::LoadVideo(const std::string& filePath, const std::string&, bool isUrl) {
+void EngineVideoController::LoadVideo(const std::string& filePath, const std::optional<std::string>&,
+                                      bool isUrl) {
     auto self = nodeShared();
     auto player = self ? self->GetComponent<video::VideoPlayer>() : nullptr;
     if (!player) return;

@@ -6,6 +6,7 @@
 // MP4 file declares. Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ public:
     EngineVideoController() : Component("EngineVideoController") {}
     ~EngineVideoController() override;
 
-    void LoadVideo(const std::string& filePath, const std::string& subtitlesPath, bool isUrl);
+    /// subtitlesPath may be nil; it takes no part.
+    void LoadVideo(const std::string& filePath, const std::optional<std::string>& subtitlesPath,
+                   bool isUrl);
     void Play();
     void Pause();
     void Stop();

@@ -10,6 +10,14 @@ end
 
 local running = false
 
+-- A data file of the layered content (resource "main"), read through its overlay: what an
+-- update brings replaces it.
+local welcome = NurvoFS and NurvoFS.OpenIStreamFromMain("config/welcome.txt")
+if welcome then
+    print("luamain: " .. welcome:Read(welcome.Length):gsub("%s+$", ""))
+    welcome:Close()
+end
+
 -- The configured fonts, then the atlas map of the UI loader (where the UI layer is there).
 if WidgetManager then WidgetManager.initFont() end
 
