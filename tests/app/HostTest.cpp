@@ -193,8 +193,12 @@ TEST(HostTest, AQuietRunShowsTheHostsLinesAndTheScriptsOutputOnly) {
         {"the game's first update at frame"});
     ASSERT_EQ(run.status, 0) << run.output;
     std::istringstream lines(run.output);
+    // The host's own lines: its "stalwyn: " lines and the content update's step and progress
+    // lines ("update: ..." and the indented lines below a step); then the scripts' output.
     for (std::string line; std::getline(lines, line);)
-        EXPECT_TRUE(line.rfind("stalwyn: ", 0) == 0 || line.rfind("luamain: ", 0) == 0) << line;
+        EXPECT_TRUE(line.rfind("stalwyn: ", 0) == 0 || line.rfind("update: ", 0) == 0 ||
+                    line.rfind("  ", 0) == 0 || line.rfind("luamain: ", 0) == 0)
+            << line;
     // The log lines still reach the log file.
     EXPECT_NE(Read(data.path() / "gamedata" / "applog.txt").find("CheckInState request url: "), std::string::npos);
 }

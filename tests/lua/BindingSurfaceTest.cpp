@@ -255,7 +255,8 @@ TEST_F(BindingSurfaceTest, TheChecksCatchTheFormsScriptsCannotUse) {
     EXPECT_FALSE(TakesFunctionsAt(registry.ShapesOf("Probe", "PairOnly"), {1}));
     EXPECT_TRUE(TakesFunctionsAt(registry.ShapesOf("Probe", "Delegate"), {1}));
     ASSERT_EQ(luaL_loadstring(L, kKindOf), LUA_OK);
-    lua_call(L, 0, 1);
+    PushInspectors(L);
+    lua_call(L, 2, 1);
     lua_pushstring(L, "Probe");
     lua_pushstring(L, "Operation");
     lua_call(L, 2, 1);
