@@ -193,10 +193,7 @@ double PlayableGraph::GetTime(Playable p) const {
 }
 
 void PlayableGraph::SetTime(Playable p, double time) {
-    if (Node* n = Get(p)) {
-        n->time = time;
-        n->done = n->time >= n->duration;
-    }
+    if (Node* n = Get(p)) n->time = time;
 }
 
 double PlayableGraph::GetSpeed(Playable p) const {

@@ -95,6 +95,9 @@ TEST_F(PlayableGraphTest, APlayableWithADurationIsDoneOnceItReachesIt) {
     g.Evaluate(0.2f);
     EXPECT_TRUE(g.IsDone(a));
     g.SetTime(a, 0.0);
+    EXPECT_TRUE(g.IsDone(a)) << "setting the time leaves the flag to its owner";
+    g.SetDone(a, false);
+    g.Evaluate(0.1f);
     EXPECT_FALSE(g.IsDone(a));
 }
 
