@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -110,15 +111,17 @@ void BM_CharacterGraphsPerFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) characters->Frame();  // warm-up: every slot and scratch list grown
     int64_t allocations = 0;
     int64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const int64_t before = g_allocations.load(std::memory_order_relaxed);
         characters->Frame();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["budget_16.6ms_share"] =
-        benchmark::Counter(static_cast<double>(frames) / 0.0166, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The share of a 60 Hz frame (16.6 ms) one frame of all characters takes.
+    state.counters["share_of_16.6ms"] = seconds / static_cast<double>(frames) / 0.0166;
     state.SetItemsProcessed(state.iterations() * kCharacters * kLayers * kClips);
     characters.reset();
     engine::Engine::Reset();
