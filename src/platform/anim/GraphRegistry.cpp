@@ -51,6 +51,8 @@ void GraphRegistry::EvaluatePlaying() {
     for (size_t i = 0; i < count; ++i) {
         PlayableGraph* g = r.graphs[i];
         if (!g || !g->IsPlaying()) continue;
+        // Event handlers may drop the graph's owner; a shared graph stays alive until it returns.
+        const auto keep = g->weak_from_this().lock();
         switch (g->GetTimeUpdateMode()) {
             case DirectorUpdateMode::GameTime: g->Evaluate(scaled); break;
             case DirectorUpdateMode::UnscaledGameTime: g->Evaluate(unscaled); break;

@@ -295,13 +295,17 @@ void PlayableGraph::Advance(uint32_t index, double step) {
         const Frame f = stack.back();
         stack.pop_back();
         Node& n = nodes_[f.index];
-        if (!n.playing) continue;
+        if (!n.alive || !n.playing) continue;
         const double scaled = f.step * n.speed;
         const double before = n.time;
         n.time += scaled;
         if (n.time >= n.duration) n.done = true;
         if (n.kind == PlayableKind::Clip) {
-            if (f.weight > 0.0f && n.clip && !n.clip->events().empty()) RaiseEvents(n, before, n.time);
+            if (f.weight > 0.0f && n.clip && !n.clip->events().empty()) {
+                const auto clip = n.clip;  // a handler may destroy the graph or this playable
+                RaiseEvents(*clip, before, n.time);
+                if (!valid_) return;
+            }
             continue;
         }
         for (const Input& in : n.inputs)
@@ -310,13 +314,14 @@ void PlayableGraph::Advance(uint32_t index, double step) {
 }
 
 // Events whose time the clip passed in (from, to], cycle by cycle for looping clips.
-void PlayableGraph::RaiseEvents(const Node& node, double from, double to) {
+void PlayableGraph::RaiseEvents(const AnimationClip& clip, double from, double to) {
     if (!outputAnimator_ || to <= from) return;
-    const AnimationClip& clip = *node.clip;
     const double length = clip.length;
     const bool loops = clip.isLooping || clip.wrapMode == WrapMode::Loop || clip.wrapMode == WrapMode::PingPong;
     auto raise = [&](double lo, double hi, bool includeLo) {
-        for (const AnimationEvent& e : clip.events()) {
+        // By index: a handler may add events to the clip.
+        for (size_t i = 0; i < clip.events().size() && outputAnimator_; ++i) {
+            const AnimationEvent e = clip.events()[i];
             if ((includeLo ? e.time >= lo : e.time > lo) && e.time <= hi) outputAnimator_->DispatchEvent(e);
         }
     };

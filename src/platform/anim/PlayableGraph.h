@@ -37,7 +37,7 @@ struct Playable {
     friend bool operator==(const Playable&, const Playable&) = default;
 };
 
-class PlayableGraph {
+class PlayableGraph : public std::enable_shared_from_this<PlayableGraph> {
 public:
     explicit PlayableGraph(std::string name);
     ~PlayableGraph();
@@ -147,7 +147,7 @@ private:
     Playable HandleOf(uint32_t index) const { return {const_cast<PlayableGraph*>(this), index, nodes_[index].generation}; }
     void Release(uint32_t index);
     void Advance(uint32_t index, double step);
-    void RaiseEvents(const Node& node, double from, double to);
+    void RaiseEvents(const AnimationClip& clip, double from, double to);
 
     std::string name_;
     bool valid_ = true;

@@ -161,6 +161,40 @@ TEST_F(PlayableGraphTest, ClipEventsReachTheAnimatorsNodeAcrossLoopsAndNotAtWeig
     EXPECT_EQ(listener->got, (std::vector<std::string>{"mid", "start", "mid", "start"}));
 }
 
+struct Destroyer : Component, AnimationEventReceiver {
+    std::shared_ptr<PlayableGraph> graph;
+    bool ReceiveAnimationEvent(const AnimationEvent&) override {
+        graph->Destroy();
+        graph.reset();
+        return true;
+    }
+};
+
+TEST_F(PlayableGraphTest, AHandlerMayDestroyTheGraphWhileItIsEvaluated) {
+    auto node = Node::Create("Hero");
+    auto animator = node->AddComponent<Animator>();
+    auto destroyer = node->AddComponent<Destroyer>();
+    auto clip = Clip("c", 1.0f);
+    clip->AddEvent({0.1f, "Boom"});
+    auto graph = PlayableGraph::Create("g");
+    graph->CreateAnimationOutput("g", animator.get());
+    const Playable mixer = graph->CreateMixer(3);
+    for (int i = 0; i < 3; ++i) {
+        const Playable p = graph->CreateClipPlayable(clip);
+        ASSERT_TRUE(graph->Connect(p, mixer, i));
+        graph->SetInputWeight(mixer, i, 1.0f);
+    }
+    graph->SetOutputSource(mixer);
+    graph->Play();
+    destroyer->graph = graph;
+    PlayableGraph* raw = graph.get();
+    graph.reset();  // the handler holds the last owner
+    Step(1, 0.2f);
+    GraphRegistry::EvaluatePlaying();
+    EXPECT_EQ(destroyer->graph, nullptr);
+    EXPECT_EQ(GraphRegistry::size(), 0u) << raw;
+}
+
 TEST_F(PlayableGraphTest, TheTickEvaluatesPlayingGraphsOnTheirClock) {
     PlayableGraph game("game"), unscaled("unscaled"), manual("manual"), stopped("stopped");
     unscaled.SetTimeUpdateMode(DirectorUpdateMode::UnscaledGameTime);
