@@ -51,8 +51,12 @@ void AnimMixer::Update(float deltaTime) {
     for (AnimClip* clip : _animClips) {
         if (!clip) continue;
         clip->Update(deltaTime);
-        if (clip != _currentAnimClip && !clip->IsDone() && Approximately(clip->Weight(), 0.0f)) clip->PauseNode();
-        if (!clip->IsDone()) allDone = false;
+        bool done = clip->IsDone();
+        if (clip != _currentAnimClip && !done && Approximately(clip->Weight(), 0.0f)) {
+            clip->PauseNode();
+            done = true;
+        }
+        if (!done) allDone = false;
     }
     if (allDone && !_isQuiting) {
         _isQuiting = true;

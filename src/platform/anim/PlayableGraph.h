@@ -122,19 +122,20 @@ private:
         bool additive = false;
         std::vector<std::string> mask;
     };
+    // What every evaluation reads comes first, within one cache line.
     struct Node {
-        uint32_t generation = 1;
-        bool alive = false;
-        PlayableKind kind = PlayableKind::Clip;
-        std::shared_ptr<AnimationClip> clip;
-        std::vector<Input> inputs;
-        uint32_t output = kNone;  // the playable this one feeds
-        int outputPort = -1;
         double time = 0.0;
         double speed = 1.0;
         double duration = std::numeric_limits<double>::infinity();
+        uint32_t generation = 1;
+        bool alive = false;
         bool playing = true;
         bool done = false;
+        PlayableKind kind = PlayableKind::Clip;
+        std::vector<Input> inputs;
+        std::shared_ptr<AnimationClip> clip;
+        uint32_t output = kNone;  // the playable this one feeds
+        int outputPort = -1;
         bool footIK = true;
         bool playableIK = false;
     };
