@@ -1,7 +1,10 @@
 #include "character/CharacterModule.h"
 
 #include "character/RegisterCharacterLua.h"
+#include "character/animation/TavroAnimationClipCache.h"
+#include "character/animation/TavroAnimationLua.h"
 #include "lua/LuaModule.h"
+#include "platform/anim/AnimLibrary.h"
 
 namespace stalwyn {
 
@@ -10,7 +13,14 @@ const Module& CharacterModule() {
         .name = "character",
         // Above the Lua host: its members join the host's template library.
         .needs = {&LuaModule()},
-        .bindings = {&InstallCharacterEffectFunctionsLua},
+        .libraries = {&engine::AnimLibrary()},
+        .bindings = {&InstallCharacterEffectFunctionsLua, &InstallTavroAnimationLua},
+        // The clip cache and the fallback tables start empty with the first request.
+        .shutdown =
+            [] {
+                TavroAnim::TavroAnimationLua::Shutdown();
+                TavroAnim::TavroAnimationClipCache::Shutdown();
+            },
     };
     return module;
 }

@@ -5,5 +5,6 @@ struct lua_State;
 namespace stalwyn {
 
 void InstallCharacterEffectFunctionsLua(lua_State* L);
+void InstallTavroAnimationLua(lua_State* L);
 
 }  // namespace stalwyn

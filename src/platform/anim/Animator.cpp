@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 
 namespace stalwyn::engine {
@@ -35,6 +36,23 @@ const std::string& Animator::currentStateName() const {
     static const std::string kNone;
     const AnimatorState* state = CurrentState();
     return state ? state->name : kNone;
+}
+
+void Animator::Rebind() {
+    current_ = -1;
+    stateTime_ = 0.0f;
+    finished_ = false;
+}
+
+void Animator::DispatchEvent(const AnimationEvent& event) {
+    if (Node* n = node()) {
+        // A receiver may add or remove components while it handles the event.
+        const auto components = n->components();
+        for (const auto& c : components)
+            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c.get()); receiver && c->IsAlive())
+                receiver->ReceiveAnimationEvent(event);
+    }
+    RaiseEvent(event);
 }
 
 void Animator::RaiseEvent(const AnimationEvent& event) {

@@ -16,6 +16,17 @@ namespace stalwyn::engine {
 
 /// Which clock an animator plays on.
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
+/// What an animator still does while no camera sees it.
+enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
+
+/// A component that takes animation events by function name: the events a playable graph's clips
+/// pass reach every such component on the animator's node.
+class AnimationEventReceiver {
+public:
+    virtual ~AnimationEventReceiver() = default;
+    /// False when the component has no function of the event's name.
+    virtual bool ReceiveAnimationEvent(const AnimationEvent& event) = 0;
+};
 
 class Animator : public Component {
 public:
@@ -28,6 +39,10 @@ public:
 
     float speed = 1.0f;
     bool applyRootMotion = false;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+
+    /// Forgets the playing state and its time, as after a change of what the animator drives.
+    void Rebind();
 
     /// Starts the named state from its beginning; false (nothing changes) when the controller
     /// has no such state.
@@ -43,6 +58,8 @@ public:
 
     /// Raises `event` to every listener, as the playback does when it passes an event.
     void RaiseEvent(const AnimationEvent& event);
+    /// Hands `event` to the receivers among the node's components, then to the listeners.
+    void DispatchEvent(const AnimationEvent& event);
     /// Returns a token for RemoveEventListener.
     int64_t AddEventListener(EventListener listener);
     void RemoveEventListener(int64_t token);

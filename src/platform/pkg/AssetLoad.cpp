@@ -114,6 +114,15 @@ void AssetLoad::SetNavMeshDecoder(RawDecoder decoder) {
     NavMeshDecoder() = decoder;
 }
 
+namespace {
+AssetLoad::RawDecoder& AnimClipDecoder() {
+    static AssetLoad::RawDecoder decoder = nullptr;
+    return decoder;
+}
+}  // namespace
+
+void AssetLoad::SetAnimClipDecoder(RawDecoder decoder) { AnimClipDecoder() = decoder; }
+
 void AssetLoad::AddRawDecoder(RawDecoder decoder) {
     auto& decoders = RawDecoders();
     if (decoder && std::find(decoders.begin(), decoders.end(), decoder) == decoders.end())
@@ -157,6 +166,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             RawDecoder decoder = NavMeshDecoder();
             if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
             if (!asset_) throw std::runtime_error(entry_.location + " is no navigation mesh");
+            break;
+        }
+        case AssetKind::AnimClip: {
+            RawDecoder decoder = AnimClipDecoder();
+            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
+            if (!asset_) throw std::runtime_error(entry_.location + " is no animation clip");
             break;
         }
         case AssetKind::ShaderVariants: {

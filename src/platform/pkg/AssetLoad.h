@@ -32,6 +32,9 @@ public:
     /// The decoder of navigation-mesh assets (kind navmesh), set by the navigation layer; without
     /// one, or when it returns null, such a load fails.
     static void SetNavMeshDecoder(RawDecoder decoder);
+    /// The decoder of animation clips (kind animclip), set by the animation library; without one,
+    /// or when it returns null, such a load fails.
+    static void SetAnimClipDecoder(RawDecoder decoder);
 
     const std::string& location() const { return location_; }
     Purpose purpose() const { return purpose_; }

@@ -69,6 +69,7 @@ AssetKind DefaultKind(const std::string& relative) {
     if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return AssetKind::Texture;
     if (extension == ".navmesh") return AssetKind::NavMesh;
     if (extension == ".shadervariants") return AssetKind::ShaderVariants;
+    if (extension == ".anim") return AssetKind::AnimClip;
     return AssetKind::Raw;
 }
 

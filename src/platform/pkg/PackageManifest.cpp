@@ -33,6 +33,8 @@ const char* AssetKindName(AssetKind kind) {
             return "navmesh";
         case AssetKind::ShaderVariants:
             return "shadervariants";
+        case AssetKind::AnimClip:
+            return "animclip";
     }
     return "raw";
 }

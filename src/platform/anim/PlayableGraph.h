@@ -1,0 +1,173 @@
+#pragma once
+// The playable graph: clip playables, mixers and layer mixers connected input to output, whose
+// roots feed animation outputs bound to animators. Time lives on the playables (double seconds);
+// while a graph plays, each evaluation advances every playing playable by the time step times the
+// product of the speeds from the output down to it, flags playables that reach their duration as
+// done and raises the events of the clips whose time passes them. No pose is computed.
+//
+// Graphs update on the game clock, the unscaled clock or only when evaluated by hand; the
+// animation library's tick evaluates the playing ones once per frame in the Animation phase.
+// Playables are handles into their graph: a handle of a destroyed playable (or of a destroyed
+// graph) is no longer valid, and every operation on it does nothing or answers the default.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimationClip.h"
+
+namespace stalwyn::engine {
+
+class Animator;
+class PlayableGraph;
+
+enum class DirectorUpdateMode { GameTime = 0, UnscaledGameTime = 1, Manual = 2 };
+enum class PlayState { Paused = 0, Playing = 1 };
+enum class PlayableKind { Clip, Mixer, LayerMixer };
+
+struct Playable {
+    PlayableGraph* graph = nullptr;
+    uint32_t index = 0;
+    uint32_t generation = 0;
+
+    static Playable Null() { return {}; }
+    bool IsNull() const { return graph == nullptr; }
+    bool IsValid() const;
+    friend bool operator==(const Playable&, const Playable&) = default;
+};
+
+class PlayableGraph : public std::enable_shared_from_this<PlayableGraph> {
+public:
+    explicit PlayableGraph(std::string name);
+    ~PlayableGraph();
+    PlayableGraph(const PlayableGraph&) = delete;
+    PlayableGraph& operator=(const PlayableGraph&) = delete;
+
+    /// A graph that plays on the library's tick once `Play` was called.
+    static std::shared_ptr<PlayableGraph> Create(std::string name);
+
+    const std::string& name() const { return name_; }
+    bool IsValid() const { return valid_; }
+    /// Destroys every playable and output; the graph stays invalid afterwards.
+    void Destroy();
+
+    void SetTimeUpdateMode(DirectorUpdateMode mode) { updateMode_ = mode; }
+    DirectorUpdateMode GetTimeUpdateMode() const { return updateMode_; }
+    void Play() { playing_ = valid_; }
+    void Stop() { playing_ = false; }
+    bool IsPlaying() const { return playing_; }
+
+    /// Advances the graph by `deltaTime` seconds (0 shows the present times) and counts the call.
+    void Evaluate(float deltaTime = 0.0f);
+    int64_t evaluateCount() const { return evaluateCount_; }
+
+    Playable CreateClipPlayable(std::shared_ptr<AnimationClip> clip);
+    Playable CreateMixer(int inputCount = 0);
+    Playable CreateLayerMixer(int inputCount = 0);
+
+    /// Connects output 0 of `source` to input `port` of `destination`; false when either is
+    /// invalid, the port does not exist or is taken, `source` already feeds something, or the
+    /// link would close a cycle.
+    bool Connect(Playable source, Playable destination, int port);
+    void Disconnect(Playable destination, int port);
+
+    /// Destroys `root` and every playable feeding it.
+    void DestroySubgraph(Playable root);
+    void DestroyPlayable(Playable playable);
+
+    /// The animation output `name` bound to `animator`, fed by `source`.
+    void CreateAnimationOutput(std::string outputName, Animator* animator);
+    void SetOutputSource(Playable source);
+    Playable GetOutputSource() const { return outputSource_; }
+    const std::string& outputName() const { return outputName_; }
+    Animator* outputAnimator() const { return outputAnimator_; }
+
+    // Per playable.
+    PlayableKind GetKind(Playable p) const;
+    int GetInputCount(Playable p) const;
+    void SetInputCount(Playable p, int count);
+    Playable GetInput(Playable p, int port) const;
+    float GetInputWeight(Playable p, int port) const;
+    void SetInputWeight(Playable p, int port, float weight);
+    double GetTime(Playable p) const;
+    void SetTime(Playable p, double time);
+    double GetSpeed(Playable p) const;
+    void SetSpeed(Playable p, double speed);
+    PlayState GetPlayState(Playable p) const;
+    void PlayPlayable(Playable p);
+    void PausePlayable(Playable p);
+    bool IsDone(Playable p) const;
+    void SetDone(Playable p, bool done);
+    double GetDuration(Playable p) const;
+    void SetDuration(Playable p, double duration);
+    const std::shared_ptr<AnimationClip>& GetClip(Playable p) const;
+    void SetApplyFootIK(Playable p, bool on);
+    void SetApplyPlayableIK(Playable p, bool on);
+
+    // Layer mixers.
+    bool IsLayerAdditive(Playable p, int layer) const;
+    void SetLayerAdditive(Playable p, int layer, bool additive);
+    /// A layer mask as data: the names of the transforms the layer drives (empty: all).
+    void SetLayerMaskFromNames(Playable p, int layer, std::vector<std::string> names);
+    const std::vector<std::string>& GetLayerMask(Playable p, int layer) const;
+
+    /// Live playables.
+    size_t playableCount() const { return live_; }
+
+private:
+    struct Input {
+        uint32_t source = kNone;
+        float weight = 0.0f;
+        bool additive = false;
+        std::vector<std::string> mask;
+    };
+    // What every evaluation reads comes first, within one cache line.
+    struct Node {
+        double time = 0.0;
+        double speed = 1.0;
+        double duration = std::numeric_limits<double>::infinity();
+        uint32_t generation = 1;
+        bool alive = false;
+        bool playing = true;
+        bool done = false;
+        PlayableKind kind = PlayableKind::Clip;
+        std::vector<Input> inputs;
+        std::shared_ptr<AnimationClip> clip;
+        uint32_t output = kNone;  // the playable this one feeds
+        int outputPort = -1;
+        bool footIK = true;
+        bool playableIK = false;
+    };
+    static constexpr uint32_t kNone = 0xffffffffu;
+
+    friend struct Playable;
+    Node* Get(Playable p);
+    const Node* Get(Playable p) const;
+    Playable Make(PlayableKind kind);
+    Playable HandleOf(uint32_t index) const { return {const_cast<PlayableGraph*>(this), index, nodes_[index].generation}; }
+    void Release(uint32_t index);
+    void Advance(uint32_t index, double step);
+    void RaiseEvents(const AnimationClip& clip, double from, double to);
+
+    std::string name_;
+    bool valid_ = true;
+    bool playing_ = false;
+    DirectorUpdateMode updateMode_ = DirectorUpdateMode::GameTime;
+    int64_t evaluateCount_ = 0;
+    std::vector<Node> nodes_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> scratch_;
+    struct Frame {
+        uint32_t index;
+        double step;
+        float weight;
+    };
+    std::vector<Frame> stack_;
+    size_t live_ = 0;
+    std::string outputName_;
+    Animator* outputAnimator_ = nullptr;
+    Playable outputSource_;
+};
+
+}  // namespace stalwyn::engine
