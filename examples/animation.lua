@@ -15,7 +15,7 @@ local A = TavroAnimationLua
 local failed = 0
 
 local function check(what, good)
-    print((good and "ok " or "FAIL ") .. what)
+    print("animation: " .. (good and "ok " or "FAIL ") .. what)
     if not good then failed = failed + 1 end
 end
 local function mark(frame, com, name)

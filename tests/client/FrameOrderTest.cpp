@@ -40,7 +40,8 @@ const Trace kClientFrame = {
     "Physics physics: trigger step",       "Packages pkg: package operations",
     "Packages assets: frame tasks",        "Update sdk: sdk main thread",
     "Tweens tween: tweens",                "UI ui: stage",
-    "Constraints constraints: constraints", "Render ui: render images",
+    "Animation anim: playable graphs",     "Constraints constraints: constraints",
+    "Render ui: render images",
 };
 
 TEST_F(FrameOrderTest, OneFrameRunsEveryDeclaredTickInTheTablesOrder) {
