@@ -108,10 +108,12 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json, const
     if (root.is_discarded() || !root.is_object()) Bad(file, "is no JSON object");
     static constexpr const char* kKeys[] = {"format", "version", "name", "length", "frameRate",
                                             "wrapMode", "loop", "events"};
-    for (const auto& [key, value] : root.items())
+    for (const auto& item : root.items()) {
+        const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
             std::end(kKeys))
             Bad(file, "unknown key \"" + key.substr(0, kMaxTextLength) + "\"");
+    }
     if (Text(root, "format", file) != kFormat) Bad(file, std::string("\"format\" is not \"") + kFormat + "\"");
     if (Number(root, "version", 0, 0, 1e9, file) != 1) Bad(file, "\"version\" is not 1");
 
