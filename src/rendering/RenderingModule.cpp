@@ -1,6 +1,11 @@
 #include "rendering/RenderingModule.h"
 
 #include "lua/LuaModule.h"
+#include "platform/render/pipeline/PipelineLibrary.h"
+#include "platform/render/pipeline/RenderPipeline.h"
+#include "rendering/pipeline/GamePipeline.h"
+#include "rendering/pipeline/RenderTextureRequire.h"
+#include "rendering/RadialBlurSteering.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/lighting/LightmapSettings.h"
 #include "rendering/BrokenScreenEffectFunction.h"
@@ -20,7 +25,16 @@ void RegisterTypes() {
     reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>();
 }
 
+void Init() {
+    // The game's frame: its switches, the effect volumes and the film tonemapping.
+    rendering::InstallGamePipeline();
+    rendering::InstallRadialBlurSteering();
+}
+
 void Shutdown() {
+    render::RenderPipeline::SetExtension(nullptr);
+    rendering::RemoveRadialBlurSteering();
+    rendering::RenderTextureRequireManager::Instance().Reset();
     VolumeStaticFunctions::Reset();
     CameraCapture::ReleaseCapture();
     render::LightmapSettings::setLightmaps({});
@@ -35,10 +49,13 @@ const Module& RenderingModule() {
         .name = "rendering",
         // Above the Lua host: its members join the host's and the asset layer's script classes.
         .needs = {&LuaModule()},
+        // The render phase's camera loop runs with the rendering layer's frame.
+        .libraries = {&render::PipelineLibrary()},
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
                      &InstallCameraMirrorLua},
+        .init = &Init,
         .shutdown = &Shutdown,
     };
     return module;
