@@ -2,10 +2,12 @@
 
 #include "lua/LuaModule.h"
 #include "platform/render/pipeline/PipelineLibrary.h"
+#include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/pipeline/RenderTextureRequire.h"
 #include "rendering/RadialBlurSteering.h"
+#include "rendering/RenderPipelineDebug.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/lighting/LightmapSettings.h"
 #include "rendering/BrokenScreenEffectFunction.h"
@@ -28,12 +30,20 @@ void RegisterTypes() {
 void Init() {
     // The game's frame: its switches, the effect volumes and the film tonemapping.
     rendering::InstallGamePipeline();
+    if (!render::GraphicsSettings::defaultRenderPipeline()) {
+        auto asset = std::make_shared<render::PipelineAsset>("GamePipelineAsset");
+        asset->supportsCameraOpaqueTexture = true;  // copies run while something asks for them
+        asset->supportsCameraDepthTexture = true;
+        asset->renderers.push_back(std::make_shared<render::PipelineRenderer>());
+        render::GraphicsSettings::setDefaultRenderPipeline(asset);
+    }
     rendering::InstallRadialBlurSteering();
 }
 
 void Shutdown() {
     render::RenderPipeline::SetExtension(nullptr);
     rendering::RemoveRadialBlurSteering();
+    rendering::RenderPipelineDebug::Reset();
     rendering::RenderTextureRequireManager::Instance().Reset();
     VolumeStaticFunctions::Reset();
     CameraCapture::ReleaseCapture();
@@ -54,7 +64,7 @@ const Module& RenderingModule() {
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
-                     &InstallCameraMirrorLua},
+                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

@@ -29,7 +29,7 @@ inline constexpr int AfterRendering = 1000;
 
 class RenderPass {
 public:
-    RenderPass(std::string name, int event) : name_(std::move(name)), nameId_(PipelineId(name_)), renderPassEvent(event) {}
+    RenderPass(std::string name, int event) : renderPassEvent(event), name_(std::move(name)), nameId_(PipelineId(name_)) {}
     virtual ~RenderPass() = default;
 
     const std::string& name() const { return name_; }

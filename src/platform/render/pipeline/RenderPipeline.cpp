@@ -118,11 +118,6 @@ void FillData(RenderingData& data, engine::Camera& camera, const PipelineAsset* 
     data.postProcessingEnabled = c.postProcessEnabled;
 }
 
-PipelineRenderer& RendererFor(const PipelineAsset* asset) {
-    if (asset && !asset->renderers.empty() && asset->renderers.front()) return *asset->renderers.front();
-    return RenderPipeline::defaultRenderer();
-}
-
 void RenderOne(engine::Camera& camera, RenderingData& data) {
     auto& s = S();
     CommandBuffer& cmd = NextBuffer(camera);
@@ -135,7 +130,7 @@ void RenderOne(engine::Camera& camera, RenderingData& data) {
     c.scaledWidth = std::max(1, static_cast<int>(static_cast<float>(c.pixelWidth) * c.renderScale));
     c.scaledHeight = std::max(1, static_cast<int>(static_cast<float>(c.pixelHeight) * c.renderScale));
     data.postProcessingEnabled = c.postProcessEnabled;
-    RendererFor(data.asset).RenderCamera(data, cmd);
+    RenderPipeline::RendererFor(data.asset).RenderCamera(data, cmd);
     cmd.ReleaseAllTemporaries();
     s.records[index].data = data;
     s.endCamera.Raise(camera);
@@ -257,6 +252,11 @@ void RenderPipeline::RenderSingleCamera(engine::Camera& camera) {
 const std::vector<RenderPipeline::CameraRecord>& RenderPipeline::lastFrame() { return S().records; }
 
 int64_t RenderPipeline::frameCount() { return S().frames; }
+
+PipelineRenderer& RenderPipeline::RendererFor(const PipelineAsset* asset) {
+    if (asset && !asset->renderers.empty() && asset->renderers.front()) return *asset->renderers.front();
+    return defaultRenderer();
+}
 
 PipelineRenderer& RenderPipeline::defaultRenderer() {
     auto& s = S();

@@ -49,6 +49,8 @@ public:
     static const std::vector<CameraRecord>& lastFrame();
     static int64_t frameCount();
 
+    /// The renderer cameras of `asset` use: its first, else the default renderer.
+    static PipelineRenderer& RendererFor(const PipelineAsset* asset);
     /// The renderer cameras use when the current asset lists none.
     static PipelineRenderer& defaultRenderer();
     static RenderTargetPool& pool();
