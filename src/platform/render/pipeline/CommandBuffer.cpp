@@ -6,8 +6,13 @@
 namespace stalwyn::render {
 
 namespace {
+// Looked up by view, so asking for a known name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 struct Names {
-    std::unordered_map<std::string, int> ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
     std::deque<std::string> texts{""};
 };
 Names& Interned() {
@@ -19,7 +24,7 @@ Names& Interned() {
 int PipelineId(std::string_view name) {
     auto& n = Interned();
     if (name.empty()) return 0;
-    auto it = n.ids.find(std::string(name));
+    auto it = n.ids.find(name);
     if (it != n.ids.end()) return it->second;
     const int id = static_cast<int>(n.texts.size());
     n.texts.emplace_back(name);

@@ -231,8 +231,10 @@ void RenderPipeline::RenderFrame() {
     ++s.frames;
     s.cameras.clear();
     engine::Camera::AppendEnabledCameras(s.cameras);
-    std::stable_sort(s.cameras.begin(), s.cameras.end(),
-                     [](const auto& a, const auto& b) { return a->depth < b->depth; });
+    // By depth, ties in enable order (an insertion sort: stable without a buffer).
+    for (size_t i = 1; i < s.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && s.cameras[j - 1]->depth > s.cameras[j]->depth; --j)
+            std::swap(s.cameras[j - 1], s.cameras[j]);
     s.beginFrame.Raise(s.cameras);
     for (const auto& camera : s.cameras)
         if (camera->IsAlive() && ActiveCamera(*camera) && camera->renderType == engine::Camera::RenderType::Base)

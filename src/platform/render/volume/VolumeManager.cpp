@@ -20,13 +20,15 @@ void VolumeManager::Register(Volume& volume) {
     for (const auto& v : volumes_)
         if (v.lock() == self) return;
     volumes_.push_back(self);
+    raw_.push_back(&volume);
 }
 
 void VolumeManager::Unregister(Volume& volume) {
-    std::erase_if(volumes_, [&](const std::weak_ptr<Volume>& v) {
-        auto locked = v.lock();
-        return !locked || locked.get() == &volume;
-    });
+    for (size_t i = volumes_.size(); i-- > 0;)
+        if (volumes_[i].expired() || raw_[i] == &volume) {
+            volumes_.erase(volumes_.begin() + static_cast<std::ptrdiff_t>(i));
+            raw_.erase(raw_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
 }
 
 std::vector<std::shared_ptr<Volume>> VolumeManager::volumes() const {
@@ -56,8 +58,10 @@ float LocalFactor(const Volume& volume, Vector3 p) {
 void VolumeManager::Blend(VolumeStack& stack, int layerMask, const Vector3* position) {
     stack.Reset();
     ordered_.clear();
-    for (const auto& w : volumes_)
-        if (auto v = w.lock(); v && v->IsAlive()) ordered_.push_back(v.get());
+    // Main thread only: a volume not expired stays alive through the evaluation, so its raw
+    // pointer is enough (no reference count traffic per volume).
+    for (size_t i = 0; i < volumes_.size(); ++i)
+        if (!volumes_[i].expired() && raw_[i]->IsAlive()) ordered_.push_back(raw_[i]);
     // Ascending priority, ties in enable order (an insertion sort: stable, no allocation).
     for (size_t i = 1; i < ordered_.size(); ++i)
         for (size_t j = i; j > 0 && ordered_[j - 1]->priority > ordered_[j]->priority; --j)

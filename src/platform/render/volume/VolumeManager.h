@@ -41,6 +41,7 @@ private:
     void Blend(VolumeStack& stack, int layerMask, const Vector3* position);
 
     std::vector<std::weak_ptr<Volume>> volumes_;
+    std::vector<Volume*> raw_;  // the same volumes, parallel
     std::vector<Volume*> ordered_;  // scratch of one evaluation
     VolumeStack stack_;
 };
