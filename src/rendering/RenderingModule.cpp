@@ -5,6 +5,7 @@
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "rendering/pipeline/GamePipeline.h"
+#include "rendering/pipeline/PostProcessMaterial.h"
 #include "rendering/pipeline/RenderTextureRequire.h"
 #include "rendering/RadialBlurSteering.h"
 #include "rendering/RenderPipelineDebug.h"
@@ -44,6 +45,7 @@ void Shutdown() {
     render::RenderPipeline::SetExtension(nullptr);
     rendering::RemoveRadialBlurSteering();
     rendering::RenderPipelineDebug::Reset();
+    rendering::PostProcessMaterialCoreUtils::Clear();
     rendering::RenderTextureRequireManager::Instance().Reset();
     VolumeStaticFunctions::Reset();
     CameraCapture::ReleaseCapture();

@@ -50,6 +50,8 @@ bool GamePipeline::AllowDepthCopy(const render::RenderingData& data) {
 
 void GamePipeline::SetupRenderer(PipelineRenderer& renderer, render::RenderingData& data) {
     const auto& c = data.cameraData;
+    PostProcessMaterialCoreUtils::Prepare();
+    renderer.EnqueuePass(&fullScreenEffects_);
     if (c.isUICamera) {
         // The UI cameras draw on a UI-size buffer with a depth attachment of the same size.
         const auto ui = GetFixedUISize();
@@ -77,12 +79,14 @@ void GamePipeline::SetupRenderer(PipelineRenderer& renderer, render::RenderingDa
 }
 
 int GamePipeline::CustomPostSteps(const render::RenderingData&) {
-    if (!postProcessData.volumeRendererData) return 0;
-    return static_cast<int>(postProcessData.volumeRendererData->GetVolumeRenderers().size());
+    const int materials = PostProcessMaterialCoreUtils::GetMaterialCount(-1);
+    if (!postProcessData.volumeRendererData) return materials;
+    return materials + static_cast<int>(postProcessData.volumeRendererData->GetVolumeRenderers().size());
 }
 
 void GamePipeline::RunCustomPost(PipelineRenderer&, render::CommandBuffer& cmd, const render::RenderingData& data,
                                  render::PostProcessChain& chain) {
+    DrawBeforePostProcess(cmd, data, chain);
     if (!postProcessData.volumeRendererData) return;
     const auto& renderers = postProcessData.volumeRendererData->GetVolumeRenderers();
     if (renderers.empty()) return;

@@ -7,6 +7,7 @@
 
 #include "platform/render/pipeline/PipelineRenderer.h"
 #include "rendering/pipeline/PipelineSwitches.h"
+#include "rendering/pipeline/PostProcessMaterial.h"
 #include "rendering/volumes/VolumeRenderer.h"
 
 namespace stalwyn::rendering {
@@ -35,6 +36,7 @@ public:
 
 private:
     BlitPass blitPass_;
+    FullScreenEffectPass fullScreenEffects_;
 };
 
 /// Makes the effect shaders available (they ship with the client), builds the game's frame with
