@@ -4,6 +4,7 @@
 #include "platform/render/pipeline/PipelineLibrary.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
+#include "rendering/pipeline/Distortion.h"
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/pipeline/PostProcessMaterial.h"
 #include "rendering/pipeline/RenderTextureRequire.h"
@@ -35,7 +36,9 @@ void Init() {
         auto asset = std::make_shared<render::PipelineAsset>("GamePipelineAsset");
         asset->supportsCameraOpaqueTexture = true;  // copies run while something asks for them
         asset->supportsCameraDepthTexture = true;
-        asset->renderers.push_back(std::make_shared<render::PipelineRenderer>());
+        auto renderer = std::make_shared<render::PipelineRenderer>();
+        renderer->AddFeature(std::make_shared<rendering::DistortionRenderFeature>());
+        asset->renderers.push_back(renderer);
         render::GraphicsSettings::setDefaultRenderPipeline(asset);
     }
     rendering::InstallRadialBlurSteering();

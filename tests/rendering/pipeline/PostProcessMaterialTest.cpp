@@ -1,13 +1,16 @@
 // Post-process materials: their order, blocks and counts, and the two places they draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
+#include "rendering/pipeline/Distortion.h"
 #include "rendering/pipeline/GamePipeline.h"
+#include "rendering/pipeline/RenderTextureRequire.h"
 #include "rendering/pipeline/PostProcessMaterial.h"
 #include "support/EngineFixture.h"
 
@@ -103,6 +106,39 @@ TEST_F(PostProcessMaterialTest, BeforePostProcessDrawsWithoutTheLayerTestAheadOf
     EXPECT_EQ(cmd.OfKind(RenderOpKind::DrawMesh).size(), 2u);
     const auto* ext = render::RenderPipeline::extension();
     ASSERT_NE(ext, nullptr);
+}
+
+TEST_F(PostProcessMaterialTest, DistortionRunsOnDemandForGameCamerasThatCullSomething) {
+    auto asset = std::make_shared<render::PipelineAsset>();
+    auto renderer = std::make_shared<render::PipelineRenderer>();
+    auto feature = std::make_shared<DistortionRenderFeature>();
+    renderer->AddFeature(feature);
+    asset->renderers.push_back(renderer);
+    render::GraphicsSettings::setDefaultRenderPipeline(asset);
+    auto base = engine::Node::Create("Main")->AddComponent<engine::Camera>();
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& r : render::RenderPipeline::lastFrame())
+            for (const auto* op : r.cmd->OfKind(RenderOpKind::BeginSample)) out.push_back(render::PipelineName(op->name));
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& v, const char* n) { return std::find(v.begin(), v.end(), n) != v.end(); };
+    Step();
+    EXPECT_FALSE(has(names(), "DistortionPass"));
+    auto& demand = RenderTextureRequireManager::Instance();
+    demand.Reset();
+    demand.AddRequire(Distortion);
+    Step();
+    EXPECT_TRUE(has(names(), "DistortionPass"));
+    EXPECT_EQ(feature->pass()->depthTargetHandle, renderer->cameraDepthTarget());  // no depth copy ran
+    const auto& cmd = *render::RenderPipeline::lastFrame()[0].cmd;
+    EXPECT_EQ(cmd.OfKind(RenderOpKind::ClearRenderTarget).size(), 3u);  // shadows, camera, accumulation
+    ASSERT_FALSE(cmd.OfKind(RenderOpKind::ReleaseTemporaryRT).empty());
+    base->cullingMask = 0;
+    Step();
+    EXPECT_FALSE(has(names(), "DistortionPass"));
+    demand.Reset();
+    render::GraphicsSettings::setDefaultRenderPipeline(nullptr);
 }
 
 }  // namespace
