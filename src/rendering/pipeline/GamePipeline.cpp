@@ -52,6 +52,7 @@ void GamePipeline::SetupRenderer(PipelineRenderer& renderer, render::RenderingDa
     const auto& c = data.cameraData;
     PostProcessMaterialCoreUtils::Prepare();
     renderer.EnqueuePass(&fullScreenEffects_);
+    renderer.m_UIGammaSpace = IsGammaCorrectEnable(c);
     if (c.isUICamera) {
         // The UI cameras draw on a UI-size buffer with a depth attachment of the same size.
         const auto ui = GetFixedUISize();

@@ -139,6 +139,13 @@ TEST_F(PipelineSwitchesTest, ASplitStackBlitsToGammaBeforeTheUIAndTheLastUICamer
     EXPECT_EQ(std::find(uiPasses.begin(), uiPasses.end(), "PostProcessing"), uiPasses.end());
     EXPECT_EQ(uiPasses.back(), "FinalBlit");
     EXPECT_EQ(frame[1].data.cameraData.msaaSamples, 1);
+    auto inUI = [](const render::CommandBuffer& cmd) {
+        for (const auto* op : cmd.OfKind(RenderOpKind::SetGlobalFloat))
+            if (PipelineName(op->name) == "_IsInUICamera") return op->value.x;
+        return -1.0f;
+    };
+    EXPECT_EQ(inUI(*frame[0].cmd), 0.0f);
+    EXPECT_EQ(inUI(*frame[1].cmd), 1.0f);
     const auto finalKeywords = frame[1].cmd->OfKind(RenderOpKind::SetKeyword);
     ASSERT_FALSE(finalKeywords.empty());
     EXPECT_EQ(PipelineName(finalKeywords[0]->name), "_SRGB_TO_LINEAR_CONVERSION");

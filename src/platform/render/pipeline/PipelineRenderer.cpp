@@ -13,6 +13,7 @@ struct Ids {
     int srgbToLinear = PipelineId("_SRGB_TO_LINEAR_CONVERSION");
     int linearToSrgb = PipelineId("_LINEAR_TO_SRGB_CONVERSION");
     int forwardTag = PipelineId("UniversalForward");
+    int isInUICamera = PipelineId("_IsInUICamera");
     RenderTargetId shadowMap = RenderTargetId::Named("_MainLightShadowmapTexture");
 };
 const Ids& K() {
@@ -54,6 +55,7 @@ public:
                 cmd.SetGlobalTexture(r.copiedDepthTexture().id, r.copiedDepthTexture());
                 break;
             case Stock::Transparent:
+                cmd.SetGlobalFloat(K().isInUICamera, r.m_UIGammaSpace ? 1.0f : 0.0f);
                 cmd.SetRenderTarget(r.cameraColorTarget(), LoadAction::Load, StoreAction::Store, r.cameraDepthTarget(),
                                     LoadAction::Load, StoreAction::Store);
                 cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Transparent(), "UniversalForward");
@@ -156,6 +158,7 @@ void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
         copiedDepthDescriptor_.height /= 2;
     }
     finalBlitIsLine = true;
+    m_UIGammaSpace = false;
     postPassEnqueued = c.postProcessEnabled;
     requiresOpaqueCopyPass = c.requiresOpaqueTexture && (!ext || ext->AllowOpaqueCopy(data));
     requiresDepthCopyPass_Corvane = c.requiresDepthTexture && (!ext || ext->AllowDepthCopy(data));

@@ -89,6 +89,8 @@ public:
     const PipelineMaterial& finalBlitMaterial() const { return finalBlit_; }
     const PipelineMaterial& copyMaterial() const { return copy_; }
 
+    /// Whether the transparent objects draw in gamma space (the pass publishes "_IsInUICamera").
+    bool m_UIGammaSpace = false;
     /// Whether the final blit's source holds linear colour (false: gamma, a split UI buffer).
     bool finalBlitIsLine = true;
     /// Whether the stock post-processing and final post passes run for the camera being set up.

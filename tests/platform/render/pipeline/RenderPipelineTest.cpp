@@ -151,8 +151,11 @@ TEST_F(RenderPipelineTest, PassesRecordTypedOperationsInEventOrderAndInactiveFea
     const auto clears = cmd.OfKind(RenderOpKind::ClearRenderTarget);
     ASSERT_EQ(clears.size(), 2u);  // the shadow map, then the camera's solid colour
     EXPECT_TRUE(clears[1]->flag2);
-    ASSERT_EQ(cmd.OfKind(RenderOpKind::SetGlobalFloat).size(), 1u);
-    EXPECT_EQ(cmd.OfKind(RenderOpKind::SetGlobalFloat)[0]->value.x, 2.5f);
+    const auto floats = cmd.OfKind(RenderOpKind::SetGlobalFloat);
+    ASSERT_EQ(floats.size(), 2u);  // the feature's, then the transparent pass's "_IsInUICamera"
+    EXPECT_EQ(floats[0]->value.x, 2.5f);
+    EXPECT_EQ(render::PipelineName(floats[1]->name), "_IsInUICamera");
+    EXPECT_EQ(floats[1]->value.x, 0.0f);
     EXPECT_TRUE(cmd.OfKind(RenderOpKind::SetKeyword)[0]->flag);
 
     feature->isActive = false;
