@@ -60,7 +60,8 @@ struct PipelineState {
     std::vector<CameraData*> stackData;
     std::vector<RenderingData> stackRendering;
     int64_t frames = 0;
-    bool clearPending = false;  // the next render starts a new frame's records
+    int64_t recordsFrame = -1;  // the engine frame the records belong to
+    bool loopRan = false;       // the frame loop recorded into them
 };
 
 PipelineState& S() {
@@ -68,12 +69,22 @@ PipelineState& S() {
     return state;
 }
 
+/// The records are the current engine frame's: its loop's and every explicit render of it. A
+/// second loop within one engine frame (a caller driving frames itself) starts afresh.
+void StartRecords(bool loop) {
+    auto& s = S();
+    const int64_t frame = engine::Time::frameCount();
+    if (s.recordsFrame != frame || (loop && s.loopRan)) {
+        s.records.clear();
+        s.recordsFrame = frame;
+        s.loopRan = false;
+    }
+    if (loop) s.loopRan = true;
+}
+
 CommandBuffer& NextBuffer(engine::Camera& camera) {
     auto& s = S();
-    if (s.clearPending) {
-        s.records.clear();
-        s.clearPending = false;
-    }
+    StartRecords(false);
     const size_t i = s.records.size();
     if (i >= s.buffers.size()) s.buffers.push_back(std::make_unique<CommandBuffer>());
     CommandBuffer& cmd = *s.buffers[i];
@@ -224,10 +235,7 @@ void RenderPipeline::ClassifyUICameras(std::vector<CameraData*>& stack) {
 
 void RenderPipeline::RenderFrame() {
     auto& s = S();
-    if (s.clearPending) {
-        s.records.clear();
-        s.clearPending = false;
-    }
+    StartRecords(true);
     ++s.frames;
     s.cameras.clear();
     engine::Camera::AppendEnabledCameras(s.cameras);
@@ -240,7 +248,6 @@ void RenderPipeline::RenderFrame() {
         if (camera->IsAlive() && ActiveCamera(*camera) && camera->renderType == engine::Camera::RenderType::Base)
             RenderStack(*camera);
     s.endFrame.Raise(s.cameras);
-    s.clearPending = true;
 }
 
 void RenderPipeline::RenderSingleCamera(engine::Camera& camera) {
@@ -276,6 +283,7 @@ void RenderPipeline::Reset() {
     s.endFrame.Clear();
     s.extension.reset();
     s.records.clear();
+    s.recordsFrame = -1;
     s.buffers.clear();
     s.cameras.clear();
     s.defaultRenderer.reset();
