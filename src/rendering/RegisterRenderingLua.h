@@ -9,5 +9,6 @@ void InstallRenderingDebugFunctionsLua(lua_State* L);
 void InstallSceneLightProbesLua(lua_State* L);
 void InstallBrokenScreenEffectFunctionLua(lua_State* L);
 void InstallCameraMirrorLua(lua_State* L);
+void InstallRenderPipelineDebugLua(lua_State* L);
 
 }  // namespace stalwyn

@@ -5,6 +5,10 @@
 
 #include "lua/libs/debug/DebugStaticFunctions.h"
 #include "platform/engine/Node.h"
+#include "platform/lua/LuaState.h"
+#include "platform/lua/LuaTable.h"
+#include "platform/render/pipeline/QualitySettings.h"
+#include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/Shader.h"
 #include "rendering/LightAddtiveComponent.h"
 #include "rendering/LightState.h"
@@ -22,7 +26,50 @@ std::shared_ptr<LightAddtiveComponent> MainLightComponentOrThrow() {
     return component;
 }
 
+lua::LuaTable FeatureTable() {
+    lua::LuaState* state = lua::LuaState::Current();
+    if (state == nullptr) throw std::runtime_error("no Lua state for RendererFeatures");
+    lua_State* L = state->L();
+    lua_getglobal(L, "RendererFeatures");
+    if (lua_type(L, -1) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        throw std::runtime_error("the Lua table 'RendererFeatures' does not exist");
+    }
+    lua::LuaTable table{lua::LuaRef(L, -1)};
+    lua_pop(L, 1);
+    return table;
+}
+
+render::PipelineRenderer& MainRenderer() {
+    return render::RenderPipeline::RendererFor(render::GraphicsSettings::currentRenderPipeline().get());
+}
+
 }  // namespace
+
+void RenderingDebugFunctions::getRendererFeatures() {
+    auto table = FeatureTable();
+    for (const auto& feature : MainRenderer().rendererFeatures()) table.Set(feature->name, feature->isActive);
+}
+
+void RenderingDebugFunctions::setRendererFeatures(const std::string& name, bool active) {
+    auto table = FeatureTable();
+    for (const auto& feature : MainRenderer().rendererFeatures())
+        if (feature->name == name) {
+            feature->isActive = active;
+            table.Set(name, active);
+        }
+}
+
+void RenderingDebugFunctions::SetHBAO() {
+    for (const auto& feature : MainRenderer().rendererFeatures())
+        if (feature->typeName() == "HBAORendererFeature") feature->isActive = !feature->isActive;
+}
+
+void RenderingDebugFunctions::SetQualityLevel(int index) { render::QualitySettings::SetQualityLevel(index); }
+
+void RenderingDebugFunctions::setShadowMapResolution(int resolution) {
+    if (auto asset = render::GraphicsSettings::currentRenderPipeline()) asset->mainLightShadowmapResolution = resolution;
+}
 
 float RenderingDebugFunctions::getShadowDarker() {
     if (!DebugStaticFunctions::CurrentRoot() || !DebugStaticFunctions::MainLight()) return 0.0f;

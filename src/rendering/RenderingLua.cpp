@@ -6,6 +6,7 @@
 #include "rendering/RegisterRenderingLua.h"
 #include "rendering/RenderingCameraFunctions.h"
 #include "rendering/RenderingDebugFunctions.h"
+#include "rendering/RenderPipelineDebug.h"
 
 namespace stalwyn {
 
@@ -13,7 +14,20 @@ void InstallRenderingDebugFunctionsLua(lua_State* L) {
     using D = rendering::RenderingDebugFunctions;
     lua::LuaClass<D>(L, "DebugStaticFunctions")
         .Function<&D::getShadowDarker>("getShadowDarker")
-        .Function<&D::setShadowDarker>("setShadowDarker");
+        .Function<&D::setShadowDarker>("setShadowDarker")
+        .Function<&D::getRendererFeatures>("getRendererFeatures")
+        .Function<&D::setRendererFeatures>("setRendererFeatures")
+        .Function<&D::SetHBAO>("SetHBAO")
+        .Function<&D::SetQualityLevel>("SetQualityLevel")
+        .Function<&D::setShadowMapResolution>("setShadowMapResolution");
+}
+
+void InstallRenderPipelineDebugLua(lua_State* L) {
+    using R = rendering::RenderPipelineDebug;
+    lua::LuaClass<R>(L, "RenderPipelineDebug")
+        .Function<&R::FramePasses>("FramePasses")
+        .Function<&R::SetPostProcessing>("SetPostProcessing")
+        .Function<&R::SetEffectActive>("SetEffectActive");
 }
 
 namespace {

@@ -1,6 +1,15 @@
 #include "rendering/RenderingModule.h"
 
 #include "lua/LuaModule.h"
+#include "platform/render/pipeline/PipelineLibrary.h"
+#include "platform/render/pipeline/QualitySettings.h"
+#include "platform/render/pipeline/RenderPipeline.h"
+#include "rendering/pipeline/Distortion.h"
+#include "rendering/pipeline/GamePipeline.h"
+#include "rendering/pipeline/PostProcessMaterial.h"
+#include "rendering/pipeline/RenderTextureRequire.h"
+#include "rendering/RadialBlurSteering.h"
+#include "rendering/RenderPipelineDebug.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/lighting/LightmapSettings.h"
 #include "rendering/BrokenScreenEffectFunction.h"
@@ -20,7 +29,27 @@ void RegisterTypes() {
     reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>();
 }
 
+void Init() {
+    // The game's frame: its switches, the effect volumes and the film tonemapping.
+    rendering::InstallGamePipeline();
+    if (!render::GraphicsSettings::defaultRenderPipeline()) {
+        auto asset = std::make_shared<render::PipelineAsset>("GamePipelineAsset");
+        asset->supportsCameraOpaqueTexture = true;  // copies run while something asks for them
+        asset->supportsCameraDepthTexture = true;
+        auto renderer = std::make_shared<render::PipelineRenderer>();
+        renderer->AddFeature(std::make_shared<rendering::DistortionRenderFeature>());
+        asset->renderers.push_back(renderer);
+        render::GraphicsSettings::setDefaultRenderPipeline(asset);
+    }
+    rendering::InstallRadialBlurSteering();
+}
+
 void Shutdown() {
+    render::RenderPipeline::SetExtension(nullptr);
+    rendering::RemoveRadialBlurSteering();
+    rendering::RenderPipelineDebug::Reset();
+    rendering::PostProcessMaterialCoreUtils::Clear();
+    rendering::RenderTextureRequireManager::Instance().Reset();
     VolumeStaticFunctions::Reset();
     CameraCapture::ReleaseCapture();
     render::LightmapSettings::setLightmaps({});
@@ -35,10 +64,13 @@ const Module& RenderingModule() {
         .name = "rendering",
         // Above the Lua host: its members join the host's and the asset layer's script classes.
         .needs = {&LuaModule()},
+        // The render phase's camera loop runs with the rendering layer's frame.
+        .libraries = {&render::PipelineLibrary()},
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
-                     &InstallCameraMirrorLua},
+                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua},
+        .init = &Init,
         .shutdown = &Shutdown,
     };
     return module;

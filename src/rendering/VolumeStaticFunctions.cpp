@@ -1,5 +1,7 @@
 #include "rendering/VolumeStaticFunctions.h"
 
+#include "rendering/pipeline/RenderTextureRequire.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -239,6 +241,12 @@ void VolumeStaticFunctions::SetMainLightControl(bool isReset, const std::optiona
 
 void VolumeStaticFunctions::SetPipelineColorCopyEnable(bool isEnable) {
     State().colorCopyRequirements += isEnable ? 1 : -1;
+    // The pipeline's opaque copy follows the same demand.
+    auto& demand = rendering::RenderTextureRequireManager::Instance();
+    if (isEnable)
+        demand.AddRequire(rendering::OpaqueTexture);
+    else
+        demand.DecRequire(rendering::OpaqueTexture);
 }
 
 int VolumeStaticFunctions::colorCopyRequirements() {

@@ -10,6 +10,8 @@
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "lua/libs/camera/CameraBlurManager.h"
 #include "rendering/MirrorFlipCamera.h"
+#include "rendering/RadialBlurSteering.h"
+#include "rendering/volumes/EffectVolumes.h"
 #include "rendering/RenderingCameraFunctions.h"
 #include "lua/libs/racing/GameRacingStaticFunction.h"
 #include "platform/engine/SceneManager.h"
@@ -260,27 +262,28 @@ TEST_F(CameraRigLibraryTest, TheBlurOperationsFindTheManagerOfThePostProcessNode
 
     auto volume = post->AddComponent<render::Volume>();
     volume->profile = std::make_shared<render::VolumeProfile>();
-    auto blur = volume->profile->Add<RadialBlurV2Volume>();
+    auto blur = volume->profile->Add<rendering::RadialBlurV2Volume>();
+    rendering::InstallRadialBlurSteering();  // as the rendering module's start does
     auto manager = post->AddComponent<CameraBlurManager>();
     Step();
     ASSERT_EQ(manager->blurComponent(), blur);
     C::FixBlurScreen(0.2f, 0.3f, 1, 0.5f);
     Step(3);
     EXPECT_EQ(manager->blurType(), "fix");
-    EXPECT_FLOAT_EQ(blur->centerX.value, 0.2f);
-    EXPECT_FLOAT_EQ(blur->centerY.value, 0.3f);
-    EXPECT_FLOAT_EQ(blur->startRadius.value, 0.5f);
+    EXPECT_FLOAT_EQ(blur->RadialCenterX.value, 0.2f);
+    EXPECT_FLOAT_EQ(blur->RadialCenterY.value, 0.3f);
+    EXPECT_FLOAT_EQ(blur->BlurStartRadius.value, 0.5f);
 
     // "enemy": the centre follows the unit's renderer on the main camera's viewport.
     auto unit = MakeNode("Enemy", {0, 0, 10});
     MakeNode("Body", {0, 0, 10}, unit)->AddComponent<render::MeshRenderer>();
     C::EnemyBlurScreen(unit, 2, 1);
     Step();
-    EXPECT_NEAR(blur->centerX.value, 0.5f, 1e-4f);
-    EXPECT_NEAR(blur->centerY.value, 0.5f, 1e-4f);
+    EXPECT_NEAR(blur->RadialCenterX.value, 0.5f, 1e-4f);
+    EXPECT_NEAR(blur->RadialCenterY.value, 0.5f, 1e-4f);
     C::CloseBlurScreen();
     EXPECT_EQ(manager->blurType(), "");
-    EXPECT_EQ(blur->radius.value, 0.0f);
+    EXPECT_EQ(blur->BlurRadius.value, 0.0f);
 }
 
 TEST_F(CameraRigLibraryTest, MirrorAndSkillCameraLookups) {

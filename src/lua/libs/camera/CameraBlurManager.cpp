@@ -9,21 +9,28 @@
 
 namespace stalwyn {
 
+namespace {
+RadialBlurAccess& Access() {
+    static RadialBlurAccess access;
+    return access;
+}
+}  // namespace
+
+void CameraBlurManager::InstallRadialBlurAccess(RadialBlurAccess access) { Access() = access; }
+
 void CameraBlurManager::SetBlurComponentPosition(float x, float y) {
-    if (!_blurComponent) return;
-    _blurComponent->centerX.Override(x);
-    _blurComponent->centerY.Override(y);
+    if (!_blurComponent || !Access().setCenter) return;
+    Access().setCenter(*_blurComponent, x, y);
 }
 
 void CameraBlurManager::SetBlurComponentRadius(float radius, float startRadius) {
-    if (!_blurComponent) return;
-    _blurComponent->radius.Override(radius);
-    _blurComponent->startRadius.Override(startRadius);
+    if (!_blurComponent || !Access().setRadius) return;
+    Access().setRadius(*_blurComponent, radius, startRadius);
 }
 
 void CameraBlurManager::Start() {
     auto volume = node()->GetComponent<render::Volume>();
-    if (volume && volume->profile) _blurComponent = volume->profile->Get<RadialBlurV2Volume>();
+    if (volume && volume->profile && Access().find) _blurComponent = Access().find(*volume->profile);
     if (!_blurComponent) engine::Console::LogError("blur component not found");
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/pipeline/RenderPipeline.h"
 
 namespace stalwyn::engine {
 
@@ -89,14 +90,6 @@ float Camera::effectiveFieldOfView() const {
 }
 
 namespace {
-struct Observers {
-    uint64_t next = 1;
-    std::vector<std::pair<uint64_t, Camera::RenderObserver>> list;
-};
-Observers& RenderObservers() {
-    static Observers observers;
-    return observers;
-}
 void CollectVisible(Node& node, int mask, std::vector<Node*>& out) {
     if (!node.activeInHierarchy()) return;
     if (node.layer() >= 0 && node.layer() < 32 && (mask & (1 << node.layer())) != 0) out.push_back(&node);
@@ -105,14 +98,14 @@ void CollectVisible(Node& node, int mask, std::vector<Node*>& out) {
 }  // namespace
 
 Camera::ObserverId Camera::AddRenderObserver(RenderObserver observer) {
-    auto& o = RenderObservers();
-    if (!observer) return 0;
-    o.list.emplace_back(o.next, std::move(observer));
-    return o.next++;
+    return render::RenderPipeline::AddBeginCameraRendering(std::move(observer));
 }
 
-void Camera::RemoveRenderObserver(ObserverId id) {
-    std::erase_if(RenderObservers().list, [id](const auto& e) { return e.first == id; });
+void Camera::RemoveRenderObserver(ObserverId id) { render::RenderPipeline::RemoveCallback(id); }
+
+void Camera::AppendEnabledCameras(std::vector<std::shared_ptr<Camera>>& out) {
+    for (auto& w : Enabled())
+        if (auto c = w.lock(); c && c->isActiveAndEnabled()) out.push_back(std::move(c));
 }
 
 std::vector<Node*> Camera::VisibleNodes(Node& root) const {
@@ -121,12 +114,7 @@ std::vector<Node*> Camera::VisibleNodes(Node& root) const {
     return out;
 }
 
-void Camera::Render() {
-    ++renderCount_;
-    // Observers may add or remove observers while they run.
-    const auto copy = RenderObservers().list;
-    for (const auto& [id, observer] : copy) observer(*this);
-}
+void Camera::Render() { render::RenderPipeline::RenderSingleCamera(*this); }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     // View space is right-handed looking down -Z: flip Z of the node's local space.

@@ -67,16 +67,21 @@ public:
     /// Vertical field of view of a lens: 2 atan(sensor height / (2 focal length)), in degrees.
     static float FocalLengthToFieldOfView(float focalLength, float sensorHeight);
 
-    /// Renders once now, into targetTexture when set, else into the active render target: the
-    /// render count grows and every render observer runs with this camera (that is where the
-    /// headless engine "draws"; tests observe layers and targets there). Works on a disabled
-    /// camera, which is how cameras that only render when asked are driven.
+    /// Renders once now through the render pipeline, into targetTexture when set, else into the
+    /// active render target: the render count grows, the pipeline's begin-camera callbacks (the
+    /// render observers among them) run with this camera, its passes record, then end-camera.
+    /// Works on a disabled camera, which is how cameras that only render when asked are driven.
     void Render();
+    /// Times this camera rendered (the frame loop's renders and explicit ones).
     int64_t renderCount() const { return renderCount_; }
+    void CountRender() { ++renderCount_; }
     using RenderObserver = std::function<void(Camera&)>;
     using ObserverId = uint64_t;
+    /// A begin-camera callback of the render pipeline under its older name.
     static ObserverId AddRenderObserver(RenderObserver observer);
     static void RemoveRenderObserver(ObserverId id);
+    /// Appends the enabled cameras (enable order) without allocating beyond `out`'s growth.
+    static void AppendEnabledCameras(std::vector<std::shared_ptr<Camera>>& out);
     /// Nodes whose layer is in the culling mask, below `root` (root included): what Render draws.
     std::vector<Node*> VisibleNodes(Node& root) const;
 

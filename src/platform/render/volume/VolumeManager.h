@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/MathTypes.h"
 #include "platform/render/volume/VolumeStack.h"
 
 namespace stalwyn::render {
@@ -25,6 +26,8 @@ public:
     /// Blends the enabled global volumes whose node layer is in `layerMask` into `stack`.
     void Update(VolumeStack& stack, int layerMask = ~0);
     void Update(int layerMask = ~0) { Update(stack_, layerMask); }
+    /// The same for a camera at `position`: local volumes weigh in by their distance to it.
+    void Update(VolumeStack& stack, int layerMask, Vector3 position);
 
     /// Enabled volumes in the order they were enabled.
     std::vector<std::shared_ptr<Volume>> volumes() const;
@@ -35,7 +38,11 @@ public:
 private:
     VolumeManager() = default;
 
+    void Blend(VolumeStack& stack, int layerMask, const Vector3* position);
+
     std::vector<std::weak_ptr<Volume>> volumes_;
+    std::vector<Volume*> raw_;  // the same volumes, parallel
+    std::vector<Volume*> ordered_;  // scratch of one evaluation
     VolumeStack stack_;
 };
 

@@ -2,6 +2,7 @@
 // One overridable value of a volume component. `overrideState` says whether a volume's profile
 // takes part in blending this value; the blended result lives in the stack's copy.
 #include <cmath>
+#include <type_traits>
 
 #include "platform/engine/MathTypes.h"
 
@@ -64,6 +65,39 @@ public:
     }
 };
 
+/// A number kept inside [min, max]. A value that is not a number is refused (the old value
+/// stays), so a broken curve or profile cannot reach a shader through it.
+template <class T>
+class ClampedParameter final : public VolumeParameterBase {
+public:
+    ClampedParameter(T initial, T min, T max, bool overridden = false) : value(initial), min(min), max(max) {
+        overrideState = overridden;
+    }
+
+    T value;
+    const T min, max;
+
+    void Override(T v) {
+        overrideState = true;
+        Set(v);
+    }
+    void Set(T v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isnan(v)) return;
+        }
+        value = v < min ? min : (v > max ? max : v);
+    }
+
+    void Interp(const VolumeParameterBase& from, const VolumeParameterBase& to, float t) override {
+        Set(detail::Blend(static_cast<const ClampedParameter&>(from).value, static_cast<const ClampedParameter&>(to).value, t));
+    }
+    void SetValue(const VolumeParameterBase& other) override { value = static_cast<const ClampedParameter&>(other).value; }
+};
+
+using ClampedFloatParameter = ClampedParameter<float>;
+using ClampedIntParameter = ClampedParameter<int>;
+/// An enumeration kept as its integer value (blends switch over like integers round).
+using EnumParameter = VolumeParameter<int>;
 using FloatParameter = VolumeParameter<float>;
 using IntParameter = VolumeParameter<int>;
 using BoolParameter = VolumeParameter<bool>;

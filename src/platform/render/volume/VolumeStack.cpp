@@ -1,25 +1,39 @@
 #include "platform/render/volume/VolumeStack.h"
 
-#include <typeinfo>
-
 namespace stalwyn::render {
 
+VolumeComponent* VolumeStack::FindType(const std::type_info& type) {
+    // The same type almost always has the same type_info object: compare addresses first, names
+    // (which differ only across shared libraries) after.
+    for (auto& e : components_)
+        if (e.type == &type) return e.state.get();
+    for (auto& e : components_)
+        if (*e.type == type) return e.state.get();
+    return nullptr;
+}
+
 VolumeComponent& VolumeStack::ComponentLike(const VolumeComponent& like) {
-    auto it = components_.find(typeid(like));
-    if (it == components_.end()) it = components_.emplace(typeid(like), like.CreateDefault()).first;
-    return *it->second;
+    const std::type_info& type = typeid(like);
+    if (VolumeComponent* found = FindType(type)) return *found;
+    components_.push_back(Entry{&type, like.CreateDefault(), like.CreateDefault()});
+    return *components_.back().state;
+}
+
+VolumeComponent* VolumeStack::Find(std::string_view typeName) {
+    for (auto& e : components_)
+        if (e.state->typeName() == typeName) return e.state.get();
+    return nullptr;
 }
 
 void VolumeStack::Reset() {
-    for (auto& [type, component] : components_) {
-        const auto initial = component->CreateDefault();
-        const auto& to = component->parameters();
-        const auto& from = initial->parameters();
+    for (auto& e : components_) {
+        const auto& to = e.state->parameters();
+        const auto& from = e.initial->parameters();
         for (size_t i = 0; i < to.size() && i < from.size(); ++i) {
             to[i]->SetValue(*from[i]);
             to[i]->overrideState = false;
         }
-        component->active = initial->active;
+        e.state->active = e.initial->active;
     }
 }
 

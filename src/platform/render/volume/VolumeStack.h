@@ -1,7 +1,9 @@
 #pragma once
 // The blended values of every volume component type, as one evaluation of the volumes left them.
-#include <map>
+#include <typeinfo>
+#include <vector>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 
 #include "platform/render/volume/VolumeComponent.h"
@@ -13,11 +15,15 @@ public:
     /// The blended component of type T (its initial values until a volume overrides them).
     template <class T>
     T& GetComponent() {
-        auto it = components_.find(typeid(T));
-        if (it == components_.end())
-            it = components_.emplace(typeid(T), std::make_unique<T>()).first;
-        return static_cast<T&>(*it->second);
+        if (VolumeComponent* found = FindType(typeid(T))) return static_cast<T&>(*found);
+        auto made = std::make_unique<T>();
+        T& state = *made;
+        components_.push_back(Entry{&typeid(T), made->CreateDefault(), std::move(made)});
+        return state;
     }
+    /// The blended component with that type name, or null when none of the type was blended or
+    /// asked for yet.
+    VolumeComponent* Find(std::string_view typeName);
 
     /// The blended component of the same type as `like`.
     VolumeComponent& ComponentLike(const VolumeComponent& like);
@@ -25,7 +31,15 @@ public:
     void Reset();
 
 private:
-    std::map<std::type_index, std::unique_ptr<VolumeComponent>> components_;
+    VolumeComponent* FindType(const std::type_info& type);
+
+    struct Entry {
+        const std::type_info* type;
+        std::unique_ptr<VolumeComponent> initial;  // the values a reset goes back to
+        std::unique_ptr<VolumeComponent> state;
+    };
+    // A handful of types: a flat list searched by type beats a tree.
+    std::vector<Entry> components_;
 };
 
 }  // namespace stalwyn::render

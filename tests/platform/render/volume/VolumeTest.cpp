@@ -115,5 +115,40 @@ TEST_F(VolumeTest, ProfileHoldsOneComponentPerType) {
     EXPECT_TRUE(profile.components().empty());
 }
 
+TEST_F(VolumeTest, LocalVolumesWeighInByTheCameraDistanceOverTheirBlendDistance) {
+    auto local = Make(20.0f, 1.0f, 0.0f);
+    local->isGlobal = false;
+    local->size = {2, 2, 2};
+    local->blendDistance = 4.0f;
+    local->node()->setPosition({10, 0, 0});
+    render::VolumeStack stack;
+    struct Case {
+        Vector3 camera;
+        float expected;
+    };
+    // Default 10; inside the box 20; 2 units out of the face half way; beyond the blend nothing.
+    for (const Case& c : {Case{{10, 0, 0}, 20.0f}, Case{{13, 0, 0}, 15.0f}, Case{{20, 0, 0}, 10.0f}}) {
+        VolumeManager::instance().Update(stack, ~0, c.camera);
+        EXPECT_FLOAT_EQ(stack.GetComponent<DepthOfField>().gaussianStart.value, c.expected) << c.camera.x;
+    }
+    // Without a camera position a local volume takes no part.
+    VolumeManager::instance().Update(stack, ~0);
+    EXPECT_FLOAT_EQ(stack.GetComponent<DepthOfField>().gaussianStart.value, 10.0f);
+    local->blendDistance = 0.0f;
+    VolumeManager::instance().Update(stack, ~0, Vector3{11.5f, 0, 0});
+    EXPECT_FLOAT_EQ(stack.GetComponent<DepthOfField>().gaussianStart.value, 10.0f);
+}
+
+TEST_F(VolumeTest, TheStackFindsBlendedComponentsByTypeName) {
+    Make(12.0f, 1.0f, 0.0f);
+    render::VolumeStack stack;
+    EXPECT_EQ(stack.Find("DepthOfField"), nullptr);
+    VolumeManager::instance().Update(stack);
+    auto* found = stack.Find("DepthOfField");
+    ASSERT_NE(found, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<DepthOfField*>(found)->gaussianStart.value, 12.0f);
+    EXPECT_EQ(stack.Find("Vignette"), nullptr);
+}
+
 }  // namespace
 }  // namespace stalwyn::test

@@ -1,0 +1,132 @@
+#pragma once
+// A command buffer of the headless pipeline: the typed operations a pass issues, kept in order so
+// a frame can be read back (tests, the host's pass listing). Names of properties, keywords and
+// targets are interned ids (PipelineIds); materials are the engine objects the passes hand in.
+// A buffer is cleared, keeping its storage, when its camera starts, so a steady frame records
+// without allocating.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Object.h"
+#include "platform/render/pipeline/RenderTargetPool.h"
+
+namespace stalwyn::render {
+
+/// Interned names: the same text gives the same id for the life of the process.
+int PipelineId(std::string_view name);
+/// The text of an id ("" for an unknown one).
+const std::string& PipelineName(int id);
+
+/// A render target as a command names it: the camera's final target, or a named target.
+struct RenderTargetId {
+    int id = 0;  // 0: none
+    static constexpr int kCameraTarget = -1;
+    static RenderTargetId CameraTarget() { return {kCameraTarget}; }
+    static RenderTargetId Named(std::string_view name) { return {PipelineId(name)}; }
+    bool valid() const { return id != 0; }
+    bool operator==(const RenderTargetId&) const = default;
+};
+
+enum class LoadAction : uint8_t { Load, Clear, DontCare };
+enum class StoreAction : uint8_t { Store, DontCare };
+
+enum class RenderOpKind : uint8_t {
+    SetRenderTarget,   // target (+ depth), loads and stores, depth slice (-1: all)
+    ClearRenderTarget, // flags in `flag` (depth) and `flag2` (colour), colour in `value`
+    Blit,              // source -> target, material (null: plain copy), pass (-1: every pass)
+    DrawRenderers,     // layer mask, queue range, pass tag in `name`
+    DrawMesh,          // full-screen mesh with material, sub-mesh, pass
+    SetGlobalFloat,    // name, value.x
+    SetGlobalVector,   // name, value
+    SetGlobalTexture,  // name, source
+    SetGlobalMatrix,   // name (the value stays with the caller)
+    SetKeyword,        // name, flag (on or off), material (null: global)
+    SetViewProjection, // flag: identity (true) or the camera's own
+    SetViewport,       // value = (x, y, width, height)
+    GetTemporaryRT,    // target, descriptor
+    ReleaseTemporaryRT,// target
+    BeginSample,       // name
+    EndSample,         // name
+};
+
+struct RenderOp {
+    RenderOpKind kind{};
+    int name = 0;
+    RenderTargetId target{}, source{}, depth{};
+    const engine::Object* material = nullptr;
+    int pass = 0;
+    int subMesh = 0;
+    int layerMask = -1;
+    int queueMin = 0, queueMax = 0;
+    int depthSlice = -1;
+    LoadAction colorLoad = LoadAction::Load, depthLoad = LoadAction::Load;
+    StoreAction colorStore = StoreAction::Store, depthStore = StoreAction::Store;
+    bool flag = false, flag2 = false;
+    Vector4 value{0.0f};
+    RenderTextureDescriptor descriptor{};
+};
+
+/// Queue ranges of the stock draws.
+struct RenderQueueRange {
+    int lower = 0, upper = 5000;
+    static RenderQueueRange Opaque() { return {0, 2500}; }
+    static RenderQueueRange Transparent() { return {2501, 5000}; }
+    static RenderQueueRange All() { return {0, 5000}; }
+};
+
+class CommandBuffer {
+public:
+    explicit CommandBuffer(std::string name = {}) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    const std::vector<RenderOp>& ops() const { return ops_; }
+    /// Forgets the operations, keeping the storage.
+    void Clear() { ops_.clear(); }
+
+    void SetRenderTarget(RenderTargetId color, LoadAction load = LoadAction::Load, StoreAction store = StoreAction::Store);
+    void SetRenderTarget(RenderTargetId color, LoadAction colorLoad, StoreAction colorStore, RenderTargetId depth,
+                         LoadAction depthLoad, StoreAction depthStore);
+    /// One slice of a texture array (-1: every slice).
+    void SetRenderTargetSlice(RenderTargetId color, int depthSlice);
+    void ClearRenderTarget(bool depth, bool color, Color background);
+    /// A full-screen copy through `material` (null: a plain copy); pass -1 draws every pass.
+    void Blit(RenderTargetId source, RenderTargetId dest, const engine::Object* material = nullptr, int pass = -1);
+    void DrawRenderers(int layerMask, RenderQueueRange range, std::string_view passTag = {});
+    void DrawMesh(const engine::Object* material, int subMesh, int pass);
+    void SetGlobalFloat(int name, float value);
+    void SetGlobalVector(int name, Vector4 value);
+    void SetGlobalTexture(int name, RenderTargetId texture);
+    void SetGlobalMatrix(int name);
+    void SetKeyword(int keyword, bool on, const engine::Object* material = nullptr);
+    void SetViewProjectionIdentity(bool identity);
+    void SetViewport(Vector4 rect);
+    void GetTemporaryRT(RenderTargetId id, const RenderTextureDescriptor& descriptor);
+    void ReleaseTemporaryRT(RenderTargetId id);
+    void BeginSample(int name);
+    void EndSample(int name);
+
+    /// Temporary targets come from `pool` while one is set (the pipeline sets its own for the
+    /// camera being rendered); without a pool they are only recorded.
+    void SetPool(RenderTargetPool* pool) { pool_ = pool; }
+    /// The texture a live temporary target holds, or null.
+    std::shared_ptr<PooledTexture> Temporary(RenderTargetId id) const;
+    size_t liveTemporaries() const { return temporaries_.size(); }
+    /// Hands every temporary target still held back to the pool (the end of a camera).
+    void ReleaseAllTemporaries();
+
+    /// Operations of one kind, in order (tests).
+    std::vector<const RenderOp*> OfKind(RenderOpKind kind) const;
+
+private:
+    RenderOp& Push(RenderOpKind kind);
+    std::string name_;
+    std::vector<RenderOp> ops_;
+    RenderTargetPool* pool_ = nullptr;
+    std::vector<std::pair<RenderTargetId, std::shared_ptr<PooledTexture>>> temporaries_;
+};
+
+}  // namespace stalwyn::render

@@ -1,0 +1,136 @@
+#pragma once
+// The forward renderer of the headless pipeline. For each camera it enqueues its stock passes
+// and its features' passes, then runs them in event order into the camera's command buffer. It
+// owns the camera's colour double buffer (front and back targets that the full-screen passes
+// swap), the camera depth attachment and the copied depth texture.
+//
+// The game's changes to the frame come from a PipelineExtension installed from above: which
+// copies run, which extra passes go in, the custom post-processing steps and the uber setup.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/render/pipeline/RenderPass.h"
+
+namespace stalwyn::render {
+
+class PipelineExtension;
+
+/// The post-processing ping-pong: each step reads `source` and writes `dest`, then swaps.
+struct PostProcessChain {
+    RenderTargetId source, dest, depth;
+    int remainingSteps = 0;
+    void Swap() { std::swap(source, dest); }
+};
+
+/// A material the headless pipeline draws with: an engine object with a name (its shader's).
+class PipelineMaterial : public engine::Object {
+public:
+    explicit PipelineMaterial(std::string name) : Object(std::move(name)) {}
+};
+
+class PipelineRenderer {
+public:
+    explicit PipelineRenderer(std::string name = "ForwardRenderer");
+    ~PipelineRenderer();
+    PipelineRenderer(const PipelineRenderer&) = delete;
+    PipelineRenderer& operator=(const PipelineRenderer&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // --- features --------------------------------------------------------------------------------
+    const std::vector<std::shared_ptr<RendererFeature>>& rendererFeatures() const { return features_; }
+    /// Appends a feature (after its Create). The order is the order passes of one event go in.
+    void AddFeature(std::shared_ptr<RendererFeature> feature);
+    void RemoveFeature(const RendererFeature& feature);
+
+    // --- per camera ------------------------------------------------------------------------------
+    /// Queues `pass` for the camera being set up (it must outlive the camera's render).
+    void EnqueuePass(RenderPass* pass);
+    const std::vector<RenderPass*>& activePasses() const { return queue_; }
+    /// Sets the camera up (stock passes, features, the extension's passes) and runs the passes.
+    void RenderCamera(RenderingData& data, CommandBuffer& cmd);
+
+    // --- targets ---------------------------------------------------------------------------------
+    RenderTargetId cameraColorTarget() const { return color_[front_]; }
+    RenderTargetId backColorBuffer() const { return color_[1 - front_]; }
+    void SwapColorBuffer() { front_ = 1 - front_; }
+    RenderTargetId cameraDepthTarget() const { return depth_; }
+    void SetCameraDepthTarget(RenderTargetId depth) { depth_ = depth; }
+    RenderTargetId copiedDepthTexture() const { return copiedDepth_; }
+    RenderTargetId opaqueTexture() const { return opaque_; }
+    /// The colour double buffer's description (its size follows the camera, or a re-description).
+    const RenderTextureDescriptor& colorDescriptor() const { return colorDescriptor_; }
+    void ReDescribeColorBuffer(const RenderTextureDescriptor& d) { colorDescriptor_ = d; }
+    const RenderTextureDescriptor& copiedDepthDescriptor() const { return copiedDepthDescriptor_; }
+    const RenderTextureDescriptor& depthDescriptor() const { return depthDescriptor_; }
+    void SetDepthDescriptor(const RenderTextureDescriptor& d) { depthDescriptor_ = d; }
+
+    /// Whether the depth copy ran for the camera being rendered.
+    bool requiresDepthCopyPass_Corvane = false;
+    bool requiresOpaqueCopyPass = false;
+
+    // --- renderer-wide values, refreshed from the pipeline asset at every base camera stack ----
+    static inline bool sUISplitEnable = true;
+    static inline Int2 sMaxScreenSize{2440, 1080};
+    static inline Int2 sMaxUISize{2400, 1080};
+    static inline bool sHalfDepthCopy = false;
+    static inline bool sIsGammaCorrectEnable = true;
+    static inline bool sUIRGBA8 = false;
+    static inline int BloomMaxStep = 6;
+    static inline render::BloomDownscaleMode BloomDownscaleMode = render::BloomDownscaleMode::Half;
+    static inline bool postProcessEnabled = true;
+    /// Puts the renderer-wide values back to their values before the first copy.
+    static void ResetStatics();
+
+    /// Materials of the stock passes (their keywords are recorded on the command buffer).
+    const PipelineMaterial& uberMaterial() const { return uber_; }
+    const PipelineMaterial& finalBlitMaterial() const { return finalBlit_; }
+    const PipelineMaterial& copyMaterial() const { return copy_; }
+
+    /// Whether the transparent objects draw in gamma space (the pass publishes "_IsInUICamera").
+    bool m_UIGammaSpace = false;
+    /// Whether the final blit's source holds linear colour (false: gamma, a split UI buffer).
+    bool finalBlitIsLine = true;
+    /// Whether the stock post-processing and final post passes run for the camera being set up.
+    bool postPassEnqueued = false;
+
+private:
+    class StockPass;
+    std::string name_;
+    std::vector<std::shared_ptr<RendererFeature>> features_;
+    std::vector<RenderPass*> queue_;
+    std::vector<std::unique_ptr<StockPass>> stock_;
+    RenderTargetId color_[2];
+    int front_ = 0;
+    RenderTargetId depth_, copiedDepth_, opaque_;
+    RenderTextureDescriptor colorDescriptor_, depthDescriptor_, copiedDepthDescriptor_;
+    PipelineMaterial uber_{"Hidden/Universal Render Pipeline/UberPost"};
+    PipelineMaterial finalBlit_{"Hidden/Universal Render Pipeline/Blit"};
+    PipelineMaterial copy_{"Hidden/Universal Render Pipeline/CopyDepth"};
+};
+
+/// The game's changes to the frame, installed from above (one at a time).
+class PipelineExtension {
+public:
+    virtual ~PipelineExtension() = default;
+    /// Before each base camera's stack, after the switches were copied.
+    virtual void BeginStack(const PipelineAsset&) {}
+    /// Per camera, before its setup: evaluates what the camera blends (volumes) and adjusts data.
+    virtual void BeginCamera(RenderingData&) {}
+    /// Whether the opaque-texture copy and the depth copy may run (the stock asks decided they
+    /// are wanted).
+    virtual bool AllowOpaqueCopy(const RenderingData&) { return true; }
+    virtual bool AllowDepthCopy(const RenderingData&) { return true; }
+    /// After the stock passes and the features are enqueued.
+    virtual void SetupRenderer(PipelineRenderer&, RenderingData&) {}
+    /// Steps the post-processing pass counts before it starts.
+    virtual int CustomPostSteps(const RenderingData&) { return 0; }
+    /// The custom steps at the head of the post-processing chain.
+    virtual void RunCustomPost(PipelineRenderer&, CommandBuffer&, const RenderingData&, PostProcessChain&) {}
+    /// The uber material's setup (tonemapping, chromatic aberration).
+    virtual void SetupUber(PipelineRenderer&, CommandBuffer&, const RenderingData&) {}
+};
+
+}  // namespace stalwyn::render

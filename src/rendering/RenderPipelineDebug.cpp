@@ -1,0 +1,85 @@
+#include "rendering/RenderPipelineDebug.h"
+
+#include <memory>
+
+#include "platform/engine/Node.h"
+#include "platform/render/pipeline/RenderPipeline.h"
+#include "platform/render/volume/Volume.h"
+#include "rendering/pipeline/FilmTonemapping.h"
+#include "rendering/volumes/EffectVolumes.h"
+
+namespace stalwyn::rendering {
+
+namespace {
+std::shared_ptr<engine::Node>& DebugNode() {
+    static std::shared_ptr<engine::Node> node;
+    return node;
+}
+
+std::shared_ptr<render::VolumeProfile> Profile() {
+    auto& node = DebugNode();
+    if (!node || !node->IsAlive()) {
+        node = engine::Node::Create("RenderPipelineDebugVolume");
+        auto volume = node->AddComponent<render::Volume>();
+        auto profile = std::make_shared<render::VolumeProfile>("RenderPipelineDebug");
+        profile->Add<CircleBlurVolume>()->CircleBlurRadian.Override(0.2f);
+        auto radial = profile->Add<RadialBlurV2Volume>();
+        radial->BlurRadius.Override(0.5f);
+        radial->ChromaticAberrationIntensity.Override(0.3f);
+        profile->Add<DualKawaseBlurVolume>()->BlurRadius.Override(2.0f);
+        profile->Add<GlitchImageBlockVolume>()->Fade.Override(0.5f);
+        profile->Add<GlitchAnalogNoise>()->NoiseFading.Override(0.5f);
+        profile->Add<ScreenEffectVolume>()->GrayFactor.Override(0.5f);
+        profile->Add<UniqueSkillVolume>()->Progress.Override(0.5f);
+        profile->Add<Tonemapping>()->mode.Override(static_cast<int>(TonemappingMode::Custom));
+        for (const auto& c : profile->components()) c->active = false;
+        volume->profile = profile;
+    }
+    return node->GetComponent<render::Volume>()->profile;
+}
+}  // namespace
+
+std::string RenderPipelineDebug::FramePasses() {
+    std::string out;
+    for (const auto& record : render::RenderPipeline::lastFrame()) {
+        auto camera = record.owner.lock();
+        out += camera && camera->node() ? camera->node()->name() : std::string("<gone>");
+        out += ":";
+        int depth = 0;
+        for (const auto& op : record.cmd->ops()) {
+            if (op.kind == render::RenderOpKind::BeginSample) {
+                if (depth == 0) out += " ";
+                else if (out.back() != '[') out += " ";
+                out += render::PipelineName(op.name);
+                if (depth == 0) out += "[";
+                ++depth;
+            } else if (op.kind == render::RenderOpKind::EndSample && --depth == 0) {
+                if (out.back() == '[') out.pop_back();
+                else out += "]";
+            }
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+void RenderPipelineDebug::SetPostProcessing(bool on) {
+    for (const auto& camera : engine::Camera::allCameras()) camera->renderPostProcessing = on;
+}
+
+bool RenderPipelineDebug::SetEffectActive(const std::string& typeName, bool on) {
+    for (const auto& c : Profile()->components())
+        if (c->typeName() == typeName) {
+            c->active = on;
+            return true;
+        }
+    return false;
+}
+
+void RenderPipelineDebug::Reset() {
+    auto& node = DebugNode();
+    if (node && node->IsAlive()) engine::Object::DestroyImmediate(node);
+    node.reset();
+}
+
+}  // namespace stalwyn::rendering

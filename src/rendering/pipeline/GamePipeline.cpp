@@ -1,0 +1,127 @@
+#include "rendering/pipeline/GamePipeline.h"
+
+#include <algorithm>
+
+#include "platform/engine/Node.h"
+#include "platform/render/Shader.h"
+#include "platform/render/pipeline/RenderPipeline.h"
+#include "platform/render/volume/VolumeManager.h"
+#include "rendering/pipeline/FilmTonemapping.h"
+#include "rendering/pipeline/RenderTextureRequire.h"
+
+namespace stalwyn::rendering {
+
+using render::PipelineRenderer;
+
+GamePipeline::GamePipeline()
+    : blitPass_(std::make_shared<render::PipelineMaterial>("Hidden/Universal Render Pipeline/Blit")) {}
+
+std::shared_ptr<GamePipeline> InstallGamePipeline() {
+    const ShaderResources shaders;
+    for (const auto& name : {shaders.RadialBlurPS, shaders.TwistPS, shaders.DualKawaseBlurPS, shaders.ScreenEffectPS,
+                             shaders.GlitchImageBlockPS, shaders.GlitchAnalogNoisePS, shaders.UniqueSkillPS, shaders.BlitPS})
+        render::Shader::Register(name);
+    auto pipeline = std::make_shared<GamePipeline>();
+    pipeline->postProcessData.volumeRendererData = std::make_shared<VolumeRendererData>();
+    render::RenderPipeline::SetExtension(pipeline);
+    return pipeline;
+}
+
+void GamePipeline::BeginCamera(render::RenderingData& data) {
+    auto& c = data.cameraData;
+    // The volumes this camera blends, for every reader of the stack during its render.
+    const Vector3 position = c.camera && c.camera->node() ? c.camera->node()->position() : Vector3(0.0f);
+    render::VolumeManager::instance().Update(render::VolumeManager::instance().stack(), c.volumeLayerMask, position);
+    c.renderScale *= std::min(GetRealScale(c.pixelWidth, c.pixelHeight), 1.0f);
+    if (c.isUICamera) c.msaaSamples = 1;
+    c.antialiasing = ResolveAntialiasing(c.antialiasing, !data.asset || data.asset->m_UseSMAA);
+    if (data.shadowData.bShadowProjectionCtrl) data.shadowData.mainLightShadowCascadesCount = 1;
+    // The last camera drawing a gamma-space UI buffer takes no post-processing.
+    if (c.isLastInStack && c.cullingMask != 0 && IsGammaCorrectEnable(c)) c.postProcessEnabled = false;
+}
+
+bool GamePipeline::AllowOpaqueCopy(const render::RenderingData& data) {
+    return RenderTextureRequireManager::Instance().useOpaqueTexture() && !data.cameraData.isUICamera;
+}
+
+bool GamePipeline::AllowDepthCopy(const render::RenderingData& data) {
+    return RenderTextureRequireManager::Instance().useDepthTexture() && !data.cameraData.isUICamera;
+}
+
+void GamePipeline::SetupRenderer(PipelineRenderer& renderer, render::RenderingData& data) {
+    const auto& c = data.cameraData;
+    PostProcessMaterialCoreUtils::Prepare();
+    renderer.EnqueuePass(&fullScreenEffects_);
+    renderer.m_UIGammaSpace = IsGammaCorrectEnable(c);
+    if (c.isUICamera) {
+        // The UI cameras draw on a UI-size buffer with a depth attachment of the same size.
+        const auto ui = GetFixedUISize();
+        auto d = renderer.depthDescriptor();
+        d.width = ui.x;
+        d.height = ui.y;
+        d.format = render::GraphicsFormat::D32S8;
+        d.depthBufferBits = 24;
+        d.filter = engine::FilterMode::Point;
+        renderer.SetDepthDescriptor(d);
+    }
+    if (!c.isLastInStack) {
+        if (PipelineRenderer::sUISplitEnable && c.nextIsUICamera && !c.isUICamera) {
+            const auto ui = GetFixedUISize();
+            blitPass_.Setup(ui.x, ui.y, PipelineRenderer::sIsGammaCorrectEnable ? BlitColorTransform::Line2Gamma
+                                                                                : BlitColorTransform::None);
+            renderer.EnqueuePass(&blitPass_);
+        }
+        return;
+    }
+    if (c.cullingMask != 0 && IsGammaCorrectEnable(c)) {
+        renderer.postPassEnqueued = false;
+        renderer.finalBlitIsLine = false;
+    }
+}
+
+int GamePipeline::CustomPostSteps(const render::RenderingData&) {
+    const int materials = PostProcessMaterialCoreUtils::GetMaterialCount(-1);
+    if (!postProcessData.volumeRendererData) return materials;
+    return materials + static_cast<int>(postProcessData.volumeRendererData->GetVolumeRenderers().size());
+}
+
+void GamePipeline::RunCustomPost(PipelineRenderer&, render::CommandBuffer& cmd, const render::RenderingData& data,
+                                 render::PostProcessChain& chain) {
+    DrawBeforePostProcess(cmd, data, chain);
+    if (!postProcessData.volumeRendererData) return;
+    const auto& renderers = postProcessData.volumeRendererData->GetVolumeRenderers();
+    if (renderers.empty()) return;
+    cmd.SetViewProjectionIdentity(true);
+    for (const auto& r : renderers) {
+        if (!r->IsActive()) continue;
+        const int scope = r->profilingId();
+        cmd.BeginSample(scope);
+        r->Render(cmd, chain.source, chain.depth, chain.dest, data);
+        chain.Swap();
+        cmd.EndSample(scope);
+    }
+    cmd.SetViewProjectionIdentity(false);
+}
+
+void GamePipeline::SetupUber(PipelineRenderer& renderer, render::CommandBuffer& cmd, const render::RenderingData&) {
+    static const int tonemapCustom = render::PipelineId("_TONEMAP_CUSTOM");
+    static const int chromaParams = render::PipelineId("_Chroma_Params");
+    static const int corvaneParams = render::PipelineId("_Corvane_Chroma_Params");
+    static const int corvaneKeyword = render::PipelineId("_CORVANE_CHROMATIC_ABERRATION");
+    static const int stockKeyword = render::PipelineId("_CHROMATIC_ABERRATION");
+    auto& stack = render::VolumeManager::instance().stack();
+    const engine::Object* uber = &renderer.uberMaterial();
+    const auto& tonemapping = stack.GetComponent<Tonemapping>();
+    const bool custom = tonemapping.Mode() == TonemappingMode::Custom;
+    if (custom) UpdateFilmUniforms(cmd, tonemapping, true, true, true);
+    cmd.SetKeyword(tonemapCustom, custom, uber);
+    const auto& stock = stack.GetComponent<ChromaticAberration>();
+    const auto& offset = stack.GetComponent<Corvane_ChromaticAberration>();
+    cmd.SetGlobalFloat(chromaParams, stock.intensity.value * 0.05f);
+    cmd.SetGlobalVector(corvaneParams, {offset.offsetX.value, offset.offsetY.value, 0, 0});
+    const bool corvane = offset.IsActive();
+    cmd.SetKeyword(corvaneKeyword, corvane, uber);
+    cmd.SetKeyword(stockKeyword, !corvane && stock.intensity.value > 0.0f, uber);
+}
+
+}  // namespace stalwyn::rendering
