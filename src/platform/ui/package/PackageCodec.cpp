@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/ui/package/PackageFields.h"
+
 namespace stalwyn::ui {
 
 namespace {
@@ -12,51 +14,9 @@ bool IsTextType(ObjectType t) {
 
 // --- encoding ------------------------------------------------------------------------------------
 
-void WriteValue(ByteWriter& w, const TweenValueData& v) {
-    for (float f : v.f) w.WriteFloat(f);
-    w.WriteBool(v.b);
-    w.WriteS(v.s);
-}
-
 void WriteTextFormat(ByteWriter& w, const TextFormatData& f, ObjectType type, uint16_t version) {
-    w.WriteS(f.font);
-    w.WriteShort(static_cast<int16_t>(f.size));
-    w.WriteColor(f.color);
-    w.WriteByte(f.align);
-    w.WriteByte(f.valign);
-    w.WriteShort(f.lineSpacing);
-    w.WriteShort(f.letterSpacing);
-    w.WriteBool(f.ubb);
-    w.WriteByte(f.autoSize);
-    w.WriteBool(f.underline);
-    w.WriteBool(f.italic);
-    w.WriteBool(f.bold);
-    w.WriteBool(f.singleLine);
-    w.WriteBool(f.outline);
-    if (f.outline) {
-        w.WriteColor(f.outlineColor);
-        w.WriteFloat(f.outlineWidth);
-    }
-    w.WriteBool(f.shadow);
-    if (f.shadow) {
-        w.WriteColor(f.shadowColor);
-        w.WriteFloat(f.shadowX);
-        w.WriteFloat(f.shadowY);
-    }
-    w.WriteBool(f.templateVars);
-    if (version >= 3) {
-        w.WriteBool(f.strikethrough);
-        w.WriteFloat(f.faceDilate);
-        w.WriteFloat(f.outlineSoftness);
-        w.WriteFloat(f.underlaySoftness);
-    }
-    if (type == ObjectType::InputText) {
-        w.WriteS(f.prompt);
-        w.WriteS(f.restrict);
-        w.WriteInt(f.maxLength);
-        w.WriteInt(f.keyboardType);
-        w.WriteBool(f.password);
-    }
+    fields::FieldWriter io(w);
+    fields::TextFormatFields(io, f, type, version);
 }
 
 void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
@@ -167,28 +127,12 @@ void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
 }
 
 void WriteTransition(ByteWriter& w, const TransitionData& t) {
-    w.WriteS(t.name);
-    w.WriteBool(t.autoPlay);
-    w.WriteInt(t.autoPlayTimes);
-    w.WriteFloat(t.autoPlayDelay);
+    fields::FieldWriter io(w);
+    fields::TransitionFields(io, t);
     w.WriteUshort(static_cast<uint16_t>(t.items.size()));
     for (const auto& item : t.items) {
         const size_t len = w.BeginLength16();
-        w.WriteFloat(item.time);
-        w.WriteS(item.target);
-        w.WriteByte(static_cast<uint8_t>(item.type));
-        w.WriteS(item.label);
-        w.WriteBool(item.tween);
-        if (item.tween) {
-            w.WriteFloat(item.duration);
-            w.WriteByte(item.ease);
-            w.WriteInt(item.repeat);
-            w.WriteBool(item.yoyo);
-            WriteValue(w, item.start);
-            WriteValue(w, item.end);
-        } else {
-            WriteValue(w, item.start);
-        }
+        fields::TransitionItemFields(io, item);
         w.EndLength16(len);
     }
 }
@@ -199,89 +143,30 @@ void CheckCount(size_t n, const char* what) {
 
 // --- decoding ------------------------------------------------------------------------------------
 
-TweenValueData ReadValue(ByteReader& r) {
-    TweenValueData v;
-    for (float& f : v.f) f = r.ReadFloat();
-    v.b = r.ReadBool();
-    v.s = r.ReadText();
-    return v;
-}
-
 template <class E>
 E ReadEnum(ByteReader& r, uint8_t count, const char* what) {
-    const uint8_t v = r.ReadByte();
-    if (v >= count) throw PackageFormatError(std::string("unknown ") + what + " " + std::to_string(v));
-    return static_cast<E>(v);
+    E v{};
+    fields::FieldReader(r).Enum(v, count, what);
+    return v;
 }
 
 TextFormatData ReadTextFormat(ByteReader& r, ObjectType type, uint16_t version) {
     TextFormatData f;
-    f.font = r.ReadText();
-    f.size = r.ReadShort();
-    f.color = r.ReadColor();
-    f.align = r.ReadByte();
-    f.valign = r.ReadByte();
-    f.lineSpacing = r.ReadShort();
-    f.letterSpacing = r.ReadShort();
-    f.ubb = r.ReadBool();
-    f.autoSize = r.ReadByte();
-    f.underline = r.ReadBool();
-    f.italic = r.ReadBool();
-    f.bold = r.ReadBool();
-    f.singleLine = r.ReadBool();
-    f.outline = r.ReadBool();
-    if (f.outline) {
-        f.outlineColor = r.ReadColor();
-        f.outlineWidth = r.ReadFloat();
-    }
-    f.shadow = r.ReadBool();
-    if (f.shadow) {
-        f.shadowColor = r.ReadColor();
-        f.shadowX = r.ReadFloat();
-        f.shadowY = r.ReadFloat();
-    }
-    f.templateVars = r.ReadBool();
-    if (version >= 3) {
-        f.strikethrough = r.ReadBool();
-        f.faceDilate = r.ReadFloat();
-        f.outlineSoftness = r.ReadFloat();
-        f.underlaySoftness = r.ReadFloat();
-    }
-    if (type == ObjectType::InputText) {
-        f.prompt = r.ReadText();
-        f.restrict = r.ReadText();
-        f.maxLength = r.ReadInt();
-        f.keyboardType = r.ReadInt();
-        f.password = r.ReadBool();
-    }
+    fields::FieldReader io(r);
+    fields::TextFormatFields(io, f, type, version);
     return f;
 }
 
 TransitionData ReadTransition(ByteReader& r) {
     TransitionData t;
-    t.name = r.ReadText();
-    t.autoPlay = r.ReadBool();
-    t.autoPlayTimes = r.ReadInt();
-    t.autoPlayDelay = r.ReadFloat();
+    fields::FieldReader io(r);
+    fields::TransitionFields(io, t);
     const uint16_t count = r.ReadUshort();
     for (uint16_t i = 0; i < count; ++i) {
         ByteReader item = r.Slice(r.ReadUshort());
+        fields::FieldReader itemIo(item);
         TransitionItemData d;
-        d.time = item.ReadFloat();
-        d.target = item.ReadText();
-        d.type = ReadEnum<TransitionActionType>(item, kTransitionActionCount, "transition action");
-        d.label = item.ReadText();
-        d.tween = item.ReadBool();
-        if (d.tween) {
-            d.duration = item.ReadFloat();
-            d.ease = item.ReadByte();
-            d.repeat = item.ReadInt();
-            d.yoyo = item.ReadBool();
-            d.start = ReadValue(item);
-            d.end = ReadValue(item);
-        } else {
-            d.start = ReadValue(item);
-        }
+        fields::TransitionItemFields(itemIo, d);
         t.items.push_back(std::move(d));
     }
     return t;
