@@ -8,48 +8,17 @@ namespace stalwyn::ui {
 
 namespace {
 
-bool IsTextType(ObjectType t) {
-    return t == ObjectType::Text || t == ObjectType::RichText || t == ObjectType::InputText;
-}
-
 // --- encoding ------------------------------------------------------------------------------------
-
-void WriteTextFormat(ByteWriter& w, const TextFormatData& f, ObjectType type, uint16_t version) {
-    fields::FieldWriter io(w);
-    fields::TextFormatFields(io, f, type, version);
-}
 
 void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
     const size_t table = w.BeginBlocks(kObjectBlockCount);
     w.MarkBlock(table, kObjectBase);
-    w.WriteByte(static_cast<uint8_t>(o.type));
-    if (o.src.empty()) w.WriteNullS(); else w.WriteS(o.src);
-    if (o.pkg.empty()) w.WriteNullS(); else w.WriteS(o.pkg);
-    w.WriteS(o.id);
-    w.WriteS(o.name);
-    w.WriteInt(o.x);
-    w.WriteInt(o.y);
-    w.WriteInt(o.width);
-    w.WriteInt(o.height);
-    w.WriteFloat(o.scaleX);
-    w.WriteFloat(o.scaleY);
-    w.WriteFloat(o.pivotX);
-    w.WriteFloat(o.pivotY);
-    w.WriteBool(o.pivotAsAnchor);
-    w.WriteFloat(o.alpha);
-    w.WriteFloat(o.rotation);
-    w.WriteBool(o.visible);
-    w.WriteBool(o.touchable);
-    w.WriteBool(o.grayed);
-    w.WriteInt(o.sortingOrder);
-    if (o.customData.empty()) w.WriteNullS(); else w.WriteS(o.customData);
-    w.WriteS(o.group);
+    fields::FieldWriter io(w);
+    fields::ObjectBaseFields(io, o);
 
     if (!o.gearController.empty()) {
         w.MarkBlock(table, kObjectGear);
-        w.WriteS(o.gearController);
-        w.WriteUshort(static_cast<uint16_t>(o.gearPages.size()));
-        for (const auto& p : o.gearPages) w.WriteS(p);
+        fields::ObjectGearFields(io, o);
     }
     if (!o.relations.empty()) {
         w.MarkBlock(table, kObjectRelations);
@@ -60,66 +29,10 @@ void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
         }
     }
     w.MarkBlock(table, kObjectOverrides);
-    w.WriteS(o.title);
-    w.WriteS(o.icon);
-    w.WriteBool(o.selected);
-    w.WriteS(o.relatedController);
-    w.WriteS(o.relatedPage);
-    w.WriteFloat(o.min);
-    w.WriteFloat(o.max);
-    w.WriteFloat(o.value);
+    fields::ObjectOverrideFields(io, o);
 
     w.MarkBlock(table, kObjectSetup);
-    switch (o.type) {
-        case ObjectType::Loader:
-            w.WriteS(o.url);
-            w.WriteByte(o.align);
-            w.WriteByte(o.valign);
-            w.WriteByte(o.fill);
-            w.WriteBool(o.autoSize);
-            w.WriteColor(o.color);
-            break;
-        case ObjectType::Image:
-        case ObjectType::MovieClip:
-            w.WriteColor(o.color);
-            w.WriteByte(o.flip);
-            w.WriteByte(o.fillMethod);
-            w.WriteFloat(o.fillAmount);
-            w.WriteBool(o.playing);
-            w.WriteInt(o.frame);
-            break;
-        case ObjectType::Graph:
-            w.WriteByte(o.shape);
-            w.WriteInt(o.lineSize);
-            w.WriteColor(o.lineColor);
-            w.WriteColor(o.fillColor);
-            w.WriteFloat(o.cornerRadius);
-            break;
-        case ObjectType::Group:
-            w.WriteByte(o.layout);
-            w.WriteInt(o.lineGap);
-            w.WriteInt(o.columnGap);
-            w.WriteBool(o.excludeInvisibles);
-            break;
-        case ObjectType::List:
-            w.WriteByte(o.layout);
-            w.WriteInt(o.lineGap);
-            w.WriteInt(o.columnGap);
-            w.WriteInt(o.lineCount);
-            w.WriteInt(o.columnCount);
-            w.WriteS(o.defaultItem);
-            w.WriteBool(o.virtualList);
-            w.WriteUshort(static_cast<uint16_t>(o.items.size()));
-            for (const auto& item : o.items) {
-                w.WriteS(item.url);
-                w.WriteS(item.title);
-                w.WriteS(item.name);
-            }
-            break;
-        default:
-            if (IsTextType(o.type)) WriteTextFormat(w, o.format, o.type, version);
-            break;
-    }
+    fields::ObjectSetupFields(io, o, version);
     if (o.text) {
         w.MarkBlock(table, kObjectText);
         w.WriteS(*o.text);
@@ -148,13 +61,6 @@ E ReadEnum(ByteReader& r, uint8_t count, const char* what) {
     E v{};
     fields::FieldReader(r).Enum(v, count, what);
     return v;
-}
-
-TextFormatData ReadTextFormat(ByteReader& r, ObjectType type, uint16_t version) {
-    TextFormatData f;
-    fields::FieldReader io(r);
-    fields::TextFormatFields(io, f, type, version);
-    return f;
 }
 
 TransitionData ReadTransition(ByteReader& r) {
@@ -313,33 +219,11 @@ ObjectData DecodeObject(ByteReader& r, uint16_t version) {
     ObjectData o;
     const size_t table = r.position();
     if (!r.Seek(table, kObjectBase)) throw PackageFormatError("object without its base block");
-    o.type = ReadEnum<ObjectType>(r, kObjectTypeCount, "object type");
-    o.src = r.ReadText();
-    o.pkg = r.ReadText();
-    o.id = r.ReadText();
-    o.name = r.ReadText();
-    o.x = r.ReadInt();
-    o.y = r.ReadInt();
-    o.width = r.ReadInt();
-    o.height = r.ReadInt();
-    o.scaleX = r.ReadFloat();
-    o.scaleY = r.ReadFloat();
-    o.pivotX = r.ReadFloat();
-    o.pivotY = r.ReadFloat();
-    o.pivotAsAnchor = r.ReadBool();
-    o.alpha = r.ReadFloat();
-    o.rotation = r.ReadFloat();
-    o.visible = r.ReadBool();
-    o.touchable = r.ReadBool();
-    o.grayed = r.ReadBool();
-    o.sortingOrder = r.ReadInt();
-    o.customData = r.ReadText();
-    o.group = r.ReadText();
+    fields::FieldReader io(r);
+    fields::ObjectBaseFields(io, o);
 
     if (r.Seek(table, kObjectGear)) {
-        o.gearController = r.ReadText();
-        const uint16_t n = r.ReadUshort();
-        for (uint16_t i = 0; i < n; ++i) o.gearPages.push_back(r.ReadText());
+        fields::ObjectGearFields(io, o);
     }
     if (r.Seek(table, kObjectRelations)) {
         const uint8_t n = r.ReadByte();
@@ -350,71 +234,8 @@ ObjectData DecodeObject(ByteReader& r, uint16_t version) {
             o.relations.push_back(std::move(rel));
         }
     }
-    if (r.Seek(table, kObjectOverrides)) {
-        o.title = r.ReadText();
-        o.icon = r.ReadText();
-        o.selected = r.ReadBool();
-        o.relatedController = r.ReadText();
-        o.relatedPage = r.ReadText();
-        o.min = r.ReadFloat();
-        o.max = r.ReadFloat();
-        o.value = r.ReadFloat();
-    }
-    if (r.Seek(table, kObjectSetup)) {
-        switch (o.type) {
-            case ObjectType::Loader:
-                o.url = r.ReadText();
-                o.align = r.ReadByte();
-                o.valign = r.ReadByte();
-                o.fill = r.ReadByte();
-                o.autoSize = r.ReadBool();
-                o.color = r.ReadColor();
-                break;
-            case ObjectType::Image:
-            case ObjectType::MovieClip:
-                o.color = r.ReadColor();
-                o.flip = r.ReadByte();
-                o.fillMethod = r.ReadByte();
-                o.fillAmount = r.ReadFloat();
-                o.playing = r.ReadBool();
-                o.frame = r.ReadInt();
-                break;
-            case ObjectType::Graph:
-                o.shape = r.ReadByte();
-                o.lineSize = r.ReadInt();
-                o.lineColor = r.ReadColor();
-                o.fillColor = r.ReadColor();
-                o.cornerRadius = r.ReadFloat();
-                break;
-            case ObjectType::Group:
-                o.layout = r.ReadByte();
-                o.lineGap = r.ReadInt();
-                o.columnGap = r.ReadInt();
-                o.excludeInvisibles = r.ReadBool();
-                break;
-            case ObjectType::List: {
-                o.layout = r.ReadByte();
-                o.lineGap = r.ReadInt();
-                o.columnGap = r.ReadInt();
-                o.lineCount = r.ReadInt();
-                o.columnCount = r.ReadInt();
-                o.defaultItem = r.ReadText();
-                o.virtualList = r.ReadBool();
-                const uint16_t n = r.ReadUshort();
-                for (uint16_t i = 0; i < n; ++i) {
-                    ListItemData item;
-                    item.url = r.ReadText();
-                    item.title = r.ReadText();
-                    item.name = r.ReadText();
-                    o.items.push_back(std::move(item));
-                }
-                break;
-            }
-            default:
-                if (IsTextType(o.type)) o.format = ReadTextFormat(r, o.type, version);
-                break;
-        }
-    }
+    if (r.Seek(table, kObjectOverrides)) fields::ObjectOverrideFields(io, o);
+    if (r.Seek(table, kObjectSetup)) fields::ObjectSetupFields(io, o, version);
     if (r.Seek(table, kObjectText)) o.text = r.ReadText();
     r.setPosition(table);
     return o;

@@ -22,6 +22,17 @@ public:
     void Float(const float& v) { w_.WriteFloat(v); }
     void Color(const Rgba& v) { w_.WriteColor(v); }
     void Text(const std::string& v) { w_.WriteS(v); }
+    /// A text that may be missing: empty is written as no string.
+    void OptionalText(const std::string& v) {
+        if (v.empty()) w_.WriteNullS();
+        else w_.WriteS(v);
+    }
+    /// A list behind its 16-bit count, each element through `each(side, element)`.
+    template <class List, class Each>
+    void List16(const List& list, Each&& each) {
+        w_.WriteUshort(static_cast<uint16_t>(list.size()));
+        for (const auto& element : list) each(*this, element);
+    }
     /// An enumeration stored as one byte below `count`.
     template <class E>
     void Enum(const E& v, uint8_t /*count*/, const char* /*what*/) { Byte(v); }
@@ -42,6 +53,16 @@ public:
     void Float(float& v) { v = r_.ReadFloat(); }
     void Color(Rgba& v) { v = r_.ReadColor(); }
     void Text(std::string& v) { v = r_.ReadText(); }
+    void OptionalText(std::string& v) { v = r_.ReadText(); }
+    template <class List, class Each>
+    void List16(List& list, Each&& each) {
+        const uint16_t n = r_.ReadUshort();
+        for (uint16_t i = 0; i < n; ++i) {
+            typename List::value_type element{};
+            each(*this, element);
+            list.push_back(std::move(element));
+        }
+    }
     /// Refuses (PackageFormatError "unknown <what> <n>") a byte at or past `count`.
     template <class E>
     void Enum(E& v, uint8_t count, const char* what) {
@@ -128,6 +149,109 @@ void TransitionItemFields(Side& io, Item& d) {
         ValueFields(io, d.end);
     } else {
         ValueFields(io, d.start);
+    }
+}
+
+/// The base block of a display-list object.
+template <class Side, class Object>
+void ObjectBaseFields(Side& io, Object& o) {
+    io.Enum(o.type, kObjectTypeCount, "object type");
+    io.OptionalText(o.src);
+    io.OptionalText(o.pkg);
+    io.Text(o.id);
+    io.Text(o.name);
+    io.Int(o.x);
+    io.Int(o.y);
+    io.Int(o.width);
+    io.Int(o.height);
+    io.Float(o.scaleX);
+    io.Float(o.scaleY);
+    io.Float(o.pivotX);
+    io.Float(o.pivotY);
+    io.Bool(o.pivotAsAnchor);
+    io.Float(o.alpha);
+    io.Float(o.rotation);
+    io.Bool(o.visible);
+    io.Bool(o.touchable);
+    io.Bool(o.grayed);
+    io.Int(o.sortingOrder);
+    io.OptionalText(o.customData);
+    io.Text(o.group);
+}
+
+/// The gear block of a display-list object: its controller and the pages it shows on.
+template <class Side, class Object>
+void ObjectGearFields(Side& io, Object& o) {
+    io.Text(o.gearController);
+    io.List16(o.gearPages, [](auto& side, auto& page) { side.Text(page); });
+}
+
+/// The overrides block of a display-list object (what a component's extension shows).
+template <class Side, class Object>
+void ObjectOverrideFields(Side& io, Object& o) {
+    io.Text(o.title);
+    io.Text(o.icon);
+    io.Bool(o.selected);
+    io.Text(o.relatedController);
+    io.Text(o.relatedPage);
+    io.Float(o.min);
+    io.Float(o.max);
+    io.Float(o.value);
+}
+
+/// The setup block of a display-list object: the fields of its type.
+template <class Side, class Object>
+void ObjectSetupFields(Side& io, Object& o, uint16_t version) {
+    switch (o.type) {
+        case ObjectType::Loader:
+            io.Text(o.url);
+            io.Byte(o.align);
+            io.Byte(o.valign);
+            io.Byte(o.fill);
+            io.Bool(o.autoSize);
+            io.Color(o.color);
+            break;
+        case ObjectType::Image:
+        case ObjectType::MovieClip:
+            io.Color(o.color);
+            io.Byte(o.flip);
+            io.Byte(o.fillMethod);
+            io.Float(o.fillAmount);
+            io.Bool(o.playing);
+            io.Int(o.frame);
+            break;
+        case ObjectType::Graph:
+            io.Byte(o.shape);
+            io.Int(o.lineSize);
+            io.Color(o.lineColor);
+            io.Color(o.fillColor);
+            io.Float(o.cornerRadius);
+            break;
+        case ObjectType::Group:
+            io.Byte(o.layout);
+            io.Int(o.lineGap);
+            io.Int(o.columnGap);
+            io.Bool(o.excludeInvisibles);
+            break;
+        case ObjectType::List:
+            io.Byte(o.layout);
+            io.Int(o.lineGap);
+            io.Int(o.columnGap);
+            io.Int(o.lineCount);
+            io.Int(o.columnCount);
+            io.Text(o.defaultItem);
+            io.Bool(o.virtualList);
+            io.List16(o.items, [](auto& side, auto& item) {
+                side.Text(item.url);
+                side.Text(item.title);
+                side.Text(item.name);
+            });
+            break;
+        default:
+            if (o.type == ObjectType::Text || o.type == ObjectType::RichText ||
+                o.type == ObjectType::InputText)
+                TextFormatFields(io, o.format, o.type, version);
+            break;
     }
 }
 
