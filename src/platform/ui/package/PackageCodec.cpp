@@ -84,15 +84,8 @@ std::vector<uint8_t> EncodeComponent(const ComponentData& c, ByteWriter& w, uint
     ByteWriter out(w.strings());
     const size_t table = out.BeginBlocks(kComponentBlockCount);
     out.MarkBlock(table, kComponentProps);
-    out.WriteInt(c.width);
-    out.WriteInt(c.height);
-    out.WriteFloat(c.pivotX);
-    out.WriteFloat(c.pivotY);
-    out.WriteBool(c.pivotAsAnchor);
-    out.WriteBool(c.clip);
-    out.WriteBool(c.opaque);
-    if (c.customData.empty()) out.WriteNullS(); else out.WriteS(c.customData);
-    out.WriteByte(static_cast<uint8_t>(c.extension));
+    fields::FieldWriter io(out);
+    fields::ComponentPropertyFields(io, c);
 
     out.MarkBlock(table, kComponentControllers);
     CheckCount(c.controllers.size(), "controllers");
@@ -129,13 +122,7 @@ std::vector<uint8_t> EncodeComponent(const ComponentData& c, ByteWriter& w, uint
     }
 
     out.MarkBlock(table, kComponentExtension);
-    out.WriteByte(c.buttonMode);
-    out.WriteS(c.sound);
-    out.WriteFloat(c.soundVolume);
-    out.WriteByte(c.titleType);
-    out.WriteBool(c.reverse);
-    out.WriteS(c.dropdown);
-    out.WriteShort(c.visibleItemCount);
+    fields::ComponentExtensionFields(io, c);
     return std::move(out.bytes());
 }
 
@@ -245,15 +232,8 @@ ComponentData DecodeComponent(ByteReader& r, uint16_t version) {
     const size_t saved = r.position();
     ComponentData c;
     if (!r.Seek(0, kComponentProps)) throw PackageFormatError("component without its property block");
-    c.width = r.ReadInt();
-    c.height = r.ReadInt();
-    c.pivotX = r.ReadFloat();
-    c.pivotY = r.ReadFloat();
-    c.pivotAsAnchor = r.ReadBool();
-    c.clip = r.ReadBool();
-    c.opaque = r.ReadBool();
-    c.customData = r.ReadText();
-    c.extension = ReadEnum<ObjectType>(r, kObjectTypeCount, "component extension");
+    fields::FieldReader io(r);
+    fields::ComponentPropertyFields(io, c);
 
     if (r.Seek(0, kComponentControllers)) {
         const uint16_t n = r.ReadUshort();
@@ -285,15 +265,7 @@ ComponentData DecodeComponent(ByteReader& r, uint16_t version) {
             c.transitions.push_back(ReadTransition(d));
         }
     }
-    if (r.Seek(0, kComponentExtension)) {
-        c.buttonMode = r.ReadByte();
-        c.sound = r.ReadText();
-        c.soundVolume = r.ReadFloat();
-        c.titleType = r.ReadByte();
-        c.reverse = r.ReadBool();
-        c.dropdown = r.ReadText();
-        c.visibleItemCount = r.ReadShort();
-    }
+    if (r.Seek(0, kComponentExtension)) fields::ComponentExtensionFields(io, c);
     r.setPosition(saved);
     return c;
 }

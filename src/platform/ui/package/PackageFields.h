@@ -255,4 +255,30 @@ void ObjectSetupFields(Side& io, Object& o, uint16_t version) {
     }
 }
 
+/// The property block of a component.
+template <class Side, class Component>
+void ComponentPropertyFields(Side& io, Component& c) {
+    io.Int(c.width);
+    io.Int(c.height);
+    io.Float(c.pivotX);
+    io.Float(c.pivotY);
+    io.Bool(c.pivotAsAnchor);
+    io.Bool(c.clip);
+    io.Bool(c.opaque);
+    io.OptionalText(c.customData);
+    io.Enum(c.extension, kObjectTypeCount, "component extension");
+}
+
+/// The extension block of a component (button, combo box, progress bar and slider fields).
+template <class Side, class Component>
+void ComponentExtensionFields(Side& io, Component& c) {
+    io.Byte(c.buttonMode);
+    io.Text(c.sound);
+    io.Float(c.soundVolume);
+    io.Byte(c.titleType);
+    io.Bool(c.reverse);
+    io.Text(c.dropdown);
+    io.Short(c.visibleItemCount);
+}
+
 }  // namespace stalwyn::ui::fields
