@@ -188,7 +188,7 @@ TEST_F(StateTest, CheckInRepliesPastTheirBoundFailTheRequest) {
         retry();
     }
     ASSERT_TRUE(StepUntil([&] { return state->IsFinish(); }));
-    EXPECT_EQ(CheckInConfig::ResVersion, "v7");
+    EXPECT_EQ(CheckInConfig::values().ResVersion, "v7");
     EXPECT_TRUE(Logged("request exception " + tooLarge));
     if (measured) {
         EXPECT_LT(memory.GrowthBytes(), 4 * CheckInState::ReplyMaxBytes + (32ull << 20));
