@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "net/FrameReader.h"
-#include "net/FrameWriter.h"
+#include "net/connection/FrameReader.h"
+#include "net/connection/FrameWriter.h"
 
 using namespace stalwyn;
 

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/FrameWriter.h"
+#include "net/connection/FrameWriter.h"
 #include "net/NetManager.h"
 #include "platform/engine/Console.h"
 

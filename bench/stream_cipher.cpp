@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/ChaCha20Cipher.h"
+#include "net/cipher/ChaCha20Cipher.h"
 
 namespace {
 

@@ -26,12 +26,12 @@ std::map<std::string, int32_t> Counts() {
 }
 
 void BM_ReleaseUnusedUIResources(benchmark::State& state) {
-    WidgetManager::pkgRef = Counts();
+    WidgetManager::packageRefs().pkgRef = Counts();
     for (auto _ : state) {
         WidgetManager::ReleaseUnusedUIResources();
-        benchmark::DoNotOptimize(WidgetManager::pkgRef.size());
+        benchmark::DoNotOptimize(WidgetManager::packageRefs().pkgRef.size());
     }
-    WidgetManager::pkgRef.clear();
+    WidgetManager::ResetPackages();
 }
 BENCHMARK(BM_ReleaseUnusedUIResources);
 

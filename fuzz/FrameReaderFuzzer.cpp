@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "net/FrameReader.h"
+#include "net/connection/FrameReader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "net/ProtocolBuffer.h"
-#include "net/ProtocolBufferStaticFunctions.h"
+#include "net/connection/ProtocolBuffer.h"
+#include "net/connection/ProtocolBufferStaticFunctions.h"
 
 using stalwyn::ProtocolBuffer;
 using P = stalwyn::ProtocolBufferStaticFunctions;

@@ -12,7 +12,7 @@
 #include "lua/LuaModule.h"
 #include "lua/TemplateStaticFunctions.h"
 #include "net/NetModule.h"
-#include "net/TrackingType.h"
+#include "net/tracking/TrackingType.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
 #include "patching/update/UpdateModule.h"

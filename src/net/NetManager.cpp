@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "net/NetworkReachability.h"
+#include "net/connection/NetworkReachability.h"
 
 namespace stalwyn {
 namespace {

@@ -12,13 +12,13 @@
 #include <optional>
 #include <string>
 
-#include "net/Client.h"
-#include "net/HttpClient.h"
-#include "net/LuaBuffer.h"
+#include "net/connection/Client.h"
+#include "net/http/HttpClient.h"
+#include "net/connection/LuaBuffer.h"
 #include "net/NetCallbacks.h"
-#include "net/ProtoDebugCli.h"
-#include "net/ProtocolBuffer.h"
-#include "net/TrackingType.h"
+#include "net/debug/ProtoDebugCli.h"
+#include "net/connection/ProtocolBuffer.h"
+#include "net/tracking/TrackingType.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Routine.h"
 

@@ -1,6 +1,6 @@
 // Script binding of the network manager's JSON HTTP forwarders and tracking posts.
-#include "net/HttpRequestHandleLua.h"
-#include "net/HttpRoutineRunner.h"
+#include "net/http/HttpRequestHandleLua.h"
+#include "net/http/HttpRoutineRunner.h"
 #include "net/NetManager.h"
 #include "net/RegisterNetLua.h"
 #include "platform/lua/LuaClass.h"

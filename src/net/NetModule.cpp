@@ -1,14 +1,14 @@
 #include "net/NetModule.h"
 
 #include "core/CoreModule.h"
-#include "net/HttpClient.h"
-#include "net/HttpClientComponent.h"
-#include "net/HttpFileUtil.h"
-#include "net/HttpImageConfig.h"
-#include "net/HttpImageUtils.h"
-#include "net/HttpReportUtils.h"
+#include "net/http/HttpClient.h"
+#include "net/http/HttpClientComponent.h"
+#include "net/http/HttpFileUtil.h"
+#include "net/http/HttpImageConfig.h"
+#include "net/http/HttpImageUtils.h"
+#include "net/http/HttpReportUtils.h"
 #include "net/NetManager.h"
-#include "net/NetworkReachability.h"
+#include "net/connection/NetworkReachability.h"
 #include "net/RegisterNetLua.h"
 
 namespace stalwyn {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "net/TrackingType.h"
+#include "net/tracking/TrackingType.h"
 #include "startup/FunnelEvent.h"
 
 namespace stalwyn {

@@ -104,11 +104,26 @@ public:
     /// tests).
     static void ResetPackages();
 
-    /// Counts per package that finished loading; every handle taken for a package; the waiting
-    /// callbacks of each load in flight. Read them; change them only through the operations.
-    static std::map<std::string, int32_t> pkgRef;
-    static std::map<std::string, std::vector<HandlePtr>> pkgAssetHandle;
-    static std::map<std::string, std::vector<Callback>> _loadingCallbacks;
+    /// The package references, in one object made on first use and dropped by ResetPackages.
+    /// Read it; change it only through the operations.
+    struct PackageRefs {
+        /// Counts per package that finished loading.
+        std::map<std::string, int32_t> pkgRef;
+        /// Every handle taken for a package.
+        std::map<std::string, std::vector<HandlePtr>> pkgAssetHandle;
+        /// The waiting callbacks of each load in flight.
+        std::map<std::string, std::vector<Callback>> loadingCallbacks;
+        /// References given back while their package loaded, applied when the load ends.
+        std::map<std::string, int32_t> pendingReleases;
+        /// Dependencies each package took a reference on (adopted packages took none).
+        std::map<std::string, std::vector<std::string>> dependencyRefs;
+        float timer = 0.0f;
+        bool releaseUnusedRequested = false;
+        /// A drop left a package held only by the dependencies of others: the pass looks for
+        /// cycles.
+        bool cycleCheckRequested = false;
+    };
+    static PackageRefs& packageRefs();
 
     // --- atlas map ---------------------------------------------------------------------------
     /// Image name -> "ui://<package>/<item>"; set by the font start-up (or the scripts).
@@ -465,16 +480,8 @@ private:
     static void RemovePackageInternal(const std::string& pkgName, const std::set<std::string>& removing);
     static void SafeInvoke(const Callback& callback, const std::string& packageName);
 
-    /// References given back while their package loaded, applied when the load ends.
-    static std::map<std::string, int32_t> _pendingReleases;
-    /// Dependencies each package took a reference on (adopted packages took none).
-    static std::map<std::string, std::vector<std::string>> _dependencyRefs;
     static void CollectUnreachable(std::vector<std::string>& names);
-    static float _timer;
-    static bool _releaseUnusedRequested;
     static HandlePtr _atlasMapHandle;
-    /// A drop left a package held only by the dependencies of others: the pass looks for cycles.
-    static bool _cycleCheckRequested;
     static inline float _customSafeZone = -1.0f;
 };
 

@@ -124,11 +124,11 @@ protected:
 
 TEST_F(DownloadServiceTest, InvalidRequestsAnswerWithTheInvalidTexts) {
     const std::vector<std::string> empties = {"", ""};
-    EXPECT_EQ(manager->GetTagDownloadStatus("Main", empties), Status::InvalidParam);
-    EXPECT_EQ(manager->GetBundleDownloadStatus("", {"assets/res/ui/main"}, false),
+    EXPECT_EQ(manager->downloadService()->GetTagStatus("Main", empties), Status::InvalidParam);
+    EXPECT_EQ(manager->downloadService()->GetBundleStatus("", {"assets/res/ui/main"}, false),
               Status::InvalidParam);
-    EXPECT_EQ(manager->GetTagDownloadSize("Main", {}), 0);
-    EXPECT_EQ(manager->GetBundleDownloadProgress("Main", empties, true), 0.0f);
+    EXPECT_EQ(manager->downloadService()->GetTagDownloadSize("Main", {}), 0);
+    EXPECT_EQ(manager->downloadService()->GetBundleDownloadProgress("Main", empties, true), 0.0f);
 
     struct Case {
         std::function<bool(Outcome&)> call;
@@ -136,20 +136,20 @@ TEST_F(DownloadServiceTest, InvalidRequestsAnswerWithTheInvalidTexts) {
     };
     const Case cases[] = {
         {[&](Outcome& o) {
-             return manager->DownloadTags("Main", empties, o.progress(), o.finish(), o.error());
+             return manager->downloadService()->DownloadTags("Main", empties, o.progress(), o.finish(), o.error());
          },
          "DownloadTags failed, invalid params."},
         {[&](Outcome& o) {
-             return manager->EnsureTagsDownloaded("", {"a"}, o.ready(), o.progress(), o.finish(),
+             return manager->downloadService()->EnsureTagsDownloaded("", {"a"}, o.ready(), o.progress(), o.finish(),
                                                   o.error());
          },
          "EnsureTagsDownloaded failed, invalid params."},
         {[&](Outcome& o) {
-             return manager->DownloadBundles("Main", {}, true, o.progress(), o.finish(), o.error());
+             return manager->downloadService()->DownloadBundles("Main", {}, true, o.progress(), o.finish(), o.error());
          },
          "DownloadBundles failed, invalid params."},
         {[&](Outcome& o) {
-             return manager->EnsureBundlesDownloaded("Main", empties, false, o.ready(),
+             return manager->downloadService()->EnsureBundlesDownloaded("Main", empties, false, o.ready(),
                                                      o.progress(), o.finish(), o.error());
          },
          "EnsureBundlesDownloaded failed, invalid params."},
@@ -160,7 +160,7 @@ TEST_F(DownloadServiceTest, InvalidRequestsAnswerWithTheInvalidTexts) {
         EXPECT_EQ(o.events, (std::vector<std::string>{"error  (text)", "finish failed " + c.text}));
     }
     // Every callback may be left out.
-    EXPECT_FALSE(manager->DownloadTags("Main", empties, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(manager->downloadService()->DownloadTags("Main", empties, nullptr, nullptr, nullptr));
 }
 
 TEST_F(DownloadServiceTest, AGroupGoesFromNotDownloadedThroughDownloadingToDownloaded) {
@@ -168,27 +168,27 @@ TEST_F(DownloadServiceTest, AGroupGoesFromNotDownloadedThroughDownloadingToDownl
     InitHost();
     const std::vector<std::string> tags = {"Remote"};
     const std::string key = "Tags.Main.False.Remote";
-    EXPECT_EQ(manager->GetTagDownloadStatus("Main", tags), Status::NotDownloaded);
-    EXPECT_EQ(manager->GetTagDownloadSize("Main", tags),
+    EXPECT_EQ(manager->downloadService()->GetTagStatus("Main", tags), Status::NotDownloaded);
+    EXPECT_EQ(manager->downloadService()->GetTagDownloadSize("Main", tags),
               built_.manifest.FindBundle("scenes")->size);
-    EXPECT_EQ(manager->GetTagDownloadProgress("Main", tags), 0.0f);
+    EXPECT_EQ(manager->downloadService()->GetTagDownloadProgress("Main", tags), 0.0f);
 
     Outcome first;
     EXPECT_TRUE(
-        manager->DownloadTags("Main", tags, first.progress(), first.finish(), first.error()));
-    EXPECT_EQ(manager->GetTagDownloadStatus("Main", tags), Status::Downloading);
+        manager->downloadService()->DownloadTags("Main", tags, first.progress(), first.finish(), first.error()));
+    EXPECT_EQ(manager->downloadService()->GetTagStatus("Main", tags), Status::Downloading);
     ASSERT_TRUE(StepUntil([&] { return host_->Waiting() == 1; }));
 
     // A second start of the same group is refused and leaves the first one running.
     Outcome second;
-    EXPECT_FALSE(manager->DownloadTags("Main", {"Remote", ""}, second.progress(), second.finish(),
+    EXPECT_FALSE(manager->downloadService()->DownloadTags("Main", {"Remote", ""}, second.progress(), second.finish(),
                                        second.error()));
     const std::string busy = "AssetPackage download group is downloading. key:" + key;
     EXPECT_EQ(second.events, (std::vector<std::string>{"error  (text)", "finish failed " + busy}));
     EXPECT_EQ(log->Count("Erro AssetPackageDownloadService: " + busy), 1u);
     // Ensure of a running group fails the same way.
     Outcome ensure;
-    EXPECT_FALSE(manager->EnsureTagsDownloaded("Main", tags, ensure.ready(), ensure.progress(),
+    EXPECT_FALSE(manager->downloadService()->EnsureTagsDownloaded("Main", tags, ensure.ready(), ensure.progress(),
                                                ensure.finish(), ensure.error()));
     EXPECT_EQ(ensure.events.back(), "finish failed " + busy);
 
@@ -197,16 +197,16 @@ TEST_F(DownloadServiceTest, AGroupGoesFromNotDownloadedThroughDownloadingToDownl
     EXPECT_EQ(first.events, std::vector<std::string>{"finish ok "});
     EXPECT_EQ(first.progressCalls, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Flag(key), 0), 1);
-    EXPECT_EQ(manager->GetTagDownloadStatus("Main", tags), Status::Downloaded);
-    EXPECT_EQ(manager->GetTagDownloadProgress("Main", tags), 1.0f);
-    EXPECT_EQ(manager->GetTagDownloadSize("Main", tags), 0);
+    EXPECT_EQ(manager->downloadService()->GetTagStatus("Main", tags), Status::Downloaded);
+    EXPECT_EQ(manager->downloadService()->GetTagDownloadProgress("Main", tags), 1.0f);
+    EXPECT_EQ(manager->downloadService()->GetTagDownloadSize("Main", tags), 0);
 
     // Complete groups: Download finishes at once, Ensure only reports ready.
     Outcome again, ready;
     EXPECT_TRUE(
-        manager->DownloadTags("Main", tags, again.progress(), again.finish(), again.error()));
+        manager->downloadService()->DownloadTags("Main", tags, again.progress(), again.finish(), again.error()));
     EXPECT_EQ(again.events, std::vector<std::string>{"finish ok "});
-    EXPECT_TRUE(manager->EnsureTagsDownloaded("Main", tags, ready.ready(), ready.progress(),
+    EXPECT_TRUE(manager->downloadService()->EnsureTagsDownloaded("Main", tags, ready.ready(), ready.progress(),
                                               ready.finish(), ready.error()));
     EXPECT_EQ(ready.events, std::vector<std::string>{"ready"});
 }
@@ -228,7 +228,7 @@ TEST_F(DownloadServiceTest, BadFilesFailTheGroupUntilTheNextAttempt) {
         const std::vector<std::string> locations = {c.missing ? "assets/arts/scenes/arena"
                                                               : "assets/res/extra/readme"};
         Outcome o;
-        EXPECT_TRUE(manager->DownloadBundles("Main", locations, false, o.progress(), o.finish(),
+        EXPECT_TRUE(manager->downloadService()->DownloadBundles("Main", locations, false, o.progress(), o.finish(),
                                              o.error()));
         ASSERT_TRUE(StepUntil([&] { return o.finished; }));
         ASSERT_EQ(o.events.size(), 2u);
@@ -239,12 +239,12 @@ TEST_F(DownloadServiceTest, BadFilesFailTheGroupUntilTheNextAttempt) {
         EXPECT_FALSE(
             std::filesystem::exists(manager->defaultPackage->cacheFolder() / BundleFile(c.bundle)));
         // Failed, without asking the package again; a new attempt is accepted.
-        EXPECT_EQ(manager->GetBundleDownloadStatus("Main", locations, false), Status::Failed);
-        EXPECT_EQ(manager->GetBundleDownloadProgress("Main", locations, false), 0.0f);
+        EXPECT_EQ(manager->downloadService()->GetBundleStatus("Main", locations, false), Status::Failed);
+        EXPECT_EQ(manager->downloadService()->GetBundleDownloadProgress("Main", locations, false), 0.0f);
         Outcome retry;
-        EXPECT_TRUE(manager->DownloadBundles("Main", locations, false, retry.progress(),
+        EXPECT_TRUE(manager->downloadService()->DownloadBundles("Main", locations, false, retry.progress(),
                                              retry.finish(), retry.error()));
-        EXPECT_EQ(manager->GetBundleDownloadStatus("Main", locations, false), Status::Downloading);
+        EXPECT_EQ(manager->downloadService()->GetBundleStatus("Main", locations, false), Status::Downloading);
         ASSERT_TRUE(StepUntil([&] { return retry.finished; }));
         EXPECT_EQ(
             engine::PlayerPrefs::GetInt(
@@ -265,7 +265,7 @@ TEST_F(DownloadServiceTest, TheFallbackHostServesWhenTheMainHostIsDown) {
     }
     InitHost(deadHost);
     Outcome o;
-    EXPECT_TRUE(manager->EnsureBundlesDownloaded("Main", {"assets/res/ui/main"}, true, o.ready(),
+    EXPECT_TRUE(manager->downloadService()->EnsureBundlesDownloaded("Main", {"assets/res/ui/main"}, true, o.ready(),
                                                  o.progress(), o.finish(), o.error()));
     ASSERT_TRUE(StepUntil([&] { return o.finished; }));
     EXPECT_EQ(o.events, (std::vector<std::string>{"ready", "finish ok "}));
@@ -273,31 +273,31 @@ TEST_F(DownloadServiceTest, TheFallbackHostServesWhenTheMainHostIsDown) {
     EXPECT_TRUE(std::filesystem::exists(manager->defaultPackage->cacheFolder() / BundleFile("ui")));
     EXPECT_TRUE(
         std::filesystem::exists(manager->defaultPackage->cacheFolder() / BundleFile("atlas")));
-    EXPECT_EQ(manager->GetBundleDownloadStatus("Main", {"assets/res/ui/main"}, true),
+    EXPECT_EQ(manager->downloadService()->GetBundleStatus("Main", {"assets/res/ui/main"}, true),
               Status::Downloaded);
 }
 
 TEST_F(DownloadServiceTest, ARecordFromAnEarlierRunTurnsMissingFilesIntoAnUpdate) {
     InitHost();
     engine::PlayerPrefs::SetInt(Flag("Tags.Main.False.BuildIn"), 1);
-    EXPECT_EQ(manager->GetTagDownloadStatus("Main", {"BuildIn"}), Status::NeedUpdate);
-    EXPECT_EQ(manager->GetTagDownloadStatus("Main", {"Remote"}), Status::NotDownloaded);
+    EXPECT_EQ(manager->downloadService()->GetTagStatus("Main", {"BuildIn"}), Status::NeedUpdate);
+    EXPECT_EQ(manager->downloadService()->GetTagStatus("Main", {"Remote"}), Status::NotDownloaded);
 }
 
 TEST_F(DownloadServiceTest, UnknownOrUninitialisedPackagesGiveNoGroup) {
-    EXPECT_EQ(manager->GetTagDownloadStatus("Main", {"Remote"}), Status::Failed);
+    EXPECT_EQ(manager->downloadService()->GetTagStatus("Main", {"Remote"}), Status::Failed);
     EXPECT_EQ(log->Count(
                   "Erro AssetPackageDownloadService: Package is not initialized. packageName:Main, "
                   "key:Tags.Main.False.Remote"),
               1u);
     Outcome o;
-    EXPECT_FALSE(manager->DownloadTags("Main", {"Remote"}, o.progress(), o.finish(), o.error()));
+    EXPECT_FALSE(manager->downloadService()->DownloadTags("Main", {"Remote"}, o.progress(), o.finish(), o.error()));
     EXPECT_EQ(o.events.back(),
               "finish failed Create AssetPackage downloader failed. key:Tags.Main.False.Remote");
 
     InitHost();
     // A location the manifest does not know makes the downloader throw.
-    EXPECT_EQ(manager->GetBundleDownloadSize("Main", {"assets/res/none"}, false), 0);
+    EXPECT_EQ(manager->downloadService()->GetBundleDownloadSize("Main", {"assets/res/none"}, false), 0);
     bool logged = false;
     for (const auto& line : log->lines)
         logged |= line.starts_with(

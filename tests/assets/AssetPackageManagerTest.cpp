@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AssetsTestSupport.h"
+#include "assets/AssetsModule.h"
+#include "core/LuaScript.h"
 #include "core/ids/Common.h"
 #include "core/runtime/MemoryManager.h"
 #include "TrackingSink.h"
@@ -47,6 +49,30 @@ TEST_F(AssetPackageManagerTest, OnlyTheFirstComponentBecomesTheInstance) {
     EXPECT_EQ(AssetPackageManager::Instance(), manager.get());
     engine::Object::DestroyImmediate(node);
     EXPECT_EQ(AssetPackageManager::Instance(), nullptr);
+}
+
+TEST_F(AssetPackageManagerTest, TheDownloadMethodsOfAnInertComponentFailWithTheirText) {
+    auto other = engine::Node::Create("Other")->AddComponent<AssetPackageManager>();
+    auto lua = std::make_unique<LuaScript>(&RegisterAssetsLua);
+    lua::LuaType<std::shared_ptr<AssetPackageManager>>::Push(lua->state().L(), other);
+    lua_setglobal(lua->state().L(), "inert");
+    lua->Run(R"(
+        local text = 'AssetPackageManager has no download service'
+        assert(inert:GetTagDownloadStatus('Main', {'Remote'}) == 0)
+        assert(inert:GetBundleDownloadSize('Main', {'a'}, false) == 0)
+        assert(inert:GetTagDownloadProgress('Main', {'Remote'}) == 0)
+        got = {}
+        local ok = inert:EnsureBundlesDownloaded('Main', {'a'}, true, function() got[#got + 1] = 'ready' end,
+            nil, function(done, err) got[#got + 1] = tostring(done) .. ' ' .. err end,
+            function(file, err) got[#got + 1] = 'error ' .. file .. ' ' .. err end)
+        assert(ok == false)
+        assert(#got == 2 and got[1] == 'error  ' .. text and got[2] == 'false ' .. text)
+        assert(inert:DownloadTags('Main', {'Remote'}, nil, nil, nil) == false)
+    )");
+    EXPECT_EQ(log->Count("Erro AssetPackageManager: AssetPackageManager has no download service"),
+              5u);
+    lua.reset();
+    engine::Object::DestroyImmediate(other->nodeShared());
 }
 
 TEST_F(AssetPackageManagerTest, TheDefaultPackageIsCreatedOnceWithItsPlayMode) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ScriptSurface.h"
-#include "net/HttpClientComponent.h"
+#include "net/http/HttpClientComponent.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaStack.h"

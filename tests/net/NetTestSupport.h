@@ -14,7 +14,7 @@
 
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
-#include "net/FrameWriter.h"
+#include "net/connection/FrameWriter.h"
 #include "platform/engine/Console.h"
 #include "support/EngineFixture.h"
 

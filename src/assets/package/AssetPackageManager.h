@@ -74,45 +74,8 @@ public:
     /// outcome goes to the engine log.
     void ClearAllCacheBundleFiles();
 
-    // --- on-demand download groups (forwarded to the download service) --------------------------
-    using DownloadStatus = AssetPackageDownloadService::DownloadStatus;
-    DownloadStatus GetTagDownloadStatus(const std::string& packageName,
-                                        const std::vector<std::string>& tags);
-    int64_t GetTagDownloadSize(const std::string& packageName,
-                               const std::vector<std::string>& tags);
-    float GetTagDownloadProgress(const std::string& packageName,
-                                 const std::vector<std::string>& tags);
-    bool DownloadTags(const std::string& packageName, const std::vector<std::string>& tags,
-                      AssetPackageDownloadService::ProgressCallback onProgress,
-                      AssetPackageDownloadService::FinishCallback onFinish,
-                      AssetPackageDownloadService::ErrorCallback onError);
-    bool EnsureTagsDownloaded(const std::string& packageName, const std::vector<std::string>& tags,
-                              AssetPackageDownloadService::ReadyCallback onReady,
-                              AssetPackageDownloadService::ProgressCallback onProgress,
-                              AssetPackageDownloadService::FinishCallback onFinish,
-                              AssetPackageDownloadService::ErrorCallback onError);
-    DownloadStatus GetBundleDownloadStatus(const std::string& packageName,
-                                           const std::vector<std::string>& locations,
-                                           bool recursiveDownload);
-    int64_t GetBundleDownloadSize(const std::string& packageName,
-                                  const std::vector<std::string>& locations,
-                                  bool recursiveDownload);
-    float GetBundleDownloadProgress(const std::string& packageName,
-                                    const std::vector<std::string>& locations,
-                                    bool recursiveDownload);
-    bool DownloadBundles(const std::string& packageName, const std::vector<std::string>& locations,
-                         bool recursiveDownload,
-                         AssetPackageDownloadService::ProgressCallback onProgress,
-                         AssetPackageDownloadService::FinishCallback onFinish,
-                         AssetPackageDownloadService::ErrorCallback onError);
-    bool EnsureBundlesDownloaded(const std::string& packageName,
-                                 const std::vector<std::string>& locations, bool recursiveDownload,
-                                 AssetPackageDownloadService::ReadyCallback onReady,
-                                 AssetPackageDownloadService::ProgressCallback onProgress,
-                                 AssetPackageDownloadService::FinishCallback onFinish,
-                                 AssetPackageDownloadService::ErrorCallback onError);
-
-    /// The download service; nullptr on an inert component.
+    /// The service of the on-demand download groups (tags and bundle groups): callers hold it;
+    /// the scripts reach it through the component's methods. nullptr on an inert component.
     AssetPackageDownloadService* downloadService() const { return _downloadService.get(); }
 
     // --- state

@@ -1,6 +1,11 @@
 // Script binding of the asset-package manager component and of the packages it hands out.
 #include "assets/package/AssetPackageManager.h"
 #include "assets/package/Bindings.h"
+
+#include <tuple>
+#include <type_traits>
+
+#include "core/log/Log.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
 
@@ -13,6 +18,36 @@ std::shared_ptr<M> GetInstance() {
     M* instance = M::Instance();
     return instance ? instance->sharedAs<M>() : nullptr;
 }
+
+using Service = AssetPackageDownloadService;
+
+/// A method of the download service as a method of the component. On an inert component (no
+/// service) the call is logged and answers InvalidParam, 0, or false with the text on the error
+/// and finish callbacks (the last two parameters of every starting call).
+template <auto Member>
+struct Downloads;
+template <class R, class... A, R (Service::*Member)(A...)>
+struct Downloads<Member> {
+    static R Call(M* manager, A... args) {
+        if (Service* service = manager->downloadService())
+            return (service->*Member)(std::forward<A>(args)...);
+        const std::string text = "AssetPackageManager has no download service";
+        Log::LogError("AssetPackageManager", text);
+        if constexpr (std::is_same_v<R, bool>) {
+            std::tuple<A&...> all(args...);
+            constexpr size_t n = sizeof...(A);
+            const Service::ErrorCallback& onError = std::get<n - 1>(all);
+            const Service::FinishCallback& onFinish = std::get<n - 2>(all);
+            if (onError) onError("", text);
+            if (onFinish) onFinish(false, text);
+            return false;
+        } else if constexpr (std::is_same_v<R, Service::DownloadStatus>) {
+            return Service::DownloadStatus::InvalidParam;
+        } else {
+            return R{};
+        }
+    }
+};
 
 std::string PackageName(pkg::Package* p) {
     return p->packageName();
@@ -41,16 +76,16 @@ void Install(lua_State* L) {
         .Method<&M::GetResVersion>("GetResVersion")
         .Method<&M::GetShowVersion>("GetShowVersion")
         .Method<&M::ClearAllCacheBundleFiles>("ClearAllCacheBundleFiles")
-        .Method<&M::GetTagDownloadStatus>("GetTagDownloadStatus")
-        .Method<&M::GetTagDownloadSize>("GetTagDownloadSize")
-        .Method<&M::GetTagDownloadProgress>("GetTagDownloadProgress")
-        .Method<&M::DownloadTags>("DownloadTags")
-        .Method<&M::EnsureTagsDownloaded>("EnsureTagsDownloaded")
-        .Method<&M::GetBundleDownloadStatus>("GetBundleDownloadStatus")
-        .Method<&M::GetBundleDownloadSize>("GetBundleDownloadSize")
-        .Method<&M::GetBundleDownloadProgress>("GetBundleDownloadProgress")
-        .Method<&M::DownloadBundles>("DownloadBundles")
-        .Method<&M::EnsureBundlesDownloaded>("EnsureBundlesDownloaded")
+        .Method<&Downloads<&Service::GetTagStatus>::Call>("GetTagDownloadStatus")
+        .Method<&Downloads<&Service::GetTagDownloadSize>::Call>("GetTagDownloadSize")
+        .Method<&Downloads<&Service::GetTagDownloadProgress>::Call>("GetTagDownloadProgress")
+        .Method<&Downloads<&Service::DownloadTags>::Call>("DownloadTags")
+        .Method<&Downloads<&Service::EnsureTagsDownloaded>::Call>("EnsureTagsDownloaded")
+        .Method<&Downloads<&Service::GetBundleStatus>::Call>("GetBundleDownloadStatus")
+        .Method<&Downloads<&Service::GetBundleDownloadSize>::Call>("GetBundleDownloadSize")
+        .Method<&Downloads<&Service::GetBundleDownloadProgress>::Call>("GetBundleDownloadProgress")
+        .Method<&Downloads<&Service::DownloadBundles>::Call>("DownloadBundles")
+        .Method<&Downloads<&Service::EnsureBundlesDownloaded>::Call>("EnsureBundlesDownloaded")
         .Field<&M::defaultPackage>("defaultPackage")
         .Field<&M::rawFilesPackage>("rawFilesPackage")
         .Field<&M::PlayMode>("PlayMode")

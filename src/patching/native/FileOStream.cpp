@@ -3,73 +3,26 @@
 #include <cstring>
 
 #include "patching/native/NurvoFSDLL.h"
-#include "patching/native/PooledTransfer.h"
+#include "patching/native/MemoryPool.h"
 #include "patching/native/StreamErrors.h"
 
 namespace stalwyn {
+
 namespace {
-constexpr const char* kDisposedName = "osHandle_ == NurvoFSDLL.INVALID_NURVOFSHANDLE";
-}
 
-bool FileOStream::CanRead() const {
-    return osHandle_ != NurvoFSDLL::INVALID_NURVOFSHANDLE;
-}
-bool FileOStream::CanSeek() const {
-    return osHandle_ != NurvoFSDLL::INVALID_NURVOFSHANDLE;
-}
-bool FileOStream::CanWrite() const {
-    return osHandle_ != NurvoFSDLL::INVALID_NURVOFSHANDLE;
-}
+constexpr HandleStream::Native kOutput{
+    .read = &NurvoFSDLL::nurvofs_ostream_Read,
+    .seek = &NurvoFSDLL::nurvofs_ostream_Seek,
+    .position = &NurvoFSDLL::nurvofs_ostream_GetPosition,
+    .length = &NurvoFSDLL::nurvofs_ostream_GetLength,
+    .close = &NurvoFSDLL::nurvofs_ostream_Close,
+    .disposedName = "osHandle_ == NurvoFSDLL.INVALID_NURVOFSHANDLE",
+    .seekError = "seek error",
+};
 
-int64_t FileOStream::Length() const {
-    if (!CanRead()) throw ObjectDisposedException(kDisposedName);
-    return NurvoFSDLL::nurvofs_ostream_GetLength(osHandle_);
-}
+}  // namespace
 
-int64_t FileOStream::Position() const {
-    if (!CanRead()) throw ObjectDisposedException(kDisposedName);
-    return NurvoFSDLL::nurvofs_ostream_GetPosition(osHandle_);
-}
-
-void FileOStream::SetPosition(int64_t value) {
-    if (Seek(value, SeekOrigin::Begin) != value) throw IOException("seek error");
-}
-
-int64_t FileOStream::Seek(int64_t offset, SeekOrigin origin) {
-    int32_t native = 0;
-    switch (origin) {
-        case SeekOrigin::Begin:
-            native = NURVOFS_SEEK_BEGIN;
-            break;
-        case SeekOrigin::Current:
-            native = NURVOFS_SEEK_CURRENT;
-            break;
-        case SeekOrigin::End:
-            native = NURVOFS_SEEK_END;
-            break;
-    }
-    if (!CanSeek() || native == 0) throw IOException("seek error");
-    const int64_t position = NurvoFSDLL::nurvofs_ostream_Seek(osHandle_, offset, native);
-    if (position < 0) throw IOException("seek error");
-    return position;
-}
-
-void FileOStream::SetLength(int64_t) {
-    throw NotImplementedException();
-}
-
-int32_t FileOStream::Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
-    if (CanRead()) {
-        int64_t last = 0;
-        const int32_t total =
-            detail::PooledRead(buffer, offset, count, last, [&](void* block, int32_t n) {
-                return NurvoFSDLL::nurvofs_ostream_Read(osHandle_, block, n);
-            });
-        if (last >= 0 || total > 0) return total;
-    }
-    if (!CanRead()) throw ObjectDisposedException(kDisposedName);
-    throw IOException("read error");
-}
+FileOStream::FileOStream(int32_t handle) : HandleStream(handle, kOutput) {}
 
 void FileOStream::Write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
     int64_t last = 0;
@@ -84,7 +37,7 @@ void FileOStream::Write(std::span<const uint8_t> buffer, int32_t offset, int32_t
                     throw std::out_of_range("write outside the caller's buffer");
                 if (n > 0)
                     std::memcpy(block, buffer.data() + offset + written, static_cast<size_t>(n));
-                last = NurvoFSDLL::nurvofs_ostream_Write(osHandle_, block, n);
+                last = NurvoFSDLL::nurvofs_ostream_Write(handle(), block, n);
                 count -= static_cast<int32_t>(std::max<int64_t>(last, 0));
                 if (last != n) break;
                 written += static_cast<int32_t>(last);
@@ -98,16 +51,8 @@ void FileOStream::Write(std::span<const uint8_t> buffer, int32_t offset, int32_t
         if (last >= 0) return;
     }
     if (count <= 0) return;
-    if (!CanWrite()) throw ObjectDisposedException(kDisposedName);
+    if (!CanWrite()) throw ObjectDisposedException(native().disposedName);
     throw IOException("write error");
-}
-
-void FileOStream::Dispose(bool disposing) {
-    if (osHandle_ != NurvoFSDLL::INVALID_NURVOFSHANDLE) {
-        NurvoFSDLL::nurvofs_ostream_Close(osHandle_);
-        osHandle_ = NurvoFSDLL::INVALID_NURVOFSHANDLE;
-    }
-    Stream::Dispose(disposing);
 }
 
 }  // namespace stalwyn

@@ -1,5 +1,5 @@
 #pragma once
-// The chunked read both native streams share: pieces of at most 32 KiB through a pooled block.
+// The chunked read of the native streams (HandleStream): pieces of at most 32 KiB through a pooled block.
 #include <cstring>
 #include <span>
 #include <stdexcept>

@@ -7,7 +7,11 @@ namespace stalwyn {
 
 namespace {
 
+/// Everything the in-game side holds, in one object: made at the module's Init (or on first
+/// use), dropped by its Shutdown.
 struct State {
+    UpdateManagerInGameEvent downloadPatches, downloadPatchesFail, checkDownloadPatches,
+        checkDownloadPatchesFail, mergeBegin, mergeIng, mergeCreateFail, mergeFail, clean;
     std::map<std::string, UpdateManagerInGame::Continuation> nextStep;
     std::map<std::string, UpdateManagerGameStep> updateManagerStates;
     std::map<std::string, std::unique_ptr<FSM>> downloadDic;
@@ -17,9 +21,15 @@ struct State {
 
 constexpr const char* kTag = "UpdateManagerInGame";
 
-State& S() {
-    static State state;
+std::shared_ptr<State>& Slot() {
+    static std::shared_ptr<State> state;
     return state;
+}
+
+State& S() {
+    auto& state = Slot();
+    if (!state) state = std::make_shared<State>();
+    return *state;
 }
 
 }  // namespace
@@ -48,15 +58,46 @@ UpdateManagerGameStep UpdateManagerInGame::StepOf(const std::string& resName) {
     return found == S().updateManagerStates.end() ? UpdateManagerGameStep::None : found->second;
 }
 
+UpdateManagerInGameEvent& UpdateManagerInGame::EventDownloadPatches() { return S().downloadPatches; }
+UpdateManagerInGameEvent& UpdateManagerInGame::EventDownloadPatchesFail() {
+    return S().downloadPatchesFail;
+}
+UpdateManagerInGameEvent& UpdateManagerInGame::EventCheckDownloadPatches() {
+    return S().checkDownloadPatches;
+}
+UpdateManagerInGameEvent& UpdateManagerInGame::EventCheckDownloadPatchesFail() {
+    return S().checkDownloadPatchesFail;
+}
+UpdateManagerInGameEvent& UpdateManagerInGame::EventMergeBegin() { return S().mergeBegin; }
+UpdateManagerInGameEvent& UpdateManagerInGame::EventMergeIng() { return S().mergeIng; }
+UpdateManagerInGameEvent& UpdateManagerInGame::EventMergeCreateFail() { return S().mergeCreateFail; }
+UpdateManagerInGameEvent& UpdateManagerInGame::EventMergeFail() { return S().mergeFail; }
+UpdateManagerInGameEvent& UpdateManagerInGame::EventClean() { return S().clean; }
+
+std::shared_ptr<UpdateManagerInGameEvent> UpdateManagerInGame::Share(
+    UpdateManagerInGameEvent& (*event)()) {
+    UpdateManagerInGameEvent& chosen = event();
+    return std::shared_ptr<UpdateManagerInGameEvent>(Slot(), &chosen);
+}
+
 void UpdateManagerInGame::Release() {
-    S().downloadDic.clear();
-    S().nextStep.clear();
-    S().updateManagerStates.clear();
+    State& s = S();
+    s.downloadDic.clear();
+    s.nextStep.clear();
+    s.updateManagerStates.clear();
     for (UpdateManagerInGameEvent* event :
-         {&EventDownloadPatches, &EventDownloadPatchesFail, &EventCheckDownloadPatches,
-          &EventCheckDownloadPatchesFail, &EventMergeBegin, &EventMergeIng, &EventMergeCreateFail,
-          &EventMergeFail, &EventClean})
+         {&s.downloadPatches, &s.downloadPatchesFail, &s.checkDownloadPatches,
+          &s.checkDownloadPatchesFail, &s.mergeBegin, &s.mergeIng, &s.mergeCreateFail,
+          &s.mergeFail, &s.clean})
         event->Clear();
+}
+
+void UpdateManagerInGame::Init() { S(); }
+
+void UpdateManagerInGame::Shutdown() {
+    if (!Slot()) return;
+    Release();
+    Slot().reset();
 }
 
 void UpdateManagerInGame::Post(const std::string& resName, UpdateManagerGameStep step,
@@ -69,31 +110,31 @@ void UpdateManagerInGame::Post(const std::string& resName, UpdateManagerGameStep
 using Step = UpdateManagerGameStep;
 
 void UpdateManagerInGame::PostEventDownloadPatches(const std::string& r) {
-    Post(r, Step::DownloadPatches, EventDownloadPatches, nullptr);
+    Post(r, Step::DownloadPatches, EventDownloadPatches(), nullptr);
 }
 void UpdateManagerInGame::PostEventDownloadPatchesFail(const std::string& r, Continuation retry) {
-    Post(r, Step::DownloadPatchesFail, EventDownloadPatchesFail, std::move(retry));
+    Post(r, Step::DownloadPatchesFail, EventDownloadPatchesFail(), std::move(retry));
 }
 void UpdateManagerInGame::PostEventCheckDownloadPatches(const std::string& r) {
-    Post(r, Step::CheckDownloadPatches, EventCheckDownloadPatches, nullptr);
+    Post(r, Step::CheckDownloadPatches, EventCheckDownloadPatches(), nullptr);
 }
 void UpdateManagerInGame::PostEventCheckDownloadPatchesFail(const std::string& r, Continuation retry) {
-    Post(r, Step::CheckDownloadPatchesError, EventCheckDownloadPatchesFail, std::move(retry));
+    Post(r, Step::CheckDownloadPatchesError, EventCheckDownloadPatchesFail(), std::move(retry));
 }
 void UpdateManagerInGame::PostEventMergeBegin(const std::string& r) {
-    Post(r, Step::MergeBegin, EventMergeBegin, nullptr);
+    Post(r, Step::MergeBegin, EventMergeBegin(), nullptr);
 }
 void UpdateManagerInGame::PostEventMergeing(const std::string& r) {
-    Post(r, Step::Merge, EventMergeIng, nullptr);
+    Post(r, Step::Merge, EventMergeIng(), nullptr);
 }
 void UpdateManagerInGame::PostEventMergeCreateFail(const std::string& r) {
-    Post(r, Step::MergeCreateFail, EventMergeCreateFail, nullptr);
+    Post(r, Step::MergeCreateFail, EventMergeCreateFail(), nullptr);
 }
 void UpdateManagerInGame::PostEventMergeFail(const std::string& r, Continuation retry) {
-    Post(r, Step::MergeFail, EventMergeFail, std::move(retry));
+    Post(r, Step::MergeFail, EventMergeFail(), std::move(retry));
 }
 void UpdateManagerInGame::PostEventClean(const std::string& r) {
-    Post(r, Step::Clean, EventClean, nullptr);
+    Post(r, Step::Clean, EventClean(), nullptr);
 }
 
 }  // namespace stalwyn

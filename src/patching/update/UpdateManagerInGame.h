@@ -44,15 +44,20 @@ public:
 
     UpdateManagerInGame() = delete;
 
-    static inline UpdateManagerInGameEvent EventDownloadPatches;
-    static inline UpdateManagerInGameEvent EventDownloadPatchesFail;
-    static inline UpdateManagerInGameEvent EventCheckDownloadPatches;
-    static inline UpdateManagerInGameEvent EventCheckDownloadPatchesFail;
-    static inline UpdateManagerInGameEvent EventMergeBegin;
-    static inline UpdateManagerInGameEvent EventMergeIng;
-    static inline UpdateManagerInGameEvent EventMergeCreateFail;
-    static inline UpdateManagerInGameEvent EventMergeFail;
-    static inline UpdateManagerInGameEvent EventClean;
+    /// The nine events. They live in the module's state: a script's reference to one keeps that
+    /// state alive, and a client started after Shutdown sees fresh events.
+    static UpdateManagerInGameEvent& EventDownloadPatches();
+    static UpdateManagerInGameEvent& EventDownloadPatchesFail();
+    static UpdateManagerInGameEvent& EventCheckDownloadPatches();
+    static UpdateManagerInGameEvent& EventCheckDownloadPatchesFail();
+    static UpdateManagerInGameEvent& EventMergeBegin();
+    static UpdateManagerInGameEvent& EventMergeIng();
+    static UpdateManagerInGameEvent& EventMergeCreateFail();
+    static UpdateManagerInGameEvent& EventMergeFail();
+    static UpdateManagerInGameEvent& EventClean();
+    /// One of the events as a shared handle that keeps the state holding it alive (the scripts'
+    /// view of an event). `event` is one of the accessors above.
+    static std::shared_ptr<UpdateManagerInGameEvent> Share(UpdateManagerInGameEvent& (*event)());
 
     /// Bytes on disk and total bytes of the resource's registered volumes.
     static void GetDownloadPatchesProgress(const std::string& resName, int64_t& completed,
@@ -63,9 +68,15 @@ public:
     static void NextStep(const std::string& resName);
     /// The last step posted for the resource (None when none was).
     static UpdateManagerGameStep StepOf(const std::string& resName);
-    /// Forgets the stored retries, steps and running flows and drops every listener (at
-    /// shutdown).
+    /// Forgets the stored retries, steps and running flows and drops every listener; the
+    /// installed flow factory stays.
     static void Release();
+    /// The module's start: makes the state (also made on first use, for callers that run without
+    /// the module).
+    static void Init();
+    /// The module's shutdown: Release, then the state goes with the factory (a script still
+    /// holding an event keeps only that event's object alive).
+    static void Shutdown();
 
     /// Builds the in-game flow of one resource; installed by the update flows' module.
     using FlowFactory = std::function<std::unique_ptr<FSM>(const std::string& resName)>;

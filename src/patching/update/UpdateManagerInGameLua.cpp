@@ -15,10 +15,10 @@ namespace {
 
 using Event = UpdateManagerInGameEvent;
 
-// The events live for the process, so the userdata holds them without owning them.
-template <Event* E>
+// The userdata shares the state that holds the event.
+template <Event& (*E)()>
 std::shared_ptr<Event> EventOf() {
-    return std::shared_ptr<Event>(E, [](Event*) {});
+    return UpdateManagerInGame::Share(E);
 }
 
 int Subscribe(Event* event, lua::LuaCallback callback) {

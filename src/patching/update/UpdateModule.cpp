@@ -8,8 +8,10 @@
 
 namespace stalwyn::patching::update {
 
+void Init() { UpdateManagerInGame::Init(); }
+
 void Shutdown() {
-    UpdateManagerInGame::Release();
+    UpdateManagerInGame::Shutdown();
     UpdateManager::Release();
     DownloadService::Release();
 }
@@ -23,6 +25,7 @@ const Module& UpdateModule() {
         .name = "patching/update",
         .needs = {&PatchingModule()},
         .bindings = {&InstallUpdateLua},
+        .init = &patching::update::Init,
         .shutdown = &patching::update::Shutdown,
     };
     return module;

@@ -235,6 +235,16 @@ int InvokeWith(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int ar
 template <auto Fn>
 constexpr bool kIsMethod = !std::is_void_v<typename FnTraits<decltype(Fn)>::Class>;
 
+template <class T, class List>
+constexpr bool kFirstIsSelf = false;
+template <class T, class First, class... P>
+constexpr bool kFirstIsSelf<T, TypeList<First, P...>> = std::is_same_v<First, T*>;
+
+/// A free function standing as a method of T: it takes the object first, as a T*.
+template <auto Fn, class T>
+constexpr bool kTakesSelf =
+    !kIsMethod<Fn> && kFirstIsSelf<T, typename FnTraits<decltype(Fn)>::Params>;
+
 template <auto Fn>
 int Invoke(lua_State* L) {
     using Tr = FnTraits<decltype(Fn)>;

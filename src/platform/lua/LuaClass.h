@@ -47,10 +47,12 @@ public:
         (AddShape<Fns>(name, 0), ...);
         return *this;
     }
-    /// Member functions, called with the object first (obj:Name(...)).
+    /// Member functions, or free functions taking the object first as a T*; called with the
+    /// object first (obj:Name(...)).
     template <auto... Fns>
     LuaClass& Method(std::string_view name) {
-        static_assert((binder::kIsMethod<Fns> && ...), "use Function for static functions");
+        static_assert(((binder::kIsMethod<Fns> || binder::kTakesSelf<Fns, T>) && ...),
+                      "use Function for static functions");
         registry_.AddFunction(cls_, name, binder::ThunkFor<Fns...>(), false);
         (AddShape<Fns>(name, 0), ...);
         return *this;

@@ -84,6 +84,18 @@ std::remove_cv_t<T>* CheckShared(lua_State* L, int index, int arg) {
 
 }  // namespace detail
 
+/// How a (non-null) shared object of class U goes to a script: by default as U's own class. A
+/// family of classes that pushes some other way (for example as the most derived registered
+/// class) specialises this for its members; the rest of the shared-object conversion stays.
+template <class U>
+struct SharedPush {
+    static void Push(lua_State* L, const std::shared_ptr<U>& v) {
+        U* p = v.get();
+        detail::PushShared(L, std::shared_ptr<void>(v, static_cast<void*>(p)), p,
+                           SharedInfoOf<U>());
+    }
+};
+
 /// Shared objects; nil is null.
 template <detail::SharedType T>
 struct LuaType<std::shared_ptr<T>> {
@@ -102,9 +114,7 @@ struct LuaType<std::shared_ptr<T>> {
             lua_pushnil(L);
             return;
         }
-        U* p = const_cast<U*>(v.get());
-        detail::PushShared(L, std::shared_ptr<void>(v, static_cast<void*>(p)), p,
-                           SharedInfoOf<U>());
+        SharedPush<U>::Push(L, std::const_pointer_cast<U>(v));
     }
 };
 

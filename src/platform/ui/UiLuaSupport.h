@@ -57,27 +57,13 @@ EventCallback1 ContextCallbackFromStack(lua_State* L, int at);
 
 namespace stalwyn::lua {
 
-template <detail::SharedType T>
-    requires ui::lua_support::UiObject<T>
-struct LuaType<std::shared_ptr<T>> {
-    using U = std::remove_cv_t<T>;
-    static constexpr int Slots = 1;
-    static bool Is(lua_State* L, int i) {
-        return lua_isnoneornil(L, i) || detail::ToShared(L, i, SharedInfoOf<U>()) != nullptr;
-    }
-    static std::shared_ptr<T> Check(lua_State* L, int i, int arg) {
-        if (lua_isnoneornil(L, i)) return nullptr;
-        U* p = detail::CheckShared<U>(L, i, arg);
-        return std::shared_ptr<T>(detail::SharedOwner(L, i), p);
-    }
-    static void Push(lua_State* L, const std::shared_ptr<T>& v) {
-        if (!v) {
-            lua_pushnil(L);
-            return;
-        }
-        U* p = const_cast<U*>(v.get());
-        ui::lua_support::PushDynamic(L, std::static_pointer_cast<ui::EventDispatcher>(std::const_pointer_cast<U>(v)),
-                                     SharedInfoOf<U>(), p);
+/// Toolkit objects go to the scripts as their most derived registered class.
+template <class U>
+    requires ui::lua_support::UiObject<U>
+struct SharedPush<U> {
+    static void Push(lua_State* L, const std::shared_ptr<U>& v) {
+        ui::lua_support::PushDynamic(L, std::static_pointer_cast<ui::EventDispatcher>(v),
+                                     SharedInfoOf<U>(), v.get());
     }
 };
 

@@ -6,7 +6,7 @@
 #include "lua/libs/audio/OneShotMusicPlayer.h"
 #include "lua/libs/video/EngineVideoController.h"
 #include "assets/package/AssetPackageManager.h"
-#include "net/TrackingType.h"
+#include "net/tracking/TrackingType.h"
 #include "patching/update/UpdateManager.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"

@@ -2,7 +2,7 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "core/log/Log.h"
-#include "net/HttpImageUtils.h"
+#include "net/http/HttpImageUtils.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/pkg/AssetHandle.h"

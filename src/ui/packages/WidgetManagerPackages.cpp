@@ -2,12 +2,13 @@
 // textures) from package "Main", reference counts, and the delayed release.
 //
 // Every load resumes through FrameTask, on the main thread after the package system's tick. A
-// package's state is one of: absent, loading (an entry in _loadingCallbacks), counted (an entry
+// package's state is one of: absent, loading (an entry in loadingCallbacks), counted (an entry
 // in pkgRef). Whatever happens inside a load — a missing description, a corrupt one, a throwing
 // callback — FinishLoad runs exactly once and ends the loading state.
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <memory>
 
 #include "assets/package/AssetPackageManager.h"
 #include "assets/package/FrameTask.h"
@@ -23,14 +24,20 @@
 
 namespace stalwyn {
 
-std::map<std::string, int32_t> WidgetManager::pkgRef;
-std::map<std::string, std::vector<WidgetManager::HandlePtr>> WidgetManager::pkgAssetHandle;
-std::map<std::string, std::vector<WidgetManager::Callback>> WidgetManager::_loadingCallbacks;
-std::map<std::string, int32_t> WidgetManager::_pendingReleases;
-std::map<std::string, std::vector<std::string>> WidgetManager::_dependencyRefs;
-float WidgetManager::_timer = 0.0f;
-bool WidgetManager::_releaseUnusedRequested = false;
-bool WidgetManager::_cycleCheckRequested = false;
+namespace {
+
+std::unique_ptr<WidgetManager::PackageRefs>& RefsSlot() {
+    static std::unique_ptr<WidgetManager::PackageRefs> refs;
+    return refs;
+}
+
+}  // namespace
+
+WidgetManager::PackageRefs& WidgetManager::packageRefs() {
+    auto& refs = RefsSlot();
+    if (!refs) refs = std::make_unique<PackageRefs>();
+    return *refs;
+}
 
 namespace {
 
@@ -71,33 +78,33 @@ const ui::UIPackage::LoadResource& SharedLoader(void (*load)(const std::string&,
 // --- counts ------------------------------------------------------------------------------------
 
 int32_t WidgetManager::ChangePackageRef(const std::string& pkgName, int32_t delta) {
-    int32_t& count = pkgRef[pkgName];
+    int32_t& count = packageRefs().pkgRef[pkgName];
     count += delta;
     return count;
 }
 
 std::optional<int32_t> WidgetManager::GetPackageRef(const std::string& pkgName) {
-    const auto it = pkgRef.find(pkgName);
-    if (it == pkgRef.end()) return std::nullopt;
+    const auto it = packageRefs().pkgRef.find(pkgName);
+    if (it == packageRefs().pkgRef.end()) return std::nullopt;
     return it->second;
 }
 
 bool WidgetManager::IsPackageLoading(const std::string& pkgName) {
-    return _loadingCallbacks.count(pkgName) != 0;
+    return packageRefs().loadingCallbacks.count(pkgName) != 0;
 }
 
 size_t WidgetManager::PackageHandleCount(const std::string& pkgName) {
-    const auto it = pkgAssetHandle.find(pkgName);
-    return it == pkgAssetHandle.end() ? 0 : it->second.size();
+    const auto it = packageRefs().pkgAssetHandle.find(pkgName);
+    return it == packageRefs().pkgAssetHandle.end() ? 0 : it->second.size();
 }
 
 void WidgetManager::AddPkgAssetHandle(const std::string& pkgName, HandlePtr handle) {
-    pkgAssetHandle[pkgName].push_back(std::move(handle));
+    packageRefs().pkgAssetHandle[pkgName].push_back(std::move(handle));
 }
 
 void WidgetManager::RemovePkgAssetHandle(const std::string& pkgName) {
-    const auto it = pkgAssetHandle.find(pkgName);
-    if (it == pkgAssetHandle.end()) return;
+    const auto it = packageRefs().pkgAssetHandle.find(pkgName);
+    if (it == packageRefs().pkgAssetHandle.end()) return;
     std::vector<HandlePtr> handles;
     handles.swap(it->second);
     for (auto& handle : handles)
@@ -122,18 +129,18 @@ void WidgetManager::AddPackageRefAsync(const std::string& packageName, Callback 
 }
 
 void WidgetManager::AddPackageRefAsyncInternal(const std::string& packageName, Callback callback, Callback finished) {
-    if (pkgRef.count(packageName) != 0) {
+    if (packageRefs().pkgRef.count(packageName) != 0) {
         ChangePackageRef(packageName, 1);
         SafeInvoke(callback, packageName);
         if (finished) finished();
         return;
     }
-    if (auto it = _loadingCallbacks.find(packageName); it != _loadingCallbacks.end()) {
+    if (auto it = packageRefs().loadingCallbacks.find(packageName); it != packageRefs().loadingCallbacks.end()) {
         it->second.push_back(std::move(callback));
         if (finished) finished();
         return;
     }
-    _loadingCallbacks[packageName].push_back(std::move(callback));
+    packageRefs().loadingCallbacks[packageName].push_back(std::move(callback));
     AddPackageAsyncInternal(packageName, [packageName, finished = std::move(finished)] {
         FinishLoad(packageName);
         if (finished) finished();
@@ -142,22 +149,22 @@ void WidgetManager::AddPackageRefAsyncInternal(const std::string& packageName, C
 
 void WidgetManager::FinishLoad(const std::string& packageName) {
     const bool found = InToolkit(packageName);
-    if (found) pkgRef[packageName] = 0;
+    if (found) packageRefs().pkgRef[packageName] = 0;
     else Log::LogError(kTag, "Failed to load package '" + packageName + "'.");
     // Walked by index: a callback may ask for the same package again; after a failure that
     // request joins this list and is answered here, so it is neither lost nor left loading.
     for (size_t i = 0;; ++i) {
-        auto it = _loadingCallbacks.find(packageName);
-        if (it == _loadingCallbacks.end() || i >= it->second.size()) break;
+        auto it = packageRefs().loadingCallbacks.find(packageName);
+        if (it == packageRefs().loadingCallbacks.end() || i >= it->second.size()) break;
         Callback callback = it->second[i];
-        if (found && pkgRef.count(packageName) != 0) ChangePackageRef(packageName, 1);
+        if (found && packageRefs().pkgRef.count(packageName) != 0) ChangePackageRef(packageName, 1);
         SafeInvoke(callback, packageName);
     }
-    _loadingCallbacks.erase(packageName);
+    packageRefs().loadingCallbacks.erase(packageName);
     // References given back while the load ran are honoured now, never below zero.
-    if (auto pending = _pendingReleases.find(packageName); pending != _pendingReleases.end()) {
+    if (auto pending = packageRefs().pendingReleases.find(packageName); pending != packageRefs().pendingReleases.end()) {
         const int32_t drops = pending->second;
-        _pendingReleases.erase(pending);
+        packageRefs().pendingReleases.erase(pending);
         for (int32_t i = 0; i < drops && found; ++i) ReducePackageRef(packageName);
     }
 }
@@ -184,7 +191,7 @@ void WidgetManager::AddPackageAsyncInternal(const std::string& pkgName, Callback
             AddPkgAssetHandle(pkgName, handle);
             if (InToolkit(pkgName)) {
                 // Added outside: adopted as it is, so it took no references on its dependencies.
-                _dependencyRefs[pkgName].clear();
+                packageRefs().dependencyRefs[pkgName].clear();
                 finished();
                 return;
             }
@@ -200,7 +207,7 @@ void WidgetManager::AddPackageAsyncInternal(const std::string& pkgName, Callback
                 const auto name = dependency.find("name");
                 if (name != dependency.end() && !name->second.empty()) dependencies.push_back(name->second);
             }
-            _dependencyRefs[pkgName] = dependencies;
+            packageRefs().dependencyRefs[pkgName] = dependencies;
             RequestDependencies(pkgName, std::move(dependencies), 0, finished);
         } catch (const std::exception& e) {
             Log::LogError(kTag, "Failed to load package '" + pkgName + "': " + e.what());
@@ -262,17 +269,17 @@ void WidgetManager::LoadPackageInternalAsync(const std::string& name, ui::Packag
 // --- giving references back ----------------------------------------------------------------------
 
 void WidgetManager::ReducePackageRef(const std::string& pkgName) {
-    if (_loadingCallbacks.count(pkgName) != 0) {
+    if (packageRefs().loadingCallbacks.count(pkgName) != 0) {
         // The load will grant this holder its reference; take it back once it does.
-        ++_pendingReleases[pkgName];
+        ++packageRefs().pendingReleases[pkgName];
         return;
     }
     if (!InToolkit(pkgName)) {
         Log::LogError(kTag, "Package " + pkgName + " 减少引用的时候已经不存在.");
         return;
     }
-    const auto it = pkgRef.find(pkgName);
-    if (it == pkgRef.end()) return;
+    const auto it = packageRefs().pkgRef.find(pkgName);
+    if (it == packageRefs().pkgRef.end()) return;
     if (it->second <= 0) {
         Log::LogError(kTag, "PackageRef < 0! PkgName:" + pkgName);
         return;
@@ -281,17 +288,17 @@ void WidgetManager::ReducePackageRef(const std::string& pkgName) {
     // A count held only by the dependencies of other packages may be a cycle the pass collects.
     int32_t holders = 0;
     if (count > 0)
-        for (const auto& [holder, dependencies] : _dependencyRefs)
+        for (const auto& [holder, dependencies] : packageRefs().dependencyRefs)
             holders += static_cast<int32_t>(std::count(dependencies.begin(), dependencies.end(), pkgName));
     if (count <= holders) {
-        _releaseUnusedRequested = true;
-        _timer = 0.0f;
-        if (count > 0) _cycleCheckRequested = true;
+        packageRefs().releaseUnusedRequested = true;
+        packageRefs().timer = 0.0f;
+        if (count > 0) packageRefs().cycleCheckRequested = true;
     }
 }
 
 void WidgetManager::AddPackageRef(const std::string& pkgName) {
-    if (pkgRef.count(pkgName) != 0) {
+    if (packageRefs().pkgRef.count(pkgName) != 0) {
         ChangePackageRef(pkgName, 1);
         return;
     }
@@ -301,54 +308,54 @@ void WidgetManager::AddPackageRef(const std::string& pkgName) {
 }
 
 void WidgetManager::OnLateUpdate() {
-    if (!_releaseUnusedRequested) return;
-    _timer += engine::Time::unscaledDeltaTime();
-    if (_timer < CheckInterval) return;
-    _timer = 0.0f;
-    _releaseUnusedRequested = false;
+    if (!packageRefs().releaseUnusedRequested) return;
+    packageRefs().timer += engine::Time::unscaledDeltaTime();
+    if (packageRefs().timer < CheckInterval) return;
+    packageRefs().timer = 0.0f;
+    packageRefs().releaseUnusedRequested = false;
     ReleaseUnusedUIResources();
     if (AssetPackageManager* manager = AssetPackageManager::Instance()) manager->UnloadUnusedAssetsAsync();
 }
 
 void WidgetManager::CollectUnreachable(std::vector<std::string>& names) {
-    std::map<std::string, int32_t> external(pkgRef);
-    for (const auto& [holder, dependencies] : _dependencyRefs) {
-        if (pkgRef.count(holder) == 0) continue;
+    std::map<std::string, int32_t> external(packageRefs().pkgRef);
+    for (const auto& [holder, dependencies] : packageRefs().dependencyRefs) {
+        if (packageRefs().pkgRef.count(holder) == 0) continue;
         for (const auto& dependency : dependencies)
             if (auto it = external.find(dependency); it != external.end()) --it->second;
     }
     std::set<std::string> reachable;
     std::vector<std::string> stack;
     for (const auto& [name, count] : external)
-        if (count > 0 || pkgRef.at(name) <= 0) stack.push_back(name);
+        if (count > 0 || packageRefs().pkgRef.at(name) <= 0) stack.push_back(name);
     while (!stack.empty()) {
         const std::string name = stack.back();
         stack.pop_back();
         if (!reachable.insert(name).second) continue;
-        if (auto it = _dependencyRefs.find(name); it != _dependencyRefs.end())
+        if (auto it = packageRefs().dependencyRefs.find(name); it != packageRefs().dependencyRefs.end())
             for (const auto& dependency : it->second)
-                if (pkgRef.count(dependency) != 0) stack.push_back(dependency);
+                if (packageRefs().pkgRef.count(dependency) != 0) stack.push_back(dependency);
     }
-    for (const auto& [name, count] : pkgRef)
+    for (const auto& [name, count] : packageRefs().pkgRef)
         if (count > 0 && reachable.count(name) == 0) names.push_back(name);
 }
 
 void WidgetManager::ReleaseUnusedUIResources() {
     auto names = StringListPool().Get();
     names->clear();
-    for (const auto& [name, count] : pkgRef)
+    for (const auto& [name, count] : packageRefs().pkgRef)
         if (count <= 0) names->push_back(name);
     // Packages whose references all come from the dependencies of other counted packages, none
     // of which is held from outside (a dependency cycle), go as well. Only a drop that left a
     // package held by dependencies alone can have made one.
-    if (_cycleCheckRequested) {
-        _cycleCheckRequested = false;
+    if (packageRefs().cycleCheckRequested) {
+        packageRefs().cycleCheckRequested = false;
         CollectUnreachable(*names);
     }
     const std::set<std::string> removing =
         names->empty() ? std::set<std::string>{} : std::set<std::string>(names->begin(), names->end());
     for (const auto& name : *names) {
-        pkgRef.erase(name);
+        packageRefs().pkgRef.erase(name);
         RemovePackageInternal(name, removing);
     }
     const bool removed = !names->empty();
@@ -361,16 +368,16 @@ void WidgetManager::ReleaseUnusedUIResources() {
 void WidgetManager::RemovePackage(const std::string& pkgName) {
     // A removal by the scripts forgets the count too, so no later request trusts a package the
     // toolkit no longer has.
-    pkgRef.erase(pkgName);
+    packageRefs().pkgRef.erase(pkgName);
     RemovePackageInternal(pkgName, {});
 }
 
 void WidgetManager::RemovePackageInternal(const std::string& pkgName, const std::set<std::string>& removing) {
     if (!InToolkit(pkgName)) return;
     std::vector<std::string> dependencies;
-    if (auto it = _dependencyRefs.find(pkgName); it != _dependencyRefs.end()) {
+    if (auto it = packageRefs().dependencyRefs.find(pkgName); it != packageRefs().dependencyRefs.end()) {
         dependencies.swap(it->second);
-        _dependencyRefs.erase(it);
+        packageRefs().dependencyRefs.erase(it);
     }
     for (const auto& dependency : dependencies)
         if (removing.count(dependency) == 0) ReducePackageRef(dependency);
@@ -379,19 +386,14 @@ void WidgetManager::RemovePackageInternal(const std::string& pkgName, const std:
 }
 
 void WidgetManager::ResetPackages() {
-    for (auto& [name, handles] : pkgAssetHandle) {
-        if (pkgRef.count(name) != 0 || _dependencyRefs.count(name) != 0) ui::UIPackage::RemovePackage(name);
-        for (auto& handle : handles)
-            if (handle) handle->Release();
+    if (auto& refs = RefsSlot()) {
+        for (auto& [name, handles] : refs->pkgAssetHandle) {
+            if (refs->pkgRef.count(name) != 0 || refs->dependencyRefs.count(name) != 0) ui::UIPackage::RemovePackage(name);
+            for (auto& handle : handles)
+                if (handle) handle->Release();
+        }
+        refs.reset();
     }
-    pkgRef.clear();
-    pkgAssetHandle.clear();
-    _loadingCallbacks.clear();
-    _pendingReleases.clear();
-    _dependencyRefs.clear();
-    _timer = 0.0f;
-    _releaseUnusedRequested = false;
-    _cycleCheckRequested = false;
     ClearSingleImgCache();
 }
 
@@ -403,10 +405,10 @@ std::string WidgetManager::DumpUIAssetRefsForTest(const std::string& tag) {
     out += "[Widget][RefDump]";
     if (!tag.empty()) out += " " + tag;
     out += "\n";
-    out += "PackageRef Count: " + std::to_string(pkgRef.size()) + "\n";
-    for (const auto& [name, count] : pkgRef) out += "  Package: " + name + ", Ref: " + std::to_string(count) + "\n";
-    out += "PackageAssetHandle Count: " + std::to_string(pkgAssetHandle.size()) + "\n";
-    for (const auto& [name, handles] : pkgAssetHandle) {
+    out += "PackageRef Count: " + std::to_string(packageRefs().pkgRef.size()) + "\n";
+    for (const auto& [name, count] : packageRefs().pkgRef) out += "  Package: " + name + ", Ref: " + std::to_string(count) + "\n";
+    out += "PackageAssetHandle Count: " + std::to_string(packageRefs().pkgAssetHandle.size()) + "\n";
+    for (const auto& [name, handles] : packageRefs().pkgAssetHandle) {
         const auto valid = std::count_if(handles.begin(), handles.end(), [](const HandlePtr& h) { return h && h->IsValid(); });
         out += "  Package: " + name + ", Handles: " + std::to_string(handles.size()) + ", Valid: " + std::to_string(valid) + "\n";
         for (size_t i = 0; i < handles.size(); ++i) {

@@ -213,7 +213,7 @@ protected:
 TEST_F(InGameFlowTest, CreatedTwiceTheSecondIsRefusedAndTheFirstInstallsTheResource) {
     EXPECT_EQ(ReadRes("dlc", "d.txt"), "<missing>");
     std::vector<std::string> events;
-    UpdateManagerInGame::EventClean.Subscribe([&](const std::string& res) { events.push_back(res); });
+    UpdateManagerInGame::EventClean().Subscribe([&](const std::string& res) { events.push_back(res); });
     ASSERT_TRUE(UpdateManagerInGame::CreateUpdateInGame("dlc"));
     EXPECT_FALSE(UpdateManagerInGame::CreateUpdateInGame("dlc"));
     EXPECT_TRUE(Logged("no res name dlc or has been initial"));

@@ -19,10 +19,10 @@ protected:
 
 TEST_F(UpdateManagerInGameTest, HandlesAreSharedByAllEventsAndThrowingListenersAreLogged) {
     std::vector<std::string> got;
-    const int h1 = UpdateManagerInGame::EventClean.Subscribe(
+    const int h1 = UpdateManagerInGame::EventClean().Subscribe(
         [&](const std::string&) { throw std::runtime_error("listener broke"); });
-    const int h2 = UpdateManagerInGame::EventMergeBegin.Subscribe([&](const std::string& r) { got.push_back("begin " + r); });
-    const int h3 = UpdateManagerInGame::EventClean.Subscribe([&](const std::string& r) { got.push_back("clean " + r); });
+    const int h2 = UpdateManagerInGame::EventMergeBegin().Subscribe([&](const std::string& r) { got.push_back("begin " + r); });
+    const int h3 = UpdateManagerInGame::EventClean().Subscribe([&](const std::string& r) { got.push_back("clean " + r); });
     EXPECT_EQ(h2, h1 + 1);
     EXPECT_EQ(h3, h2 + 1);
     UpdateManagerInGame::PostEventClean("dlc");
@@ -36,22 +36,22 @@ TEST_F(UpdateManagerInGameTest, HandlesAreSharedByAllEventsAndThrowingListenersA
 
     // Unsubscribing through another event drops the listener but the owner still lists it: each
     // firing then logs it and still calls the others.
-    UpdateManagerInGame::EventMergeBegin.Unsubscribe(h3);
+    UpdateManagerInGame::EventMergeBegin().Unsubscribe(h3);
     log_->Clear();
     got.clear();
     UpdateManagerInGame::PostEventClean("dlc");
     EXPECT_TRUE(got.empty());
     EXPECT_TRUE(Logged("was not present in the dictionary"));
-    UpdateManagerInGame::EventClean.Clear();
-    EXPECT_TRUE(UpdateManagerInGame::EventClean.IsEmpty());
+    UpdateManagerInGame::EventClean().Clear();
+    EXPECT_TRUE(UpdateManagerInGame::EventClean().IsEmpty());
 }
 
 TEST_F(UpdateManagerInGameTest, AListenerUnsubscribingALaterOneSkipsIt) {
     int later = 0;
     int handle = 0;
-    UpdateManagerInGame::EventMergeIng.Subscribe(
-        [&](const std::string&) { UpdateManagerInGame::EventMergeIng.Unsubscribe(handle); });
-    handle = UpdateManagerInGame::EventMergeIng.Subscribe([&](const std::string&) { ++later; });
+    UpdateManagerInGame::EventMergeIng().Subscribe(
+        [&](const std::string&) { UpdateManagerInGame::EventMergeIng().Unsubscribe(handle); });
+    handle = UpdateManagerInGame::EventMergeIng().Subscribe([&](const std::string&) { ++later; });
     UpdateManagerInGame::PostEventMergeing("dlc");
     EXPECT_EQ(later, 0);
 }
@@ -120,6 +120,33 @@ TEST_F(UpdateManagerInGameTest, ScriptsSubscribeAPlainFunctionAndCannotTickTheFl
         UpdateManagerInGame.EventClean:Unsubscribe(handle)
     )");
     state.reset();
+}
+
+TEST_F(UpdateManagerInGameTest, ShutdownDropsTheStateAndAScriptsEventOutlivesItSafely) {
+    RegisterUpdateLua();
+    auto state = std::make_unique<lua::LuaState>();
+    int factoryCalls = 0;
+    UpdateManagerInGame::SetInGameFlowFactory([&](const std::string&) {
+        ++factoryCalls;
+        return std::unique_ptr<FSM>();
+    });
+    UpdateManagerInGame::Release();  // the scripts' Release keeps the installed factory
+    UpdateManagerInGame::EventClean().Subscribe([](const std::string&) {});
+    UpdateManagerInGame::PostEventMergeFail("dlc", [] {});
+    state->DoString("held = UpdateManagerInGame.EventClean");
+
+    UpdateManagerInGame::Shutdown();
+    EXPECT_EQ(UpdateManagerInGame::StepOf("dlc"), UpdateManagerGameStep::None);
+    EXPECT_TRUE(UpdateManagerInGame::EventClean().IsEmpty());
+    // The script's event belongs to the dropped state: still usable, and apart from the new one.
+    state->DoString(R"(
+        assert(held:IsEmpty())
+        h = held:Subscribe({}, function() end)
+        assert(not held:IsEmpty())
+    )");
+    EXPECT_TRUE(UpdateManagerInGame::EventClean().IsEmpty());
+    state.reset();
+    EXPECT_EQ(factoryCalls, 0);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "net/HttpRoutineRunner.h"
+#include "net/http/HttpRoutineRunner.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "startup/sdk/AccountServer.h"
 #include "startup/sdk/account/AccountChecks.h"

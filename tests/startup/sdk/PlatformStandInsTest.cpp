@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "net/HttpImageUtils.h"
+#include "net/http/HttpImageUtils.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/sdk/CredentialStore.h"
 #include "platform/sdk/WebView.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ScriptSurface.h"
-#include "net/NetworkReachability.h"
+#include "net/connection/NetworkReachability.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "platform/sdk/FakeWebView.h"

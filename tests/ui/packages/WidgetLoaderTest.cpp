@@ -5,7 +5,7 @@
 
 #include "UiPackageFixture.h"
 #include "core/containers/SerializeDictionary_string_string.h"
-#include "net/HttpImageUtils.h"
+#include "net/http/HttpImageUtils.h"
 #include "platform/pkg/AssetHandle.h"
 #include "platform/web/LocalHttpServer.h"
 

@@ -220,18 +220,12 @@ void Stage::HandleTouch(int touchId, TouchPhase phase, Vector2 position) {
         context.type = events::kTouchBegin;
         context.initiator = target;
         context.inputEvent = MakeInput(*touch);
-        std::vector<std::shared_ptr<EventDispatcher>> chain;
-        target->CollectBubbleChain(chain);
-        for (auto it = chain.rbegin(); it != chain.rend() && !context.stopsPropagation(); ++it)
-            (*it)->CallListeners(context, true);
-        for (auto& d : chain) {
-            if (context.stopsPropagation()) break;
-            d->CallListeners(context, false);
+        target->BubbleWithContext(context, [&](const std::shared_ptr<EventDispatcher>& d) {
             if (context.touchCaptured()) {
                 context.ResetFlags();
                 AddTouchMonitor(touchId, d);
             }
-        }
+        });
         return;
     }
     if (!touch) return;

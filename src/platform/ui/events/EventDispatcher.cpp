@@ -239,7 +239,7 @@ bool EventDispatcher::BubbleEvent(std::string_view type, EventData data, const I
     return context.isDefaultPrevented;
 }
 
-void EventDispatcher::BubbleWithContext(EventContext& context) {
+void EventDispatcher::BubbleWithContext(EventContext& context, const BubbleStep& afterBubble) {
     std::vector<std::shared_ptr<EventDispatcher>> chain;
     CollectBubbleChain(chain);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -248,6 +248,7 @@ void EventDispatcher::BubbleWithContext(EventContext& context) {
     }
     for (auto& d : chain) {
         d->CallListeners(context, false);
+        if (afterBubble) afterBubble(d);
         if (context.stopsPropagation()) return;
     }
 }

@@ -63,8 +63,12 @@ public:
     /// Calls the capture listeners of the chain from the top down, then the listeners from here
     /// up the chain until one stops the propagation.
     bool BubbleEvent(std::string_view type, EventData data = {}, const InputEvent* input = nullptr);
-    /// Dispatches an event object through the chain; used by the stage for touches.
-    void BubbleWithContext(EventContext& context);
+    /// Dispatches an event object through the chain: the capture listeners from the top down,
+    /// then the listeners from here up, until one stops the propagation. `afterBubble`, when
+    /// given, runs after each dispatcher's bubbling listeners and before the stop is checked (the
+    /// stage takes touch captures there).
+    using BubbleStep = std::function<void(const std::shared_ptr<EventDispatcher>&)>;
+    void BubbleWithContext(EventContext& context, const BubbleStep& afterBubble = nullptr);
 
     /// The dispatchers an event from here passes, this one first. The display tree fills it
     /// with each display object and the UI object it belongs to, up to the stage.

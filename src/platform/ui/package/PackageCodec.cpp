@@ -2,94 +2,23 @@
 
 #include <cstring>
 
+#include "platform/ui/package/PackageFields.h"
+
 namespace stalwyn::ui {
 
 namespace {
 
-bool IsTextType(ObjectType t) {
-    return t == ObjectType::Text || t == ObjectType::RichText || t == ObjectType::InputText;
-}
-
 // --- encoding ------------------------------------------------------------------------------------
-
-void WriteValue(ByteWriter& w, const TweenValueData& v) {
-    for (float f : v.f) w.WriteFloat(f);
-    w.WriteBool(v.b);
-    w.WriteS(v.s);
-}
-
-void WriteTextFormat(ByteWriter& w, const TextFormatData& f, ObjectType type, uint16_t version) {
-    w.WriteS(f.font);
-    w.WriteShort(static_cast<int16_t>(f.size));
-    w.WriteColor(f.color);
-    w.WriteByte(f.align);
-    w.WriteByte(f.valign);
-    w.WriteShort(f.lineSpacing);
-    w.WriteShort(f.letterSpacing);
-    w.WriteBool(f.ubb);
-    w.WriteByte(f.autoSize);
-    w.WriteBool(f.underline);
-    w.WriteBool(f.italic);
-    w.WriteBool(f.bold);
-    w.WriteBool(f.singleLine);
-    w.WriteBool(f.outline);
-    if (f.outline) {
-        w.WriteColor(f.outlineColor);
-        w.WriteFloat(f.outlineWidth);
-    }
-    w.WriteBool(f.shadow);
-    if (f.shadow) {
-        w.WriteColor(f.shadowColor);
-        w.WriteFloat(f.shadowX);
-        w.WriteFloat(f.shadowY);
-    }
-    w.WriteBool(f.templateVars);
-    if (version >= 3) {
-        w.WriteBool(f.strikethrough);
-        w.WriteFloat(f.faceDilate);
-        w.WriteFloat(f.outlineSoftness);
-        w.WriteFloat(f.underlaySoftness);
-    }
-    if (type == ObjectType::InputText) {
-        w.WriteS(f.prompt);
-        w.WriteS(f.restrict);
-        w.WriteInt(f.maxLength);
-        w.WriteInt(f.keyboardType);
-        w.WriteBool(f.password);
-    }
-}
 
 void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
     const size_t table = w.BeginBlocks(kObjectBlockCount);
     w.MarkBlock(table, kObjectBase);
-    w.WriteByte(static_cast<uint8_t>(o.type));
-    if (o.src.empty()) w.WriteNullS(); else w.WriteS(o.src);
-    if (o.pkg.empty()) w.WriteNullS(); else w.WriteS(o.pkg);
-    w.WriteS(o.id);
-    w.WriteS(o.name);
-    w.WriteInt(o.x);
-    w.WriteInt(o.y);
-    w.WriteInt(o.width);
-    w.WriteInt(o.height);
-    w.WriteFloat(o.scaleX);
-    w.WriteFloat(o.scaleY);
-    w.WriteFloat(o.pivotX);
-    w.WriteFloat(o.pivotY);
-    w.WriteBool(o.pivotAsAnchor);
-    w.WriteFloat(o.alpha);
-    w.WriteFloat(o.rotation);
-    w.WriteBool(o.visible);
-    w.WriteBool(o.touchable);
-    w.WriteBool(o.grayed);
-    w.WriteInt(o.sortingOrder);
-    if (o.customData.empty()) w.WriteNullS(); else w.WriteS(o.customData);
-    w.WriteS(o.group);
+    fields::FieldWriter io(w);
+    fields::ObjectBaseFields(io, o);
 
     if (!o.gearController.empty()) {
         w.MarkBlock(table, kObjectGear);
-        w.WriteS(o.gearController);
-        w.WriteUshort(static_cast<uint16_t>(o.gearPages.size()));
-        for (const auto& p : o.gearPages) w.WriteS(p);
+        fields::ObjectGearFields(io, o);
     }
     if (!o.relations.empty()) {
         w.MarkBlock(table, kObjectRelations);
@@ -100,74 +29,10 @@ void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
         }
     }
     w.MarkBlock(table, kObjectOverrides);
-    w.WriteS(o.title);
-    w.WriteS(o.icon);
-    w.WriteBool(o.selected);
-    w.WriteS(o.relatedController);
-    w.WriteS(o.relatedPage);
-    w.WriteFloat(o.min);
-    w.WriteFloat(o.max);
-    w.WriteFloat(o.value);
+    fields::ObjectOverrideFields(io, o);
 
     w.MarkBlock(table, kObjectSetup);
-    switch (o.type) {
-        case ObjectType::Loader:
-            w.WriteS(o.url);
-            w.WriteByte(o.align);
-            w.WriteByte(o.valign);
-            w.WriteByte(o.fill);
-            w.WriteBool(o.autoSize);
-            w.WriteColor(o.color);
-            break;
-        case ObjectType::Image:
-        case ObjectType::MovieClip:
-            w.WriteColor(o.color);
-            w.WriteByte(o.flip);
-            w.WriteByte(o.fillMethod);
-            w.WriteFloat(o.fillAmount);
-            w.WriteBool(o.playing);
-            w.WriteInt(o.frame);
-            break;
-        case ObjectType::Graph:
-            w.WriteByte(o.shape);
-            w.WriteInt(o.lineSize);
-            w.WriteColor(o.lineColor);
-            w.WriteColor(o.fillColor);
-            w.WriteFloat(o.cornerRadius);
-            break;
-        case ObjectType::Group:
-            w.WriteByte(o.layout);
-            w.WriteInt(o.lineGap);
-            w.WriteInt(o.columnGap);
-            w.WriteBool(o.excludeInvisibles);
-            break;
-        case ObjectType::List:
-            w.WriteByte(o.layout);
-            w.WriteInt(o.lineGap);
-            w.WriteInt(o.columnGap);
-            w.WriteInt(o.lineCount);
-            w.WriteInt(o.columnCount);
-            w.WriteS(o.defaultItem);
-            w.WriteBool(o.virtualList);
-            w.WriteUshort(static_cast<uint16_t>(o.items.size()));
-            for (const auto& item : o.items) {
-                w.WriteS(item.url);
-                w.WriteS(item.title);
-                w.WriteS(item.name);
-            }
-            break;
-        case ObjectType::ComboBox:
-            w.WriteUshort(static_cast<uint16_t>(o.items.size()));
-            for (const auto& item : o.items) {
-                w.WriteS(item.url);
-                w.WriteS(item.title);
-                w.WriteS(item.name);
-            }
-            break;
-        default:
-            if (IsTextType(o.type)) WriteTextFormat(w, o.format, o.type, version);
-            break;
-    }
+    fields::ObjectSetupFields(io, o, version);
     if (o.text) {
         w.MarkBlock(table, kObjectText);
         w.WriteS(*o.text);
@@ -175,28 +40,12 @@ void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
 }
 
 void WriteTransition(ByteWriter& w, const TransitionData& t) {
-    w.WriteS(t.name);
-    w.WriteBool(t.autoPlay);
-    w.WriteInt(t.autoPlayTimes);
-    w.WriteFloat(t.autoPlayDelay);
+    fields::FieldWriter io(w);
+    fields::TransitionFields(io, t);
     w.WriteUshort(static_cast<uint16_t>(t.items.size()));
     for (const auto& item : t.items) {
         const size_t len = w.BeginLength16();
-        w.WriteFloat(item.time);
-        w.WriteS(item.target);
-        w.WriteByte(static_cast<uint8_t>(item.type));
-        w.WriteS(item.label);
-        w.WriteBool(item.tween);
-        if (item.tween) {
-            w.WriteFloat(item.duration);
-            w.WriteByte(item.ease);
-            w.WriteInt(item.repeat);
-            w.WriteBool(item.yoyo);
-            WriteValue(w, item.start);
-            WriteValue(w, item.end);
-        } else {
-            WriteValue(w, item.start);
-        }
+        fields::TransitionItemFields(io, item);
         w.EndLength16(len);
     }
 }
@@ -207,89 +56,23 @@ void CheckCount(size_t n, const char* what) {
 
 // --- decoding ------------------------------------------------------------------------------------
 
-TweenValueData ReadValue(ByteReader& r) {
-    TweenValueData v;
-    for (float& f : v.f) f = r.ReadFloat();
-    v.b = r.ReadBool();
-    v.s = r.ReadText();
-    return v;
-}
-
 template <class E>
 E ReadEnum(ByteReader& r, uint8_t count, const char* what) {
-    const uint8_t v = r.ReadByte();
-    if (v >= count) throw PackageFormatError(std::string("unknown ") + what + " " + std::to_string(v));
-    return static_cast<E>(v);
-}
-
-TextFormatData ReadTextFormat(ByteReader& r, ObjectType type, uint16_t version) {
-    TextFormatData f;
-    f.font = r.ReadText();
-    f.size = r.ReadShort();
-    f.color = r.ReadColor();
-    f.align = r.ReadByte();
-    f.valign = r.ReadByte();
-    f.lineSpacing = r.ReadShort();
-    f.letterSpacing = r.ReadShort();
-    f.ubb = r.ReadBool();
-    f.autoSize = r.ReadByte();
-    f.underline = r.ReadBool();
-    f.italic = r.ReadBool();
-    f.bold = r.ReadBool();
-    f.singleLine = r.ReadBool();
-    f.outline = r.ReadBool();
-    if (f.outline) {
-        f.outlineColor = r.ReadColor();
-        f.outlineWidth = r.ReadFloat();
-    }
-    f.shadow = r.ReadBool();
-    if (f.shadow) {
-        f.shadowColor = r.ReadColor();
-        f.shadowX = r.ReadFloat();
-        f.shadowY = r.ReadFloat();
-    }
-    f.templateVars = r.ReadBool();
-    if (version >= 3) {
-        f.strikethrough = r.ReadBool();
-        f.faceDilate = r.ReadFloat();
-        f.outlineSoftness = r.ReadFloat();
-        f.underlaySoftness = r.ReadFloat();
-    }
-    if (type == ObjectType::InputText) {
-        f.prompt = r.ReadText();
-        f.restrict = r.ReadText();
-        f.maxLength = r.ReadInt();
-        f.keyboardType = r.ReadInt();
-        f.password = r.ReadBool();
-    }
-    return f;
+    E v{};
+    fields::FieldReader(r).Enum(v, count, what);
+    return v;
 }
 
 TransitionData ReadTransition(ByteReader& r) {
     TransitionData t;
-    t.name = r.ReadText();
-    t.autoPlay = r.ReadBool();
-    t.autoPlayTimes = r.ReadInt();
-    t.autoPlayDelay = r.ReadFloat();
+    fields::FieldReader io(r);
+    fields::TransitionFields(io, t);
     const uint16_t count = r.ReadUshort();
     for (uint16_t i = 0; i < count; ++i) {
         ByteReader item = r.Slice(r.ReadUshort());
+        fields::FieldReader itemIo(item);
         TransitionItemData d;
-        d.time = item.ReadFloat();
-        d.target = item.ReadText();
-        d.type = ReadEnum<TransitionActionType>(item, kTransitionActionCount, "transition action");
-        d.label = item.ReadText();
-        d.tween = item.ReadBool();
-        if (d.tween) {
-            d.duration = item.ReadFloat();
-            d.ease = item.ReadByte();
-            d.repeat = item.ReadInt();
-            d.yoyo = item.ReadBool();
-            d.start = ReadValue(item);
-            d.end = ReadValue(item);
-        } else {
-            d.start = ReadValue(item);
-        }
+        fields::TransitionItemFields(itemIo, d);
         t.items.push_back(std::move(d));
     }
     return t;
@@ -301,15 +84,8 @@ std::vector<uint8_t> EncodeComponent(const ComponentData& c, ByteWriter& w, uint
     ByteWriter out(w.strings());
     const size_t table = out.BeginBlocks(kComponentBlockCount);
     out.MarkBlock(table, kComponentProps);
-    out.WriteInt(c.width);
-    out.WriteInt(c.height);
-    out.WriteFloat(c.pivotX);
-    out.WriteFloat(c.pivotY);
-    out.WriteBool(c.pivotAsAnchor);
-    out.WriteBool(c.clip);
-    out.WriteBool(c.opaque);
-    if (c.customData.empty()) out.WriteNullS(); else out.WriteS(c.customData);
-    out.WriteByte(static_cast<uint8_t>(c.extension));
+    fields::FieldWriter io(out);
+    fields::ComponentPropertyFields(io, c);
 
     out.MarkBlock(table, kComponentControllers);
     CheckCount(c.controllers.size(), "controllers");
@@ -346,13 +122,7 @@ std::vector<uint8_t> EncodeComponent(const ComponentData& c, ByteWriter& w, uint
     }
 
     out.MarkBlock(table, kComponentExtension);
-    out.WriteByte(c.buttonMode);
-    out.WriteS(c.sound);
-    out.WriteFloat(c.soundVolume);
-    out.WriteByte(c.titleType);
-    out.WriteBool(c.reverse);
-    out.WriteS(c.dropdown);
-    out.WriteShort(c.visibleItemCount);
+    fields::ComponentExtensionFields(io, c);
     return std::move(out.bytes());
 }
 
@@ -436,33 +206,11 @@ ObjectData DecodeObject(ByteReader& r, uint16_t version) {
     ObjectData o;
     const size_t table = r.position();
     if (!r.Seek(table, kObjectBase)) throw PackageFormatError("object without its base block");
-    o.type = ReadEnum<ObjectType>(r, kObjectTypeCount, "object type");
-    o.src = r.ReadText();
-    o.pkg = r.ReadText();
-    o.id = r.ReadText();
-    o.name = r.ReadText();
-    o.x = r.ReadInt();
-    o.y = r.ReadInt();
-    o.width = r.ReadInt();
-    o.height = r.ReadInt();
-    o.scaleX = r.ReadFloat();
-    o.scaleY = r.ReadFloat();
-    o.pivotX = r.ReadFloat();
-    o.pivotY = r.ReadFloat();
-    o.pivotAsAnchor = r.ReadBool();
-    o.alpha = r.ReadFloat();
-    o.rotation = r.ReadFloat();
-    o.visible = r.ReadBool();
-    o.touchable = r.ReadBool();
-    o.grayed = r.ReadBool();
-    o.sortingOrder = r.ReadInt();
-    o.customData = r.ReadText();
-    o.group = r.ReadText();
+    fields::FieldReader io(r);
+    fields::ObjectBaseFields(io, o);
 
     if (r.Seek(table, kObjectGear)) {
-        o.gearController = r.ReadText();
-        const uint16_t n = r.ReadUshort();
-        for (uint16_t i = 0; i < n; ++i) o.gearPages.push_back(r.ReadText());
+        fields::ObjectGearFields(io, o);
     }
     if (r.Seek(table, kObjectRelations)) {
         const uint8_t n = r.ReadByte();
@@ -473,87 +221,16 @@ ObjectData DecodeObject(ByteReader& r, uint16_t version) {
             o.relations.push_back(std::move(rel));
         }
     }
-    if (r.Seek(table, kObjectOverrides)) {
-        o.title = r.ReadText();
-        o.icon = r.ReadText();
-        o.selected = r.ReadBool();
-        o.relatedController = r.ReadText();
-        o.relatedPage = r.ReadText();
-        o.min = r.ReadFloat();
-        o.max = r.ReadFloat();
-        o.value = r.ReadFloat();
-    }
+    if (r.Seek(table, kObjectOverrides)) fields::ObjectOverrideFields(io, o);
     if (r.Seek(table, kObjectSetup)) {
-        switch (o.type) {
-            case ObjectType::Loader:
-                o.url = r.ReadText();
-                o.align = r.ReadByte();
-                o.valign = r.ReadByte();
-                o.fill = r.ReadByte();
-                o.autoSize = r.ReadBool();
-                o.color = r.ReadColor();
-                break;
-            case ObjectType::Image:
-            case ObjectType::MovieClip:
-                o.color = r.ReadColor();
-                o.flip = r.ReadByte();
-                o.fillMethod = r.ReadByte();
-                o.fillAmount = r.ReadFloat();
-                o.playing = r.ReadBool();
-                o.frame = r.ReadInt();
-                break;
-            case ObjectType::Graph:
-                o.shape = r.ReadByte();
-                o.lineSize = r.ReadInt();
-                o.lineColor = r.ReadColor();
-                o.fillColor = r.ReadColor();
-                o.cornerRadius = r.ReadFloat();
-                break;
-            case ObjectType::Group:
-                o.layout = r.ReadByte();
-                o.lineGap = r.ReadInt();
-                o.columnGap = r.ReadInt();
-                o.excludeInvisibles = r.ReadBool();
-                break;
-            case ObjectType::List: {
-                o.layout = r.ReadByte();
-                o.lineGap = r.ReadInt();
-                o.columnGap = r.ReadInt();
-                o.lineCount = r.ReadInt();
-                o.columnCount = r.ReadInt();
-                o.defaultItem = r.ReadText();
-                o.virtualList = r.ReadBool();
-                const uint16_t n = r.ReadUshort();
-                for (uint16_t i = 0; i < n; ++i) {
-                    ListItemData item;
-                    item.url = r.ReadText();
-                    item.title = r.ReadText();
-                    item.name = r.ReadText();
-                    o.items.push_back(std::move(item));
-                }
-                break;
-            }
-            case ObjectType::ComboBox: {
-                // Packages written before combo boxes kept their items have nothing here.
-                const size_t at = r.position();
-                size_t end = r.length();
-                if (r.Seek(table, kObjectText)) end = r.position();
-                r.setPosition(at);
-                if (at >= end) break;
-                const uint16_t n = r.ReadUshort();
-                for (uint16_t i = 0; i < n; ++i) {
-                    ListItemData item;
-                    item.url = r.ReadText();
-                    item.title = r.ReadText();
-                    item.name = r.ReadText();
-                    o.items.push_back(std::move(item));
-                }
-                break;
-            }
-            default:
-                if (IsTextType(o.type)) o.format = ReadTextFormat(r, o.type, version);
-                break;
-        }
+        // The setup block ends where the text block begins, or with the record.
+        const size_t at = r.position();
+        size_t end = r.length();
+        if (r.Seek(table, kObjectText)) end = r.position();
+        r.setPosition(at);
+        io.LimitTo(end);
+        fields::ObjectSetupFields(io, o, version);
+        io.LimitTo(SIZE_MAX);
     }
     if (r.Seek(table, kObjectText)) o.text = r.ReadText();
     r.setPosition(table);
@@ -564,15 +241,8 @@ ComponentData DecodeComponent(ByteReader& r, uint16_t version) {
     const size_t saved = r.position();
     ComponentData c;
     if (!r.Seek(0, kComponentProps)) throw PackageFormatError("component without its property block");
-    c.width = r.ReadInt();
-    c.height = r.ReadInt();
-    c.pivotX = r.ReadFloat();
-    c.pivotY = r.ReadFloat();
-    c.pivotAsAnchor = r.ReadBool();
-    c.clip = r.ReadBool();
-    c.opaque = r.ReadBool();
-    c.customData = r.ReadText();
-    c.extension = ReadEnum<ObjectType>(r, kObjectTypeCount, "component extension");
+    fields::FieldReader io(r);
+    fields::ComponentPropertyFields(io, c);
 
     if (r.Seek(0, kComponentControllers)) {
         const uint16_t n = r.ReadUshort();
@@ -604,15 +274,7 @@ ComponentData DecodeComponent(ByteReader& r, uint16_t version) {
             c.transitions.push_back(ReadTransition(d));
         }
     }
-    if (r.Seek(0, kComponentExtension)) {
-        c.buttonMode = r.ReadByte();
-        c.sound = r.ReadText();
-        c.soundVolume = r.ReadFloat();
-        c.titleType = r.ReadByte();
-        c.reverse = r.ReadBool();
-        c.dropdown = r.ReadText();
-        c.visibleItemCount = r.ReadShort();
-    }
+    if (r.Seek(0, kComponentExtension)) fields::ComponentExtensionFields(io, c);
     r.setPosition(saved);
     return c;
 }

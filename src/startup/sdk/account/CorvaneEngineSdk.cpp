@@ -1,7 +1,7 @@
 #include "startup/sdk/account/CorvaneEngineSdk.h"
 
 #include "core/log/Log.h"
-#include "net/SecretMask.h"
+#include "net/http/SecretMask.h"
 #include "platform/json/CheckedJson.h"
 
 namespace stalwyn {

@@ -2,8 +2,8 @@
 
 #include "core/paths/Config.h"
 #include "core/paths/PathTool.h"
-#include "net/HttpRoutineRunner.h"
-#include "net/SecretMask.h"
+#include "net/http/HttpRoutineRunner.h"
+#include "net/http/SecretMask.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/json/CheckedJson.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/log/Log.h"
-#include "net/SecretMask.h"
+#include "net/http/SecretMask.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/json/CheckedJson.h"
 

@@ -5,7 +5,7 @@
 // raises on other threads are handed to the main thread first.
 #include <atomic>
 
-#include "net/TrackingType.h"
+#include "net/tracking/TrackingType.h"
 #include "platform/sdk/LoginSdk.h"
 #include "startup/sdk/login/SdkBase.h"
 
