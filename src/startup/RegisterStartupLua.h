@@ -15,6 +15,7 @@ void InstallCheckInConfigLua(lua_State* L);
 void InstallSolarEngineSdkLua(lua_State* L);
 void InstallAdjustSdkLua(lua_State* L);
 void InstallFireBaseSdkLua(lua_State* L);
+void InstallUwaGpmSdkLua(lua_State* L);
 // Defined in net/, beside their classes.
 void InstallEnginePingLua(lua_State* L);
 void InstallProtoDebugCliLua(lua_State* L);

@@ -6,6 +6,7 @@
 #include "startup/FireBaseSdk.h"
 #include "startup/RegisterStartupLua.h"
 #include "startup/SolarEngineSdk.h"
+#include "startup/UwaGpmSdk.h"
 
 namespace stalwyn {
 
@@ -18,6 +19,7 @@ void Shutdown() {
     AdjustSdk::_GoogleAdId.clear();
     AdjustSdk::_Adid.clear();
     SolarEngineSdk::SetPlatformSdk(nullptr);
+    UwaGpmSdk::SetPlatformSdk(nullptr);
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ const Module& StartupModule() {
         .name = "startup",
         .needs = {&NetModule()},
         .bindings = {&InstallCheckInConfigLua, &InstallSolarEngineSdkLua, &InstallAdjustSdkLua,
-                     &InstallFireBaseSdkLua},
+                     &InstallFireBaseSdkLua, &InstallUwaGpmSdkLua},
         .shutdown = &Shutdown,
     };
     return module;

@@ -9,6 +9,7 @@
 #include "startup/AdjustSdk.h"
 #include "startup/FireBaseSdk.h"
 #include "startup/StartGameCallBack.h"
+#include "startup/UwaGpmSdk.h"
 
 namespace stalwyn {
 
@@ -47,6 +48,7 @@ void InitGameState::OnEnter() {
 }
 
 void InitGameState::Exit() {
+    UwaGpmSdk::Instance()->EndIgnore();
     AdjustSdk::Instance();
     FireBaseSdk::Instance();
 }

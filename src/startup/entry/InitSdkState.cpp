@@ -2,14 +2,15 @@
 
 #include "core/log/Log.h"
 #include "startup/SolarEngineSdk.h"
+#include "startup/UwaGpmSdk.h"
 
 namespace stalwyn {
 
 void InitSdkState::OnEnter() {
     constexpr const char* kTag = "InitSdkState";
-    // This build carries no performance-monitor SDK; its start is a logged no-op.
+    // The monitor starts asynchronously: its wrapper logs the outcome when the SDK reports it.
     Log::LogInfo(kTag, "UWA GPM SDK initialize Start");
-    Log::LogInfo(kTag, "UWA GPM SDK initialized successfully");
+    UwaGpmSdk::Instance()->InitSDK();
     Log::LogInfo(kTag, "SolarEngine SDK initialize Start");
     SolarEngineSdk::Instance()->InitSDK();
     Log::LogInfo(kTag, "SolarEngine SDK initialized successfully");

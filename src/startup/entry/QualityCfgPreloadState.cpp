@@ -5,11 +5,13 @@
 #include "core/log/Log.h"
 #include "core/quality/QualityConfigManager.h"
 #include "core/files/StreamingAssetsLoader.h"
+#include "startup/UwaGpmSdk.h"
 
 namespace stalwyn {
 
 void QualityCfgPreloadState::OnEnter() {
-    // The performance monitor's ignore span would begin here; this build carries no monitor.
+    // The start-up content is kept out of the monitor's figures (only once the monitor has started).
+    UwaGpmSdk::Instance()->BeginIgnore();
     StartRoutine(PreloadRoutine());
 }
 

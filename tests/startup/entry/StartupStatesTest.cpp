@@ -30,6 +30,11 @@
 #include "startup/entry/HandleResourceState.h"
 #include "startup/entry/InitApplicationState.h"
 #include "startup/entry/InitGameState.h"
+#include "startup/entry/InitSdkState.h"
+#include "startup/entry/QualityCfgPreloadState.h"
+#include "startup/UwaGpmSdk.h"
+#include "platform/sdk/RecordingPerformanceMonitorSdk.h"
+#include "core/log/ILogger.h"
 #include "startup/entry/ShaderWarmUpState.h"
 #include "startup/entry/StartGame.h"
 #include "startup/entry/UpdateDialog.h"
@@ -393,6 +398,52 @@ TEST_F(StateTest, WarmUpProgressIsThrottledAndAFailedStageOneStillFinishes) {
 
 // Pages 0 to 2 start the game; a page above 2 or a negative one starts neither the network
 // manager nor the scripts, and the sequence still finishes.
+class InfoLog : public ILogger {
+public:
+    void LogInfo(const text::DateTime&, std::string_view, std::string_view message) override {
+        lines.emplace_back(message);
+    }
+    void LogError(const text::DateTime&, std::string_view, std::string_view message) override {
+        lines.emplace_back(message);
+    }
+    void LogWarning(const text::DateTime&, std::string_view, std::string_view message) override {
+        lines.emplace_back(message);
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(StateTest, TheSdkStateStartsTheMonitorAndClaimsNoStartItDidNotSee) {
+    auto monitor = std::make_shared<sdk::RecordingPerformanceMonitorSdk>();
+    UwaGpmSdk::SetPlatformSdk(monitor);
+    auto log = Log::OpenLogger<InfoLog>();
+    auto state = std::make_shared<InitSdkState>();
+    Run(state);
+    EXPECT_TRUE(state->IsFinish());
+    const auto& lines = log->lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "UWA GPM SDK initialize Start"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "UWA GPM SDK initialized successfully"), lines.end());
+    if (UwaGpmSdk::DefaultUrl.empty() || UwaGpmSdk::DefaultAppId.empty()) {
+        // A build without the service's settings asks for no start.
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "UWA GPM 初始化参数不能为空"), lines.end());
+        EXPECT_TRUE(monitor->operations().empty());
+    } else {
+        EXPECT_EQ(monitor->operations(), std::vector<std::string>{"Start"});
+    }
+    UwaGpmSdk::SetPlatformSdk(nullptr);
+}
+
+TEST_F(StateTest, TheIgnoreSpanRunsFromTheQualityPresetsToTheGameSetUpsExitOnceTheMonitorHasStarted) {
+    auto monitor = std::make_shared<sdk::RecordingPerformanceMonitorSdk>();
+    UwaGpmSdk::SetPlatformSdk(monitor);
+    UwaGpmSdk::Instance()->InitSDK("https://collector.test", "app", "1", "cbt5", false);
+    ASSERT_TRUE(monitor->CompleteStart(true));
+    monitor->clear();
+    Run(std::make_shared<QualityCfgPreloadState>());
+    InitGameState().Exit();
+    EXPECT_EQ(monitor->operations(), (std::vector<std::string>{"BeginIgnore", "EndIgnore"}));
+    UwaGpmSdk::SetPlatformSdk(nullptr);
+}
+
 class StartPageTest : public StateTest, public ::testing::WithParamInterface<std::pair<int32_t, bool>> {};
 
 TEST_P(StartPageTest, OnlyTheKnownStartPagesStartTheGame) {

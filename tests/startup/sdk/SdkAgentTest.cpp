@@ -8,6 +8,8 @@
 #include "startup/sdk/login/CorvaneAndroidSdk.h"
 #include "startup/sdk/login/NoSdk.h"
 #include "startup/sdk/login/SdkAgent.h"
+#include "platform/sdk/RecordingPerformanceMonitorSdk.h"
+#include "startup/UwaGpmSdk.h"
 #include "startup/sdk/SdkTestSupport.h"
 
 namespace stalwyn::test {
@@ -39,11 +41,24 @@ TEST_F(SdkAgentTest, TheAgentWrapsThePlatformWrapperWhichSetsNoAccountFields) {
     EXPECT_FALSE(agent->HasLogined());
     EXPECT_FALSE(agent->SdkUserId());
 
+}
+
+TEST_F(SdkAgentTest, TheGameUserIdReachesThePerformanceMonitorOnceItStarts) {
+    auto monitor = std::make_shared<sdk::RecordingPerformanceMonitorSdk>();
+    UwaGpmSdk::SetPlatformSdk(monitor);
     SdkAgent::SetGameUserId("");
-    EXPECT_EQ(SdkAgent::PendingGameUserId(), "");
     SdkAgent::SetGameUserId("1001");
     SdkAgent::SetGameUserId(std::nullopt);
-    EXPECT_EQ(SdkAgent::PendingGameUserId(), "1001");
+    EXPECT_TRUE(monitor->operations().empty()) << "the id waits for the start";
+    UwaGpmSdk::Instance()->InitSDK("https://collector.test", "app", "1.0", "cbt5", false);
+    ASSERT_TRUE(monitor->CompleteStart(true));
+    const auto calls = monitor->calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[1].operation, "SetUser");
+    EXPECT_EQ(calls[1].texts, std::vector<std::string>{"1001"});
+    SdkAgent::SetGameUserId("1002");
+    EXPECT_EQ(monitor->calls().back().texts, std::vector<std::string>{"1002"});
+    UwaGpmSdk::SetPlatformSdk(nullptr);
 }
 
 TEST_F(SdkAgentTest, NoSdkIsALoggedInAdultThatDoesNothing) {

@@ -1,5 +1,6 @@
 #include "startup/sdk/login/SdkAgent.h"
 
+#include "startup/UwaGpmSdk.h"
 #include "startup/sdk/login/ZadEzaSdk.h"
 
 namespace stalwyn {
@@ -7,10 +8,6 @@ namespace {
 std::shared_ptr<SdkAgent>& Slot() {
     static std::shared_ptr<SdkAgent> instance;
     return instance;
-}
-std::string& PendingUser() {
-    static std::string id;
-    return id;
 }
 }  // namespace
 
@@ -23,7 +20,6 @@ std::shared_ptr<SdkAgent> SdkAgent::CreateInstance() {
 
 void SdkAgent::ResetInstance() {
     Slot().reset();
-    PendingUser().clear();
 }
 
 std::optional<std::string> SdkAgent::SdkUserId() const { return _sdkBase ? _sdkBase->sdkUserId() : std::nullopt; }
@@ -37,10 +33,7 @@ bool SdkAgent::HasFinished() const { return _sdkBase && _sdkBase->HasFinished();
 std::string SdkAgent::GetChannel() const { return _sdkBase ? _sdkBase->GetChannel() : "noSdk"; }
 
 void SdkAgent::SetGameUserId(const std::optional<std::string>& gameUserId) {
-    if (!gameUserId || gameUserId->empty()) return;
-    PendingUser() = *gameUserId;
+    UwaGpmSdk::Instance()->SetUser(gameUserId);
 }
-
-const std::string& SdkAgent::PendingGameUserId() { return PendingUser(); }
 
 }  // namespace stalwyn

@@ -20,10 +20,9 @@ public:
     bool HasFinished() const;
     /// The wrapped wrapper's channel, "noSdk" when none is set.
     std::string GetChannel() const;
-    /// Hands the game's user id to the performance monitor; null or empty ids are ignored. This
-    /// build has no monitor SDK, so the id is kept for it (PendingGameUserId).
+    /// Hands the game's user id to the performance monitor (UwaGpmSdk.SetUser), which keeps it
+    /// until its SDK has started; null or empty ids are ignored.
     static void SetGameUserId(const std::optional<std::string>& gameUserId);
-    static const std::string& PendingGameUserId();
 
     const std::shared_ptr<SdkBase>& sdkBase() const { return _sdkBase; }
 
