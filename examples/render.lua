@@ -6,7 +6,7 @@
 local failures = 0
 
 local function check(name, cond)
-    print((cond and "ok   " or "FAIL ") .. name)
+    print("render: " .. (cond and "ok " or "FAIL ") .. name)
     if not cond then failures = failures + 1 end
 end
 

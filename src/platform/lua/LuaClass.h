@@ -54,7 +54,7 @@ public:
         static_assert(((binder::kIsMethod<Fns> || binder::kTakesSelf<Fns, T>) && ...),
                       "use Function for static functions");
         registry_.AddFunction(cls_, name, binder::ThunkFor<Fns...>(), false);
-        (AddShape<Fns>(name, 0), ...);
+        (AddShape<Fns>(name, binder::kIsMethod<Fns> ? 0 : 1), ...);  // a free function takes self first
         return *this;
     }
     /// Static property from a getter and an optional setter.

@@ -154,11 +154,13 @@ C* SharedSelf(lua_State* L) {
     return detail::CheckShared<C>(L, 1, 0);
 }
 
-/// A member function called on a shared object: self at index 1, its parameters after it.
-template <auto Fn, class... P, size_t... I>
+/// A member function called on a shared object: self at index 1, its parameters after it. Self is
+/// taken as the bound class `Self` when given (a member the class inherits from an unbound base),
+/// else as the member's own class.
+template <auto Fn, class Self, class... P, size_t... I>
 int InvokeShared(lua_State* L, TypeList<P...>, std::index_sequence<I...>) {
     using Tr = FnTraits<decltype(Fn)>;
-    using C = typename Tr::Class;
+    using C = std::conditional_t<std::is_void_v<Self>, typename Tr::Class, Self>;
     using R = typename Tr::Ret;
     C* self = SharedSelf<C>(L);
     [[maybe_unused]] const auto offsets = OffsetsAt<P...>(L, 2);
@@ -195,12 +197,12 @@ void CheckFreeSelf(lua_State* L) {
     }
 }
 
-template <auto Fn>
+template <auto Fn, class Self = void>
 int SharedMethodThunk(lua_State* L) {
     const int n = Guard(L, [L] {
         using Tr = FnTraits<decltype(Fn)>;
         if constexpr (kIsMethod<Fn>) {
-            return InvokeShared<Fn>(L, typename Tr::Params{},
+            return InvokeShared<Fn, Self>(L, typename Tr::Params{},
                                     std::make_index_sequence<Tr::Arity>{});
         } else {
             CheckFreeSelf<Fn>(L);
@@ -277,7 +279,7 @@ public:
     /// A member function, or a free function taking the object first; called as obj:Name(...).
     template <auto Fn>
     LuaSharedClass& Method(std::string_view name) {
-        registry_.AddFunction(cls_, name, &binder::SharedMethodThunk<Fn>, false);
+        registry_.AddFunction(cls_, name, &binder::SharedMethodThunk<Fn, T>, false);
         AddShape<Fn>(name, binder::kIsMethod<Fn> ? 0 : 1);  // a free function takes self first
         return *this;
     }
@@ -285,8 +287,8 @@ public:
     template <auto Get, auto Set = nullptr>
     LuaSharedClass& Property(std::string_view name) {
         lua_CFunction set = nullptr;
-        if constexpr (!std::is_null_pointer_v<decltype(Set)>) set = &binder::SharedMethodThunk<Set>;
-        registry_.AddProperty(cls_, name, &binder::SharedMethodThunk<Get>, set, false);
+        if constexpr (!std::is_null_pointer_v<decltype(Set)>) set = &binder::SharedMethodThunk<Set, T>;
+        registry_.AddProperty(cls_, name, &binder::SharedMethodThunk<Get, T>, set, false);
         return *this;
     }
     /// Instance property from a data member (read-only when the member is const).
