@@ -29,18 +29,8 @@
 #include "rendering/pipeline/FilmTonemapping.h"
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/volumes/EffectVolumes.h"
+#include "support/CountAllocations.h"
 
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,7 +77,7 @@ Scene FrameScene() {
 void PipelineFrame(benchmark::State& state) {
     auto scene = FrameScene();
     for (int i = 0; i < 8; ++i) render::RenderPipeline::RenderFrame();  // warm-up: pools and buffers
-    const int64_t before = g_allocations.load();
+    const int64_t before = bench::AllocationCount();
     int64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -95,7 +85,7 @@ void PipelineFrame(benchmark::State& state) {
         ++frames;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double perFrame = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     size_t ops = 0;
     for (const auto& r : render::RenderPipeline::lastFrame()) ops += r.cmd->ops().size();
     state.counters["allocations_per_frame"] = perFrame;

@@ -207,6 +207,13 @@ void ObjectOverrideFields(Side& io, Object& o) {
     io.Float(o.value);
 }
 
+/// One item of a list or a combo box.
+inline constexpr auto ListItemFields = [](auto& side, auto& item) {
+    side.Text(item.url);
+    side.Text(item.title);
+    side.Text(item.name);
+};
+
 /// The setup block of a display-list object: the fields of its type.
 template <class Side, class Object>
 void ObjectSetupFields(Side& io, Object& o, uint16_t version) {
@@ -249,20 +256,11 @@ void ObjectSetupFields(Side& io, Object& o, uint16_t version) {
             io.Int(o.columnCount);
             io.Text(o.defaultItem);
             io.Bool(o.virtualList);
-            io.List16(o.items, [](auto& side, auto& item) {
-                side.Text(item.url);
-                side.Text(item.title);
-                side.Text(item.name);
-            });
+            io.List16(o.items, ListItemFields);
             break;
         case ObjectType::ComboBox:
             // Packages written before combo boxes kept their items have nothing here.
-            if (io.More())
-                io.List16(o.items, [](auto& side, auto& item) {
-                    side.Text(item.url);
-                    side.Text(item.title);
-                    side.Text(item.name);
-                });
+            if (io.More()) io.List16(o.items, ListItemFields);
             break;
         default:
             if (o.type == ObjectType::Text || o.type == ObjectType::RichText ||
