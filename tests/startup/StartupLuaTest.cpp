@@ -60,7 +60,7 @@ TEST_F(StartupLuaTest, ScriptsReadWriteTheCheckInFieldsAndCallBothOperations) {
     // A script's channel reaches the tracking records.
     Run("CheckInConfig.ChannelId = ChannelId.ZadEzaAndroid");
     EXPECT_EQ(CheckInConfig::values().ChannelId, ChannelId::ZadEzaAndroid);
-    EXPECT_EQ(NetManager::trackChannelId, 4);
+    EXPECT_EQ(NetManager::state().trackChannelId, 4);
 }
 
 TEST_F(StartupLuaTest, ScriptsSendAnalyticsEventsWithTheirMaps) {
