@@ -256,6 +256,7 @@ DecodedPackage DecodePackage(std::vector<uint8_t> input) {
         for (uint16_t i = 0; i < n; ++i) {
             ByteReader d = r.Slice(r.ReadUint());
             fields::FieldReader itemIo(d);
+            itemIo.LimitTo(d.length());
             ItemData item;
             fields::ItemHeadFields(itemIo, item);
             fields::ItemTypeFields(itemIo, item);

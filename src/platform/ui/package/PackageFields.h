@@ -380,6 +380,15 @@ void ItemTypeFields(Side& io, Item& item) {
         case PackageItemType::MovieClip:
             io.Float(item.interval);
             io.Int(item.frameCount);
+            // Older packages end the item here.
+            if (io.More()) {
+                io.Bool(item.swing);
+                io.Float(item.repeatDelay);
+                io.List16(item.frames, "movie clip frames", [](auto& side, auto& frame) {
+                    side.Text(frame.sprite);
+                    side.Float(frame.delay);
+                });
+            }
             break;
         default:
             break;
