@@ -26,7 +26,7 @@
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeManager.h"
-#include "rendering/pipeline/FilmTonemapping.h"
+#include "rendering/pipeline/EffectShowcaseProfile.h"
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/volumes/EffectVolumes.h"
 #include "support/CountAllocations.h"
@@ -58,18 +58,7 @@ Scene FrameScene() {
     }
     auto node = engine::Node::Create("Effects");
     auto volume = node->AddComponent<render::Volume>();
-    auto profile = std::make_shared<render::VolumeProfile>();
-    profile->Add<CircleBlurVolume>()->CircleBlurRadian.Override(0.2f);
-    auto radial = profile->Add<RadialBlurV2Volume>();
-    radial->BlurRadius.Override(0.5f);
-    radial->ChromaticAberrationIntensity.Override(0.3f);
-    profile->Add<DualKawaseBlurVolume>()->BlurRadius.Override(2.0f);
-    profile->Add<GlitchImageBlockVolume>()->Fade.Override(0.5f);
-    profile->Add<GlitchAnalogNoise>()->NoiseFading.Override(0.5f);
-    profile->Add<ScreenEffectVolume>()->GrayFactor.Override(0.5f);
-    profile->Add<UniqueSkillVolume>()->Progress.Override(0.5f);
-    profile->Add<Tonemapping>()->mode.Override(static_cast<int>(TonemappingMode::Custom));
-    volume->profile = profile;
+    volume->profile = MakeEffectShowcaseProfile();
     scene.nodes.push_back(node);
     return scene;
 }

@@ -30,7 +30,7 @@ void VolumeStack::Reset() {
         const auto& to = e.state->parameters();
         const auto& from = e.initial->parameters();
         for (size_t i = 0; i < to.size() && i < from.size(); ++i) {
-            to[i]->SetValue(*from[i]);
+            CopyLane(*to[i], *from[i]);
             to[i]->overrideState = false;
         }
         e.state->active = e.initial->active;
