@@ -38,8 +38,13 @@ namespace detail {
 inline float Blend(float a, float b, float t) {
     return a + (b - a) * t;
 }
+/// Rounds half away from zero, inline (what lround does, for values in the int range).
+inline int RoundHalfAway(float x) {
+    const double d = x;
+    return static_cast<int>(d < 0.0 ? d - 0.5 : d + 0.5);
+}
 inline int Blend(int a, int b, float t) {
-    return static_cast<int>(std::lround(static_cast<float>(a) + static_cast<float>(b - a) * t));
+    return RoundHalfAway(static_cast<float>(a) + static_cast<float>(b - a) * t);
 }
 // A switch cannot be half on: any contribution of the target turns it over.
 inline bool Blend(bool a, bool b, float t) {
