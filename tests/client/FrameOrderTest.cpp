@@ -41,7 +41,8 @@ const Trace kClientFrame = {
     "Packages assets: frame tasks",        "Update sdk: sdk main thread",
     "Tweens tween: tweens",                "UI ui: stage",
     "Animation anim: playable graphs",     "Constraints constraints: constraints",
-    "Render render.pipeline: render pipeline", "Render ui: render images",
+    "Render render.culling: culling groups", "Render render.pipeline: render pipeline",
+    "Render ui: render images",
 };
 
 TEST_F(FrameOrderTest, OneFrameRunsEveryDeclaredTickInTheTablesOrder) {
