@@ -34,12 +34,12 @@ struct ComEnvir {
         Fog::CheckAndCombineQueue(a.m_Fog, b.m_Fog);
         SkyBox::CheckAndCombineQueue(a.m_SkyBox, b.m_SkyBox);
     }
-    /// Into `out` (no temporaries beyond the parts).
+    /// Into `out` (which is neither input); parts of one queue are read in place.
     static void LerpInto(const ComEnvir& a, const ComEnvir& b, float t, ComEnvir& out) {
-        out.m_EnvColor = EnvColor::Lerp(a.m_EnvColor, b.m_EnvColor, t);
-        out.m_LightColor = LightColor::Lerp(a.m_LightColor, b.m_LightColor, t);
-        out.m_Fog = Fog::Lerp(a.m_Fog, b.m_Fog, t);
-        out.m_SkyBox = SkyBox::Lerp(a.m_SkyBox, b.m_SkyBox, t);
+        EnvColor::LerpInto(a.m_EnvColor, b.m_EnvColor, t, out.m_EnvColor);
+        LightColor::LerpInto(a.m_LightColor, b.m_LightColor, t, out.m_LightColor);
+        Fog::LerpInto(a.m_Fog, b.m_Fog, t, out.m_Fog);
+        SkyBox::LerpInto(a.m_SkyBox, b.m_SkyBox, t, out.m_SkyBox);
     }
     static ComEnvir Lerp(const ComEnvir& a, const ComEnvir& b, float t) {
         ComEnvir out;

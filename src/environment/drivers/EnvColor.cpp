@@ -41,31 +41,9 @@ Color EnvColor::m_EffectColor() const {
     return {e, e, e, m_SceneColor.a};
 }
 
-void EnvColor::CombineWith(const EnvColor& x) {
-    m_Queue = std::min(m_Queue, x.m_Queue);
-    m_SceneColor = Mul(m_SceneColor, x.m_SceneColor);
-    m_CharacterIntensity *= x.m_CharacterIntensity;
-    m_CharacterSaturate *= x.m_CharacterSaturate;
-    m_SkinSaturate *= x.m_SkinSaturate;
-}
-
-void EnvColor::CheckAndCombineQueue(EnvColor& a, EnvColor& b) {
-    if (a.m_Queue > b.m_Queue)
-        a.CombineWith(b);
-    else if (b.m_Queue > a.m_Queue)
-        b.CombineWith(a);
-}
-
 EnvColor EnvColor::Lerp(EnvColor a, EnvColor b, float t) {
-    CheckAndCombineQueue(a, b);
-    if (t <= 0.0f) return a;
-    if (t >= 1.0f) return b;
     EnvColor r;
-    r.m_Queue = a.m_Queue;
-    r.m_SceneColor = LerpColor(a.m_SceneColor, b.m_SceneColor, t);
-    r.m_CharacterIntensity = environment::Lerp(a.m_CharacterIntensity, b.m_CharacterIntensity, t);
-    r.m_CharacterSaturate = environment::Lerp(a.m_CharacterSaturate, b.m_CharacterSaturate, t);
-    r.m_SkinSaturate = environment::Lerp(a.m_SkinSaturate, b.m_SkinSaturate, t);
+    LerpInto(a, b, t, r);
     return r;
 }
 

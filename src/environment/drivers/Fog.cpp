@@ -94,16 +94,25 @@ void Fog::CheckAndCombineQueue(Fog& a, Fog& b) {
 }
 
 Fog Fog::Lerp(Fog a, Fog b, float t) {
-    CheckAndCombineQueue(a, b);
-    if (t <= 0.0f) return a;
-    if (t >= 1.0f) return b;
-    const float s = Clamp01(t);
     Fog r;
+    LerpInto(a, b, t, r);
+    return r;
+}
+
+void Fog::LerpInto(const Fog& a, const Fog& b, float t, Fog& r) {
+    if (a.m_Queue != b.m_Queue) {
+        Fog ca = a, cb = b;
+        CheckAndCombineQueue(ca, cb);
+        return LerpInto(ca, cb, t, r);
+    }
+    if (t <= 0.0f) return void(r = a);
+    if (t >= 1.0f) return void(r = b);
+    const float s = Clamp01(t);
     if (!a.m_Enabled && !b.m_Enabled) {
         r = DefaultBase();
         r.m_Enabled = false;
         r.m_Queue = a.m_Queue;
-        return r;
+        return;
     }
     r.m_Enabled = true;
     r.m_Queue = a.m_Queue;
@@ -122,7 +131,6 @@ Fog Fog::Lerp(Fog a, Fog b, float t) {
         r.m_HeightDistanceEV = 0.0f;
     }
     r.m_FogColor = LerpColor(a.m_FogColor, b.m_FogColor, s);
-    return r;
 }
 
 void Fog::ApplyParams(render::CommandBuffer& cmd) const {

@@ -53,6 +53,7 @@ struct Fog {
     void CombineWith(const Fog& other);
     static void CheckAndCombineQueue(Fog& a, Fog& b);
     static Fog Lerp(Fog a, Fog b, float t);
+    static void LerpInto(const Fog& a, const Fog& b, float t, Fog& out);
 
     /// The three fog globals. An overlay fog (queue above 0) logs "Apply fog by not base data!"
     /// and applies its combination with the default base fog instead.

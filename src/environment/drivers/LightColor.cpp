@@ -39,35 +39,9 @@ void LightColor::SetFillLight(const render::Light* light) {
     m_FillLightIntensity = light ? light->intensity : 1.0f;
 }
 
-void LightColor::CombineWith(const LightColor& x) {
-    m_Queue = std::min(m_Queue, x.m_Queue);
-    m_MainLightColor = Mul(m_MainLightColor, x.m_MainLightColor);
-    m_MainLightIntensity *= x.m_MainLightIntensity;
-    m_CharacterIntensity *= x.m_CharacterIntensity;
-    m_SkinIntensity *= x.m_SkinIntensity;
-    m_FillLightColor = Mul(m_FillLightColor, x.m_FillLightColor);
-    m_FillLightIntensity *= x.m_FillLightIntensity;
-}
-
-void LightColor::CheckAndCombineQueue(LightColor& a, LightColor& b) {
-    if (a.m_Queue > b.m_Queue)
-        a.CombineWith(b);
-    else if (b.m_Queue > a.m_Queue)
-        b.CombineWith(a);
-}
-
 LightColor LightColor::Lerp(LightColor a, LightColor b, float t) {
-    CheckAndCombineQueue(a, b);
-    if (t <= 0.0f) return a;
-    if (t >= 1.0f) return b;
     LightColor r;
-    r.m_Queue = a.m_Queue;
-    r.m_MainLightColor = LerpColor(a.m_MainLightColor, b.m_MainLightColor, t);
-    r.m_MainLightIntensity = environment::Lerp(a.m_MainLightIntensity, b.m_MainLightIntensity, t);
-    r.m_CharacterIntensity = environment::Lerp(a.m_CharacterIntensity, b.m_CharacterIntensity, t);
-    r.m_SkinIntensity = environment::Lerp(a.m_SkinIntensity, b.m_SkinIntensity, t);
-    r.m_FillLightColor = LerpColor(a.m_FillLightColor, b.m_FillLightColor, t);
-    r.m_FillLightIntensity = environment::Lerp(a.m_FillLightIntensity, b.m_FillLightIntensity, t);
+    LerpInto(a, b, t, r);
     return r;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The light tints of a look: multipliers of the scene's main and fill lights and the main
 // light's strength on characters and skin, and the lights they apply to.
+#include <algorithm>
 #include <cstdint>
+
+#include "environment/drivers/ColorMath.h"
 #include <memory>
 
 #include "environment/drivers/EnvColor.h"
@@ -59,11 +62,44 @@ struct LightColor {
     void CombineWith(const LightColor& other);
     static void CheckAndCombineQueue(LightColor& a, LightColor& b);
     static LightColor Lerp(LightColor a, LightColor b, float t);
+    static void LerpInto(const LightColor& a, const LightColor& b, float t, LightColor& out);
 
     /// The seven light globals from the lights (either may be missing) and the look's colours.
     /// Where both luminances of a fill ratio are 0 the ratio is written as 0.
     void ApplyParams(render::CommandBuffer& cmd, const render::Light* mainLight, const render::Light* fillLight,
                      const EnvColor& envColor) const;
 };
+
+inline void LightColor::CombineWith(const LightColor& x) {
+    m_Queue = std::min(m_Queue, x.m_Queue);
+    m_MainLightColor = Mul(m_MainLightColor, x.m_MainLightColor);
+    m_MainLightIntensity *= x.m_MainLightIntensity;
+    m_CharacterIntensity *= x.m_CharacterIntensity;
+    m_SkinIntensity *= x.m_SkinIntensity;
+    m_FillLightColor = Mul(m_FillLightColor, x.m_FillLightColor);
+    m_FillLightIntensity *= x.m_FillLightIntensity;
+}
+inline void LightColor::CheckAndCombineQueue(LightColor& a, LightColor& b) {
+    if (a.m_Queue > b.m_Queue)
+        a.CombineWith(b);
+    else if (b.m_Queue > a.m_Queue)
+        b.CombineWith(a);
+}
+inline void LightColor::LerpInto(const LightColor& a, const LightColor& b, float t, LightColor& r) {
+    if (a.m_Queue != b.m_Queue) {
+        LightColor ca = a, cb = b;
+        CheckAndCombineQueue(ca, cb);
+        return LerpInto(ca, cb, t, r);
+    }
+    if (t <= 0.0f) return void(r = a);
+    if (t >= 1.0f) return void(r = b);
+    r.m_Queue = a.m_Queue;
+    r.m_MainLightColor = LerpColor(a.m_MainLightColor, b.m_MainLightColor, t);
+    r.m_MainLightIntensity = environment::Lerp(a.m_MainLightIntensity, b.m_MainLightIntensity, t);
+    r.m_CharacterIntensity = environment::Lerp(a.m_CharacterIntensity, b.m_CharacterIntensity, t);
+    r.m_SkinIntensity = environment::Lerp(a.m_SkinIntensity, b.m_SkinIntensity, t);
+    r.m_FillLightColor = LerpColor(a.m_FillLightColor, b.m_FillLightColor, t);
+    r.m_FillLightIntensity = environment::Lerp(a.m_FillLightIntensity, b.m_FillLightIntensity, t);
+}
 
 }  // namespace stalwyn::environment

@@ -62,29 +62,44 @@ void SkyBox::CheckAndCombineQueue(SkyBox& a, SkyBox& b) {
 }
 
 SkyBox SkyBox::Lerp(SkyBox a, SkyBox b, float t) {
-    CheckAndCombineQueue(a, b);
-    if (t <= 0.0f) return a;
-    if (t >= 1.0f) return b;
-    SkyBox r = t <= 0.5f ? a : b;
-    if (SameTexture(a.m_SkyTex, b.m_SkyTex)) {
-        r.m_SkyTex = a.m_SkyTex;
-        r.m_SkyColor = LerpColor(a.m_SkyColor, b.m_SkyColor, t);
-    }
-    if (SameTexture(a.m_CloudTex, b.m_CloudTex)) {
-        r.m_CloudTex = a.m_CloudTex;
-        r.m_CloudColor = LerpColor(a.m_CloudColor, b.m_CloudColor, t);
-    }
-    if (SameTexture(a.m_SunTex, b.m_SunTex)) {
-        r.m_SunTex = a.m_SunTex;
-        r.m_SunColor = LerpColor(a.m_SunColor, b.m_SunColor, t);
-        r.m_SunSize = environment::Lerp(a.m_SunSize, b.m_SunSize, t);
-    }
-    if (SameTexture(a.m_HillTex, b.m_HillTex)) {
-        r.m_HillTex = a.m_HillTex;
-        r.m_HillColor = LerpColor(a.m_HillColor, b.m_HillColor, t);
-    }
-    r.m_VolumeLightStrength = environment::Lerp(a.m_VolumeLightStrength, b.m_VolumeLightStrength, t);
+    SkyBox r;
+    LerpInto(a, b, t, r);
     return r;
+}
+
+namespace {
+/// One texture group of a blend: the shared texture and the interpolated tint, or the nearer
+/// look's texture and tint when the textures differ.
+void LerpGroup(const SkyTexture& ta, const Color& ca, const SkyTexture& tb, const Color& cb, bool nearA, float t,
+               SkyTexture& tex, Color& color) {
+    if (SameTexture(ta, tb)) {
+        if (tex != ta) tex = ta;
+        color = LerpColor(ca, cb, t);
+    } else {
+        const SkyTexture& nt = nearA ? ta : tb;
+        if (tex != nt) tex = nt;
+        color = nearA ? ca : cb;
+    }
+}
+}  // namespace
+
+void SkyBox::LerpInto(const SkyBox& a, const SkyBox& b, float t, SkyBox& r) {
+    if (a.m_Queue != b.m_Queue) {
+        SkyBox ca = a, cb = b;
+        CheckAndCombineQueue(ca, cb);
+        return LerpInto(ca, cb, t, r);
+    }
+    if (t <= 0.0f) return void(r = a);
+    if (t >= 1.0f) return void(r = b);
+    const bool nearA = t <= 0.5f;
+    r.m_Queue = a.m_Queue;
+    LerpGroup(a.m_SkyTex, a.m_SkyColor, b.m_SkyTex, b.m_SkyColor, nearA, t, r.m_SkyTex, r.m_SkyColor);
+    LerpGroup(a.m_CloudTex, a.m_CloudColor, b.m_CloudTex, b.m_CloudColor, nearA, t, r.m_CloudTex, r.m_CloudColor);
+    LerpGroup(a.m_SunTex, a.m_SunColor, b.m_SunTex, b.m_SunColor, nearA, t, r.m_SunTex, r.m_SunColor);
+    r.m_SunSize = SameTexture(a.m_SunTex, b.m_SunTex) ? environment::Lerp(a.m_SunSize, b.m_SunSize, t)
+                                                      : (nearA ? a.m_SunSize : b.m_SunSize);
+    LerpGroup(a.m_HillTex, a.m_HillColor, b.m_HillTex, b.m_HillColor, nearA, t, r.m_HillTex, r.m_HillColor);
+    r.m_VolumeLightStrength = environment::Lerp(a.m_VolumeLightStrength, b.m_VolumeLightStrength, t);
 }
 
 void SkyBox::ApplySkyParamsImpl(render::Material& m) const {
@@ -122,9 +137,11 @@ void SkyBox::ApplyParams(render::Material* sky, render::Material* sun, render::M
 
 void SkyBox::ApplyParams(render::Material* sky, render::Material* sun, render::Material* hill, const SkyBox& a,
                          const SkyBox& b, float percent) {
+    if (!sky && !sun && !hill) return;
     if (percent <= 0.0f) return a.ApplyParams(sky, sun, hill);
     if (percent >= 1.0f) return b.ApplyParams(sky, sun, hill);
-    const SkyBox l = Lerp(a, b, percent);
+    SkyBox l;
+    LerpInto(a, b, percent, l);
     if (sky) {
         if (NeedBlendSky(a, b)) {
             sky->EnableKeyword(BLEND_SKY_KEYWORD);

@@ -78,6 +78,7 @@ struct SkyBox {
     void CombineWith(const SkyBox& other);
     static void CheckAndCombineQueue(SkyBox& a, SkyBox& b);
     static SkyBox Lerp(SkyBox a, SkyBox b, float t);
+    static void LerpInto(const SkyBox& a, const SkyBox& b, float t, SkyBox& out);
 
     void ApplySkyParamsImpl(render::Material& material) const;
     void ApplySunParamsImpl(render::Material& material) const;

@@ -18,6 +18,12 @@ void Node::Reset(const ComEnvir& envir) {
     m_Parent = m_Start = m_End = nullptr;
 }
 
+void Node::Reset(ComEnvir&& envir) {
+    m_Envir = std::move(envir);
+    m_Percent = 0.0f;
+    m_Parent = m_Start = m_End = nullptr;
+}
+
 void Node::Reset(ComEnvirNode* start, ComEnvirNode* end, float percent) {
     m_Start = start;
     m_End = end;
@@ -54,6 +60,12 @@ Node* WeatherDriver::ComEnvirMgr::CreateNodeInCache() {
 Node* WeatherDriver::ComEnvirMgr::CreateComEnvirNode(const ComEnvir& envir) {
     Node* node = CreateNodeInCache();
     node->Reset(envir);
+    return node;
+}
+
+Node* WeatherDriver::ComEnvirMgr::CreateComEnvirNode(ComEnvir&& envir) {
+    Node* node = CreateNodeInCache();
+    node->Reset(std::move(envir));
     return node;
 }
 
@@ -106,17 +118,19 @@ void WeatherDriver::Enable(bool enable) {
     if (!enable) m_FogDriver.Enable(false);
 }
 
-Node* WeatherDriver::Join(ComEnvir& day, ComEnvir& night) {
-    day.CombineWith(m_ComEnvirDayBase);
-    night.CombineWith(m_ComEnvirNightBase);
-    return m_EnvMgr.CreateComEnvirNode(day, night, EnvironmentGlobals::Day2NightPercentage);
+Node* WeatherDriver::Join(const ComEnvir& day, const ComEnvir& night) {
+    Node* a = m_EnvMgr.CreateComEnvirNode(day);
+    a->m_Envir.CombineWith(m_ComEnvirDayBase);
+    Node* b = m_EnvMgr.CreateComEnvirNode(night);
+    b->m_Envir.CombineWith(m_ComEnvirNightBase);
+    return m_EnvMgr.CreateComEnvirNode(a, b, EnvironmentGlobals::Day2NightPercentage);
 }
 
-void WeatherDriver::SetWeatherDefaultEnvir(ComEnvir day, ComEnvir night) {
+void WeatherDriver::SetWeatherDefaultEnvir(const ComEnvir& day, const ComEnvir& night) {
     m_EnvMgr.AddLeftComEnvirNodes(Join(day, night), EnvironmentGlobals::MainWeatherFadePercentage);
 }
 
-void WeatherDriver::SetWeatherEnvir(ComEnvir day, ComEnvir night) {
+void WeatherDriver::SetWeatherEnvir(const ComEnvir& day, const ComEnvir& night) {
     m_EnvMgr.AddRightComEnvirNodes(Join(day, night), EnvironmentGlobals::MainWeatherFadePercentage);
 }
 

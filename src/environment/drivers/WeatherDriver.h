@@ -35,6 +35,7 @@ public:
 
         void Reset();
         void Reset(const ComEnvir& envir);
+        void Reset(ComEnvir&& envir);
         void Reset(ComEnvirNode* start, ComEnvirNode* end, float percent);
     };
 
@@ -46,6 +47,7 @@ public:
         void Reset();
         ComEnvirNode* CreateNodeInCache();
         ComEnvirNode* CreateComEnvirNode(const ComEnvir& envir);
+        ComEnvirNode* CreateComEnvirNode(ComEnvir&& envir);
         ComEnvirNode* CreateComEnvirNode(ComEnvirNode* start, ComEnvirNode* end, float percent);
         ComEnvirNode* CreateComEnvirNode(const ComEnvir& start, const ComEnvir& end, float percent);
         void AddLeftComEnvirNodes(ComEnvirNode* node, float percent);
@@ -84,17 +86,18 @@ public:
         m_ComEnvirDayBase = day;
         m_ComEnvirNightBase = night;
     }
-    /// Joins the weather-default looks on the start side of the fade.
-    void SetWeatherDefaultEnvir(ComEnvir day, ComEnvir night);
+    /// Joins the weather-default looks on the start side of the fade (the caller's looks are
+    /// copied into the tree and combined there).
+    void SetWeatherDefaultEnvir(const ComEnvir& day, const ComEnvir& night);
     /// Joins a weather look on the end side of the fade.
-    void SetWeatherEnvir(ComEnvir day, ComEnvir night);
+    void SetWeatherEnvir(const ComEnvir& day, const ComEnvir& night);
     void PostUpdate();
     void DoApply(render::CommandBuffer& cmd) const;
     void UpdateData(const LightData& lightData, const SkyBoxData& skyBoxData, std::shared_ptr<engine::Object> volume);
     void SetFlashAddedColor(Color added) { m_BrightnessDriver.SetFlashAddedColor(added); }
 
 private:
-    ComEnvirNode* Join(ComEnvir& day, ComEnvir& night);
+    ComEnvirNode* Join(const ComEnvir& day, const ComEnvir& night);
 };
 
 }  // namespace stalwyn::environment
