@@ -20,6 +20,13 @@ struct ComEnvir {
                 SkyBox::DefaultQueue(queue)};
     }
     void ResetToDefaultBase() { *this = DefaultBase(); }
+    /// Copies `other` in, touching the sky's texture references only where they change.
+    void AssignFrom(const ComEnvir& other) {
+        m_EnvColor = other.m_EnvColor;
+        m_LightColor = other.m_LightColor;
+        m_Fog = other.m_Fog;
+        m_SkyBox.AssignFrom(other.m_SkyBox);
+    }
     void ResetToDefaultInQueue(int queue) { *this = DefaultQueue(queue); }
 
     void CombineWith(const ComEnvir& x) {

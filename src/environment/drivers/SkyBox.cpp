@@ -61,6 +61,23 @@ void SkyBox::CheckAndCombineQueue(SkyBox& a, SkyBox& b) {
         b.CombineWith(a);
 }
 
+void SkyBox::AssignFrom(const SkyBox& o) {
+    auto tex = [](SkyTexture& dst, const SkyTexture& src) {
+        if (dst != src) dst = src;
+    };
+    m_Queue = o.m_Queue;
+    tex(m_SkyTex, o.m_SkyTex);
+    m_SkyColor = o.m_SkyColor;
+    tex(m_CloudTex, o.m_CloudTex);
+    m_CloudColor = o.m_CloudColor;
+    tex(m_SunTex, o.m_SunTex);
+    m_SunColor = o.m_SunColor;
+    m_SunSize = o.m_SunSize;
+    tex(m_HillTex, o.m_HillTex);
+    m_HillColor = o.m_HillColor;
+    m_VolumeLightStrength = o.m_VolumeLightStrength;
+}
+
 SkyBox SkyBox::Lerp(SkyBox a, SkyBox b, float t) {
     SkyBox r;
     LerpInto(a, b, t, r);
@@ -70,7 +87,7 @@ SkyBox SkyBox::Lerp(SkyBox a, SkyBox b, float t) {
 namespace {
 /// One texture group of a blend: the shared texture and the interpolated tint, or the nearer
 /// look's texture and tint when the textures differ.
-void LerpGroup(const SkyTexture& ta, const Color& ca, const SkyTexture& tb, const Color& cb, bool nearA, float t,
+inline void LerpGroup(const SkyTexture& ta, const Color& ca, const SkyTexture& tb, const Color& cb, bool nearA, float t,
                SkyTexture& tex, Color& color) {
     if (SameTexture(ta, tb)) {
         if (tex != ta) tex = ta;
@@ -89,8 +106,8 @@ void SkyBox::LerpInto(const SkyBox& a, const SkyBox& b, float t, SkyBox& r) {
         CheckAndCombineQueue(ca, cb);
         return LerpInto(ca, cb, t, r);
     }
-    if (t <= 0.0f) return void(r = a);
-    if (t >= 1.0f) return void(r = b);
+    if (t <= 0.0f) return r.AssignFrom(a);
+    if (t >= 1.0f) return r.AssignFrom(b);
     const bool nearA = t <= 0.5f;
     r.m_Queue = a.m_Queue;
     LerpGroup(a.m_SkyTex, a.m_SkyColor, b.m_SkyTex, b.m_SkyColor, nearA, t, r.m_SkyTex, r.m_SkyColor);

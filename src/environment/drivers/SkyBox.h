@@ -77,6 +77,9 @@ struct SkyBox {
 
     void CombineWith(const SkyBox& other);
     static void CheckAndCombineQueue(SkyBox& a, SkyBox& b);
+    /// Copies `other` into this record, touching a texture reference only where it changes (the
+    /// blend tree's nodes take mostly the same textures every frame).
+    void AssignFrom(const SkyBox& other);
     static SkyBox Lerp(SkyBox a, SkyBox b, float t);
     static void LerpInto(const SkyBox& a, const SkyBox& b, float t, SkyBox& out);
 

@@ -7,13 +7,14 @@ namespace stalwyn::environment {
 using Node = WeatherDriver::ComEnvirNode;
 
 void Node::Reset() {
-    m_Envir = ComEnvir::DefaultBase();
+    static const ComEnvir kDefault = ComEnvir::DefaultBase();
+    m_Envir.AssignFrom(kDefault);
     m_Percent = 0.0f;
     m_Parent = m_Start = m_End = nullptr;
 }
 
 void Node::Reset(const ComEnvir& envir) {
-    m_Envir = envir;
+    m_Envir.AssignFrom(envir);
     m_Percent = 0.0f;
     m_Parent = m_Start = m_End = nullptr;
 }
