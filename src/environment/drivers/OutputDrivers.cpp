@@ -87,16 +87,16 @@ void SkyBoxDriver::SetSkyBoxData(const SkyBoxData& data, std::shared_ptr<engine:
 
 void SkyBoxDriver::SetSkyBox(const SkyBox& start, const SkyBox& end, float percent) {
     if (m_SkyBoxStart.IsSame(start) && m_SkyBoxEnd.IsSame(end) && m_Percentage == percent) return;
-    m_SkyBoxStart = start;
-    m_SkyBoxEnd = end;
+    m_SkyBoxStart.AssignFrom(start);
+    m_SkyBoxEnd.AssignFrom(end);
     m_Percentage = percent;
     m_Dirty = true;
 }
 
 void SkyBoxDriver::SetSkyBox(const SkyBox& sky) {
     if (m_SkyBoxStart.IsSame(sky) && m_Percentage == 0.0f) return;
-    m_SkyBoxStart = sky;
-    m_SkyBoxEnd = sky;
+    m_SkyBoxStart.AssignFrom(sky);
+    m_SkyBoxEnd.AssignFrom(sky);
     m_Percentage = 0.0f;
     m_Dirty = true;
 }
