@@ -37,11 +37,17 @@ protected:
 };
 
 const Trace kClientFrame = {
-    "Physics physics: trigger step",       "Packages pkg: package operations",
-    "Packages assets: frame tasks",        "Update sdk: sdk main thread",
-    "Tweens tween: tweens",                "UI ui: stage",
-    "Animation anim: playable graphs",     "Constraints constraints: constraints",
-    "Render render.culling: culling groups", "Render render.pipeline: render pipeline",
+    "Physics physics: trigger step",
+    "Packages pkg: package operations",
+    "Packages assets: frame tasks",
+    "Update environment: environment drivers",
+    "Update sdk: sdk main thread",
+    "Tweens tween: tweens",
+    "UI ui: stage",
+    "Animation anim: playable graphs",
+    "Constraints constraints: constraints",
+    "Render render.culling: culling groups",
+    "Render render.pipeline: render pipeline",
     "Render ui: render images",
 };
 
