@@ -235,6 +235,9 @@ TEST_F(TransformStaticFunctionsTest, ComponentHelpersAndTheirErrors) {
 // A copy of a template tree lands under the parent with the template's own local placement,
 // whatever the parent's; the copy is independent of the template.
 TEST_F(TransformStaticFunctionsTest, ATemplateCopyTakesTheTemplatesLocalPlacementUnderTheParent) {
+    // The copy makes components through the type registry, which the client's start fills (with
+    // its script surface), also when this test runs alone.
+    Lua();
     auto templateNode = Node::Create("Coin");
     templateNode->setLocalPosition(Vector3(1, 2, 3));
     templateNode->setLocalEulerAngles(Vector3(0, 90, 0));
