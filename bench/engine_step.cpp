@@ -111,14 +111,14 @@ void BM_EngineStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Reset();
 }
-BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Floor(benchmark::State& state) {
     auto plain = MakePlain(static_cast<int>(state.range(0)));
     for (auto _ : state) PlainFrame(plain.objects);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -38,8 +38,19 @@ void Container::Attach(const DisplayObject::Ptr& child, int index) {
     child->parent_ = this;
     if (child->node_ && child->node_->IsAlive()) {
         child->node_->SetParent(node(), false);
-        child->node_->SetSiblingIndex(index);
+        // SetParent put the node last; only an earlier place needs a move.
+        if (index < child->node_->parent()->childCount() - 1) child->node_->SetSiblingIndex(index);
     }
+}
+
+void Container::DetachChildren(const std::vector<const DisplayObject*>& sortedChildren) {
+    if (sortedChildren.empty()) return;
+    std::erase_if(children_, [&sortedChildren](const DisplayObject::Ptr& child) {
+        if (!std::binary_search(sortedChildren.begin(), sortedChildren.end(), child.get())) return false;
+        child->parent_ = nullptr;
+        if (child->node_ && child->node_->IsAlive()) child->node_->SetParent(nullptr, false);
+        return true;
+    });
 }
 
 void Container::RemoveChild(const DisplayObject* child) {
@@ -76,12 +87,18 @@ DisplayObject* Container::HitTest(Vector2 local) {
     if (touchChildren) {
         for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
             DisplayObject* child = it->get();
-            if (!child->visible() || !child->touchable()) continue;
+            if (!child->visible_ || !child->touchable_) continue;
             Vector2 p;
-            if (child->rotation() == 0.0f && child->scaleX() == 1.0f && child->scaleY() == 1.0f)
-                p = {local.x - child->x(), local.y - child->y()};
+            if (child->rotation_ == 0.0f && child->scaleX_ == 1.0f && child->scaleY_ == 1.0f)
+                p = {local.x - child->x_, local.y - child->y_};
             else
                 p = child->localMatrix().Inverse().Apply(local);
+            // A hit lies in the child's own rectangle unless it has children that may reach out
+            // of it (touchable, not clipped): reject on the rectangle before the call.
+            if (!child->HitTestSelf(p)) {
+                const Container* c = child->asContainer_;
+                if (!c || c->clipChildren || !c->touchChildren || c->children_.empty()) continue;
+            }
             if (DisplayObject* hit = child->HitTest(p)) return hit;
         }
     }
@@ -99,22 +116,8 @@ void Container::OnDispose() {
 
 std::vector<DisplayObject*> Container::ChildrenInDrawOrder() const {
     std::vector<DisplayObject*> order;
-    const int n = numChildren();
     order.reserve(children_.size());
-    switch (childrenRenderOrder) {
-        case ChildrenRenderOrder::Ascent:
-            for (int i = 0; i < n; ++i) order.push_back(children_[i].get());
-            break;
-        case ChildrenRenderOrder::Descent:
-            for (int i = n - 1; i >= 0; --i) order.push_back(children_[i].get());
-            break;
-        case ChildrenRenderOrder::Arch: {
-            const int apex = std::clamp(apexIndex, 0, std::max(n - 1, 0));
-            for (int i = 0; i < apex; ++i) order.push_back(children_[i].get());
-            for (int i = n - 1; i >= apex; --i) order.push_back(children_[i].get());
-            break;
-        }
-    }
+    ForEachChildInDrawOrder([&order](DisplayObject* child) { order.push_back(child); });
     return order;
 }
 

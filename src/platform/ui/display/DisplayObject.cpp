@@ -62,7 +62,7 @@ int DisplayObject::effectiveSortingOrder() const {
     if (node_ && node_->IsAlive() && !node_->activeInHierarchy()) return 0;
     if (auto target = orderTarget.lock()) return target->renderingOrder();
     if (renderingOrder_ != 0) return renderingOrder_;
-    if (const auto* c = dynamic_cast<const Container*>(this))
+    if (const Container* c = asContainer_)
         return c->children().empty() ? 0 : c->children().front()->effectiveSortingOrder();
     return 0;
 }
@@ -74,7 +74,7 @@ std::shared_ptr<Container> DisplayObject::parentShared() const {
 Stage* DisplayObject::stage() const {
     const DisplayObject* d = this;
     while (d->parent_) d = d->parent_;
-    return const_cast<Stage*>(dynamic_cast<const Stage*>(d));
+    return d->asStage_;
 }
 
 void DisplayObject::RemoveFromParent() {
@@ -96,10 +96,6 @@ Affine2D DisplayObject::globalMatrix() const {
     Affine2D m = localMatrix();
     for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
     return m;
-}
-
-bool DisplayObject::HitTestSelf(Vector2 local) const {
-    return local.x >= 0 && local.y >= 0 && local.x <= width_ && local.y <= height_;
 }
 
 DisplayObject* DisplayObject::HitTest(Vector2 local) {
@@ -125,7 +121,14 @@ void DisplayObject::SyncNode() {
 }
 
 void DisplayObject::UpdateGraphicsValues() {
-    materialValues().floats["_AlphaMaskThread"] = _glow ? 0.99f : 0.01f;
+    // Runs for every drawn object each frame: the key is made once, not per call.
+    static const std::string kAlphaMaskThread = "_AlphaMaskThread";
+    auto& floats = materialValues().floats;
+    const float value = _glow ? 0.99f : 0.01f;
+    if (auto it = floats.find(kAlphaMaskThread); it != floats.end())
+        it->second = value;
+    else
+        floats.emplace(kAlphaMaskThread, value);
 }
 
 void DisplayObject::EnterPaintingMode() { EnterPaintingMode(0, nullptr); }
