@@ -36,6 +36,7 @@ void Container::Attach(const DisplayObject::Ptr& child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    ChildrenChanged();
     if (child->node_ && child->node_->IsAlive()) {
         child->node_->SetParent(node(), false);
         // SetParent put the node last; only an earlier place needs a move.
@@ -51,6 +52,7 @@ void Container::DetachChildren(const std::vector<const DisplayObject*>& sortedCh
         if (child->node_ && child->node_->IsAlive()) child->node_->SetParent(nullptr, false);
         return true;
     });
+    ChildrenChanged();
 }
 
 void Container::RemoveChild(const DisplayObject* child) {
@@ -62,6 +64,7 @@ void Container::RemoveChildAt(int index) {
     DisplayObject::Ptr child = children_[static_cast<size_t>(index)];
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
+    ChildrenChanged();
     if (child->node_ && child->node_->IsAlive()) child->node_->SetParent(nullptr, false);
 }
 
@@ -77,6 +80,7 @@ void Container::SetChildIndex(const DisplayObject* child, int index) {
     DisplayObject::Ptr keep = children_[static_cast<size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
+    ChildrenChanged();
     if (keep->node_ && keep->node_->IsAlive()) keep->node_->SetSiblingIndex(index);
 }
 
@@ -85,19 +89,27 @@ DisplayObject* Container::HitTest(Vector2 local) {
     const bool inside = HitTestSelf(local);
     if (clipChildren && !inside) return nullptr;
     if (touchChildren) {
-        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-            DisplayObject* child = it->get();
-            if (!child->visible_ || !child->touchable_) continue;
+        if (!hitCacheValid_) RebuildHitCache();
+        // The children's hit tests only read, so the table stays as it is during the loop.
+        for (size_t i = hitCache_.size(); i-- > 0;) {
+            const HitEntry& e = hitCache_[i];
+            if (!e.live) continue;
+            DisplayObject* child = e.child;
             Vector2 p;
-            if (child->rotation_ == 0.0f && child->scaleX_ == 1.0f && child->scaleY_ == 1.0f)
-                p = {local.x - child->x_, local.y - child->y_};
-            else
+            bool inside;
+            if (e.plain) {
+                p = {local.x - e.x, local.y - e.y};
+                inside = p.x >= 0 && p.y >= 0 && p.x <= e.width && p.y <= e.height;
+            } else {
                 p = child->localMatrix().Inverse().Apply(local);
+                inside = child->HitTestSelf(p);
+            }
             // A hit lies in the child's own rectangle unless it has children that may reach out
             // of it (touchable, not clipped): reject on the rectangle before the call.
-            if (!child->HitTestSelf(p)) {
+            if (!inside) {
+                if (!e.reaches) continue;
                 const Container* c = child->asContainer_;
-                if (!c || c->clipChildren || !c->touchChildren || c->children_.empty()) continue;
+                if (c->clipChildren || !c->touchChildren) continue;
             }
             if (DisplayObject* hit = child->HitTest(p)) return hit;
         }
@@ -105,9 +117,22 @@ DisplayObject* Container::HitTest(Vector2 local) {
     return opaque && inside ? this : nullptr;
 }
 
+void Container::RebuildHitCache() {
+    hitCache_.clear();
+    hitCache_.reserve(children_.size());
+    for (const auto& c : children_) {
+        const DisplayObject& d = *c;
+        hitCache_.push_back(HitEntry{d.x_, d.y_, d.width_, d.height_, c.get(), d.visible_ && d.touchable_,
+                                     d.rotation_ == 0.0f && d.scaleX_ == 1.0f && d.scaleY_ == 1.0f,
+                                     d.asContainer_ && !d.asContainer_->children_.empty()});
+    }
+    hitCacheValid_ = true;
+}
+
 void Container::OnDispose() {
     auto children = std::move(children_);
     children_.clear();
+    ChildrenChanged();
     for (auto& child : children) {
         child->parent_ = nullptr;
         child->Dispose();

@@ -74,8 +74,30 @@ protected:
     void OnDispose() override;
 
 private:
+    friend class DisplayObject;
+
     void Attach(const DisplayObject::Ptr& child, int index);
+    /// The children changed: this hit test and the parent's (which asks whether this container
+    /// has children) read them again.
+    void ChildrenChanged() {
+        hitCacheValid_ = false;
+        HitAreaChanged();
+    }
+    void RebuildHitCache();
+
     std::vector<DisplayObject::Ptr> children_;
+    /// What a hit test reads of each child, in child order, side by side: rebuilt after a child
+    /// moved, resized, turned, scaled, was hidden, shown or made (un)touchable, or the children
+    /// changed.
+    struct HitEntry {
+        float x, y, width, height;
+        DisplayObject* child;
+        bool live;     // visible and touchable
+        bool plain;    // neither turned nor scaled: the rectangle is in this container's space
+        bool reaches;  // a container with children, which may lie outside its rectangle
+    };
+    std::vector<HitEntry> hitCache_;
+    bool hitCacheValid_ = false;
 };
 
 }  // namespace stalwyn::ui

@@ -24,6 +24,7 @@ void DisplayObject::SetXY(float x, float y) {
     if (x_ == x && y_ == y) return;
     x_ = x;
     y_ = y;
+    HitAreaChanged();
     SyncNode();
 }
 
@@ -31,6 +32,7 @@ void DisplayObject::SetSize(float width, float height) {
     if (width_ == width && height_ == height) return;
     width_ = width;
     height_ = height;
+    HitAreaChanged();
     SyncNode();
     OnSizeChanged();
 }
@@ -38,23 +40,27 @@ void DisplayObject::SetSize(float width, float height) {
 void DisplayObject::SetScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    HitAreaChanged();
     SyncNode();
 }
 
 void DisplayObject::setRotation(float degrees) {
     rotation_ = degrees;
+    HitAreaChanged();
     SyncNode();
 }
 
 void DisplayObject::SetPivot(float px, float py) {
     pivotX_ = px;
     pivotY_ = py;
+    HitAreaChanged();
     SyncNode();
 }
 
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
+    HitAreaChanged();
     if (node_ && node_->IsAlive()) node_->SetActive(v);
 }
 
@@ -75,6 +81,16 @@ Stage* DisplayObject::stage() const {
     const DisplayObject* d = this;
     while (d->parent_) d = d->parent_;
     return d->asStage_;
+}
+
+void DisplayObject::setTouchable(bool t) {
+    if (touchable_ == t) return;
+    touchable_ = t;
+    HitAreaChanged();
+}
+
+void DisplayObject::HitAreaChanged() {
+    if (parent_) parent_->hitCacheValid_ = false;
 }
 
 void DisplayObject::RemoveFromParent() {

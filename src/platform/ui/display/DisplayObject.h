@@ -57,7 +57,7 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v);
     bool touchable() const { return touchable_; }
-    void setTouchable(bool t) { touchable_ = t; }
+    void setTouchable(bool t);
 
     /// Draw order assigned by the stage each frame, counted from 1 in drawing order; 0 when not
     /// drawn (not on the stage or hidden).
@@ -140,6 +140,9 @@ protected:
 
     /// This object as the stage (set by Stage), so finding the stage needs no cast.
     Stage* asStage_ = nullptr;
+    /// Its place, size, transform, visibility or touchability changed: the parent's hit test
+    /// reads it again.
+    void HitAreaChanged();
 
 private:
     friend class Container;
