@@ -1,4 +1,5 @@
-// Cost of one engine frame against the floor: a plain loop calling the same virtual functions.
+// Cost of one engine frame against the floor: a plain loop calling the same virtual functions, at
+// 1 000, 10 000 and 100 000 components.
 //
 // Each Step iteration also runs one floor frame for its node count and reports the ratio of the
 // two as the counter "x_floor" (1.0 = no overhead beyond the virtual calls themselves).
@@ -29,7 +30,8 @@ protected:
 // pointers. Two kinds with out-of-line bodies, so the compiler can neither devirtualise the calls
 // nor inline them: each is a real indirect call, as the engine's calls into components are. Each
 // object is allocated on its own, as large as an engine component and with a node-sized block
-// allocated between two of them, so they lie in memory as spread out as the engine's do.
+// allocated between two of them, so they lie in memory as components allocated one by one among
+// their nodes would (the engine keeps each type's components in one slab instead).
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void FixedUpdate() = 0;
@@ -111,14 +113,14 @@ void BM_EngineStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Reset();
 }
-BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Floor(benchmark::State& state) {
     auto plain = MakePlain(static_cast<int>(state.range(0)));
     for (auto _ : state) PlainFrame(plain.objects);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

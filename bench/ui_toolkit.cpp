@@ -1,9 +1,15 @@
 // The UI toolkit's hot paths against references doing the same work in the same run:
 //   - building a 500-object view from a loaded package, against copying the package's bytes;
-//   - a hit test over 1 000 objects, against a flat loop over the same rectangles;
+//   - building views of 2 000 and 20 000 objects, against allocating the same objects and linking
+//     them into the same tree in plain vectors (BM_CreateView/<n> : BM_CreateViewFloor/<n>), and
+//     the growth exponent of the build time over 2 000, 6 000 and 20 000 objects;
+//   - a hit test over 1 000 and 100 000 objects (BM_HitTest/<n>), against a flat loop over the same
+//     rectangles (BM_FlatRectLoop/<n>);
 //   - a click bubbling through 10 levels, against calling the same 10 listeners directly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,6 +20,8 @@
 #include "platform/ui/package/PackageCodec.h"
 #include "platform/ui/package/UIPackage.h"
 #include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/GGraph.h"
+#include "platform/ui/widgets/GImage.h"
 
 using namespace stalwyn;
 using namespace stalwyn::ui;
@@ -75,12 +83,107 @@ void BM_CopyPackageBytes_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyPackageBytes_Floor);
 
+void BM_CreateView(benchmark::State& state) {
+    UIPackage::RemoveAllPackages();
+    UIPackage::AddPackage(EncodePackage(ViewPackage(static_cast<int>(state.range(0)))), "bench/", nullptr);
+    for (auto _ : state) {
+        auto view = UIPackage::CreateObject("Bench", "View");
+        benchmark::DoNotOptimize(view.get());
+        state.PauseTiming();
+        view->Dispose();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    UIPackage::RemoveAllPackages();
+}
+BENCHMARK(BM_CreateView)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The floor's objects: as large as the toolkit's image and graph objects with their display
+// objects, each allocated on its own and linked to its parent in plain vectors.
+struct FloorObject {
+    std::string id, name;
+    float x = 0, y = 0, width = 0, height = 0;
+    FloorObject* parent = nullptr;
+    std::vector<std::shared_ptr<FloorObject>> children;
+    char padding[sizeof(GImage) > 160 ? sizeof(GImage) - 160 : 1];
+};
+struct FloorDisplay {
+    FloorDisplay* parent = nullptr;
+    std::vector<std::shared_ptr<FloorDisplay>> children;
+    char padding[sizeof(Container)];
+};
+
+void BM_CreateViewFloor(benchmark::State& state) {
+    const ComponentData data = *ViewPackage(static_cast<int>(state.range(0))).items[1].component;
+    for (auto _ : state) {
+        auto root = std::make_shared<FloorObject>();
+        auto rootDisplay = std::make_shared<FloorDisplay>();
+        root->children.reserve(data.children.size());
+        rootDisplay->children.reserve(data.children.size());
+        for (const ObjectData& o : data.children) {
+            auto child = std::make_shared<FloorObject>();
+            child->id = o.id;
+            child->name = o.name;
+            child->x = o.x;
+            child->y = o.y;
+            child->width = o.width;
+            child->height = o.height;
+            child->parent = root.get();
+            root->children.push_back(std::move(child));
+            auto display = std::make_shared<FloorDisplay>();
+            display->parent = rootDisplay.get();
+            rootDisplay->children.push_back(std::move(display));
+        }
+        benchmark::DoNotOptimize(root.get());
+        benchmark::DoNotOptimize(rootDisplay.get());
+        state.PauseTiming();
+        root.reset();
+        rootDisplay.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateViewFloor)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The least-squares exponent of build time against the object count over 2 000, 6 000, 20 000.
+void BM_CreateViewGrowth(benchmark::State& state) {
+    constexpr int kSizes[] = {2000, 6000, 20000};
+    double exponent = 0.0;
+    for (auto _ : state) {
+        std::vector<double> x, y;
+        for (int n : kSizes) {
+            UIPackage::RemoveAllPackages();
+            UIPackage::AddPackage(EncodePackage(ViewPackage(n)), "bench/", nullptr);
+            double best = 1e30;
+            for (int run = 0; run < 5; ++run) {
+                const auto start = std::chrono::steady_clock::now();
+                auto view = UIPackage::CreateObject("Bench", "View");
+                best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                view->Dispose();
+            }
+            x.push_back(std::log(double(n)));
+            y.push_back(std::log(best));
+        }
+        const double mx = (x[0] + x[1] + x[2]) / 3.0, my = (y[0] + y[1] + y[2]) / 3.0;
+        double sxy = 0.0, sxx = 0.0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            sxy += (x[i] - mx) * (y[i] - my);
+            sxx += (x[i] - mx) * (x[i] - mx);
+        }
+        exponent = sxy / sxx;
+    }
+    state.counters["exponent"] = exponent;
+    UIPackage::RemoveAllPackages();
+}
+BENCHMARK(BM_CreateViewGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 struct HitFixture {
     std::shared_ptr<Container> root = std::make_shared<Container>();
     std::vector<Rect> rects;
-    HitFixture() {
+    explicit HitFixture(int count) {
         root->SetSize(1920, 1080);
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto c = std::make_shared<Container>();
             const float x = static_cast<float>((i % 40) * 48), y = static_cast<float>((i / 40) * 40);
             c->SetXY(x, y);
@@ -95,18 +198,18 @@ struct HitFixture {
 // The point hits the first child, which the top-down test reaches last.
 constexpr Vector2 kPoint{5, 5};
 
-void BM_HitTest1000(benchmark::State& state) {
-    HitFixture f;
+void HitTestOver(benchmark::State& state, int count) {
+    HitFixture f(count);
     for (auto _ : state) {
         Vector2 p = kPoint;
         benchmark::DoNotOptimize(p);
         benchmark::DoNotOptimize(f.root->HitTest(p));
     }
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_HitTest1000);
 
-void BM_FlatRectLoop1000_Reference(benchmark::State& state) {
-    HitFixture f;
+void FlatRectLoopOver(benchmark::State& state, int count) {
+    HitFixture f(count);
     for (auto _ : state) {
         Vector2 p = kPoint;
         benchmark::DoNotOptimize(p);
@@ -120,8 +223,18 @@ void BM_FlatRectLoop1000_Reference(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(hit);
     }
+    state.SetItemsProcessed(state.iterations() * count);
 }
+
+void BM_HitTest1000(benchmark::State& state) { HitTestOver(state, 1000); }
+BENCHMARK(BM_HitTest1000);
+void BM_FlatRectLoop1000_Reference(benchmark::State& state) { FlatRectLoopOver(state, 1000); }
 BENCHMARK(BM_FlatRectLoop1000_Reference);
+
+void BM_HitTest(benchmark::State& state) { HitTestOver(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_HitTest)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+void BM_FlatRectLoop(benchmark::State& state) { FlatRectLoopOver(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_FlatRectLoop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_BubbleClick10(benchmark::State& state) {
     std::vector<std::shared_ptr<Container>> chain;

@@ -4,9 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/AsyncOperation.h"
+#include "platform/engine/ComponentStorage.h"
 #include "platform/engine/Engine.h"
 
 namespace stalwyn::engine {
@@ -39,6 +42,8 @@ struct Engine::State {
     bool enabledDirty = false;
     int iterating = 0;
     std::vector<std::shared_ptr<Component>> pendingStarts;
+    // The components' storage, one slab per type (see ComponentStorage).
+    std::unordered_map<std::type_index, std::shared_ptr<ComponentSlab>> componentSlabs;
 
     struct Running {
         Routine::Handle handle;

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentStorage.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
 
@@ -111,7 +113,9 @@ public:
     template <class T, class... Args>
     std::shared_ptr<T> AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        // From its type's slab, beside the other components of that type.
+        auto component = std::allocate_shared<T>(ComponentAllocator<T>(ComponentSlabFor(typeid(T))),
+                                                 std::forward<Args>(args)...);
         Attach(component);
         return component;
     }

@@ -22,8 +22,9 @@ TweenHandle TweenHandle::Of(const std::shared_ptr<engine::Object>& object) {
 }
 
 bool TweenHandle::Alive() const {
-    auto locked = weak.lock();
-    return locked && !(gone && gone(key));
+    // Tweens run on the main thread, where their objects are released: an object not yet
+    // expired stays there while it is asked.
+    return !weak.expired() && !(gone && gone(key));
 }
 
 Tween& Tween::SetTarget(const std::shared_ptr<engine::Object>& target) {
@@ -166,11 +167,11 @@ std::shared_ptr<Tweener> Tweener::Create(float duration, StartupFn startup,
     return tween;
 }
 
+void Tweener::Register(const std::shared_ptr<Tweener>& tween) { TweenManager::Get().Add(tween); }
+
 bool Tweener::Apply(float localTime, int loop) {
     if (!GuardAlive()) return false;
-    const float fraction = duration_ > 0.0f ? localTime / duration_ : 1.0f;
-    const float eased = Evaluate(ease_, fraction, easeParams_);
-    return apply_ ? apply_(eased, loop) : true;
+    return apply_ ? apply_(EasedFraction(localTime), loop) : true;
 }
 
 // --- Sequence ------------------------------------------------------------------------------------

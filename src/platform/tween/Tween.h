@@ -126,12 +126,13 @@ protected:
     float elapsed_ = 0.0f;
     int completedLoops_ = 0;
     int currentLoop_ = 0;
-    std::string id_;
-    TweenHandle target_;
-    TweenHandle guard_;
-    Callback onComplete_;
-    Callback onUpdate_;
+    // What every tick reads comes first, the rest after it.
     Sequence* parent_ = nullptr;
+    TweenHandle guard_;
+    Callback onUpdate_;
+    Callback onComplete_;
+    TweenHandle target_;
+    std::string id_;
 
     friend class Sequence;
     friend class TweenManager;
@@ -153,6 +154,15 @@ public:
         : Tween(duration), startup_(std::move(startup)), apply_(std::move(apply)) {}
 
 protected:
+    /// A tweener whose subclass captures and writes its value itself (typed targets, no
+    /// callbacks); Register hands it to the manager.
+    explicit Tweener(float duration) : Tween(duration) {}
+    static void Register(const std::shared_ptr<Tweener>& tween);
+    /// The eased fraction of the loop at `localTime`.
+    float EasedFraction(float localTime) const {
+        return Evaluate(ease_, duration_ > 0.0f ? localTime / duration_ : 1.0f, easeParams_);
+    }
+
     void Startup() override {
         if (startup_) startup_();
     }

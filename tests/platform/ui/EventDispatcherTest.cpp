@@ -130,6 +130,31 @@ TEST_F(EventDispatcherTest, CaptureRunsTopDownThenBubblingBottomUpUntilStopped) 
     EXPECT_EQ(log_, (std::vector<std::string>{"capture root", "capture mid", "capture leaf", "leaf", "mid"}));
 }
 
+TEST_F(EventDispatcherTest, ListenersAddedOnTheWayAndBubblesInsideBubblesKeepTheirChains) {
+    auto root = std::make_shared<ui::Container>();
+    auto mid = std::make_shared<ui::Container>();
+    auto leaf = std::make_shared<ui::Container>();
+    root->AddChild(mid);
+    mid->AddChild(leaf);
+    // A capture listener adds a bubbling listener of the same type where there was none yet: it
+    // hears this bubble when it gets there.
+    // Plain pointers: the tree outlives the bubble, and a listener holding its ancestor would
+    // keep the tree alive for ever.
+    leaf->AddCapture("e", [this, root = root.get()](EventContext&) {
+        log_.push_back("capture leaf");
+        root->AddEventListener("e", [this](EventContext&) { log_.push_back("root added"); });
+    });
+    // A listener bubbling another event from elsewhere in the middle of this one.
+    mid->AddEventListener("e", [this, leaf = leaf.get()](EventContext&) {
+        log_.push_back("mid");
+        leaf->BubbleEvent("inner");
+    });
+    root->AddEventListener("inner", [this](EventContext&) { log_.push_back("root inner"); });
+    leaf->AddEventListener("inner", [this](EventContext&) { log_.push_back("leaf inner"); });
+    leaf->BubbleEvent("e");
+    EXPECT_EQ(log_, (std::vector<std::string>{"capture leaf", "mid", "leaf inner", "root inner", "root added"}));
+}
+
 TEST_F(EventDispatcherTest, UiObjectListenersHearEventsOfTheirDisplayObjects) {
     auto outer = std::make_shared<ui::GComponent>();
     outer->Init();

@@ -2,6 +2,7 @@
 // five-touch limit and the hit-test filter.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,39 @@ TEST_F(StageTouchTest, ClippingRotationAndScaleShapeTheHitArea) {
     button_->setRotation(0);
     button_->SetScale(2, 2);
     EXPECT_EQ(HitName(340, 220), "button");
+}
+
+TEST_F(StageTouchTest, EachChangeAfterAHitTestShowsInTheNextOne) {
+    // Every step changes what the same points hit; each is asked after an earlier hit test.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float x, y;
+        const char* expect;
+    };
+    std::shared_ptr<Container> inner;
+    const std::vector<Step> steps = {
+        {"moved", [&] { button_->SetXY(200, 200); }, 310, 310, "button"},
+        {"old place", [] {}, 160, 160, "panel"},
+        {"resized", [&] { button_->SetSize(10, 10); }, 305, 305, "button"},
+        {"shrunk away", [] {}, 320, 320, "panel"},
+        {"removed", [&] { panel_->RemoveChild(button_.get()); }, 305, 305, "panel"},
+        {"added back", [&] { panel_->AddChild(button_); }, 305, 305, "button"},
+        {"gains a child outside it",
+         [&] {
+             inner = Box(50, 50, 20, 20, "inner");
+             button_->AddChild(inner);
+         },
+         355, 355, "inner"},
+        {"its child moves", [&] { inner->SetXY(60, 60); }, 365, 365, "inner"},
+        {"made untouchable", [&] { button_->setTouchable(false); }, 305, 305, "panel"},
+        {"touchable again", [&] { button_->setTouchable(true); }, 305, 305, "button"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_FALSE(HitName(1, 1).empty());
+        step.change();
+        EXPECT_EQ(HitName(step.x, step.y), step.expect) << step.what;
+    }
 }
 
 TEST_F(StageTouchTest, ATapClicksTheTargetAndBubblesThroughItsParents) {

@@ -36,10 +36,23 @@ void Container::Attach(const DisplayObject::Ptr& child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    ChildrenChanged();
     if (child->node_ && child->node_->IsAlive()) {
         child->node_->SetParent(node(), false);
-        child->node_->SetSiblingIndex(index);
+        // SetParent put the node last; only an earlier place needs a move.
+        if (index < child->node_->parent()->childCount() - 1) child->node_->SetSiblingIndex(index);
     }
+}
+
+void Container::DetachChildren(const std::vector<const DisplayObject*>& sortedChildren) {
+    if (sortedChildren.empty()) return;
+    std::erase_if(children_, [&sortedChildren](const DisplayObject::Ptr& child) {
+        if (!std::binary_search(sortedChildren.begin(), sortedChildren.end(), child.get())) return false;
+        child->parent_ = nullptr;
+        if (child->node_ && child->node_->IsAlive()) child->node_->SetParent(nullptr, false);
+        return true;
+    });
+    ChildrenChanged();
 }
 
 void Container::RemoveChild(const DisplayObject* child) {
@@ -51,6 +64,7 @@ void Container::RemoveChildAt(int index) {
     DisplayObject::Ptr child = children_[static_cast<size_t>(index)];
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
+    ChildrenChanged();
     if (child->node_ && child->node_->IsAlive()) child->node_->SetParent(nullptr, false);
 }
 
@@ -66,6 +80,7 @@ void Container::SetChildIndex(const DisplayObject* child, int index) {
     DisplayObject::Ptr keep = children_[static_cast<size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
+    ChildrenChanged();
     if (keep->node_ && keep->node_->IsAlive()) keep->node_->SetSiblingIndex(index);
 }
 
@@ -74,23 +89,50 @@ DisplayObject* Container::HitTest(Vector2 local) {
     const bool inside = HitTestSelf(local);
     if (clipChildren && !inside) return nullptr;
     if (touchChildren) {
-        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-            DisplayObject* child = it->get();
-            if (!child->visible() || !child->touchable()) continue;
+        if (!hitCacheValid_) RebuildHitCache();
+        // The children's hit tests only read, so the table stays as it is during the loop.
+        for (size_t i = hitCache_.size(); i-- > 0;) {
+            const HitEntry& e = hitCache_[i];
+            if (!e.live) continue;
+            DisplayObject* child = e.child;
             Vector2 p;
-            if (child->rotation() == 0.0f && child->scaleX() == 1.0f && child->scaleY() == 1.0f)
-                p = {local.x - child->x(), local.y - child->y()};
-            else
+            bool inside;
+            if (e.plain) {
+                p = {local.x - e.x, local.y - e.y};
+                inside = p.x >= 0 && p.y >= 0 && p.x <= e.width && p.y <= e.height;
+            } else {
                 p = child->localMatrix().Inverse().Apply(local);
+                inside = child->HitTestSelf(p);
+            }
+            // A hit lies in the child's own rectangle unless it has children that may reach out
+            // of it (touchable, not clipped): reject on the rectangle before the call.
+            if (!inside) {
+                if (!e.reaches) continue;
+                const Container* c = child->asContainer_;
+                if (c->clipChildren || !c->touchChildren) continue;
+            }
             if (DisplayObject* hit = child->HitTest(p)) return hit;
         }
     }
     return opaque && inside ? this : nullptr;
 }
 
+void Container::RebuildHitCache() {
+    hitCache_.clear();
+    hitCache_.reserve(children_.size());
+    for (const auto& c : children_) {
+        const DisplayObject& d = *c;
+        hitCache_.push_back(HitEntry{d.x_, d.y_, d.width_, d.height_, c.get(), d.visible_ && d.touchable_,
+                                     d.rotation_ == 0.0f && d.scaleX_ == 1.0f && d.scaleY_ == 1.0f,
+                                     d.asContainer_ && !d.asContainer_->children_.empty()});
+    }
+    hitCacheValid_ = true;
+}
+
 void Container::OnDispose() {
     auto children = std::move(children_);
     children_.clear();
+    ChildrenChanged();
     for (auto& child : children) {
         child->parent_ = nullptr;
         child->Dispose();
@@ -99,22 +141,8 @@ void Container::OnDispose() {
 
 std::vector<DisplayObject*> Container::ChildrenInDrawOrder() const {
     std::vector<DisplayObject*> order;
-    const int n = numChildren();
     order.reserve(children_.size());
-    switch (childrenRenderOrder) {
-        case ChildrenRenderOrder::Ascent:
-            for (int i = 0; i < n; ++i) order.push_back(children_[i].get());
-            break;
-        case ChildrenRenderOrder::Descent:
-            for (int i = n - 1; i >= 0; --i) order.push_back(children_[i].get());
-            break;
-        case ChildrenRenderOrder::Arch: {
-            const int apex = std::clamp(apexIndex, 0, std::max(n - 1, 0));
-            for (int i = 0; i < apex; ++i) order.push_back(children_[i].get());
-            for (int i = n - 1; i >= apex; --i) order.push_back(children_[i].get());
-            break;
-        }
-    }
+    ForEachChildInDrawOrder([&order](DisplayObject* child) { order.push_back(child); });
     return order;
 }
 

@@ -24,6 +24,7 @@ void DisplayObject::SetXY(float x, float y) {
     if (x_ == x && y_ == y) return;
     x_ = x;
     y_ = y;
+    HitAreaChanged();
     SyncNode();
 }
 
@@ -31,6 +32,7 @@ void DisplayObject::SetSize(float width, float height) {
     if (width_ == width && height_ == height) return;
     width_ = width;
     height_ = height;
+    HitAreaChanged();
     SyncNode();
     OnSizeChanged();
 }
@@ -38,23 +40,27 @@ void DisplayObject::SetSize(float width, float height) {
 void DisplayObject::SetScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    HitAreaChanged();
     SyncNode();
 }
 
 void DisplayObject::setRotation(float degrees) {
     rotation_ = degrees;
+    HitAreaChanged();
     SyncNode();
 }
 
 void DisplayObject::SetPivot(float px, float py) {
     pivotX_ = px;
     pivotY_ = py;
+    HitAreaChanged();
     SyncNode();
 }
 
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
+    HitAreaChanged();
     if (node_ && node_->IsAlive()) node_->SetActive(v);
 }
 
@@ -62,7 +68,7 @@ int DisplayObject::effectiveSortingOrder() const {
     if (node_ && node_->IsAlive() && !node_->activeInHierarchy()) return 0;
     if (auto target = orderTarget.lock()) return target->renderingOrder();
     if (renderingOrder_ != 0) return renderingOrder_;
-    if (const auto* c = dynamic_cast<const Container*>(this))
+    if (const Container* c = asContainer_)
         return c->children().empty() ? 0 : c->children().front()->effectiveSortingOrder();
     return 0;
 }
@@ -74,7 +80,17 @@ std::shared_ptr<Container> DisplayObject::parentShared() const {
 Stage* DisplayObject::stage() const {
     const DisplayObject* d = this;
     while (d->parent_) d = d->parent_;
-    return const_cast<Stage*>(dynamic_cast<const Stage*>(d));
+    return d->asStage_;
+}
+
+void DisplayObject::setTouchable(bool t) {
+    if (touchable_ == t) return;
+    touchable_ = t;
+    HitAreaChanged();
+}
+
+void DisplayObject::HitAreaChanged() {
+    if (parent_) parent_->hitCacheValid_ = false;
 }
 
 void DisplayObject::RemoveFromParent() {
@@ -96,10 +112,6 @@ Affine2D DisplayObject::globalMatrix() const {
     Affine2D m = localMatrix();
     for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
     return m;
-}
-
-bool DisplayObject::HitTestSelf(Vector2 local) const {
-    return local.x >= 0 && local.y >= 0 && local.x <= width_ && local.y <= height_;
 }
 
 DisplayObject* DisplayObject::HitTest(Vector2 local) {
@@ -125,7 +137,14 @@ void DisplayObject::SyncNode() {
 }
 
 void DisplayObject::UpdateGraphicsValues() {
-    materialValues().floats["_AlphaMaskThread"] = _glow ? 0.99f : 0.01f;
+    // Runs for every drawn object each frame: the key is made once, not per call.
+    static const std::string kAlphaMaskThread = "_AlphaMaskThread";
+    auto& floats = materialValues().floats;
+    const float value = _glow ? 0.99f : 0.01f;
+    if (auto it = floats.find(kAlphaMaskThread); it != floats.end())
+        it->second = value;
+    else
+        floats.emplace(kAlphaMaskThread, value);
 }
 
 void DisplayObject::EnterPaintingMode() { EnterPaintingMode(0, nullptr); }

@@ -57,7 +57,7 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v);
     bool touchable() const { return touchable_; }
-    void setTouchable(bool t) { touchable_ = t; }
+    void setTouchable(bool t);
 
     /// Draw order assigned by the stage each frame, counted from 1 in drawing order; 0 when not
     /// drawn (not on the stage or hidden).
@@ -93,7 +93,9 @@ public:
     /// The deepest touchable display object under `local` (this object's space), or null.
     virtual DisplayObject* HitTest(Vector2 local);
     /// Whether `local` lies in this object's own hit area (its rectangle, edges included).
-    virtual bool HitTestSelf(Vector2 local) const;
+    bool HitTestSelf(Vector2 local) const {
+        return local.x >= 0 && local.y >= 0 && local.x <= width_ && local.y <= height_;
+    }
 
     // --- engine node -------------------------------------------------------------------------------
     /// The scene node mirroring this object, created on first use under the parent's node.
@@ -126,6 +128,8 @@ public:
     // --- life --------------------------------------------------------------------------------------
     void Dispose();
     bool isDisposed() const { return disposed_; }
+    /// This object as a container, or null.
+    Container* asContainer() const { return asContainer_; }
 
     void CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain) override;
 
@@ -134,6 +138,12 @@ protected:
     virtual void OnSizeChanged() {}
     void SyncNode();
 
+    /// This object as the stage (set by Stage), so finding the stage needs no cast.
+    Stage* asStage_ = nullptr;
+    /// Its place, size, transform, visibility or touchability changed: the parent's hit test
+    /// reads it again.
+    void HitAreaChanged();
+
 private:
     friend class Container;
 
@@ -141,6 +151,8 @@ private:
     float x_ = 0, y_ = 0, width_ = 0, height_ = 0;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, pivotX_ = 0, pivotY_ = 0;
     float alpha_ = 1;
+    /// This object as a container (set by Container), so hit tests need no cast.
+    Container* asContainer_ = nullptr;
     bool visible_ = true;
     bool touchable_ = true;
     bool disposed_ = false;

@@ -53,6 +53,7 @@ void Stage::Shutdown() {
 }
 
 Stage::Stage() : scaler_(std::make_unique<UIContentScaler>()) {
+    asStage_ = this;
     setName("Stage");
     opaque = true;
 }
@@ -333,8 +334,9 @@ void Stage::AssignRenderingOrders() {
         const bool shown = drawn && d->visible();
         d->setRenderingOrder(shown ? next++ : 0);
         if (shown) d->UpdateGraphicsValues();
-        if (auto* c = dynamic_cast<Container*>(d))
-            for (DisplayObject* child : c->ChildrenInDrawOrder()) self(self, child, shown);
+        // Nothing here changes the tree, so the children are walked in place.
+        if (const Container* c = d->asContainer())
+            c->ForEachChildInDrawOrder([&self, shown](DisplayObject* child) { self(self, child, shown); });
     };
     for (const auto& child : children()) visit(visit, child.get(), true);
 }

@@ -135,17 +135,22 @@ int64_t NowMilliseconds() {
 
 void EventDispatcher::CallListeners(EventContext& context, bool capture) {
     Bridge* bridge = Find(context.type);
-    if (!bridge) return;
-    auto& list = capture ? bridge->captures : bridge->listeners;
-    if (list.empty()) return;
+    if (!bridge || (capture ? bridge->captures : bridge->listeners).empty()) return;
     // Keeps this dispatcher alive while its listeners run, also when one disposes its owner.
     auto keep = weak_from_this().lock();
+    RunListeners(*bridge, context, capture);
+}
+
+void EventDispatcher::RunListeners(Bridge& held, EventContext& context, bool capture) {
+    Bridge* bridge = &held;
+    auto& list = capture ? bridge->captures : bridge->listeners;
+    if (list.empty()) return;
     context.sender = this;
     ++bridge->dispatching;
     struct Leave {
         Bridge* b;
         ~Leave() {
-            if (--b->dispatching == 0) {
+            if (--b->dispatching == 0 && b->dirty) {
                 for (auto* l : {&b->listeners, &b->captures})
                     for (Entry& e : *l)
                         if (e.removed) e.callback0 = nullptr, e.callback1 = nullptr;
@@ -220,6 +225,9 @@ int32_t EventDispatcher::clickDelay(std::string_view type) const {
 }
 
 bool EventDispatcher::DispatchEvent(std::string_view type, EventData data, const InputEvent* input) {
+    // Nothing listens: no context to build (CallListeners would return at once).
+    const Bridge* bridge = Find(type);
+    if (!bridge || bridge->listeners.empty()) return false;
     EventContext context;
     context.type = std::string(type);
     context.data = std::move(data);
@@ -239,16 +247,45 @@ bool EventDispatcher::BubbleEvent(std::string_view type, EventData data, const I
     return context.isDefaultPrevented;
 }
 
+namespace {
+/// Chains of finished bubbles, kept for the next ones (a listener may bubble another event
+/// while one is under way, so each bubble takes its own).
+thread_local std::vector<std::vector<std::shared_ptr<EventDispatcher>>> spareChains;
+}  // namespace
+
 void EventDispatcher::BubbleWithContext(EventContext& context, const BubbleStep& afterBubble) {
     std::vector<std::shared_ptr<EventDispatcher>> chain;
+    if (!spareChains.empty()) {
+        chain = std::move(spareChains.back());
+        spareChains.pop_back();
+    }
+    struct Return {
+        std::vector<std::shared_ptr<EventDispatcher>>& chain;
+        ~Return() {
+            chain.clear();
+            if (spareChains.size() < 8) spareChains.push_back(std::move(chain));
+        }
+    } giveBack{chain};
     CollectBubbleChain(chain);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->CallListeners(context, true);
+    // The chain holds every dispatcher, so none goes away while its listeners run. Bridges are
+    // never dropped: when no capture listener ran (which could add a bridge or change the
+    // context's type), the bridges found in the capture pass serve the bubbling pass.
+    Bridge* found[16];
+    bool cached = chain.size() <= std::size(found);
+    for (size_t i = chain.size(); i-- > 0;) {
+        Bridge* bridge = chain[i]->Find(context.type);
+        if (cached) found[i] = bridge;
+        if (bridge && !bridge->captures.empty()) {
+            cached = false;
+            chain[i]->RunListeners(*bridge, context, true);
+        }
         if (context.stopsPropagation()) return;
     }
-    for (auto& d : chain) {
-        d->CallListeners(context, false);
-        if (afterBubble) afterBubble(d);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EventDispatcher& d = *chain[i];
+        Bridge* bridge = cached ? found[i] : d.Find(context.type);
+        if (bridge) d.RunListeners(*bridge, context, false);
+        if (afterBubble) afterBubble(chain[i]);
         if (context.stopsPropagation()) return;
     }
 }

@@ -121,6 +121,8 @@ private:
     };
 
     Bridge* Find(std::string_view type) const;
+    /// CallListeners on a bridge of this dispatcher, which the caller keeps alive.
+    void RunListeners(Bridge& bridge, EventContext& context, bool capture);
     Bridge& Get(std::string_view type);
     ListenerId Add(Bridge& bridge, bool capture, EventCallback1 c1, EventCallback0 c0, CallbackKey key);
     static void MarkRemoved(Bridge& bridge, std::deque<Entry>& list, const auto& match);

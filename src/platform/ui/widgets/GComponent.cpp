@@ -229,6 +229,13 @@ void GComponent::Dispose() {
     auto children = std::move(children_);
     children_.clear();
     sortingChildCount_ = 0;
+    // Their display objects leave the container in one pass, not one search and erase each.
+    std::vector<const DisplayObject*> displays;
+    displays.reserve(children.size());
+    for (auto& c : children)
+        if (c->displayObject()) displays.push_back(c->displayObject().get());
+    std::sort(displays.begin(), displays.end());
+    if (container_) ChildContainer().DetachChildren(displays);
     for (auto& c : children) {
         c->parent_ = nullptr;
         c->Dispose();

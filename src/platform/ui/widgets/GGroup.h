@@ -9,6 +9,8 @@ class GGroup : public GObject {
 public:
     enum class Layout : uint8_t { None = 0, Horizontal = 1, Vertical = 2 };
 
+    GGroup() { asGroup_ = this; }
+
     Layout layout = Layout::None;
     int lineGap = 0;
     int columnGap = 0;

@@ -54,7 +54,7 @@ void GObject::SetXY(float x, float y) {
     x_ = x;
     y_ = y;
     UpdateDisplayPosition();
-    if (auto* g = dynamic_cast<GGroup*>(this)) g->MoveChildren(ddx, ddy);
+    if (asGroup_) asGroup_->MoveChildren(ddx, ddy);
     if (parent_) {
         if (auto grp = group_.lock()) grp->SetBoundsChangedFlag();
         parent_->ChildBoundsChanged();
@@ -125,7 +125,7 @@ bool GObject::internalVisible() const {
 
 void GObject::ApplyVisible() {
     if (displayObject_) displayObject_->setVisible(internalVisible());
-    if (auto* g = dynamic_cast<GGroup*>(this)) g->ApplyVisibleToChildren();
+    if (asGroup_) asGroup_->ApplyVisibleToChildren();
 }
 
 void GObject::setTouchable(bool t) {

@@ -157,6 +157,8 @@ protected:
     void UpdateDisplayPosition();
 
     std::shared_ptr<DisplayObject> displayObject_;
+    /// This object as a group (set by GGroup), so moves and visibility changes need no cast.
+    GGroup* asGroup_ = nullptr;
 
 private:
     friend class GComponent;
