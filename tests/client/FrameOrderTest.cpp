@@ -41,6 +41,7 @@ const Trace kClientFrame = {
     "Packages assets: frame tasks",        "Update sdk: sdk main thread",
     "Tweens tween: tweens",                "UI ui: stage",
     "Animation anim: playable graphs",     "Constraints constraints: constraints",
+    "Constraints constraints: rigs",
     "Render render.pipeline: render pipeline", "Render ui: render images",
 };
 
