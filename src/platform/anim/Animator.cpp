@@ -407,8 +407,17 @@ void Animator::Update() {
         if (runtimeAnimatorController != controller || synced_ != controller.get()) return;
         LayerPlay& play = layers_[static_cast<size_t>(layer)];
         if (play.next >= 0 && delta > 0.0f) {
+            // The state fading in plays too: its events fire as its time passes them.
+            const float before = play.nextTime;
             play.nextTime += delta;
             play.fadeElapsed += delta;
+            if (const AnimatorState* incoming = StateAt(play.next)) {
+                const float end = incoming->loop ? play.nextTime : std::min(play.nextTime, incoming->length);
+                if (end > before) RaiseBetween(*incoming, before, end, false, layer);
+                if (synced_ != controller.get() || runtimeAnimatorController != controller) return;
+            }
+        }
+        if (LayerPlay& play = layers_[static_cast<size_t>(layer)]; play.next >= 0 && delta > 0.0f) {
             if (play.fadeElapsed >= play.fadeDuration) {
                 const int next = play.next;
                 const float nextTime = play.nextTime;
