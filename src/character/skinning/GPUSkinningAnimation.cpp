@@ -35,39 +35,6 @@ void GPUSkinningAnimation::PlayAnimationInfo::moveData(PlayAnimationInfo& info) 
     info.clear();
 }
 
-float GPUSkinningAnimation::PlayAnimationInfo::getBlendProgress() const {
-    if (!hasData) return 0.0f;
-    if (!(blendDuration > 0.0f)) return 1.0f;
-    return std::min(blendTimer / blendDuration, 1.0f);
-}
-
-void GPUSkinningAnimation::PlayAnimationInfo::update(float deltaTime, bool needBlend) {
-    if (!hasData) return;
-    timer += deltaTime;
-    if (loop && timer >= loopDuration) timer -= loopDuration;
-    if (needBlend) blendTimer += deltaTime;
-}
-
-int32_t GPUSkinningAnimation::PlayAnimationInfo::getAnimCurFrame(bool isBlend) {
-    if (!animClip) {
-        recNextFrame = 0;
-        recNextFrameProgress = 0.0f;
-        return 0;
-    }
-    const int32_t start = animClip->startFrame, end = animClip->endFrame;
-    fProgress = duration != 0.0f ? timer / duration : 0.0f;
-    fCurFrame = fProgress * static_cast<float>(end - start) + static_cast<float>(start);
-    int32_t frame = static_cast<int32_t>(fCurFrame);
-    if (frame > end) frame = end;
-    if (isBlend) return frame;
-    int32_t next = frame + 1;
-    if (next > end) next = loop ? start : end;
-    recCurFrame = frame;
-    recNextFrame = next;
-    recNextFrameProgress = std::min(fCurFrame - static_cast<float>(frame), 1.0f);
-    return frame;
-}
-
 void GPUSkinningAnimation::Initial(std::shared_ptr<GpuSkinningAnimData> data) {
     animData = std::move(data);
     if (animData) animData->getAnimationClipsDict();
@@ -89,27 +56,6 @@ void GPUSkinningAnimation::playAnimation(const std::string& animName, float time
     const GpuSkinningAnimClip* clip = animData ? animData->Find(animName) : nullptr;
     if (!clip) return;
     Target()->setData(clip, loop, blendDuration, timeOffset);
-}
-
-void GPUSkinningAnimation::Update(float deltaTime) {
-    const float step = timeScale * deltaTime;
-    curAnimationInfo.update(step, false);
-    if (nextAnimationInfo.hasData) {
-        nextAnimationInfo.update(step, true);
-        if (nextAnimationInfo.getBlendProgress() >= 1.0f) curAnimationInfo.moveData(nextAnimationInfo);
-    }
-}
-
-int32_t GPUSkinningAnimation::getFrameIndex() { return curAnimationInfo.getAnimCurFrame(false); }
-
-int32_t GPUSkinningAnimation::getBlendFrameIndex() {
-    if (nextAnimationInfo.hasData) return nextAnimationInfo.getAnimCurFrame(true);
-    return curAnimationInfo.getAnimNextFrame();
-}
-
-float GPUSkinningAnimation::getBlendProgress() {
-    if (nextAnimationInfo.hasData) return nextAnimationInfo.getBlendProgress();
-    return curAnimationInfo.getAnimNextProgress();
 }
 
 }  // namespace stalwyn::GpuSkinning

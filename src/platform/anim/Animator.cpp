@@ -430,14 +430,17 @@ void Animator::Update() {
                 done.finished = false;
             }
         }
-        const LayerPlay& now = layers_[static_cast<size_t>(layer)];
+        const LayerPlay now = layers_[static_cast<size_t>(layer)];
         for (const int index : {now.current, now.next}) {
             const AnimatorState* state = StateAt(index);
             if (!state || state->behaviours.empty()) continue;
             const auto info = InfoOf(index, index == now.current ? now.time : now.nextTime);
-            for (const auto& b : std::vector(state->behaviours))
-                if (b) b->OnStateUpdate(*this, info, layer);
-            if (synced_ != controller.get()) return;
+            // The controller is held, so its states stay; a behaviour that swaps the controller
+            // ends the walk.
+            for (size_t b = 0; b < state->behaviours.size(); ++b) {
+                if (const auto& behaviour = state->behaviours[b]) behaviour->OnStateUpdate(*this, info, layer);
+                if (synced_ != controller.get() || runtimeAnimatorController != controller) return;
+            }
         }
     }
 }
