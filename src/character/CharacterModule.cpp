@@ -3,6 +3,7 @@
 #include "character/RegisterCharacterLua.h"
 #include "character/animation/TavroAnimationClipCache.h"
 #include "character/animation/TavroAnimationLua.h"
+#include "character/story/CharacterEyeBlinkManager.h"
 #include "lua/LuaModule.h"
 #include "platform/anim/AnimLibrary.h"
 
@@ -14,12 +15,14 @@ const Module& CharacterModule() {
         // Above the Lua host: its members join the host's template library.
         .needs = {&LuaModule()},
         .libraries = {&engine::AnimLibrary()},
-        .bindings = {&InstallCharacterEffectFunctionsLua, &InstallTavroAnimationLua},
+        .registerTypes = &RegisterCharacterTypes,
+        .bindings = {&InstallCharacterEffectFunctionsLua, &InstallTavroAnimationLua, &InstallCharacterAnimationLua},
         // The clip cache and the fallback tables start empty with the first request.
         .shutdown =
             [] {
                 TavroAnim::TavroAnimationLua::Shutdown();
                 TavroAnim::TavroAnimationClipCache::Shutdown();
+                character::CharacterEyeBlinkManager::Shutdown();
             },
     };
     return module;

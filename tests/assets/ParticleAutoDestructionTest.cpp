@@ -166,5 +166,32 @@ TEST_F(ParticleAutoDestructionTest, RemovingItStopsTheEndEventsOfItsAnimators) {
     EXPECT_TRUE(effect->IsAlive());
 }
 
+TEST_F(ParticleAutoDestructionTest, ALoopingClipCountsOnceSoTheOtherAnimatorStillDecides) {
+    auto looping = AddAnimator("Loop", 0.25f);
+    auto controller = std::make_shared<AnimatorController>(*looping->runtimeAnimatorController);
+    controller->states[0].loop = true;
+    looping->runtimeAnimatorController = controller;
+    AddAnimator("Long", 2.0f);
+    Attach();
+    // Counting each loop would end the effect in frame 2; the long clip ends in frame 8.
+    EXPECT_GE(FramesUntilGone(), 8);
+}
+
+TEST_F(ParticleAutoDestructionTest, OneEffectEndingLeavesItsSiblingsSharedAnimatorsTheirEnds) {
+    auto animator = AddAnimator("Shared", 0.5f);
+    auto inner = Node::Create("Inner", effect);
+    animator->node()->SetParent(inner, false);
+    auto outer = effect->AddComponent<ParticleAutoDestruction>();
+    auto nested = inner->AddComponent<ParticleAutoDestruction>();
+    nested->DestroyAction = [] {};
+    engine::Object::DestroyImmediate(outer);
+    int ends = 0;
+    animator->AddEventListener([&](const engine::AnimationEvent& e) {
+        if (e.stringParameter == "OnEnd") ++ends;
+    });
+    Step(3, 0.25f);
+    EXPECT_EQ(ends, 1) << "the other effect's end event is still on the animator";
+}
+
 }  // namespace
 }  // namespace stalwyn::test

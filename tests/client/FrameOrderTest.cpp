@@ -46,6 +46,7 @@ const Trace kClientFrame = {
     "UI ui: stage",
     "Animation anim: playable graphs",
     "Constraints constraints: constraints",
+    "Constraints constraints: rigs",
     "Render render.culling: culling groups",
     "Render render.pipeline: render pipeline",
     "Render ui: render images",

@@ -17,13 +17,16 @@ void ParticleAutoDestruction::Awake() {
         _allAnimationEnd = false;
         _hasAnimation = true;
         ++_animatorCount;
-        const int64_t token = animator->AddEventListener([self](const engine::AnimationEvent& e) {
-            if (auto me = self.lock(); me && me->IsAlive())
-                me->OnAnimationEventParams(e.floatParameter, e.intParameter, e.stringParameter,
-                                           nullptr);
+        const size_t slot = subscriptions_.size();
+        const int64_t token = animator->AddEventListener([self, slot](const engine::AnimationEvent& e) {
+            auto me = self.lock();
+            if (!me || !me->IsAlive() || e.stringParameter != kEndEvent) return;
+            // Each animator counts once until the effect is shown again.
+            if (slot >= me->subscriptions_.size() || me->subscriptions_[slot].ended) return;
+            me->subscriptions_[slot].ended = true;
+            me->OnAnimationEventParams(e.floatParameter, e.intParameter, e.stringParameter, nullptr);
         });
-        subscriptions_.emplace_back(animator, token);
-        animator->AddEndEvent(kEndEvent);
+        subscriptions_.push_back({animator, token, animator->AddEndEvent(kEndEvent), false});
     }
     countedAnimators_ = _animatorCount;
     if (!_hasAnimation && _particleSystems.empty()) _ignore = true;
@@ -33,6 +36,7 @@ void ParticleAutoDestruction::OnEnable() {
     if (!_hasAnimation) return;
     _allAnimationEnd = false;
     _animatorCount = countedAnimators_;
+    for (auto& s : subscriptions_) s.ended = false;
 }
 
 void ParticleAutoDestruction::OnAnimationEventParams(float, int, const std::string& stringValue,
@@ -59,11 +63,11 @@ void ParticleAutoDestruction::Update() {
 
 void ParticleAutoDestruction::OnDestroy() {
     if (!_hasAnimation) return;
-    for (const auto& [weak, token] : subscriptions_) {
-        auto animator = weak.lock();
+    for (const auto& s : subscriptions_) {
+        auto animator = s.animator.lock();
         if (!engine::IsAlive(animator)) continue;
-        animator->RemoveEventListener(token);
-        animator->ClearEndEvents();
+        animator->RemoveEventListener(s.listener);
+        animator->RemoveEndEvent(s.endEvent);
     }
     subscriptions_.clear();
 }

@@ -4,6 +4,11 @@
 // node, or hands the end to `DestroyAction` (a pool or script that wants the instance back) on
 // every frame the effect stays played out. An effect with neither particles nor animators has no
 // end to detect and is left alone.
+//
+// The end of each animator is tracked on that animator instance (an end event of its own, and
+// one count per animator however often a looping clip ends), never by adding events to the clips
+// its controller shares with other effects, so one effect ending leaves its siblings' clips as
+// they were.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,7 +50,13 @@ private:
     /// Animators counted when the effect was gathered, so a shown-again effect waits for all of
     /// them once more.
     int32_t countedAnimators_ = 0;
-    std::vector<std::pair<std::weak_ptr<engine::Animator>, int64_t>> subscriptions_;
+    struct Subscription {
+        std::weak_ptr<engine::Animator> animator;
+        int64_t listener = 0;
+        int64_t endEvent = 0;
+        bool ended = false;
+    };
+    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace stalwyn

@@ -38,6 +38,8 @@ public:
     const std::vector<AnimationEvent>& events() const { return events_; }
     /// Adds an event, keeping time order (an event at an equal time goes after the others).
     void AddEvent(AnimationEvent event);
+    /// Removes every event, authored or added.
+    void ClearEvents() { events_.clear(); }
 
     /// Reads the JSON form (docs/CONTENT.md, "Animation clips"); throws std::runtime_error whose
     /// text starts with `file` for anything outside the format or its limits.

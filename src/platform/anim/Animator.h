@@ -1,12 +1,16 @@
 #pragma once
-// Plays the states of an animator controller on the game clock and raises the animation events
-// the playback passes to the listeners of this animator. Besides the events authored in the
-// clips, an instance can carry end events of its own, raised whenever any clip reaches its end;
-// they live on the instance so that one instance's teardown never touches the shared clips.
+// Plays the states of an animator controller on the game clock, one state per layer with a
+// cross-fade to a next one, keeps the controller's parameters per instance, takes the state
+// transitions their conditions allow, tells the states' behaviours of enter, update and exit, and
+// raises the animation events the playback passes to the receivers on the node and to the
+// listeners of this animator. Besides the events authored in the clips, an instance can carry end
+// events of its own, raised whenever a clip of layer 0 reaches its end; they live on the instance
+// so that one instance's teardown never touches the shared clips.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
@@ -39,33 +43,78 @@ public:
 
     float speed = 1.0f;
     bool applyRootMotion = false;
+    /// Keeps the playing states across disabling; otherwise enabling starts each layer over.
+    bool keepAnimatorStateOnDisable = false;
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
-    /// Forgets the playing state and its time, as after a change of what the animator drives.
+    /// Forgets the playing states, their times and the parameter values, as after a change of
+    /// what the animator drives; the next frame starts every layer on its first state again.
     void Rebind();
+    /// How many times Rebind ran.
+    int rebindCount() const { return rebinds_; }
 
     /// Starts the named state from its beginning; false (nothing changes) when the controller
     /// has no such state.
     bool Play(const std::string& stateName);
+    /// Starts the named state on `layer` (-1: the first layer that holds it) at `normalizedTime`
+    /// (negative: from the beginning); false when the layer has no such state.
+    bool Play(const std::string& stateName, int layer, float normalizedTime = -1.0f);
     /// Starts the named state `fixedTime` seconds in; false when there is no such state.
     bool PlayInFixedTime(const std::string& stateName, float fixedTime);
+    /// Fades from the layer's state to the named one over `normalizedDuration` of the playing
+    /// state's length, the new state starting at `normalizedTimeOffset`; `normalizedTransitionTime`
+    /// is how far into the fade it starts. False when the layer has no such state.
+    bool CrossFade(const std::string& stateName, float normalizedDuration, int layer = -1,
+                   float normalizedTimeOffset = 0.0f, float normalizedTransitionTime = 0.0f);
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-    /// The playing state's name, empty when none plays.
-    const std::string& currentStateName() const;
-    /// Seconds into the playing state.
-    float currentStateTime() const { return stateTime_; }
+    /// The engine's name hash.
+    static int32_t StringToHash(std::string_view name);
+    bool HasState(int layer, int32_t stateHash) const;
+    int layerCount() const;
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    /// The state fading in; an empty record (hash 0) when no fade runs.
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+    bool IsInTransition(int layer) const;
+    /// The clips of the layer's playing state (none when the state has no clip).
+    std::vector<std::shared_ptr<AnimationClip>> GetCurrentAnimatorClipInfo(int layer) const;
+    /// The tag of the layer's playing state ("" when none plays).
+    const std::string& currentStateTag(int layer = 0) const;
 
-    /// Raises `event` to every listener, as the playback does when it passes an event.
+    // Parameters of the controller, kept per instance. Setting or reading a name the controller
+    // lacks does nothing and gives the type's default.
+    bool HasParameter(std::string_view name) const;
+    const std::vector<AnimatorControllerParameter>& parameters() const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    /// A bool's value, or whether a trigger is set.
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+
+    /// The playing state's name on layer 0, empty when none plays.
+    const std::string& currentStateName() const;
+    /// Seconds into the playing state of layer 0.
+    float currentStateTime() const;
+
+    /// Raises `event` to every listener.
     void RaiseEvent(const AnimationEvent& event);
-    /// Hands `event` to the receivers among the node's components, then to the listeners.
+    /// Hands `event` to the receivers among the node's components, then to the listeners, as
+    /// the playback does when it passes an event.
     void DispatchEvent(const AnimationEvent& event);
     /// Returns a token for RemoveEventListener.
     int64_t AddEventListener(EventListener listener);
     void RemoveEventListener(int64_t token);
 
-    /// An event with `stringParameter` raised each time a clip reaches its end.
-    void AddEndEvent(std::string stringParameter);
+    /// An event with `stringParameter` raised each time a clip of layer 0 reaches its end;
+    /// returns a token for RemoveEndEvent.
+    int64_t AddEndEvent(std::string stringParameter);
+    void RemoveEndEvent(int64_t token);
     void ClearEndEvents() { endEvents_.clear(); }
 
 protected:
@@ -73,16 +122,44 @@ protected:
     void Update() override;
 
 private:
-    const AnimatorState* CurrentState() const;
-    /// Raises the clip events in (from, to] and, at the clip's end, the end events.
-    void RaiseBetween(const AnimatorState& state, float from, float to, bool reachedEnd);
+    struct LayerPlay {
+        int current = -1;
+        float time = 0.0f;
+        bool finished = false;  // a non-looping state that has reached its end holds there
+        int next = -1;          // the state fading in
+        float nextTime = 0.0f;
+        float fadeDuration = 0.0f;  // seconds
+        float fadeElapsed = 0.0f;
+        float weight = 1.0f;
+    };
+    struct ParameterValue {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+    };
 
-    int current_ = -1;
-    float stateTime_ = 0.0f;
-    bool finished_ = false;  // a non-looping state that has reached its end holds there
+    const AnimatorState* StateAt(int index) const;
+    int FindState(std::string_view name, int layer) const;
+    /// Makes the per-instance tables match the controller (a new controller starts afresh).
+    void Sync() const;
+    AnimatorStateInfo InfoOf(int index, float time) const;
+    void Enter(int layer, int index, float time);
+    void Exit(int layer);
+    void AdvanceLayer(int layer, float delta);
+    /// Raises the clip events in (from, to] and, at the clip's end on layer 0, the end events.
+    void RaiseBetween(const AnimatorState& state, float from, float to, bool reachedEnd, int layer);
+    void TakeTransitions(int layer);
+    int ParameterIndex(std::string_view name) const;
+    /// Enters the first state of every layer that plays none.
+    void EnterFirstStates();
+
+    mutable const AnimatorController* synced_ = nullptr;
+    mutable std::vector<LayerPlay> layers_;
+    mutable std::vector<ParameterValue> values_;
+    int rebinds_ = 0;
     std::vector<std::pair<int64_t, EventListener>> listeners_;
     int64_t nextToken_ = 1;
-    std::vector<std::string> endEvents_;
+    std::vector<std::pair<int64_t, std::string>> endEvents_;
 };
 
 }  // namespace stalwyn::engine

@@ -1,6 +1,7 @@
 #include "platform/constraints/ConstraintsLibrary.h"
 
 #include "platform/constraints/Constraint.h"
+#include "platform/constraints/Rig.h"
 
 namespace stalwyn::constraints {
 
@@ -9,7 +10,8 @@ const engine::Library& ConstraintsLibrary() {
         .name = "constraints",
         .registerTypes = &RegisterConstraintTypes,
         // After every late update, before rendering.
-        .ticks = {{engine::FramePhase::Constraints, &Constraint::EvaluateAll, "constraints"}},
+        .ticks = {{engine::FramePhase::Constraints, &Constraint::EvaluateAll, "constraints"},
+                  {engine::FramePhase::Constraints, &RigBuilder::EvaluateAll, "rigs"}},
     };
     return library;
 }

@@ -1,0 +1,47 @@
+// The character components content places on nodes, and the animator and layer player they need,
+// registered for content loading.
+#include <mutex>
+
+#include "character/RegisterCharacterLua.h"
+#include "character/mirror/MirrorBonesRuntime.h"
+#include "character/rig/HeadRigController.h"
+#include "character/story/CharacterEyeBlinkManager.h"
+#include "character/story/StoryRoleAnimPlayer.h"
+#include "platform/anim/AnimationLayerPlayer.h"
+#include "platform/anim/Animator.h"
+#include "platform/constraints/Constraint.h"
+#include "platform/reflect/ClassBuilder.h"
+
+namespace stalwyn {
+
+void RegisterCharacterTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        reflect::EnsureRegistered();
+        constraints::RegisterConstraintTypes();
+        reflect::Class<engine::Animator>("Animator").Base<engine::Component>();
+        reflect::Class<engine::AnimationLayerPlayer>("AnimationLayerPlayer")
+            .Base<engine::Component>()
+            .Field("hybrid", &engine::AnimationLayerPlayer::hybrid)
+            .Field("controllerFadeDuration", &engine::AnimationLayerPlayer::controllerFadeDuration);
+        reflect::Class<character::StoryRoleAnimPlayer>("StoryRoleAnimPlayer")
+            .Base<engine::Component>()
+            .Field("_AnimPlayer", &character::StoryRoleAnimPlayer::_AnimPlayer)
+            .Field("_ActionMask", &character::StoryRoleAnimPlayer::_ActionMask);
+        reflect::Class<character::HeadRigController>("HeadRigController")
+            .Base<engine::Component>()
+            .Field("rig", &character::HeadRigController::rig)
+            .Field("aimTargetTransform", &character::HeadRigController::aimTargetTransform)
+            .Field("animationTotalTime", &character::HeadRigController::animationTotalTime)
+            .Field("headSceneNode", &character::HeadRigController::headSceneNode)
+            .Field("leftEyeSceneNode", &character::HeadRigController::leftEyeSceneNode)
+            .Field("rightEyeSceneNode", &character::HeadRigController::rightEyeSceneNode)
+            .Field("rotationLimitOffset", &character::HeadRigController::rotationLimitOffset);
+        reflect::Class<character::MirrorBonesRuntime>("MirrorBonesRuntime")
+            .Base<engine::Component>()
+            .Field("_SkinInRefPose", &character::MirrorBonesRuntime::_SkinInRefPose)
+            .Field("_RootBone", &character::MirrorBonesRuntime::_RootBone);
+    });
+}
+
+}  // namespace stalwyn

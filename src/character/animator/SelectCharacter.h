@@ -1,0 +1,28 @@
+#pragma once
+// The character-select scene's sequence: one director played between time marks, held at the end
+// of the first character's part while that character is selected.
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/timeline/PlayableDirector.h"
+
+namespace stalwyn::character {
+
+class SelectCharacter : public engine::Component {
+public:
+    SelectCharacter() : Component("SelectCharacter") {}
+
+    std::shared_ptr<engine::PlayableDirector> timeline;
+    float firstCharacterStartTime = 0.0f;
+    float firstCharacterEndTime = 0.0f;
+    float secondCharacterStartTime = 0.0f;
+    bool isSelectFirstCharacter = true;
+
+    void OnSelectMan();
+    void OnSelectWoman();
+
+protected:
+    void Update() override;
+};
+
+}  // namespace stalwyn::character

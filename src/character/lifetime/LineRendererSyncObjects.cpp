@@ -1,0 +1,53 @@
+#include "character/lifetime/LineRendererSyncObjects.h"
+
+namespace stalwyn::character {
+
+void LineRendererSyncObjects::Awake() {
+    if (node()) _lineRenderer = node()->GetComponent<render::LineRenderer>();
+    if (_lineRenderer) _lineRenderer->setEnabled(false);
+}
+
+void LineRendererSyncObjects::InitWithTargets(const std::vector<std::shared_ptr<engine::Node>>& targets) {
+    targetObjects.clear();
+    for (const auto& t : targets)
+        if (engine::IsAlive(t)) targetObjects.push_back(t);
+    if (!engine::IsAlive(_lineRenderer)) return;
+    if (!targetObjects.empty()) {
+        _lineRenderer->useWorldSpace = useWorldSpace;
+        _lineRenderer->setPositionCount(static_cast<int>(targetObjects.size()));
+        _lineRenderer->setEnabled(true);
+        _initialized = true;
+        RefreshPositions();
+    } else {
+        DisableLineRenderer();
+        _initialized = false;
+    }
+}
+
+void LineRendererSyncObjects::Update() {
+    if (autoUpdate && _initialized) RefreshPositions();
+}
+
+void LineRendererSyncObjects::RefreshPositions() {
+    if (!engine::IsAlive(_lineRenderer) || !_lineRenderer->enabled()) return;
+    int written = 0;
+    for (const auto& weak : targetObjects) {
+        auto target = weak.lock();
+        if (!engine::IsAlive(target)) continue;
+        if (written >= _lineRenderer->positionCount()) _lineRenderer->setPositionCount(written + 1);
+        _lineRenderer->SetPosition(written, useWorldSpace ? target->position() : target->localPosition());
+        ++written;
+    }
+    if (written != _lineRenderer->positionCount()) {
+        if (written > 0) _lineRenderer->setPositionCount(written);
+        else DisableLineRenderer();
+    }
+}
+
+void LineRendererSyncObjects::DisableLineRenderer() {
+    if (!engine::IsAlive(_lineRenderer)) return;
+    _lineRenderer->setPositionCount(0);
+    _lineRenderer->setEnabled(false);
+}
+
+}  // namespace stalwyn::character

@@ -1,0 +1,42 @@
+#pragma once
+// Lays a separately loaded clip over a story character's animator controller on the base layer of
+// the node's animation-layer player, hands control back to the controller, and plays blinks on a
+// masked second layer.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationLayerPlayer.h"
+#include "platform/engine/Component.h"
+
+namespace stalwyn::character {
+
+class StoryRoleAnimPlayer : public engine::Component {
+public:
+    StoryRoleAnimPlayer() : Component("StoryRoleAnimPlayer") {}
+
+    std::shared_ptr<engine::AnimationLayerPlayer> _AnimPlayer;
+    std::shared_ptr<engine::AnimationClip> _SeparateAnimation;
+    int64_t _handler = 0;
+    std::string _ActionMask;
+    engine::AnimationLayerPlayer::Layer* _BaseLayer = nullptr;
+    engine::AnimationLayerPlayer::Layer* _BlinkLayer = nullptr;
+    engine::ClipTransition _blinkTransition;
+
+    void Load(const std::string& clipAbPath, const std::string& assetName);
+    void Release();
+    void PlayAnimatorController();
+    void FadeSeparateAnimation(float fadeTime, bool isLock);
+    void FadeAnimatorController(float fadeTime);
+    void PlayBlink(int blinkMode);
+
+    /// What resetting the component in the editor does: the player is taken from the node.
+    void Reset();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { Release(); }
+};
+
+}  // namespace stalwyn::character
