@@ -25,9 +25,8 @@ public:
     bool playOnAwake = true;
     /// Multiplies the game clock while the system plays on its own.
     float simulationSpeed = 1.0f;
-    // The main module's starting values of each particle.
+    // The main module's starting values of each particle (the start size is a curve, below).
     float startLifetime = 5.0f;
-    float startSize = 1.0f;
     float startSpeed = 5.0f;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
