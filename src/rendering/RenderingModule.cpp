@@ -18,6 +18,14 @@
 #include "rendering/MirrorFlipCamera.h"
 #include "rendering/RegisterRenderingLua.h"
 #include "rendering/VolumeStaticFunctions.h"
+#include "rendering/quality/AddRenderOrder.h"
+#include "rendering/quality/GraphicsSettingsManager.h"
+#include "rendering/quality/MaterialManager.h"
+#include "rendering/quality/OverdrawMonitor.h"
+#include "rendering/quality/QualityLua.h"
+#include "rendering/quality/RenderingLodSettings.h"
+#include "rendering/quality/RenderingSettingCtrl.h"
+#include "rendering/scene/SceneComponentTypes.h"
 
 namespace stalwyn {
 
@@ -27,6 +35,11 @@ void RegisterTypes() {
     rendering::RegisterLightAddtiveComponentType();
     rendering::RegisterLightMutexLockType();
     reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>();
+    rendering::RegisterRenderingSettingCtrlType();
+    rendering::RegisterGraphicsSetTypes();
+    rendering::RegisterAddRenderOrderType();
+    rendering::RegisterMaterialManagerType();
+    rendering::RegisterSceneComponentTypes();
 }
 
 void Init() {
@@ -55,6 +68,10 @@ void Shutdown() {
     render::LightmapSettings::setLightmaps({});
     render::LightmapSettings::setLightProbes(nullptr);
     rendering::LightMutexLock::ClearGroups();
+    rendering::MaterialManager::Reset();
+    rendering::GraphicsSettingsManager::Instance().Reset();
+    rendering::RenderingLodSettings::Reset();
+    rendering::OverdrawMonitor::Reset();
 }
 
 }  // namespace
@@ -69,7 +86,8 @@ const Module& RenderingModule() {
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
-                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua},
+                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua,
+                     &InstallRenderingQualityLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

@@ -41,6 +41,10 @@ public:
     int mainLightShadowmapResolution = 2048;
     float shadowDistance = 50.0f;
     int shadowCascadeCount = 1;
+    float cascade2Split = 0.25f;
+    float cascade3Split[2] = {0.1f, 0.3f};
+    float cascade4Split[3] = {0.067f, 0.2f, 0.467f};
+    float cascadeBorder = 0.2f;
     bool supportsHDR = true;
     /// The renderers cameras can use; the first is the default.
     std::vector<std::shared_ptr<PipelineRenderer>> renderers;
