@@ -44,7 +44,7 @@ std::string GraphicsSettingsManager::FormatFloat(float value) {
 float GraphicsSettingsManager::ParseFloat(const std::string& text) {
     float value = 0.0f;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || !std::isfinite(value)) return 0.0f;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0.0f;
     return value;
 }
 

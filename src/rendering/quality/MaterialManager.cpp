@@ -28,7 +28,9 @@ const std::vector<MaterialManager::MaterialPtr>& NoMaterials() {
 }
 
 void WarnLocked(const render::Renderer& renderer) {
-    engine::Console::LogWarning("Renderer " + renderer.name() + " is locked. Can't change it now.");
+    // A renderer is named by its node, as the scene shows it.
+    const std::string& name = renderer.node() ? renderer.node()->name() : renderer.name();
+    engine::Console::LogWarning("Renderer " + name + " is locked. Can't change it now.");
 }
 
 }  // namespace
@@ -55,7 +57,7 @@ void MaterialManager::CleanIfDue() {
     double now = engine::Time::time();
     auto& h = H();
     if (now <= h.lastCleanTime + cleanTime) return;
-    std::erase_if(materialCaches, [](const auto& kv) { return kv.second.renderer.expired(); });
+    std::erase_if(materialCaches, [](const auto& kv) { return !engine::IsAlive(kv.second.renderer.lock()); });
     h.lastCleanTime = now;
 }
 
