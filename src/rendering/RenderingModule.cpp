@@ -17,6 +17,7 @@
 #include "rendering/LightMutexLock.h"
 #include "rendering/MirrorFlipCamera.h"
 #include "rendering/RegisterRenderingLua.h"
+#include "rendering/RtManager.h"
 #include "rendering/VolumeStaticFunctions.h"
 #include "rendering/quality/AddRenderOrder.h"
 #include "rendering/quality/GraphicsSettingsManager.h"
@@ -72,6 +73,8 @@ void Shutdown() {
     rendering::GraphicsSettingsManager::Instance().Reset();
     rendering::RenderingLodSettings::Reset();
     rendering::OverdrawMonitor::Reset();
+    rendering::RtManager::ReleaseCachedRt_HalfScreen();
+    rendering::RtManager::setNeedRenderScreenBroken(false);
 }
 
 }  // namespace
@@ -87,7 +90,7 @@ const Module& RenderingModule() {
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
                      &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua,
-                     &InstallRenderingQualityLua},
+                     &InstallRenderingQualityLua, &InstallSceneComponentsLua, &InstallRtManagerLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };
