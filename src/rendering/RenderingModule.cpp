@@ -18,6 +18,9 @@
 #include "rendering/MirrorFlipCamera.h"
 #include "rendering/RegisterRenderingLua.h"
 #include "rendering/RtManager.h"
+#include "lua/libs/battlecamera/UltraSkillCameraControl.h"
+#include "platform/render/RenderingLodState.h"
+#include "ui/models/WidgetRenderImage.h"
 #include "rendering/VolumeStaticFunctions.h"
 #include "rendering/quality/AddRenderOrder.h"
 #include "rendering/quality/GraphicsSettingsManager.h"
@@ -56,6 +59,9 @@ void Init() {
         render::GraphicsSettings::setDefaultRenderPipeline(asset);
     }
     rendering::InstallRadialBlurSteering();
+    // The post-processing quality switch, for the skill camera and the UI's model cameras.
+    UltraSkillCameraControl::postProcessingSwitch = [] { return render::RenderingLodState::postProcessingEnabled(); };
+    WidgetRenderImage::SetPostProcessingQuery([] { return render::RenderingLodState::postProcessingEnabled(); });
 }
 
 void Shutdown() {
@@ -75,6 +81,8 @@ void Shutdown() {
     rendering::OverdrawMonitor::Reset();
     rendering::RtManager::ReleaseCachedRt_HalfScreen();
     rendering::RtManager::setNeedRenderScreenBroken(false);
+    UltraSkillCameraControl::postProcessingSwitch = nullptr;
+    WidgetRenderImage::SetPostProcessingQuery(nullptr);
 }
 
 }  // namespace

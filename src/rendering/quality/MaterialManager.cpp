@@ -13,7 +13,7 @@ namespace {
 
 struct Holder {
     std::shared_ptr<engine::Node> node;
-    std::weak_ptr<MaterialManager> manager;
+    std::shared_ptr<MaterialManager> manager;
     double lastCleanTime = 0.0;
 };
 
@@ -37,7 +37,7 @@ void WarnLocked(const render::Renderer& renderer) {
 
 MaterialManager& MaterialManager::Instance() {
     auto& h = H();
-    if (auto live = h.manager.lock()) return *live;
+    if (h.manager && h.manager->IsAlive()) return *h.manager;
     h.node = engine::Node::Create(kNodeName);
     auto manager = h.node->AddComponent<MaterialManager>();
     engine::SceneManager::DontDestroyOnLoad(h.node);
@@ -49,7 +49,9 @@ MaterialManager& MaterialManager::Instance() {
 MaterialManager::Entry* MaterialManager::Find(const render::Renderer& renderer) {
     auto it = materialCaches.find(renderer.GetInstanceID());
     if (it == materialCaches.end()) return nullptr;
-    if (it->second.renderer.lock().get() != &renderer) return nullptr;
+    // Ids are never reused; the address and the weak handle tell a live renderer from the
+    // leftover entry of a destroyed one.
+    if (it->second.address != &renderer || it->second.renderer.expired() || !renderer.IsAlive()) return nullptr;
     return &it->second;
 }
 
@@ -72,6 +74,7 @@ const std::vector<MaterialManager::MaterialPtr>& MaterialManager::GetMaterials(c
 MaterialManager::Entry& MaterialManager::Add(const RendererPtr& renderer, bool locked) {
     auto& entry = materialCaches[renderer->GetInstanceID()];
     entry.renderer = renderer;
+    entry.address = renderer.get();
     entry.shared = renderer->sharedMaterials;
     entry.info = MaterialInfo{locked, renderer->materials()};
     return entry;
@@ -237,7 +240,7 @@ int MaterialManager::GetRenderQueue(const RendererPtr& r, int index) {
 }
 
 size_t MaterialManager::CacheSize() {
-    auto live = H().manager.lock();
+    const auto& live = H().manager;
     return live ? live->materialCaches.size() : 0;
 }
 
@@ -245,7 +248,7 @@ double MaterialManager::lastCleanTime() { return H().lastCleanTime; }
 
 void MaterialManager::Reset() {
     auto& h = H();
-    if (auto live = h.manager.lock()) live->materialCaches.clear();
+    if (h.manager) h.manager->materialCaches.clear();
     if (h.node) engine::Node::Destroy(h.node);
     h = Holder{};
 }

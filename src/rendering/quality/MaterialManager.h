@@ -90,6 +90,7 @@ public:
 private:
     struct Entry {
         std::weak_ptr<render::Renderer> renderer;
+        const render::Renderer* address = nullptr;  // with the id: the same live renderer
         MaterialInfo info;
         /// The shared materials before the instances took their slots (what a revert restores).
         std::vector<MaterialPtr> shared;
