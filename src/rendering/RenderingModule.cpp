@@ -22,7 +22,10 @@
 #include "platform/render/RenderingLodState.h"
 #include "ui/models/WidgetRenderImage.h"
 #include "rendering/VolumeStaticFunctions.h"
+#include "rendering/CaptureScreenInEditor.h"
 #include "rendering/quality/AddRenderOrder.h"
+#include "rendering/quality/CameraToRenderTextureForMaterial.h"
+#include "rendering/quality/SceneQualityHiddenCtl.h"
 #include "rendering/quality/GraphicsSettingsManager.h"
 #include "rendering/quality/MaterialManager.h"
 #include "rendering/quality/OverdrawMonitor.h"
@@ -44,6 +47,11 @@ void RegisterTypes() {
     rendering::RegisterAddRenderOrderType();
     rendering::RegisterMaterialManagerType();
     rendering::RegisterSceneComponentTypes();
+    reflect::Class<rendering::SceneQualityHiddenCtl>("SceneQualityHiddenCtl").Base<engine::Component>();
+    reflect::Class<rendering::CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial").Base<engine::Component>();
+    reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
+        .Base<engine::Component>()
+        .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded);
 }
 
 void Init() {

@@ -7,6 +7,9 @@
 #include "platform/render/pipeline/QualitySettings.h"
 #include "rendering/PlanarShadowCtl.h"
 #include "rendering/quality/AddRenderOrder.h"
+#include "rendering/quality/CameraToRenderTextureForMaterial.h"
+#include "rendering/CaptureScreenInEditor.h"
+#include "rendering/BrokenScreenEffectFunction.h"
 #include "rendering/quality/OverdrawMonitor.h"
 #include "rendering/quality/QualityTestSupport.h"
 #include "rendering/quality/SceneQualityHiddenCtl.h"
@@ -166,6 +169,53 @@ TEST_F(QualityComponentsTest, PlanarShadowSwitchesTheMainCamerasPlanarShadowFeat
     EXPECT_TRUE(other->isActive);
     asset->renderers.front()->RemoveFeature(*planar);
     asset->renderers.front()->RemoveFeature(*other);
+}
+
+TEST_F(QualityComponentsTest, ACameraRendersIntoTheListedMaterialsWhileEnabled) {
+    auto camNode = engine::Node::Create("RTCamera");
+    nodes.push_back(camNode);
+    auto camera = camNode->AddComponent<engine::Camera>();
+    auto m = std::make_shared<render::Material>("Unlit", "Screen");
+    auto holder = engine::Node::Create("Holder");
+    holder->SetActive(false);
+    nodes.push_back(holder);
+    auto c = holder->AddComponent<CameraToRenderTextureForMaterial>();
+    c->_camera = camera;
+    c->_materials = {m};
+    holder->SetActive(true);
+    ASSERT_TRUE(c->texture());
+    EXPECT_EQ(camera->targetTexture, c->texture());
+    EXPECT_EQ(c->texture()->width(), camera->pixelWidth());
+    EXPECT_EQ(c->texture()->depth(), 0);
+    Step();
+    EXPECT_EQ(m->GetTexture("_MainTex"), c->texture());
+    holder->SetActive(false);
+    EXPECT_EQ(camera->targetTexture, nullptr);
+    EXPECT_FALSE(c->texture());
+}
+
+TEST_F(QualityComponentsTest, TheEditorCaptureHidesTheMeshForTheGrabAndLeavesItsReleaseToTheEffect) {
+    MakeMainCamera();
+    auto mesh = engine::Node::Create("BrokenMesh");
+    nodes.push_back(mesh);
+    auto node = engine::Node::Create("Capture");
+    nodes.push_back(node);
+    auto c = node->AddComponent<CaptureScreenInEditor>();
+    c->m_BrokenMesh = mesh;
+    c->Capture();
+    EXPECT_FALSE(mesh->activeSelf());
+    EXPECT_TRUE(StepUntil([&] { return CameraCapture::capturing(); }));
+    EXPECT_FALSE(mesh->activeSelf());
+    EXPECT_TRUE(StepUntil([&] { return mesh->activeSelf(); }));
+    c->setEnabled(false);
+    EXPECT_TRUE(CameraCapture::capturing());  // its own capture stays for the broken-screen effect
+    CameraCapture::ReleaseCapture();
+
+    auto other = engine::Node::Create("Other")->AddComponent<CaptureScreenInEditor>();
+    nodes.push_back(other->node()->shared());
+    CameraCapture::Capture();
+    other->setEnabled(false);  // never captured itself: releases
+    EXPECT_FALSE(CameraCapture::capturing());
 }
 
 }  // namespace
