@@ -9,8 +9,9 @@
 // node activations, sorting orders, asset and global writes and material floats straight on the
 // objects, without the components, the event or the cache.
 //
-// MaterialCacheHit: the cache's lookup of 500 cached renderers against a bare hash-map lookup of
-// the same renderers' material lists by instance id (BareMapLookup; goal: within 2x).
+// MaterialCacheHit: the cache's lookup of 500 cached renderers (held as renderers, as its callers
+// hold them) against a bare hash-map lookup of the same renderers' material lists by instance id
+// (BareMapLookup; goal: within 2x).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -78,8 +79,14 @@ Scene MakeScene() {
     return scene;
 }
 
+/// The renderers as the cache's callers hold them (as renderers, whatever their kind).
+std::vector<std::shared_ptr<render::Renderer>> AsRenderers(const Scene& scene) {
+    return {scene.renderers.begin(), scene.renderers.end()};
+}
+
 void QualityLevelChange(benchmark::State& state) {
     Scene scene = MakeScene();
+    const auto renderers = AsRenderers(scene);
     int level = 0;
     for (auto _ : state) {
         level = level == 0 ? 2 : 0;
@@ -92,12 +99,12 @@ void QualityLevelChange(benchmark::State& state) {
         RenderingLodSettings::setEnableRimLight(level != 0);
         AddRenderOrder::AddOrder(scene.root, level);
         const float tint = level == 0 ? 0.5f : 1.0f;
-        for (auto& r : scene.renderers) MaterialManager::SetFloat(r, "_LightTint", tint);
+        for (auto& r : renderers) MaterialManager::SetFloat(r, "_LightTint", tint);
         benchmark::ClobberMemory();
     }
-    state.counters["budget_used"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / (1.0 / 60.0),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The share of a 60 Hz frame one level change takes.
+    state.counters["budget_used"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void SameWritesDirect(benchmark::State& state) {
@@ -130,15 +137,16 @@ void SameWritesDirect(benchmark::State& state) {
             for (auto& m : list) m->SetFloat("_LightTint", tint);
         benchmark::ClobberMemory();
     }
-    state.counters["budget_used"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / (1.0 / 60.0),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The share of a 60 Hz frame one level change takes.
+    state.counters["budget_used"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void MaterialCacheHit(benchmark::State& state) {
     Scene scene = MakeScene();
+    const auto renderers = AsRenderers(scene);
     for (auto _ : state) {
-        for (auto& r : scene.renderers) {
+        for (auto& r : renderers) {
             const auto& materials = MaterialManager::GetMaterials(r);
             benchmark::DoNotOptimize(materials.data());
         }
@@ -150,8 +158,9 @@ void BareMapLookup(benchmark::State& state) {
     Scene scene = MakeScene();
     std::unordered_map<int32_t, std::vector<std::shared_ptr<render::Material>>> map;
     for (auto& r : scene.renderers) map[r->GetInstanceID()] = r->sharedMaterials;
+    const auto renderers = AsRenderers(scene);
     for (auto _ : state) {
-        for (auto& r : scene.renderers) {
+        for (auto& r : renderers) {
             const auto& materials = map.find(r->GetInstanceID())->second;
             benchmark::DoNotOptimize(materials.data());
         }

@@ -42,29 +42,36 @@ MaterialManager& MaterialManager::Instance() {
     auto manager = h.node->AddComponent<MaterialManager>();
     engine::SceneManager::DontDestroyOnLoad(h.node);
     h.manager = manager;
+    live_ = manager.get();
     h.lastCleanTime = engine::Time::time();
+    manager->nextClean_ = h.lastCleanTime + cleanTime;
     return *manager;
 }
 
 MaterialManager::Entry* MaterialManager::Find(const render::Renderer& renderer) {
-    auto it = materialCaches.find(renderer.GetInstanceID());
-    if (it == materialCaches.end()) return nullptr;
-    // Ids are never reused; the address and the weak handle tell a live renderer from the
-    // leftover entry of a destroyed one.
-    if (it->second.address != &renderer || it->second.renderer.expired() || !renderer.IsAlive()) return nullptr;
-    return &it->second;
+    Entry* entry = materialCaches.find(renderer.GetInstanceID());
+    if (!entry) return nullptr;
+    // Instance ids are never reused, so the entry under a live renderer's id is its own; a
+    // destroyed renderer's leftover entry can only be found through the dead renderer itself.
+    if (!renderer.IsAlive()) return nullptr;
+    return entry;
 }
 
 void MaterialManager::CleanIfDue() {
     double now = engine::Time::time();
+    if (now <= nextClean_) return;
     auto& h = H();
-    if (now <= h.lastCleanTime + cleanTime) return;
-    std::erase_if(materialCaches, [](const auto& kv) { return !engine::IsAlive(kv.second.renderer.lock()); });
+    materialCaches.erase_if([](const Entry& e) { return !engine::IsAlive(e.renderer.lock()); });
     h.lastCleanTime = now;
+    nextClean_ = now + cleanTime;
 }
 
-const std::vector<MaterialManager::MaterialPtr>& MaterialManager::GetMaterials(const RendererPtr& renderer) {
-    if (!renderer) return NoMaterials();
+void MaterialManager::OnDestroy() {
+    if (live_ == this) live_ = nullptr;
+}
+
+const std::vector<MaterialManager::MaterialPtr>& MaterialManager::GetMaterialsSlow(const RendererPtr& renderer) {
+    if (!renderer || !renderer->IsAlive()) return NoMaterials();
     auto& self = Instance();
     self.CleanIfDue();
     if (auto* entry = self.Find(*renderer)) return entry->info.materials;
@@ -74,7 +81,6 @@ const std::vector<MaterialManager::MaterialPtr>& MaterialManager::GetMaterials(c
 MaterialManager::Entry& MaterialManager::Add(const RendererPtr& renderer, bool locked) {
     auto& entry = materialCaches[renderer->GetInstanceID()];
     entry.renderer = renderer;
-    entry.address = renderer.get();
     entry.shared = renderer->sharedMaterials;
     entry.info = MaterialInfo{locked, renderer->materials()};
     return entry;
@@ -250,6 +256,7 @@ void MaterialManager::Reset() {
     auto& h = H();
     if (h.manager) h.manager->materialCaches.clear();
     if (h.node) engine::Node::Destroy(h.node);
+    live_ = nullptr;
     h = Holder{};
 }
 

@@ -3,18 +3,19 @@
 // later write through this library reuses them, so writes never reach the shared materials of
 // other renderers and never make a new set per write. A locked renderer refuses writes with a
 // warning. Entries of destroyed renderers are dropped at most once per clean interval (300 s of
-// game time), inside the first lookup after it. Entries are keyed by the renderer's instance id
-// and hold it weakly, so a new renderer never inherits a dead one's entry. Main thread only.
+// game time), inside the first lookup after it. Entries are keyed by the renderer's instance id,
+// which is never reused, so a new renderer never inherits a dead one's entry. Main thread only.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
+#include "rendering/quality/IdTable.h"
 
 namespace stalwyn::rendering {
 
@@ -37,7 +38,12 @@ public:
     static MaterialManager& Instance();
 
     /// The renderer's cached instances, made (and cached) on first use; empty for no renderer.
-    static const std::vector<MaterialPtr>& GetMaterials(const RendererPtr& renderer);
+    /// The hit path (a live cache, no clean due, a cached renderer) stays inline.
+    static const std::vector<MaterialPtr>& GetMaterials(const RendererPtr& renderer) {
+        if (live_ && renderer && renderer->IsAlive() && engine::Time::time() <= live_->nextClean_)
+            if (Entry* entry = live_->materialCaches.find(renderer->GetInstanceID())) return entry->info.materials;
+        return GetMaterialsSlow(renderer);
+    }
     /// Back to the shared materials; the entry goes.
     static void RevertMaterials(const RendererPtr& renderer);
     static void LockMaterials(const RendererPtr& renderer);
@@ -87,10 +93,16 @@ public:
     /// Drops the component and its entries (client shutdown).
     static void Reset();
 
+protected:
+    void OnDestroy() override;
+
 private:
+    static const std::vector<MaterialPtr>& GetMaterialsSlow(const RendererPtr& renderer);
+    /// The live component, for the inline hit path (cleared when it is destroyed).
+    static inline MaterialManager* live_ = nullptr;
+
     struct Entry {
         std::weak_ptr<render::Renderer> renderer;
-        const render::Renderer* address = nullptr;  // with the id: the same live renderer
         MaterialInfo info;
         /// The shared materials before the instances took their slots (what a revert restores).
         std::vector<MaterialPtr> shared;
@@ -103,7 +115,8 @@ private:
     static const MaterialPtr* ReadSlot(const RendererPtr& r, int index);
     Entry& Add(const RendererPtr& renderer, bool locked);
 
-    std::unordered_map<int32_t, Entry> materialCaches;
+    IdTable<Entry> materialCaches;
+    double nextClean_ = 0.0;  // lastCleanTime + cleanTime
 };
 
 void RegisterMaterialManagerType();
