@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/log/Log.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -101,6 +102,24 @@ void LightAddtiveComponent::ApplyLightStateLerp(int first, int second, float ler
 int LightAddtiveComponent::AddLightState(std::shared_ptr<LightState> state) {
     lightStates.push_back(std::move(state));
     return static_cast<int>(lightStates.size()) - 1;
+}
+
+bool LightAddtiveComponent::ShowErrInfo() {
+    for (size_t i = 0; i + 1 < lightStates.size(); ++i) {
+        if (!lightStates[i] || !lightStates[i + 1] || !lightStates[i]->SchemeCompare(*lightStates[i + 1])) {
+            info = "第" + std::to_string(i) + "个状态与第" + std::to_string(i + 1) + "个状态不一致";
+            return true;
+        }
+    }
+    return false;
+}
+
+void LightAddtiveComponent::GrabProbe() { m_LightProbes = render::LightmapSettings::lightProbes(); }
+
+void LightAddtiveComponent::EnableProbe() {
+    render::LightmapSettings::setLightProbes(m_LightProbes);
+    // A note, not a fault: it goes out as information.
+    Log::LogInfo(m_LightProbes ? m_LightProbes->name() : std::string("null"), "light probes installed");
 }
 
 void LightAddtiveComponent::RemoveLightState(int index) {

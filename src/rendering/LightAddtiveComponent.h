@@ -74,6 +74,15 @@ public:
     void GetSceneLightProbeData();
     static Vector3 GetLightDir(const engine::Node& node);
 
+    // Inspector support.
+    /// Compares each state with the next by their custom value names; at the first pair that
+    /// differs `info` tells which and the result is true.
+    bool ShowErrInfo();
+    /// Keeps the scene's installed light-probe set as this component's.
+    void GrabProbe();
+    /// Installs this component's light-probe set and notes it in the log under the set's name.
+    void EnableProbe();
+
     /// Makes the last enabled component current again and re-activates it; nothing when none is.
     static void RefreshLightProbes();
     /// Enabled components, in the order they were enabled.

@@ -1,6 +1,9 @@
 #include "rendering/PlanarShadowCtl.h"
 
+#include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/render/pipeline/Camera.h"
+#include "platform/render/pipeline/PipelineRenderer.h"
+#include "platform/render/pipeline/QualitySettings.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Shader.h"
 
@@ -28,10 +31,15 @@ void PlanarShadowCtl::SetFadeOff() {
     Shader::SetGlobalFloat("_GroundOffset", 0.0f);
 }
 
-void PlanarShadowCtl::SetFeature(bool /*state*/) {
-    // No camera, or a camera without pipeline data (every camera of the headless pipeline): there
-    // is no renderer feature list to walk.
-    if (!engine::Camera::main()) return;
+void PlanarShadowCtl::SetFeature(bool state) {
+    // The main camera draws with the current pipeline's default renderer; without a camera or a
+    // pipeline there is no feature list to walk.
+    if (!CameraStaticFunction::GetMainCamera()) return;
+    auto asset = render::GraphicsSettings::currentRenderPipeline();
+    if (!asset || asset->renderers.empty() || !asset->renderers.front()) return;
+    const bool active = state && UsePlannarShadow;
+    for (const auto& feature : asset->renderers.front()->rendererFeatures())
+        if (feature && feature->name == "PlanarShadow") feature->isActive = active;
 }
 
 void PlanarShadowCtl::UpdateShadowDir(const engine::Node& node) {

@@ -23,8 +23,8 @@ public:
     void Enable();
     void Disable();
     void SetFadeOff();
-    /// Needs the main camera's pipeline data to reach the renderer features; the headless
-    /// pipeline keeps none, so without it nothing is switched.
+    /// Switches the main camera's renderer features named "PlanarShadow": active when `state`
+    /// and UsePlannarShadow are both on. Nothing without a main camera or a pipeline.
     void SetFeature(bool state);
     void UpdateShadowDir(const engine::Node& node);
     bool ShowFade() const { return UsePlannarShadow && FadeOffPlanarShader; }

@@ -10,5 +10,7 @@ void InstallSceneLightProbesLua(lua_State* L);
 void InstallBrokenScreenEffectFunctionLua(lua_State* L);
 void InstallCameraMirrorLua(lua_State* L);
 void InstallRenderPipelineDebugLua(lua_State* L);
+void InstallSceneComponentsLua(lua_State* L);
+void InstallRtManagerLua(lua_State* L);
 
 }  // namespace stalwyn

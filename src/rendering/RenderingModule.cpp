@@ -19,7 +19,22 @@
 #include "rendering/LightMutexLock.h"
 #include "rendering/MirrorFlipCamera.h"
 #include "rendering/RegisterRenderingLua.h"
+#include "rendering/RtManager.h"
+#include "lua/libs/battlecamera/UltraSkillCameraControl.h"
+#include "platform/render/RenderingLodState.h"
+#include "ui/models/WidgetRenderImage.h"
 #include "rendering/VolumeStaticFunctions.h"
+#include "rendering/CaptureScreenInEditor.h"
+#include "rendering/quality/AddRenderOrder.h"
+#include "rendering/quality/CameraToRenderTextureForMaterial.h"
+#include "rendering/quality/SceneQualityHiddenCtl.h"
+#include "rendering/quality/GraphicsSettingsManager.h"
+#include "rendering/quality/MaterialManager.h"
+#include "rendering/quality/OverdrawMonitor.h"
+#include "rendering/quality/QualityLua.h"
+#include "rendering/quality/RenderingLodSettings.h"
+#include "rendering/quality/RenderingSettingCtrl.h"
+#include "rendering/scene/SceneComponentTypes.h"
 
 namespace stalwyn {
 
@@ -32,6 +47,16 @@ void RegisterTypes() {
     reflect::Class<rendering::RenderTextureCullingBehaviour>("RenderTextureCullingBehaviour")
         .Base<engine::Component>()
         .Field("_Radius", &rendering::RenderTextureCullingBehaviour::_Radius);
+    rendering::RegisterRenderingSettingCtrlType();
+    rendering::RegisterGraphicsSetTypes();
+    rendering::RegisterAddRenderOrderType();
+    rendering::RegisterMaterialManagerType();
+    rendering::RegisterSceneComponentTypes();
+    reflect::Class<rendering::SceneQualityHiddenCtl>("SceneQualityHiddenCtl").Base<engine::Component>();
+    reflect::Class<rendering::CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial").Base<engine::Component>();
+    reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
+        .Base<engine::Component>()
+        .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded);
 }
 
 void Init() {
@@ -53,6 +78,9 @@ void Init() {
     rendering::RenderTextureCullingManager::Instance().Init(
         std::dynamic_pointer_cast<rendering::RenderTextureRequiredAsset>(asset->mRenderTextureRequiredAsset));
     rendering::InstallRadialBlurSteering();
+    // The post-processing quality switch, for the skill camera and the UI's model cameras.
+    UltraSkillCameraControl::postProcessingSwitch = [] { return render::RenderingLodState::postProcessingEnabled(); };
+    WidgetRenderImage::SetPostProcessingQuery([] { return render::RenderingLodState::postProcessingEnabled(); });
 }
 
 void Shutdown() {
@@ -67,6 +95,14 @@ void Shutdown() {
     render::LightmapSettings::setLightmaps({});
     render::LightmapSettings::setLightProbes(nullptr);
     rendering::LightMutexLock::ClearGroups();
+    rendering::MaterialManager::Reset();
+    rendering::GraphicsSettingsManager::Instance().Reset();
+    rendering::RenderingLodSettings::Reset();
+    rendering::OverdrawMonitor::Reset();
+    rendering::RtManager::ReleaseCachedRt_HalfScreen();
+    rendering::RtManager::setNeedRenderScreenBroken(false);
+    UltraSkillCameraControl::postProcessingSwitch = nullptr;
+    WidgetRenderImage::SetPostProcessingQuery(nullptr);
 }
 
 }  // namespace
@@ -82,7 +118,8 @@ const Module& RenderingModule() {
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
-                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua},
+                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua,
+                     &InstallRenderingQualityLua, &InstallSceneComponentsLua, &InstallRtManagerLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

@@ -203,5 +203,22 @@ TEST_F(LightAddtiveComponentTest, TheDirectionNodeIsTheCharacterLightWhileItIsOn
     EXPECT_TRUE(glm::all(glm::epsilonEqual(nodes[0]->rotation(), math::Identity(), 1e-5f)));
 }
 
+TEST_F(LightAddtiveComponentTest, TheInspectorNamesTheFirstStatesWhoseCustomValuesDisagreeAndKeepsProbeSets) {
+    auto c = Make("Inspector");
+    EXPECT_TRUE(c->ShowErrInfo());  // state 0 has a custom scalar, state 1 none
+    EXPECT_EQ(c->info, "第0个状态与第1个状态不一致");
+    c->lightStates[1]->customScalars = {{"_Custom", 1.0f}};
+    c->info.clear();
+    EXPECT_FALSE(c->ShowErrInfo());
+    EXPECT_TRUE(c->info.empty());
+
+    auto probes = std::make_shared<render::LightProbes>("Baked");
+    render::LightmapSettings::setLightProbes(probes);
+    c->GrabProbe();
+    render::LightmapSettings::setLightProbes(nullptr);
+    c->EnableProbe();
+    EXPECT_EQ(render::LightmapSettings::lightProbes(), probes);
+}
+
 }  // namespace
 }  // namespace stalwyn::test

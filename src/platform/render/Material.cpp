@@ -12,6 +12,8 @@ std::shared_ptr<Material> Material::Copy(const Material& source) {
     copy->CopyPropertiesFromMaterial(source);
     copy->keywords_ = source.keywords_;
     copy->renderQueue = source.renderQueue;
+    copy->disabledPasses_ = source.disabledPasses_;
+    copy->vectorArrays_ = source.vectorArrays_;
     return copy;
 }
 

@@ -62,8 +62,23 @@ public:
     void SetInt(int id, int value) { SetFloat(id, static_cast<float>(value)); }
     int GetInt(int id) const { return static_cast<int>(GetFloat(id)); }
 
+    /// A vector array property (shaders read a fixed length; the array is kept as given).
+    void SetVectorArray(const std::string& name, std::vector<Vector4> values) { vectorArrays_[name] = std::move(values); }
+    const std::vector<Vector4>* GetVectorArray(const std::string& name) const {
+        auto it = vectorArrays_.find(name);
+        return it == vectorArrays_.end() ? nullptr : &it->second;
+    }
+
+    /// Passes of the shader, by light-mode tag, switched off for this material.
+    void SetShaderPassEnabled(const std::string& passName, bool enabled) {
+        if (enabled) disabledPasses_.erase(passName); else disabledPasses_.insert(passName);
+    }
+    bool GetShaderPassEnabled(const std::string& passName) const { return disabledPasses_.count(passName) == 0; }
+
 private:
     std::string shader_;
+    std::set<std::string> disabledPasses_;
+    std::map<std::string, std::vector<Vector4>> vectorArrays_;
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
     std::map<std::string, Vector4> vectors_;

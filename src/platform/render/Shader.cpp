@@ -69,6 +69,7 @@ bool Shader::IsKeywordEnabled(const std::string& keyword) {
 
 void Shader::ClearGlobals() {
     G() = Globals();
+    globalMaximumLOD = 2147483647;
 }
 
 }  // namespace stalwyn::render

@@ -12,6 +12,9 @@ namespace stalwyn::render {
 
 class Shader {
 public:
+    /// The highest shader level of detail any subshader may have (a large value: no limit).
+    static inline int globalMaximumLOD = 2147483647;
+
     static void SetGlobalFloat(const std::string& name, float value);
     /// 0 when not set.
     static float GetGlobalFloat(const std::string& name);

@@ -13,6 +13,8 @@ public:
 
     /// Null draws nothing.
     std::shared_ptr<engine::Sprite> sprite;
+    /// Tint of the sprite.
+    Color color{1, 1, 1, 1};
 
     /// A unit quad per texture pixel would need the sprite's import settings; the box is empty.
     Bounds bounds() const override { return EmptyBounds(); }

@@ -103,6 +103,12 @@ public:
     /// Per-layer cull distances (0: the far plane); spherical measures them from the camera.
     std::array<float, 32> layerCullDistances{};
     bool layerCullSpherical = false;
+    /// Whether the camera asks for a depth texture: off, on, or as the pipeline asset says.
+    enum class CameraOverrideOption { Off = 0, On = 1, UsePipelineSettings = 2 };
+    CameraOverrideOption requiresDepthOption = CameraOverrideOption::UsePipelineSettings;
+    /// A UI camera a base camera refers to outside its stack (the pipeline draws stacked
+    /// cameras only).
+    std::weak_ptr<Camera> m_UICamera;
 private:
     int64_t renderCount_ = 0;
 };

@@ -46,6 +46,10 @@ public:
     int mainLightShadowmapResolution = 2048;
     float shadowDistance = 50.0f;
     int shadowCascadeCount = 1;
+    float cascade2Split = 0.25f;
+    float cascade3Split[2] = {0.1f, 0.3f};
+    float cascade4Split[3] = {0.067f, 0.2f, 0.467f};
+    float cascadeBorder = 0.2f;
     bool supportsHDR = true;
     ColorGradingMode colorGradingMode = ColorGradingMode::LowDynamicRange;
     /// Edge of the lookup table's cube (the table is size² wide and size high), 16 to 65.

@@ -77,6 +77,9 @@ public:
     const RenderTextureDescriptor& depthDescriptor() const { return depthDescriptor_; }
     void SetDepthDescriptor(const RenderTextureDescriptor& d) { depthDescriptor_ = d; }
 
+    /// Layers the transparent objects draw from (0: the transparent pass draws nothing).
+    int transparentLayerMask = -1;
+
     /// Whether the depth copy ran for the camera being rendered.
     bool requiresDepthCopyPass_Corvane = false;
     bool requiresOpaqueCopyPass = false;

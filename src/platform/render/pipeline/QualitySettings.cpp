@@ -62,7 +62,10 @@ void QualitySettings::RemoveLevelChanged(uint64_t id) {
     std::erase_if(State().handlers, [id](const auto& h) { return h.first == id; });
 }
 
-void QualitySettings::Reset() { State() = QualityState{}; }
+void QualitySettings::Reset() {
+    State() = QualityState{};
+    globalTextureMipmapLimit = 0;
+}
 
 std::shared_ptr<PipelineAsset> GraphicsSettings::defaultRenderPipeline() { return State().defaultAsset; }
 

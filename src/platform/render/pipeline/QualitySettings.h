@@ -28,6 +28,9 @@ public:
     static uint64_t AddLevelChanged(ChangeHandler handler);
     static void RemoveLevelChanged(uint64_t id);
 
+    /// Mipmap levels dropped from every texture (0: full resolution).
+    static inline int globalTextureMipmapLimit = 0;
+
     /// Back to the three default levels at "High", no level assets, no handlers.
     static void Reset();
 };

@@ -1,0 +1,30 @@
+#include "rendering/CaptureScreenInEditor.h"
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Routine.h"
+#include "rendering/BrokenScreenEffectFunction.h"
+
+namespace stalwyn {
+
+namespace {
+
+engine::Routine CaptureWithMeshHidden(std::weak_ptr<engine::Node> mesh) {
+    co_await engine::NextFrame{};
+    CameraCapture::Capture();
+    co_await engine::NextFrame{};
+    if (auto n = mesh.lock()) n->SetActive(true);
+}
+
+}  // namespace
+
+void CaptureScreenInEditor::Capture() {
+    m_CaptureReleaseNeeded = false;
+    if (auto n = m_BrokenMesh.lock()) n->SetActive(false);
+    StartCoroutine(CaptureWithMeshHidden(m_BrokenMesh));
+}
+
+void CaptureScreenInEditor::OnDisable() {
+    if (m_CaptureReleaseNeeded) CameraCapture::ReleaseCapture();
+}
+
+}  // namespace stalwyn
