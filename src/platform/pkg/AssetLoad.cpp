@@ -123,6 +123,15 @@ AssetLoad::RawDecoder& AnimClipDecoder() {
 
 void AssetLoad::SetAnimClipDecoder(RawDecoder decoder) { AnimClipDecoder() = decoder; }
 
+namespace {
+AssetLoad::RawDecoder& TimelineDecoder() {
+    static AssetLoad::RawDecoder decoder = nullptr;
+    return decoder;
+}
+}  // namespace
+
+void AssetLoad::SetTimelineDecoder(RawDecoder decoder) { TimelineDecoder() = decoder; }
+
 void AssetLoad::AddRawDecoder(RawDecoder decoder) {
     auto& decoders = RawDecoders();
     if (decoder && std::find(decoders.begin(), decoders.end(), decoder) == decoders.end())
@@ -172,6 +181,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             RawDecoder decoder = AnimClipDecoder();
             if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
             if (!asset_) throw std::runtime_error(entry_.location + " is no animation clip");
+            break;
+        }
+        case AssetKind::Timeline: {
+            RawDecoder decoder = TimelineDecoder();
+            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
+            if (!asset_) throw std::runtime_error(entry_.location + " is no sequence");
             break;
         }
         case AssetKind::ShaderVariants: {
