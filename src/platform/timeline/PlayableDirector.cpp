@@ -408,6 +408,13 @@ void PlayableDirector::Play() {
 }
 
 void PlayableDirector::Pause() {
+    if (isStopped()) {
+        // A stopped director waits paused on its graph; only a playing one raises paused.
+        if (!playableGraphValid()) Build();
+        state_ = State::Paused;
+        DirectorRegistry::Add(this);
+        return;
+    }
     if (!isPlaying()) return;
     state_ = State::Paused;
     StopBehaviours(0.0);

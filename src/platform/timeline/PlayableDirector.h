@@ -91,7 +91,8 @@ public:
     /// Plays a stopped director from its time on a graph built when needed, or resumes a
     /// paused one; raises played.
     void Play();
-    /// Holds a playing director at its time; raises paused.
+    /// Holds a playing director at its time and raises paused; a stopped one waits paused on a
+    /// built graph without the event.
     void Pause();
     void Resume() { if (isPaused()) Play(); }
     /// Stops, tears the graph down, puts the time back to the initial time; raises stopped when
