@@ -40,7 +40,7 @@ const Trace kClientFrame = {
     "Physics physics: trigger step",       "Packages pkg: package operations",
     "Packages assets: frame tasks",        "Update sdk: sdk main thread",
     "Tweens tween: tweens",                "UI ui: stage",
-    "Animation anim: playable graphs",     "Constraints constraints: constraints",
+    "Timelines timeline: sequence directors", "Animation anim: playable graphs",     "Constraints constraints: constraints",
     "Render render.pipeline: render pipeline", "Render ui: render images",
 };
 
