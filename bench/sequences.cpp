@@ -82,10 +82,11 @@ struct Sequences {
     std::vector<std::shared_ptr<Node>> nodes, targets;
 };
 
+/// Allocations per frame, and the frame's share of the 60 Hz budget (reported by the runner's
+/// time per iteration against kBudget).
 void Report(benchmark::State& state, int64_t allocations, int64_t frames) {
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
-    state.counters["budget"] = benchmark::Counter(static_cast<double>(frames) * kBudget, benchmark::Counter::kIsRate |
-                                                                                         benchmark::Counter::kInvert);
+    state.counters["frames/budget"] = benchmark::Counter(static_cast<double>(frames) * kBudget, benchmark::Counter::kIsRate);
 }
 
 void BM_Sequences_Evaluate(benchmark::State& state) {

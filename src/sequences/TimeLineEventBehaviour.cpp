@@ -105,7 +105,10 @@ std::shared_ptr<engine::PlayableAsset> ReadTrigger(const nlohmann::json& fields,
 }  // namespace
 
 void TriggerAsset::RegisterTrack() {
-    engine::TrackTypes::Register({.name = "Trigger", .targetType = {}, .bindingOn = nullptr, .readClip = &ReadTrigger});
+    engine::TrackType trigger;
+    trigger.name = "Trigger";
+    trigger.readClip = &ReadTrigger;
+    engine::TrackTypes::Register(std::move(trigger));
 }
 
 }  // namespace stalwyn

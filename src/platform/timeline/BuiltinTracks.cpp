@@ -169,22 +169,35 @@ std::shared_ptr<PlayableBehaviour> ControlPlayableAsset::CreateBehaviour(Playabl
 
 void RegisterBuiltinTracks() {
     if (TrackTypes::Find("Group")) return;
-    TrackTypes::Register({.name = "Group", .isGroup = true});
-    TrackTypes::Register({.name = "Activation",
-                          .bindingOn = &TrackTypes::NodeBinding,
-                          .readClip = &ReadActivation,
-                          .makeMixer = [](PlayableDirector&, const TrackAsset&) -> std::shared_ptr<PlayableBehaviour> {
-                              return std::make_shared<ActivationMixer>();
-                          }});
-    TrackTypes::Register({.name = "Animation",
-                          .targetType = "Animator",
-                          .bindingOn = &AnimatorOn,
-                          .readClip = &ReadAnimation,
-                          .makeMixer = [](PlayableDirector& d, const TrackAsset& t) -> std::shared_ptr<PlayableBehaviour> {
-                              return std::make_shared<AnimationMixer>(d, t);
-                          }});
-    TrackTypes::Register({.name = "Signal", .bindingOn = &TrackTypes::NodeBinding});
-    TrackTypes::Register({.name = "Control", .readClip = &ReadControl});
+    auto kind = [](const char* name) {
+        TrackType type;
+        type.name = name;
+        return type;
+    };
+    TrackType group = kind("Group");
+    group.isGroup = true;
+    TrackTypes::Register(std::move(group));
+    TrackType activation = kind("Activation");
+    activation.bindingOn = &TrackTypes::NodeBinding;
+    activation.readClip = &ReadActivation;
+    activation.makeMixer = [](PlayableDirector&, const TrackAsset&) -> std::shared_ptr<PlayableBehaviour> {
+        return std::make_shared<ActivationMixer>();
+    };
+    TrackTypes::Register(std::move(activation));
+    TrackType animation = kind("Animation");
+    animation.targetType = "Animator";
+    animation.bindingOn = &AnimatorOn;
+    animation.readClip = &ReadAnimation;
+    animation.makeMixer = [](PlayableDirector& d, const TrackAsset& t) -> std::shared_ptr<PlayableBehaviour> {
+        return std::make_shared<AnimationMixer>(d, t);
+    };
+    TrackTypes::Register(std::move(animation));
+    TrackType signal = kind("Signal");
+    signal.bindingOn = &TrackTypes::NodeBinding;
+    TrackTypes::Register(std::move(signal));
+    TrackType control = kind("Control");
+    control.readClip = &ReadControl;
+    TrackTypes::Register(std::move(control));
 }
 
 }  // namespace stalwyn::engine
