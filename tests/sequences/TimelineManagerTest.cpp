@@ -18,6 +18,7 @@
 #include "platform/timeline/TimelineJson.h"
 #include "sequences/EventTriggerHelper.h"
 #include "sequences/TimeLineLuaBehaviour.h"
+#include "sequences/TimelineAdvanced.h"
 #include "sequences/TimelineManager.h"
 #include "support/EngineFixture.h"
 
@@ -174,6 +175,39 @@ TEST_F(TimelineManagerTest, TracksBindByFullPathFirstInOutputOrder) {
     EXPECT_THROW(TimelineManager::BindTimelineByFullPath(seq, {{"Skill/Camera/Shake", "Nowhere"}}, root),
                  std::invalid_argument);
     EXPECT_EQ(director->GetGenericBinding(outputs[0].sourceObject), root);
+}
+
+TEST_F(TimelineManagerTest, TheTemplatesOwnBindingsApplyAtTheFirstPlayOnly) {
+    auto root = engine::Node::Create("Root");  // the active scene's root
+    auto shake = engine::Node::Create("Shake", root);
+    auto advanced = seq->AddComponent<TimelineAdvanced>();
+    advanced->sceneBindDic = {{"Skill/Camera/Shake", "Shake"}};
+    const auto* track = director->playableAsset()->outputs()[0].sourceObject;
+    TimelineManager::Play(seq);
+    EXPECT_EQ(director->GetGenericBinding(track), shake);
+    TimelineManager::Stop(seq);
+    director->SetGenericBinding(track, nullptr);
+    TimelineManager::Play(seq);
+    EXPECT_EQ(director->GetGenericBinding(track), nullptr);
+    EXPECT_FALSE(advanced->isFirst);
+}
+
+TEST_F(TimelineManagerTest, ARemovalTakesOnlyAHandleOfThatNodesList) {
+    auto other = engine::Node::Create("Other");
+    auto count = std::make_shared<int>(0);
+    auto add = [count](const double&, const int64_t&, const std::string&, const std::shared_ptr<engine::Object>&) { ++*count; };
+    const int mine = EventTriggerHelper::AddGraphStartListener(seq, add);
+    const int theirs = EventTriggerHelper::AddGraphStartListener(other, add);
+    EventTriggerHelper::RemoveGraphStartListener(seq, theirs);  // another node's handle
+    EventTriggerHelper::RemoveGraphStopListener(seq, mine);     // another list's handle
+    EventTriggerHelper::GetTimeLineEventBehaviour(other)->GraphStartEvent().FireEvent(0, 0, "", nullptr);
+    EventTriggerHelper::GetTimeLineEventBehaviour(seq)->GraphStartEvent().FireEvent(0, 0, "", nullptr);
+    EXPECT_EQ(*count, 2);
+    EventTriggerHelper::RemoveGraphStartListener(seq, mine);
+    EventTriggerHelper::RemoveGraphStartListener(seq, mine);  // twice changes nothing
+    EventTriggerHelper::GetTimeLineEventBehaviour(seq)->GraphStartEvent().FireEvent(0, 0, "", nullptr);
+    EXPECT_EQ(*count, 2);
+    EXPECT_TRUE(EventTriggerHelper::GetTimeLineEventBehaviour(seq)->GraphStartEvent().IsEmpty());
 }
 
 TEST_F(TimelineManagerTest, WarmupDropsTheOverlayCameraOnceAndHoldsTheStartFrame) {
