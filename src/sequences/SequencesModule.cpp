@@ -11,6 +11,7 @@
 #include "platform/timeline/TimelineLibrary.h"
 #include "platform/timeline/TrackTypes.h"
 #include "sequences/AsyncTimelinePool.h"
+#include "sequences/AudioTrack.h"
 #include "sequences/SequencesLua.h"
 #include "sequences/TimeLineEventBehaviour.h"
 #include "sequences/TriggerEvents.h"
@@ -34,6 +35,7 @@ std::shared_ptr<engine::Object> LoadByLocation(const std::string& location, std:
 /// children and drops their callbacks and bound characters when they come back.
 void Init() {
     TriggerAsset::RegisterTrack();
+    AudioPlayableAsset::RegisterTrack();
     engine::PlayableDirector::SetAssetResolver(&LoadByLocation);
     Pools::SetPoolMaker(
         SceneNodeType::Timeline,
@@ -52,6 +54,7 @@ void Shutdown() {
     Pools::SetPoolMaker(SceneNodeType::Timeline, {});
     engine::PlayableDirector::SetAssetResolver(nullptr);
     engine::TrackTypes::Unregister("Trigger");
+    engine::TrackTypes::Unregister("Audio");
     TriggerEvent::ClearClass();
     GuideBaseMoveEvent::ClearClass();
 }

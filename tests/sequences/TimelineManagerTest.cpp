@@ -13,6 +13,7 @@
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Node.h"
+#include "platform/media/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineJson.h"
@@ -190,6 +191,24 @@ TEST_F(TimelineManagerTest, TheTemplatesOwnBindingsApplyAtTheFirstPlayOnly) {
     TimelineManager::Play(seq);
     EXPECT_EQ(director->GetGenericBinding(track), nullptr);
     EXPECT_FALSE(advanced->isFirst);
+}
+
+TEST_F(TimelineManagerTest, AnAudioTrackPlaysItsSourceWhileItsClipPlays) {
+    auto seqNode = engine::Node::Create("Sound");
+    auto d = seqNode->AddComponent<PlayableDirector>();
+    d->setPlayableAsset(engine::ReadTimeline(R"({"format": "stalwyn-timeline", "version": 1, "tracks": [
+        {"name": "Music", "type": "Audio", "clips": [{"start": 0.5, "duration": 0.5, "asset": {"volume": 0.5}}]}]})",
+                                             "sound.playable"));
+    auto speaker = engine::Node::Create("Speaker");
+    auto source = speaker->AddComponent<media::AudioSource>();
+    TimelineManager::BindTimeline(seqNode, {{"Music", speaker}});
+    EXPECT_EQ(d->GetGenericBinding(d->playableAsset()->outputs()[0].sourceObject), source);
+    d->Play();
+    Step(3, 0.25f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+    // The reader refuses what an audio clip cannot use.
+    EXPECT_THROW(engine::ReadTimeline(R"({"format": "stalwyn-timeline", "version": 1, "tracks": [
+        {"type": "Audio", "clips": [{"clipIn": 1}]}]})", "bad.playable"), std::runtime_error);
 }
 
 TEST_F(TimelineManagerTest, ARemovalTakesOnlyAHandleOfThatNodesList) {
