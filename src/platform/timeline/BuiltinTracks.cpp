@@ -47,53 +47,6 @@ public:
 
 // --- animation --------------------------------------------------------------------------------
 
-/// Mirrors the clip times and weights of its track into a graph of animation clips whose output
-/// is the track's animator, which the animation library samples after the sequences moved.
-class AnimationMixer : public PlayableBehaviour {
-public:
-    AnimationMixer(PlayableDirector& director, const TrackAsset& track) : director_(director), track_(track) {}
-    ~AnimationMixer() override {
-        if (graph_) graph_->Destroy();
-    }
-
-    void OnPlayableCreate(Playable) override {
-        auto animator = std::dynamic_pointer_cast<Animator>(director_.GetGenericBinding(&track_));
-        if (!animator) return;
-        graph_ = PlayableGraph::Create(track_.name());
-        graph_->SetTimeUpdateMode(DirectorUpdateMode::Manual);
-        mixer_ = graph_->CreateMixer(static_cast<int>(track_.clips.size()));
-        for (size_t i = 0; i < track_.clips.size(); ++i) {
-            std::shared_ptr<AnimationClip> clip;
-            if (auto asset = std::dynamic_pointer_cast<AnimationPlayableAsset>(track_.clips[i].asset)) clip = asset->Load();
-            const Playable p = graph_->CreateClipPlayable(clip);
-            graph_->PausePlayable(p);  // the sequence sets its time
-            graph_->Connect(p, mixer_, static_cast<int>(i));
-        }
-        graph_->CreateAnimationOutput(track_.name(), animator.get());
-        graph_->SetOutputSource(mixer_);
-        animator_ = animator;
-    }
-    void OnPlayableDestroy(Playable) override {
-        if (graph_) graph_->Destroy();
-        graph_.reset();
-    }
-    void ProcessFrame(Playable mixer, const FrameData&, Object*) override {
-        if (!graph_ || animator_.expired() || mixer.graph == nullptr) return;
-        for (int i = 0; i < mixer.graph->GetInputCount(mixer) && i < graph_->GetInputCount(mixer_); ++i) {
-            graph_->SetInputWeight(mixer_, i, mixer.graph->GetInputWeight(mixer, i));
-            graph_->SetTime(graph_->GetInput(mixer_, i), mixer.graph->GetTime(mixer.graph->GetInput(mixer, i)));
-        }
-    }
-    PlayableGraph* graph() const { return graph_.get(); }
-
-private:
-    PlayableDirector& director_;
-    const TrackAsset& track_;
-    std::shared_ptr<PlayableGraph> graph_;
-    Playable mixer_;
-    std::weak_ptr<Animator> animator_;
-};
-
 // --- control ----------------------------------------------------------------------------------
 
 class ControlBehaviour : public PlayableBehaviour {
@@ -148,6 +101,44 @@ std::shared_ptr<PlayableAsset> ReadControl(const nlohmann::json& fields, std::st
 
 }  // namespace
 
+AnimationTrackMixer::AnimationTrackMixer(PlayableDirector& director, const TrackAsset& track)
+    : director_(director), track_(track) {}
+
+AnimationTrackMixer::~AnimationTrackMixer() {
+    if (graph_) graph_->Destroy();
+}
+
+void AnimationTrackMixer::OnPlayableCreate(Playable) {
+    auto animator = std::dynamic_pointer_cast<Animator>(director_.GetGenericBinding(&track_));
+    if (!animator) return;
+    graph_ = PlayableGraph::Create(track_.name());
+    graph_->SetTimeUpdateMode(DirectorUpdateMode::Manual);
+    mixer_ = graph_->CreateMixer(static_cast<int>(track_.clips.size()));
+    for (size_t i = 0; i < track_.clips.size(); ++i) {
+        std::shared_ptr<AnimationClip> clip;
+        if (auto asset = std::dynamic_pointer_cast<AnimationPlayableAsset>(track_.clips[i].asset)) clip = asset->Load();
+        const Playable p = graph_->CreateClipPlayable(clip);
+        graph_->PausePlayable(p);  // the sequence sets its time
+        graph_->Connect(p, mixer_, static_cast<int>(i));
+    }
+    graph_->CreateAnimationOutput(track_.name(), animator.get());
+    graph_->SetOutputSource(mixer_);
+    animator_ = animator;
+}
+
+void AnimationTrackMixer::OnPlayableDestroy(Playable) {
+    if (graph_) graph_->Destroy();
+    graph_.reset();
+}
+
+void AnimationTrackMixer::ProcessFrame(Playable mixer, const FrameData&, Object*) {
+    if (!graph_ || animator_.expired() || mixer.graph == nullptr) return;
+    for (int i = 0; i < mixer.graph->GetInputCount(mixer) && i < graph_->GetInputCount(mixer_); ++i) {
+        graph_->SetInputWeight(mixer_, i, mixer.graph->GetInputWeight(mixer, i));
+        graph_->SetTime(graph_->GetInput(mixer_, i), mixer.graph->GetTime(mixer.graph->GetInput(mixer, i)));
+    }
+}
+
 double AnimationPlayableAsset::duration() const {
     return clip && clip->length > 0.0f ? static_cast<double>(clip->length) : kDefaultClipDuration;
 }
@@ -189,7 +180,7 @@ void RegisterBuiltinTracks() {
     animation.bindingOn = &AnimatorOn;
     animation.readClip = &ReadAnimation;
     animation.makeMixer = [](PlayableDirector& d, const TrackAsset& t) -> std::shared_ptr<PlayableBehaviour> {
-        return std::make_shared<AnimationMixer>(d, t);
+        return std::make_shared<AnimationTrackMixer>(d, t);
     };
     TrackTypes::Register(std::move(animation));
     TrackType signal = kind("Signal");

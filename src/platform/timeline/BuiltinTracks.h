@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/anim/PlayableGraph.h"
+
 #include "platform/anim/AnimationClip.h"
 #include "platform/timeline/PlayableBehaviour.h"
 
@@ -25,6 +27,31 @@ public:
 
 private:
     std::shared_ptr<void> keep_;
+};
+
+class PlayableDirector;
+class TrackAsset;
+
+/// The mixer of an animation track: it copies its clips' times and weights into a graph of
+/// animation clips whose output is the track's animator, for the animation library to sample
+/// after the sequences moved (the Timelines phase runs first).
+class AnimationTrackMixer : public PlayableBehaviour {
+public:
+    AnimationTrackMixer(PlayableDirector& director, const TrackAsset& track);
+    ~AnimationTrackMixer() override;
+    void OnPlayableCreate(Playable) override;
+    void OnPlayableDestroy(Playable) override;
+    void ProcessFrame(Playable mixer, const FrameData&, Object*) override;
+    /// The graph feeding the animator (null while the track is bound to none).
+    PlayableGraph* graph() const { return graph_.get(); }
+    Playable clipPlayable(int clip) const { return graph_ ? graph_->GetInput(mixer_, clip) : Playable::Null(); }
+
+private:
+    PlayableDirector& director_;
+    const TrackAsset& track_;
+    std::shared_ptr<PlayableGraph> graph_;
+    Playable mixer_;
+    std::weak_ptr<Object> animator_;
 };
 
 class ActivationPlayableAsset : public PlayableAsset {

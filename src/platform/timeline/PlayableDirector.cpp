@@ -137,6 +137,12 @@ Playable PlayableDirector::GetClipPlayable(const TrackAsset* track, size_t clip)
     return Playable::Null();
 }
 
+std::shared_ptr<PlayableBehaviour> PlayableDirector::GetTrackBehaviour(const TrackAsset* track) const {
+    for (const auto& run : tracks_)
+        if (run.track == track) return run.behaviour;
+    return nullptr;
+}
+
 std::shared_ptr<PlayableBehaviour> PlayableDirector::GetClipBehaviour(const TrackAsset* track, size_t clip) const {
     for (const auto& run : tracks_)
         if (run.track == track && clip < run.clips.size()) return run.clips[clip].behaviour;

@@ -80,6 +80,8 @@ public:
     /// The mixer of a track's output and the playables of its clips (null when not built).
     Playable GetTrackMixer(const TrackAsset* track) const;
     Playable GetClipPlayable(const TrackAsset* track, size_t clip) const;
+    /// The behaviour of a track's mixer (null when it has none or nothing is built).
+    std::shared_ptr<PlayableBehaviour> GetTrackBehaviour(const TrackAsset* track) const;
     /// The behaviour a clip's playable runs (null when it has none or nothing is built).
     std::shared_ptr<PlayableBehaviour> GetClipBehaviour(const TrackAsset* track, size_t clip) const;
 

@@ -251,11 +251,40 @@ TEST_F(PlayableDirectorTest, ActivationAnimationSignalAndControlTracksDriveWhatT
     EXPECT_EQ(clock->stops, 1);
 }
 
-// The animation phase samples what the sequences set in the same frame.
-TEST_F(PlayableDirectorTest, TheTimelinesPhaseRunsBeforeTheAnimationPhase) {
-    const auto& order = kFrameOrder;
-    const auto timelines = std::find(order.begin(), order.end(), FramePhase::Timelines);
-    const auto animation = std::find(order.begin(), order.end(), FramePhase::Animation);
+// What the Animation phase samples of a graph a sequence drives is the sequence's time of the
+// same frame: the Timelines phase runs first.
+double sampled = -1.0;
+AnimationTrackMixer* sampledMixer = nullptr;
+void Sample() {
+    if (sampledMixer && sampledMixer->graph())
+        sampled = sampledMixer->graph()->GetTime(sampledMixer->clipPlayable(0));
+}
+const Library& SamplingLibrary() {
+    static const Library library{.name = "sampling", .ticks = {{FramePhase::Animation, &Sample, "sample"}}};
+    return library;
+}
+const bool sampling = StartLibraries({&SamplingLibrary()});
+
+TEST_F(PlayableDirectorTest, TheAnimationPhaseSamplesTheSequencesTimeOfTheSameFrame) {
+    auto hero = Node::Create("Hero");
+    auto animator = hero->AddComponent<Animator>();
+    auto asset = ReadTimeline(R"({"format": "stalwyn-timeline", "version": 1, "tracks": [
+        {"name": "Anim", "type": "Animation", "clips": [{"start": 0, "duration": 2, "clipIn": 0.5}]}]})", "a.playable");
+    director->setPlayableAsset(asset);
+    const auto* track = asset->outputs()[0].sourceObject;
+    director->SetGenericBinding(track, animator);
+    director->Play();
+    sampledMixer = dynamic_cast<AnimationTrackMixer*>(director->GetTrackBehaviour(track).get());
+    ASSERT_NE(sampledMixer, nullptr);
+    ASSERT_NE(sampledMixer->graph(), nullptr);
+    EXPECT_EQ(sampledMixer->graph()->outputAnimator(), animator.get());
+    Step(1, 0.25f);
+    EXPECT_NEAR(sampled, 0.75, 1e-6);
+    Step(1, 0.25f);
+    EXPECT_NEAR(sampled, 1.0, 1e-6);
+    sampledMixer = nullptr;
+    const auto timelines = std::find(kFrameOrder.begin(), kFrameOrder.end(), FramePhase::Timelines);
+    const auto animation = std::find(kFrameOrder.begin(), kFrameOrder.end(), FramePhase::Animation);
     EXPECT_LT(timelines, animation);
 }
 
