@@ -1,9 +1,10 @@
 // The render pipeline's frame and its volume blending.
 //
 // PipelineFrame: one frame of 4 base cameras with post-processing, the game's frame extension and
-// 8 effects active through a global volume (circle, radial with fringe, dual-Kawase, both
-// glitches, screen effect, unique skill, film tonemapping): the camera loop, volume evaluation
-// per camera, every pass recording into the cameras' command buffers. Reported against the frame
+// 8 effects active through a global volume of the effect showcase profile the pipeline diagnostics
+// use (circle, radial with fringe, dual-Kawase, both glitches, screen effect, unique skill, film
+// tonemapping): the camera loop, volume evaluation per camera, every pass recording into the
+// cameras' command buffers. Reported against the frame
 // budget of 60 Hz (budget_used) with the heap allocations per frame after warm-up (goal: none).
 // Its reference, RecordSameOps, copies the same frame's operations into reused buffers: the
 // least the recording itself can cost.
@@ -26,7 +27,7 @@
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeManager.h"
-#include "rendering/pipeline/FilmTonemapping.h"
+#include "rendering/pipeline/EffectShowcaseProfile.h"
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/volumes/EffectVolumes.h"
 #include "support/CountAllocations.h"
@@ -58,18 +59,7 @@ Scene FrameScene() {
     }
     auto node = engine::Node::Create("Effects");
     auto volume = node->AddComponent<render::Volume>();
-    auto profile = std::make_shared<render::VolumeProfile>();
-    profile->Add<CircleBlurVolume>()->CircleBlurRadian.Override(0.2f);
-    auto radial = profile->Add<RadialBlurV2Volume>();
-    radial->BlurRadius.Override(0.5f);
-    radial->ChromaticAberrationIntensity.Override(0.3f);
-    profile->Add<DualKawaseBlurVolume>()->BlurRadius.Override(2.0f);
-    profile->Add<GlitchImageBlockVolume>()->Fade.Override(0.5f);
-    profile->Add<GlitchAnalogNoise>()->NoiseFading.Override(0.5f);
-    profile->Add<ScreenEffectVolume>()->GrayFactor.Override(0.5f);
-    profile->Add<UniqueSkillVolume>()->Progress.Override(0.5f);
-    profile->Add<Tonemapping>()->mode.Override(static_cast<int>(TonemappingMode::Custom));
-    volume->profile = profile;
+    volume->profile = MakeEffectShowcaseProfile();
     scene.nodes.push_back(node);
     return scene;
 }
@@ -161,8 +151,8 @@ void WeightedSum32(benchmark::State& state) {
             const float w = weights[static_cast<size_t>(i)];
             const Values& to = volumes[static_cast<size_t>(i)];
             v.radius = std::clamp(v.radius + (to.radius - v.radius) * w, 0.0f, 15.0f);
-            v.iteration = std::clamp(static_cast<int>(std::lround(static_cast<float>(v.iteration) +
-                                                                  static_cast<float>(to.iteration - v.iteration) * w)), 1, 8);
+            const double it = static_cast<float>(v.iteration) + static_cast<float>(to.iteration - v.iteration) * w;
+            v.iteration = std::clamp(static_cast<int>(it < 0.0 ? it - 0.5 : it + 0.5), 1, 8);  // half away from 0
             v.downScaling = std::clamp(v.downScaling + (to.downScaling - v.downScaling) * w, 1.0f, 10.0f);
             v.fade = std::clamp(v.fade + (to.fade - v.fade) * w, 0.0f, 1.0f);
             v.color.r += (to.color.r - v.color.r) * w;

@@ -1,8 +1,8 @@
 -- The render pipeline's frame, run as the client's entry module:
 --   stalwyn script examples/render.lua [--fixed-step 0.016]
--- It switches post-processing, the game's effect volumes, the opaque copy and the quality level,
--- and after each switch prints the passes every camera recorded in the last frame, checking that
--- the switch shows. Prints ok/FAIL lines and exits with 1 when a check fails.
+-- It switches post-processing, the game's effect volumes, the film tonemapping, the opaque copy and
+-- the quality level, and after each switch prints the passes every camera recorded in the last
+-- frame, checking that the switch shows. Prints ok/FAIL lines and exits with 1 when a check fails.
 local failures = 0
 
 local function check(name, cond)
@@ -29,6 +29,13 @@ local routine = coroutine.create(function()
     local post = frame("post-processing on, no effect active")
     check("post-processing runs", post:find("PostProcessing", 1, true) ~= nil)
     check("no effect step without an active effect", post:find("CircleBlur", 1, true) == nil)
+    check("post-processing builds the colour-grading table", post:find("ColorGradingLut", 1, true) ~= nil)
+
+    RenderPipelineDebug.SetEffectActive("Tonemapping", true)
+    local film = frame("film tonemapping on")
+    check("the film curve replaces the colour-grading table", film:find("ColorGradingLut", 1, true) == nil
+        and film:find("PostProcessing", 1, true) ~= nil)
+    RenderPipelineDebug.SetEffectActive("Tonemapping", false)
 
     check("the circle blur is a known effect", RenderPipelineDebug.SetEffectActive("CircleBlurVolume", true))
     RenderPipelineDebug.SetEffectActive("UniqueSkillVolume", true)

@@ -1,17 +1,43 @@
 #include "environment/EnvironmentModule.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "assets/scenes/SceneBase.h"
+#include "environment/EnvironmentDebug.h"
 #include "environment/EnvironmentDebugFunctions.h"
 #include "environment/ExponentialHeightFogController.h"
+#include "environment/core/EnvironmentDriver.h"
+#include "environment/core/EnvironmentRendererFeature.h"
+#include "environment/core/WeatherMaskMgr.h"
+#include "environment/drivers/EnvironmentProfile.h"
+#include "environment/scene/SimpleEnvParams.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/pkg/AssetLoad.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/render/pipeline/PipelineAsset.h"
+#include "platform/render/pipeline/QualitySettings.h"
+#include "platform/weather/Skybox.h"
 #include "rendering/RenderingModule.h"
 
 namespace stalwyn {
 
 namespace {
+
+using namespace environment;
+
+/// What the module made at Init: the renderer feature it put on the game's renderers.
+struct EnvironmentState {
+    std::shared_ptr<EnvironmentRendererFeature> feature;
+    std::vector<std::weak_ptr<render::PipelineRenderer>> renderers;
+};
+
+std::unique_ptr<EnvironmentState>& State() {
+    static std::unique_ptr<EnvironmentState> state;
+    return state;
+}
 
 void InstallEnvironmentDebugFunctionsLua(lua_State* L) {
     using D = environment::EnvironmentDebugFunctions;
@@ -20,14 +46,66 @@ void InstallEnvironmentDebugFunctionsLua(lua_State* L) {
         .Function<&D::getExponentialHeightFog>("getExponentialHeightFog");
 }
 
-/// Scene roots switch the height fog of their main light by the quality settings.
-void Init() {
-    SceneBase::findHeightFog = [](engine::Node& node) -> std::shared_ptr<engine::Component> {
-        return node.GetComponent<environment::ExponentialHeightFogController>();
-    };
+void InstallEnvironmentDebugLua(lua_State* L) {
+    using E = environment::EnvironmentDebug;
+    lua::LuaClass<E>(L, "EnvironmentDebug")
+        .Function<&E::BlendProfiles>("BlendProfiles")
+        .Function<&E::BlendFrame>("BlendFrame")
+        .Function<&E::BlendFailed>("BlendFailed")
+        .Function<&E::GlobalVectorComponent>("GlobalVectorComponent")
+        .Function<&E::GlobalFloat>("GlobalFloat")
+        .Function<&E::IsKeywordEnabled>("IsKeywordEnabled")
+        .Function<&E::StopBlend>("StopBlend");
 }
 
-void Shutdown() { SceneBase::findHeightFog = nullptr; }
+void RegisterTypes() {
+    RegisterExponentialHeightFogControllerType();
+    static const bool registered = [] {
+        reflect::EnsureRegistered();
+        reflect::Class<EnvironmentDriver>("EnvironmentDriver").Base<engine::Component>();
+        reflect::Class<EnvironmentRegion>("EnvironmentRegion").Base<engine::Component>();
+        return true;
+    }();
+    (void)registered;
+    RegisterSimpleEnvParamsTypes();
+}
+
+void Init() {
+    // Scene roots switch the height fog of their main light by the quality settings.
+    SceneBase::findHeightFog = [](engine::Node& node) -> std::shared_ptr<engine::Component> {
+        return node.GetComponent<ExponentialHeightFogController>();
+    };
+    pkg::AssetLoad::SetEnvProfileDecoder(&EnvironmentProfile::Decode);
+    // The game's renderers get the environment feature: it holds the weather-mask manager on the
+    // pipeline's callbacks, so every camera gets its environment when it begins rendering.
+    auto state = std::make_unique<EnvironmentState>();
+    state->feature = std::make_shared<EnvironmentRendererFeature>();
+    state->feature->Create();
+    if (auto asset = render::GraphicsSettings::defaultRenderPipeline())
+        for (const auto& renderer : asset->renderers)
+            if (renderer) {
+                renderer->AddFeature(state->feature);
+                state->renderers.push_back(renderer);
+            }
+    if (state->renderers.empty()) render::RenderPipeline::defaultRenderer().AddFeature(state->feature);
+    State() = std::move(state);
+}
+
+void Shutdown() {
+    EnvironmentDebug::Reset();
+    if (auto& state = State()) {
+        for (const auto& weak : state->renderers)
+            if (auto renderer = weak.lock()) renderer->RemoveFeature(*state->feature);
+        render::RenderPipeline::defaultRenderer().RemoveFeature(*state->feature);
+        state->feature->Dispose();
+        State().reset();
+    }
+    WeatherMaskMgr::Instance().Reset();
+    render::SkyboxSettings::setSkybox(nullptr);
+    events::Common::IsOpenFog.Dispose();
+    pkg::AssetLoad::SetEnvProfileDecoder(nullptr);
+    SceneBase::findHeightFog = nullptr;
+}
 
 }  // namespace
 
@@ -35,9 +113,12 @@ const Module& EnvironmentModule() {
     static const Module module{
         .name = "environment",
         .needs = {&RenderingModule()},
-        .registerTypes = &environment::RegisterExponentialHeightFogControllerType,
-        .bindings = {&InstallEnvironmentDebugFunctionsLua},
+        .registerTypes = &RegisterTypes,
+        .bindings = {&InstallEnvironmentDebugFunctionsLua, &InstallEnvironmentDebugLua},
         .init = &Init,
+        // The environment drivers push their looks into the blend tree during the update; the
+        // cameras get the blended values when they begin rendering.
+        .ticks = {{engine::FramePhase::Update, &EnvironmentDriver::UpdateAll, "environment drivers"}},
         .shutdown = &Shutdown,
     };
     return module;

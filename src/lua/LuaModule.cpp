@@ -54,7 +54,8 @@ const Module& LuaModule() {
         // AutoRelease's event property hands out DestroyEvent objects: that class goes first.
         .bindings =
             {
-                &InstallLuaManagerLua, &InstallDestroyEventLua, &InstallAutoReleaseLua,
+                &InstallEngineExportTypesLua, &InstallLuaManagerLua, &InstallDestroyEventLua,
+                &InstallAutoReleaseLua,
                 &InstallLocalConfigManagerLua, &InstallDFAAlgorithmLua, &InstallLuaDebugToolLua,
                 &InstallAudioManagerLua, &InstallOneShotMusicPlayerLua,
                 &InstallStalwynAudioSourceLua, &InstallConstraintStaticFunctionLua,

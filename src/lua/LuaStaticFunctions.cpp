@@ -8,7 +8,9 @@
 #include "core/log/Log.h"
 #include "lua/libs/physics/PhsicScript.h"
 #include "lua/libs/racing/GameRacingBehaviours.h"
+#include "assets/package/ResourceLoader.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/particles/ParticleSystem.h"
@@ -18,7 +20,12 @@
 #include "platform/engine/Time.h"
 #include "platform/eventsystem/LayoutSizeFitter.h"
 #include "platform/nav/NavMeshObstacle.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/ui/package/NTexture.h"
+#include "platform/ui/text/MeshGraphics.h"
+#include "platform/ui/widgets/GImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/TrailRenderer.h"
@@ -355,6 +362,69 @@ void LuaStaticFunctions::SetAudioListenerEnabled(const NodePtr& node, bool enabl
     listener->setEnabled(enabled);
 }
 
+void LuaStaticFunctions::AddRigidbody(const NodePtr& node, bool isKinematic) {
+    RequireNode(node, "AddRigidbody");
+    auto body = node->GetComponent<physics::Rigidbody>();
+    if (!body) body = node->AddComponent<physics::Rigidbody>();
+    body->isKinematic = isKinematic;
+}
+
+namespace {
+
+constexpr const char* kScreenSpaceMaskShader = "Drelm/UI/ScreenSpaceMask";
+
+void PutOnDisplayObject(ui::GObject& uiObject, const MaterialPtr& material) {
+    const auto& display = uiObject.displayObject();
+    if (display && display->graphics) display->graphics->SetMaterial(material);
+}
+
+}  // namespace
+
+MaterialPtr LuaStaticFunctions::SetScreenSpaceMaskShader(
+    const std::shared_ptr<ui::GObject>& uiObject, const std::optional<std::string>& imagePath) {
+    if (!uiObject) {
+        Log::LogError(kTag, "SetScreenSpaceMaskShader: gObject is null");
+        return nullptr;
+    }
+    if (!imagePath || imagePath->empty()) {
+        Log::LogError(kTag, "SetScreenSpaceMaskShader: imagePath is null or empty");
+        return nullptr;
+    }
+    if (!render::Shader::Find(kScreenSpaceMaskShader)) {
+        Log::LogError(kTag, "SetScreenSpaceMaskShader: Shader 'Drelm/UI/ScreenSpaceMask' not found!");
+        return nullptr;
+    }
+    auto material = std::make_shared<render::Material>(kScreenSpaceMaskShader, kScreenSpaceMaskShader);
+    material->SetVector("_ScaleAndPosition", Vector4(1.0f, 1.0f, 0.01f, 0.01f));
+    PutOnDisplayObject(*uiObject, material);
+
+    // The load keeps neither the UI object nor the material alive: either may be gone by then.
+    std::weak_ptr<ui::GObject> weakObject = uiObject;
+    std::weak_ptr<render::Material> weakMaterial = material;
+    const std::string path = *imagePath;
+    ResourceLoader::LoadAssetAsync<engine::Texture2D>(
+        path, [weakObject, weakMaterial, path](std::shared_ptr<engine::Texture2D> texture,
+                                               ResourceLoader::AssetHandlePtr handle) {
+            auto object = weakObject.lock();
+            if (!object || object->isDisposed()) {
+                handle->Release();
+                return;
+            }
+            auto material = weakMaterial.lock();
+            if (!texture || !material || !engine::IsAlive(material)) {
+                handle->Release();
+                Log::LogError(kTag, "SetScreenSpaceMaskShader: Failed to load texture at path: " + path);
+                return;
+            }
+            auto wrapper = std::make_shared<ui::NTexture>(texture);
+            wrapper->AddReleaseListener([handle](ui::NTexture*) { handle->Release(); });
+            if (auto image = std::dynamic_pointer_cast<ui::GImage>(object)) image->texture = wrapper;
+            material->SetTexture("_MaskTex", texture);
+            PutOnDisplayObject(*object, material);
+        });
+    return material;
+}
+
 void LuaStaticFunctions::UpdateScreenSpaceMaskParams(
     const std::shared_ptr<render::Material>& material, float scaleX, float scaleY, float posX,
     float posY) {
@@ -470,6 +540,8 @@ std::string LuaStaticFunctions::GetStreamingAssetsPath() {
 std::string LuaStaticFunctions::GetPersistentDataPath() {
     return engine::Application::persistentDataPath();
 }
+
+std::string LuaStaticFunctions::GetClipboard() { return engine::Clipboard::text(); }
 
 bool LuaStaticFunctions::IsDebug() {
 #ifdef NDEBUG

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ namespace stalwyn {
 namespace nav {
 class NavMeshObstacle;
 }  // namespace nav
+
+namespace physics {
+class Rigidbody;
+}  // namespace physics
+
+namespace ui {
+class GObject;
+}  // namespace ui
 
 namespace vcam {
 class CameraRigBrain;
@@ -90,6 +99,14 @@ public:
     static std::shared_ptr<media::AudioListener> GetAudioListener(const NodePtr& node);
     /// Nothing for a null node; a node without a listener is an error.
     static void SetAudioListenerEnabled(const NodePtr& node, bool enabled);
+    /// The node's rigid body (the existing one or a new one) takes the kinematic flag.
+    static void AddRigidbody(const NodePtr& node, bool isKinematic);
+    /// A screen-space mask material ("Drelm/UI/ScreenSpaceMask", "_ScaleAndPosition" (1, 1, 0.01,
+    /// 0.01)) put on the UI object's drawing, returned at once; the mask picture at `imagePath`
+    /// arrives later as its "_MaskTex" (and as the picture of an image object). Null, with an
+    /// error line, for a null object, an empty path or a missing shader.
+    static std::shared_ptr<render::Material> SetScreenSpaceMaskShader(
+        const std::shared_ptr<ui::GObject>& uiObject, const std::optional<std::string>& imagePath);
     /// "_ScaleAndPosition" := (scaleX, scaleY, posX, posY) on an existing material.
     static void UpdateScreenSpaceMaskParams(const std::shared_ptr<render::Material>& material,
                                             float scaleX, float scaleY, float posX, float posY);
@@ -139,6 +156,8 @@ public:
     static std::string GetStreamingAssetsPath();
     static std::string GetPersistentDataPath();
     static bool IsDebug();
+    /// The system clipboard text.
+    static std::string GetClipboard();
 
     // --- texts --------------------------------------------------------------------------------
     /// Each UTF-16 unit of `input` XOR the key's unit at the same place (the key repeats); the

@@ -2,6 +2,9 @@
 #include "lua/LuaStaticFunctions.h"
 #include "lua/libs/RegisterLuaLibs.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaSharedClass.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/widgets/GObject.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/vcam/Brain.h"
@@ -40,6 +43,8 @@ void Install(lua_State* L) {
         .Function<&F::GetCanvasGroup>("GetCanvasGroup")
         .Function<&F::GetAudioListener>("GetAudioListener")
         .Function<&F::SetAudioListenerEnabled>("SetAudioListenerEnabled")
+        .Function<&F::AddRigidbody>("AddRigidbody")
+        .Function<&F::SetScreenSpaceMaskShader>("SetScreenSpaceMaskShader")
         .Function<&F::UpdateScreenSpaceMaskParams>("UpdateScreenSpaceMaskParams")
         .Function<&F::CloseGoBaseCamera>("CloseGoBaseCamera")
         .Function<&F::SetAnimatorEnabled>("SetAnimatorEnabled")
@@ -70,6 +75,7 @@ void Install(lua_State* L) {
         .Function<&F::SetItemImageFun>("SetItemImageFun")
         .Function<&F::SetSkillImageFun>("SetSkillImageFun")
         .Function<&F::KeepAssetsCatch>("KeepAssetsCatch")
+        .Property<&F::GetClipboard>("GetClipboard")
         .Property<&F::OfflineType, &F::setOfflineType>("OfflineType")
         .Property<&F::m_GetItemImage>("m_GetItemImage")
         .Property<&F::m_GetSkillImage>("m_GetSkillImage");

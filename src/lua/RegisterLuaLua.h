@@ -14,5 +14,6 @@ void RegisterLuaLua();
 void InstallLuaManagerLua(lua_State* L);
 void InstallDestroyEventLua(lua_State* L);
 void InstallAutoReleaseLua(lua_State* L);
+void InstallEngineExportTypesLua(lua_State* L);
 
 }  // namespace stalwyn

@@ -1,27 +1,24 @@
 #include "net/NetManager.h"
 
 #include <algorithm>
-#include <mutex>
-#include <vector>
 
 #include "net/connection/NetworkReachability.h"
 
 namespace stalwyn {
 namespace {
 
-struct Registry {
-    std::mutex _sync;
-    std::vector<std::shared_ptr<TCP::Client>> clients;
-};
-
-// Never destroyed: clients hold sessions whose handlers may still be pending on the I/O threads
-// while the process exits.
-Registry& GetRegistry() {
-    static Registry* registry = new Registry();
-    return *registry;
+std::unique_ptr<NetManager::State>& TheState() {
+    static std::unique_ptr<NetManager::State> state;
+    return state;
 }
 
 }  // namespace
+
+NetManager::State& NetManager::state() {
+    auto& state = TheState();
+    if (!state) state = std::make_unique<State>();
+    return *state;
+}
 
 std::shared_ptr<TCP::Client> NetManager::ConnectToServer(int32_t no, const std::string& host,
                                                          int32_t port, NetOnConnect onConnect,
@@ -30,23 +27,24 @@ std::shared_ptr<TCP::Client> NetManager::ConnectToServer(int32_t no, const std::
     auto client = TCP::Client::Create(no, host, port, std::move(onConnect), std::move(onClose),
                                       std::move(onConnectFail));
     AddClient(client);
-    bTimeOut = false;
-    bTimeOutTrigle = false;
-    socketConnetTime = 0;
+    TimeOutFlags& flags = *state().timeOut;
+    flags.bTimeOut = false;
+    flags.bTimeOutTrigle = false;
+    flags.socketConnetTime = 0;
     return client;
 }
 
 void NetManager::AddClient(std::shared_ptr<TCP::Client> client) {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry._sync);
-    registry.clients.push_back(std::move(client));
+    State& s = state();
+    std::lock_guard lock(s.registryLock);
+    s.clients.push_back(std::move(client));
 }
 
 void NetManager::RemoveClient(const std::shared_ptr<TCP::Client>& c) {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry._sync);
-    auto it = std::find(registry.clients.begin(), registry.clients.end(), c);
-    if (it != registry.clients.end()) registry.clients.erase(it);
+    State& s = state();
+    std::lock_guard lock(s.registryLock);
+    auto it = std::find(s.clients.begin(), s.clients.end(), c);
+    if (it != s.clients.end()) s.clients.erase(it);
 }
 
 bool NetManager::IsClosed(const std::shared_ptr<TCP::Client>& c) {
@@ -62,47 +60,51 @@ bool NetManager::IsConnecting(const std::shared_ptr<TCP::Client>& c) {
 }
 
 void NetManager::SetLuaOnReceiveCallBack(NetOnReceive onReceive) {
-    luaOnReceive = std::move(onReceive);
+    state().luaOnReceive = std::move(onReceive);
 }
 
 void NetManager::SetLuaOnReceiveProtocolBuffCallBack(NetOnReceiveProtocolBuff onReceive) {
-    LuaOnReceiveProtocolBuff = std::move(onReceive);
+    state().LuaOnReceiveProtocolBuff = std::move(onReceive);
 }
 
 void NetManager::SetLuaNetTimeOut(NetTimeOut onNetTimeOut) {
-    luaNetTimeOut = std::move(onNetTimeOut);
+    state().luaNetTimeOut = std::move(onNetTimeOut);
 }
 
 void NetManager::HttpRequestSuccessCallBack(HttpRequestSuccess callback) {
-    _httpRequestSuccess = std::move(callback);
+    state()._httpRequestSuccess = std::move(callback);
 }
 
 void NetManager::Update() {
-    if (bTimeOutTrigle.exchange(false) && luaNetTimeOut) {
-        const NetTimeOut onTimeOut = luaNetTimeOut;
+    // The state is looked up again after every call out: a callback may shut the client down.
+    if (state().timeOut->bTimeOutTrigle.exchange(false) && state().luaNetTimeOut) {
+        const NetTimeOut onTimeOut = state().luaNetTimeOut;
         onTimeOut(false);
     }
-    auto& registry = GetRegistry();
     // By position, the length read again each step: callbacks may register or remove clients.
     for (size_t i = 0;; ++i) {
         std::shared_ptr<TCP::Client> client;
         {
-            std::lock_guard lock(registry._sync);
-            if (i >= registry.clients.size()) break;
-            client = registry.clients[i];
+            State& s = state();
+            std::lock_guard lock(s.registryLock);
+            if (i >= s.clients.size()) break;
+            client = s.clients[i];
         }
         client->Update();
     }
-    if (ProtoTestClient) ProtoTestClient->Process();
+    if (const auto protoTest = state().ProtoTestClient) protoTest->Process();
 }
 
 void NetManager::StartProtoTest(const std::string& port, ProtoTestOnConnect OnConnect) {
-    if (!ProtoTestClient) ProtoTestClient = std::make_shared<NetWork::ProtoDebugCli>();
-    ProtoTestClient->Connect("127.0.0.1", port, std::move(OnConnect));
+    auto& client = state().ProtoTestClient;
+    if (!client) client = std::make_shared<NetWork::ProtoDebugCli>();
+    const auto held = client;
+    held->Connect("127.0.0.1", port, std::move(OnConnect));
 }
 
 void NetManager::ClearCache() {
-    for (const auto& cache : {sendCatchGameBuffer, sendCatchBattleBuffer})
+    const State& s = state();
+    for (const auto& cache : {s.sendCatchGameBuffer, s.sendCatchBattleBuffer})
         if (cache) cache->MoveReadIndex(cache->Length());
 }
 
@@ -111,34 +113,23 @@ void NetManager::Init() {
 }
 
 void NetManager::Shutdown() {
+    auto& held = TheState();
+    if (!held) return;
     std::vector<std::shared_ptr<TCP::Client>> clients;
     {
-        auto& registry = GetRegistry();
-        std::lock_guard lock(registry._sync);
-        clients.swap(registry.clients);
+        std::lock_guard lock(held->registryLock);
+        clients.swap(held->clients);
     }
+    // The state goes first: a close that calls back into the manager starts from fresh values.
+    std::unique_ptr<State> dropped = std::move(held);
     for (const auto& client : clients) client->Close();
-    ProtoTestClient.reset();
-    sendCatchGameBuffer = std::make_shared<ProtocolBuffer>(1024, 0);
-    sendCatchBattleBuffer = std::make_shared<ProtocolBuffer>(1024, 0);
-    luaOnReceive = nullptr;
-    LuaOnReceiveProtocolBuff = nullptr;
-    luaNetTimeOut = nullptr;
-    bTimeOut = false;
-    bTimeOutTrigle = false;
-    socketConnetTime = 0;
-    _httpRequestSuccess = nullptr;
-    trackUrl.clear();
-    isEnableTrack = false;
-    trackConfigLoaded = false;
-    trackConfigLoading = false;
-    trackChannelId = 0;
 }
 
 void NetManager::OnDestroy() {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry._sync);
-    registry.clients.clear();
+    auto& held = TheState();
+    if (!held) return;
+    std::lock_guard lock(held->registryLock);
+    held->clients.clear();
 }
 
 }  // namespace stalwyn

@@ -3,14 +3,16 @@
 // callbacks every client delivers through, pumps every client once a frame on the main thread,
 // and owns the two send caches.
 //
-// Every operation runs on the main thread. Only registry changes take the manager lock; the three
-// atomics are also touched by session events on I/O threads. Nothing here times out, reconnects
+// Every operation runs on the main thread. Only registry changes take the manager lock; the
+// time-out flags are also touched by session events on I/O threads. Nothing here times out, reconnects
 // or removes a closed client: it stays registered, and pumped, until RemoveClient.
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "net/connection/Client.h"
 #include "net/http/HttpClient.h"
@@ -18,6 +20,7 @@
 #include "net/NetCallbacks.h"
 #include "net/debug/ProtoDebugCli.h"
 #include "net/connection/ProtocolBuffer.h"
+#include "net/connection/TimeOutFlags.h"
 #include "net/tracking/TrackingType.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Routine.h"
@@ -94,34 +97,37 @@ public:
     /// puts every callback, flag, send cache and tracking setting back to its start value.
     static void Shutdown();
 
-    // --- state the scripts read and write ------------------------------------------------------
-    static inline std::shared_ptr<ProtocolBuffer> sendCatchGameBuffer =
-        std::make_shared<ProtocolBuffer>(1024, 0);
-    static inline std::shared_ptr<ProtocolBuffer> sendCatchBattleBuffer =
-        std::make_shared<ProtocolBuffer>(1024, 0);
-    static inline NetOnReceive luaOnReceive;
-    static inline NetOnReceiveProtocolBuff LuaOnReceiveProtocolBuff;
-    static inline NetTimeOut luaNetTimeOut;
-    /// Set only by the scripts; the first message any client receives afterwards clears it and
-    /// sets bTimeOutTrigle.
-    static inline std::atomic<bool> bTimeOut{false};
-    /// A time-out notice is due in the next Update.
-    static inline std::atomic<bool> bTimeOutTrigle{false};
-    /// Zeroed on ConnectToServer and on each connect; nothing counts it up.
-    static inline std::atomic<int32_t> socketConnetTime{0};
-    static inline HttpRequestSuccess _httpRequestSuccess;
-    /// Made by StartProtoTest; polled at the end of every Update.
-    static inline std::shared_ptr<NetWork::ProtoDebugCli> ProtoTestClient;
+    using TimeOutFlags = NetTimeOutFlags;
 
-    /// Where tracking records go (a setting; replaced by the file's "TrackUrl" before anything is
-    /// posted).
-    static inline std::string trackUrl;
-    static inline bool isEnableTrack = false;
-    static inline bool trackConfigLoaded = false;
-    static inline bool trackConfigLoading = false;
-    /// The check-in's channel number for the tracking records; 0 until the check-in sets it (the
-    /// check-in sits above the network layer, so it hands the number down).
-    static inline int32_t trackChannelId = 0;
+    /// Everything the manager keeps between calls: made on first use after start-up, dropped by
+    /// Shutdown (the next use starts from the start values). Main thread only, except the
+    /// registry, which takes its lock.
+    struct State {
+        std::shared_ptr<ProtocolBuffer> sendCatchGameBuffer = std::make_shared<ProtocolBuffer>(1024, 0);
+        std::shared_ptr<ProtocolBuffer> sendCatchBattleBuffer =
+            std::make_shared<ProtocolBuffer>(1024, 0);
+        NetOnReceive luaOnReceive;
+        NetOnReceiveProtocolBuff LuaOnReceiveProtocolBuff;
+        NetTimeOut luaNetTimeOut;
+        std::shared_ptr<TimeOutFlags> timeOut = std::make_shared<TimeOutFlags>();
+        HttpRequestSuccess _httpRequestSuccess;
+        /// Made by StartProtoTest; polled at the end of every Update.
+        std::shared_ptr<NetWork::ProtoDebugCli> ProtoTestClient;
+
+        /// Where tracking records go (a setting; replaced by the file's "TrackUrl" before anything
+        /// is posted).
+        std::string trackUrl;
+        bool isEnableTrack = false;
+        bool trackConfigLoaded = false;
+        bool trackConfigLoading = false;
+        /// The check-in's channel number for the tracking records; 0 until the check-in sets it
+        /// (the check-in sits above the network layer, so it hands the number down).
+        int32_t trackChannelId = 0;
+
+        std::mutex registryLock;
+        std::vector<std::shared_ptr<TCP::Client>> clients;
+    };
+    static State& state();
 
 private:
     static void AddClient(std::shared_ptr<TCP::Client> client);

@@ -48,29 +48,42 @@ void HttpRequestSuccessCallBack(lua::LuaCallback callback) {
 
 // The clients of a channel share its cache and ClearCache empties both, so a cache is never
 // replaced by nil.
-template <std::shared_ptr<ProtocolBuffer>* Cache>
+template <std::shared_ptr<ProtocolBuffer> NetManager::State::*Cache>
 std::shared_ptr<ProtocolBuffer> GetCache() {
-    return *Cache;
+    return NetManager::state().*Cache;
 }
-template <std::shared_ptr<ProtocolBuffer>* Cache>
+template <std::shared_ptr<ProtocolBuffer> NetManager::State::*Cache>
 void SetCache(std::shared_ptr<ProtocolBuffer> buffer) {
     if (!buffer) throw std::invalid_argument("a send cache cannot be nil");
-    *Cache = std::move(buffer);
+    NetManager::state().*Cache = std::move(buffer);
 }
 
-template <class T, std::atomic<T>* Flag>
-T GetAtomic() {
-    return Flag->load();
+// A callback field: read back as the function it holds (nil when none), written with a plain
+// function or nil.
+template <class F, F NetManager::State::*Field>
+F GetCallback() {
+    return NetManager::state().*Field;
 }
-template <class T, std::atomic<T>* Flag>
-void SetAtomic(T value) {
-    Flag->store(value);
+template <class F, F NetManager::State::*Field>
+void SetCallback(F callback) {
+    NetManager::state().*Field = std::move(callback);
+}
+
+template <class T, std::atomic<T> NetManager::TimeOutFlags::*Flag>
+T GetFlag() {
+    return ((*NetManager::state().timeOut).*Flag).load();
+}
+template <class T, std::atomic<T> NetManager::TimeOutFlags::*Flag>
+void SetFlag(T value) {
+    ((*NetManager::state().timeOut).*Flag).store(value);
 }
 
 }  // namespace
 
 void InstallNetManagerLua(lua_State* L) {
     using N = NetManager;
+    using S = NetManager::State;
+    using F = NetManager::TimeOutFlags;
     lua::LuaClass<N>(L, "NetManager")
         .Function<&ConnectToServer>("ConnectToServer")
         .Function<&N::RemoveClient>("RemoveClient")
@@ -82,19 +95,24 @@ void InstallNetManagerLua(lua_State* L) {
         .Function<&HttpRequestSuccessCallBack>("HttpRequestSuccessCallBack")
         .Function<&N::Update>("Update")
         .Function<&N::ClearCache>("ClearCache")
-        .Property<&GetCache<&N::sendCatchGameBuffer>, &SetCache<&N::sendCatchGameBuffer>>(
+        .Property<&GetCache<&S::sendCatchGameBuffer>, &SetCache<&S::sendCatchGameBuffer>>(
             "sendCatchGameBuffer")
-        .Property<&GetCache<&N::sendCatchBattleBuffer>, &SetCache<&N::sendCatchBattleBuffer>>(
+        .Property<&GetCache<&S::sendCatchBattleBuffer>, &SetCache<&S::sendCatchBattleBuffer>>(
             "sendCatchBattleBuffer")
-        .Variable<&N::luaOnReceive>("luaOnReceive")
-        .Variable<&N::LuaOnReceiveProtocolBuff>("LuaOnReceiveProtocolBuff")
-        .Variable<&N::luaNetTimeOut>("luaNetTimeOut")
-        .Property<&GetAtomic<bool, &N::bTimeOut>, &SetAtomic<bool, &N::bTimeOut>>("bTimeOut")
-        .Property<&GetAtomic<bool, &N::bTimeOutTrigle>, &SetAtomic<bool, &N::bTimeOutTrigle>>(
+        .Property<&GetCallback<NetOnReceive, &S::luaOnReceive>,
+                  &SetCallback<NetOnReceive, &S::luaOnReceive>>("luaOnReceive")
+        .Property<&GetCallback<NetOnReceiveProtocolBuff, &S::LuaOnReceiveProtocolBuff>,
+                  &SetCallback<NetOnReceiveProtocolBuff, &S::LuaOnReceiveProtocolBuff>>(
+            "LuaOnReceiveProtocolBuff")
+        .Property<&GetCallback<NetTimeOut, &S::luaNetTimeOut>,
+                  &SetCallback<NetTimeOut, &S::luaNetTimeOut>>("luaNetTimeOut")
+        .Property<&GetFlag<bool, &F::bTimeOut>, &SetFlag<bool, &F::bTimeOut>>("bTimeOut")
+        .Property<&GetFlag<bool, &F::bTimeOutTrigle>, &SetFlag<bool, &F::bTimeOutTrigle>>(
             "bTimeOutTrigle")
-        .Property<&GetAtomic<int32_t, &N::socketConnetTime>,
-                  &SetAtomic<int32_t, &N::socketConnetTime>>("socketConnetTime")
-        .Variable<&N::_httpRequestSuccess>("_httpRequestSuccess")
+        .Property<&GetFlag<int32_t, &F::socketConnetTime>,
+                  &SetFlag<int32_t, &F::socketConnetTime>>("socketConnetTime")
+        .Property<&GetCallback<HttpRequestSuccess, &S::_httpRequestSuccess>,
+                  &SetCallback<HttpRequestSuccess, &S::_httpRequestSuccess>>("_httpRequestSuccess")
         .Function<&N::NetWorkReachAble>("NetWorkReachAble");
 }
 

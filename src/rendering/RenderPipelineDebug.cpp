@@ -5,8 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"
-#include "rendering/pipeline/FilmTonemapping.h"
-#include "rendering/volumes/EffectVolumes.h"
+#include "rendering/pipeline/EffectShowcaseProfile.h"
 
 namespace stalwyn::rendering {
 
@@ -21,17 +20,8 @@ std::shared_ptr<render::VolumeProfile> Profile() {
     if (!node || !node->IsAlive()) {
         node = engine::Node::Create("RenderPipelineDebugVolume");
         auto volume = node->AddComponent<render::Volume>();
-        auto profile = std::make_shared<render::VolumeProfile>("RenderPipelineDebug");
-        profile->Add<CircleBlurVolume>()->CircleBlurRadian.Override(0.2f);
-        auto radial = profile->Add<RadialBlurV2Volume>();
-        radial->BlurRadius.Override(0.5f);
-        radial->ChromaticAberrationIntensity.Override(0.3f);
-        profile->Add<DualKawaseBlurVolume>()->BlurRadius.Override(2.0f);
-        profile->Add<GlitchImageBlockVolume>()->Fade.Override(0.5f);
-        profile->Add<GlitchAnalogNoise>()->NoiseFading.Override(0.5f);
-        profile->Add<ScreenEffectVolume>()->GrayFactor.Override(0.5f);
-        profile->Add<UniqueSkillVolume>()->Progress.Override(0.5f);
-        profile->Add<Tonemapping>()->mode.Override(static_cast<int>(TonemappingMode::Custom));
+        auto profile = MakeEffectShowcaseProfile("RenderPipelineDebug");
+        // Every effect starts switched off; the script switches them one by one.
         for (const auto& c : profile->components()) c->active = false;
         volume->profile = profile;
     }

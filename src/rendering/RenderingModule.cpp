@@ -1,12 +1,14 @@
 #include "rendering/RenderingModule.h"
 
 #include "lua/LuaModule.h"
+#include "platform/render/culling/CullingLibrary.h"
 #include "platform/render/pipeline/PipelineLibrary.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "rendering/pipeline/Distortion.h"
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/pipeline/PostProcessMaterial.h"
+#include "rendering/pipeline/RenderTextureCulling.h"
 #include "rendering/pipeline/RenderTextureRequire.h"
 #include "rendering/RadialBlurSteering.h"
 #include "rendering/RenderPipelineDebug.h"
@@ -27,6 +29,9 @@ void RegisterTypes() {
     rendering::RegisterLightAddtiveComponentType();
     rendering::RegisterLightMutexLockType();
     reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>();
+    reflect::Class<rendering::RenderTextureCullingBehaviour>("RenderTextureCullingBehaviour")
+        .Base<engine::Component>()
+        .Field("_Radius", &rendering::RenderTextureCullingBehaviour::_Radius);
 }
 
 void Init() {
@@ -39,8 +44,14 @@ void Init() {
         auto renderer = std::make_shared<render::PipelineRenderer>();
         renderer->AddFeature(std::make_shared<rendering::DistortionRenderFeature>());
         asset->renderers.push_back(renderer);
+        // Which shaders sample the copies is content; the built-in asset lists none.
+        asset->mRenderTextureRequiredAsset = std::make_shared<rendering::RenderTextureRequiredAsset>();
         render::GraphicsSettings::setDefaultRenderPipeline(asset);
     }
+    // The pipeline starts the render-texture culling with its asset's requirement table.
+    const auto asset = render::GraphicsSettings::defaultRenderPipeline();
+    rendering::RenderTextureCullingManager::Instance().Init(
+        std::dynamic_pointer_cast<rendering::RenderTextureRequiredAsset>(asset->mRenderTextureRequiredAsset));
     rendering::InstallRadialBlurSteering();
 }
 
@@ -49,6 +60,7 @@ void Shutdown() {
     rendering::RemoveRadialBlurSteering();
     rendering::RenderPipelineDebug::Reset();
     rendering::PostProcessMaterialCoreUtils::Clear();
+    rendering::RenderTextureCullingManager::Instance().Reset();
     rendering::RenderTextureRequireManager::Instance().Reset();
     VolumeStaticFunctions::Reset();
     CameraCapture::ReleaseCapture();
@@ -64,8 +76,9 @@ const Module& RenderingModule() {
         .name = "rendering",
         // Above the Lua host: its members join the host's and the asset layer's script classes.
         .needs = {&LuaModule()},
-        // The render phase's camera loop runs with the rendering layer's frame.
-        .libraries = {&render::PipelineLibrary()},
+        // The render phase's culling groups, then its camera loop, run with the rendering layer's
+        // frame.
+        .libraries = {&render::CullingLibrary(), &render::PipelineLibrary()},
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,

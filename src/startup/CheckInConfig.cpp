@@ -132,12 +132,12 @@ void CheckInConfig::SetChannelId(stalwyn::ChannelId channelId) {
     values().ChannelId = channelId;
     // Every tracking record from now on names this channel; net sits below startup and cannot
     // read it here itself.
-    NetManager::trackChannelId = static_cast<int32_t>(channelId);
+    NetManager::state().trackChannelId = static_cast<int32_t>(channelId);
 }
 
 void CheckInConfig::Shutdown() {
     TheValues().reset();
-    NetManager::trackChannelId = static_cast<int32_t>(stalwyn::ChannelId::NoSdk);
+    NetManager::state().trackChannelId = static_cast<int32_t>(stalwyn::ChannelId::NoSdk);
 }
 
 void CheckInConfig::LoadFromJson(const std::string& text) {

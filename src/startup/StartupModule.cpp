@@ -28,6 +28,7 @@ const Module& StartupModule() {
     static const Module module{
         .name = "startup",
         .needs = {&NetModule()},
+        .registerTypes = &RegisterStartGameCallBackTypes,
         .bindings = {&InstallCheckInConfigLua, &InstallSolarEngineSdkLua, &InstallAdjustSdkLua,
                      &InstallFireBaseSdkLua, &InstallUwaGpmSdkLua},
         .shutdown = &Shutdown,

@@ -7,4 +7,7 @@ namespace stalwyn {
 
 const Module& StartupModule();
 
+/// The login blackboard and its start pages, for the reflection path.
+void RegisterStartGameCallBackTypes();
+
 }  // namespace stalwyn

@@ -9,6 +9,7 @@ namespace stalwyn {
 void RegisterUiLua();
 
 void InstallUIManagerLua(lua_State* L);
+void InstallUiCallbackTypesLua(lua_State* L);
 void InstallWidgetManagerLua(lua_State* L);
 void InstallWidgetManagerPackagesLua(lua_State* L);
 void InstallWidgetManagerViewsLua(lua_State* L);

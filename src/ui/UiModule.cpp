@@ -60,7 +60,7 @@ const Module& UiModule() {
         .libraries = {&ui::UiTextLibrary(), &ui::UiToolkitLibrary()},
         // The toolkit's classes come first: the UI layer's members hand its objects out.
         .registerTypes = &ui::RegisterUiToolkitLua,
-        .bindings = {&InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
+        .bindings = {&InstallUiCallbackTypesLua, &InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
                      &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua,
                      &InstallWidgetManagerEventsLua, &InstallWidgetManagerFontsLua,
                      &InstallWidgetTextMaterialHelperLua, &InstallWidgetManagerUtilitiesLua,

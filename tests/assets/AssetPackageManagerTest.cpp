@@ -121,9 +121,9 @@ TEST_F(AssetPackageManagerTest, AnEmptyBaseIsReportedOncePerCall) {
     engine::Application::SetPlatform(RuntimePlatform::Android);
     TrackingSink sink;
     NetManager::LoadTrackConfig();
-    ASSERT_TRUE(StepUntil([] { return NetManager::trackConfigLoaded; }));
-    NetManager::trackUrl = sink.Url();
-    NetManager::isEnableTrack = true;
+    ASSERT_TRUE(StepUntil([] { return NetManager::state().trackConfigLoaded; }));
+    NetManager::state().trackUrl = sink.Url();
+    NetManager::state().isEnableTrack = true;
     for (const std::optional<std::string>& base :
          {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         analytics->clear();
@@ -141,8 +141,8 @@ TEST_F(AssetPackageManagerTest, AnEmptyBaseIsReportedOncePerCall) {
     ASSERT_TRUE(StepUntil([&] { return sink.counts()[13001] >= 2; }));
     StepUntil([] { return false; }, 20);  // time for a post too many to arrive
     EXPECT_EQ(sink.counts(), (std::map<int, int>{{13001, 2}}));
-    NetManager::isEnableTrack = false;
-    NetManager::trackUrl.clear();
+    NetManager::state().isEnableTrack = false;
+    NetManager::state().trackUrl.clear();
 }
 
 TEST_F(AssetPackageManagerTest, VersionTextsWithAndWithoutThePackage) {

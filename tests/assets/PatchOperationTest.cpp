@@ -196,7 +196,7 @@ protected:
         // the routines counted below are the patch's.
         NetManager::LoadTrackConfig();
         Step(5, 0.0f);
-        ASSERT_FALSE(NetManager::trackConfigLoading);
+        ASSERT_FALSE(NetManager::state().trackConfigLoading);
         CheckInConfig::values().ResVersion = "1.0";
         site_ = siteRoot_.path() / "Android" / "Main" / "1.0";
         host_ = std::make_unique<test::ContentHost>(siteRoot_.path());
@@ -204,8 +204,8 @@ protected:
     void TearDown() override {
         EndRun();
         Log::CloseAll();
-        NetManager::isEnableTrack = false;
-        NetManager::trackUrl.clear();
+        NetManager::state().isEnableTrack = false;
+        NetManager::state().trackUrl.clear();
         sink_.reset();
         host_.reset();
         SolarEngineSdk::SetPlatformSdk(nullptr);
@@ -289,8 +289,8 @@ protected:
     /// Tracking posts go to a sink from now on.
     void TrackPosts() {
         sink_ = std::make_unique<test::TrackingSink>();
-        NetManager::trackUrl = sink_->Url();
-        NetManager::isEnableTrack = true;
+        NetManager::state().trackUrl = sink_->Url();
+        NetManager::state().isEnableTrack = true;
     }
     /// The posts the sink has received, by step id, once it has at least `expected`; a little
     /// more time lets any post too many arrive as well.

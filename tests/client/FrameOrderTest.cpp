@@ -37,11 +37,19 @@ protected:
 };
 
 const Trace kClientFrame = {
-    "Physics physics: trigger step",       "Packages pkg: package operations",
-    "Packages assets: frame tasks",        "Update sdk: sdk main thread",
-    "Tweens tween: tweens",                "UI ui: stage",
-    "Timelines timeline: sequence directors", "Animation anim: playable graphs",     "Constraints constraints: constraints",
-    "Render render.pipeline: render pipeline", "Render ui: render images",
+    "Physics physics: trigger step",
+    "Packages pkg: package operations",
+    "Packages assets: frame tasks",
+    "Update environment: environment drivers",
+    "Update sdk: sdk main thread",
+    "Tweens tween: tweens",
+    "UI ui: stage",
+    "Timelines timeline: sequence directors",
+    "Animation anim: playable graphs",
+    "Constraints constraints: constraints",
+    "Render render.culling: culling groups",
+    "Render render.pipeline: render pipeline",
+    "Render ui: render images",
 };
 
 TEST_F(FrameOrderTest, OneFrameRunsEveryDeclaredTickInTheTablesOrder) {

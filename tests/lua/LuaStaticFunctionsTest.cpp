@@ -17,7 +17,9 @@
 #include "libs/LibsTestSupport.h"
 #include "platform/engine/Console.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/engine/Clipboard.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/pipeline/Camera.h"
@@ -393,6 +395,27 @@ TEST_F(LuaStaticLibraryTest, ScriptsReachTheNewMembers) {
     EXPECT_EQ(GlobalString("noBrain"), "true");
     EXPECT_NE(Error("LuaStaticFunctions.SetCameraClearFlags(body, 9)").find("not a clear-flags value"),
               std::string::npos);
+}
+
+TEST_F(LuaStaticLibraryTest, RigidBodiesAreAddedOnceAndTheClipboardIsRead) {
+    lua_State* S = Lua().L();
+    lua::LuaType<std::shared_ptr<engine::Node>>::Push(S, root);
+    lua_setglobal(S, "hero");
+    engine::Clipboard::setText("邀请码 A1B2");
+    Run(R"(
+        LuaStaticFunctions.AddRigidbody(hero, true)
+        LuaStaticFunctions.AddRigidbody(hero, false)
+        LuaStaticFunctions.AddRigidbody(hero, true)
+        pasted = LuaStaticFunctions.GetClipboard
+    )");
+    EXPECT_EQ(root->GetComponents<physics::Rigidbody>().size(), 1u);
+    EXPECT_TRUE(root->GetComponent<physics::Rigidbody>()->isKinematic);
+    EXPECT_EQ(GlobalString("pasted"), "邀请码 A1B2");
+    // A property: reading it is the value, calling the text is an error; a null node is one too.
+    EXPECT_FALSE(Error("LuaStaticFunctions.GetClipboard()").empty());
+    EXPECT_FALSE(Error("LuaStaticFunctions.AddRigidbody(nil, true)").empty());
+    engine::Clipboard::setText("");
+    Run("assert(LuaStaticFunctions.GetClipboard == '')");
 }
 
 }  // namespace

@@ -199,11 +199,11 @@ TEST_F(NetManagerLuaTest, SlotsOutlivingTheirStateDoNothingAndAreSafeToDrop) {
     )");
     lua_.reset();
     // The slots are statics: they are raised, replaced and destroyed after the state has gone.
-    NetManager::bTimeOutTrigle = true;
+    NetManager::state().timeOut->bTimeOutTrigle = true;
     NetManager::Update();
-    NetManager::luaOnReceive(nullptr, "late");
+    NetManager::state().luaOnReceive(nullptr, "late");
     NetManager::SetLuaNetTimeOut(nullptr);
-    NetManager::luaOnReceive = nullptr;
+    NetManager::state().luaOnReceive = nullptr;
     lua_ = std::make_unique<LuaScript>(&RegisterNetLua);
     lua_->Run("fresh = NetManager.luaOnReceive == nil");
     EXPECT_TRUE(lua_->Global<bool>("fresh"));

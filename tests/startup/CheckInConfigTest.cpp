@@ -57,7 +57,7 @@ TEST_F(CheckInConfigTest, AGoodReplyFillsEveryFieldUnderItsOwnKey) {
     EXPECT_EQ(CheckInConfig::values().IsShowGuide, 1) << "absent means shown";
     EXPECT_EQ(CheckInConfig::values().CdnURL, "https://cdn");
     EXPECT_EQ(CheckInConfig::values().ChannelId, ChannelId::ZadEzaAndroid);
-    EXPECT_EQ(NetManager::trackChannelId, 4) << "tracking records carry the check-in channel";
+    EXPECT_EQ(NetManager::state().trackChannelId, 4) << "tracking records carry the check-in channel";
     EXPECT_EQ(CheckInConfig::values().HistoryRoleIPAddress, "10.0.0.9");
     EXPECT_EQ(CheckInConfig::values().IsEnableTrack, 1);
 }

@@ -8,6 +8,7 @@
 #include "startup/CheckInConfig.h"
 #include "startup/RegisterStartupLua.h"
 #include "startup/SolarEngineSdk.h"
+#include "startup/StartGameCallBack.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -60,7 +61,7 @@ TEST_F(StartupLuaTest, ScriptsReadWriteTheCheckInFieldsAndCallBothOperations) {
     // A script's channel reaches the tracking records.
     Run("CheckInConfig.ChannelId = ChannelId.ZadEzaAndroid");
     EXPECT_EQ(CheckInConfig::values().ChannelId, ChannelId::ZadEzaAndroid);
-    EXPECT_EQ(NetManager::trackChannelId, 4);
+    EXPECT_EQ(NetManager::state().trackChannelId, 4);
 }
 
 TEST_F(StartupLuaTest, ScriptsSendAnalyticsEventsWithTheirMaps) {
@@ -112,6 +113,50 @@ TEST_F(StartupLuaTest, TheSwitchedOffWrappersAndTheirEnumerationsAreThere) {
         for i, pair in ipairs(numbers) do assert(pair[1] == pair[2], i) end
     )lua");
     EXPECT_TRUE(recorder_->calls().empty());
+}
+
+// The login blackboard has no binding of its own: the scripts reach it through the reflection
+// path, and what they leave there is what the next start of the game reads.
+TEST_F(StartupLuaTest, ScriptsLeaveTheNextStartItsValuesThroughTheReflectionPath) {
+    Run(R"lua(
+        assert(GameStartPageEnum.SelectSever == 2)
+        StartGameCallBack.SetSwitchStartGameCallBack(GameStartPageEnum.SelectSever)
+        StartGameCallBack.SetAccountToken('player@example.org', 'tok', 17)
+        StartGameCallBack.SetReLoginState(true)
+        StartGameCallBack.SetLastServerInfo('10.0.0.7', '7001')
+        StartGameCallBack.SetReloginToken('u-42', 'relog')
+        StartGameCallBack.SetReloginRoleId(9007199254740993)
+        assert(StartGameCallBack.CallBackPage() == 2)
+        assert(StartGameCallBack.Account() == 'player@example.org')
+        assert(StartGameCallBack.Token() == 'tok')
+        assert(StartGameCallBack.Age() == 17)
+        assert(StartGameCallBack.IP() == '10.0.0.7')
+        assert(StartGameCallBack.Port() == '7001')
+        assert(StartGameCallBack.IsRelogin() == true)
+        assert(StartGameCallBack.ReloginUserid() == 'u-42')
+        assert(StartGameCallBack.ReloginToken() == 'relog')
+        assert(math.type(StartGameCallBack.ReloginRoleId()) == 'integer')
+        assert(StartGameCallBack.ReloginRoleId() == 9007199254740993)
+        -- Any page may be written, not only the enumeration's.
+        StartGameCallBack.SetSwitchStartGameCallBack(7)
+        assert(StartGameCallBack.CallBackPage() == 7)
+        -- A writer given the wrong kind of value is an error the script sees.
+        assert(not pcall(StartGameCallBack.SetReLoginState, 'yes'))
+        assert(not pcall(StartGameCallBack.SetAccountToken, 'a', 't'))
+    )lua");
+    EXPECT_EQ(StartGameCallBack::CallBackPage(), 7);
+    EXPECT_EQ(StartGameCallBack::ReloginRoleId(), 9007199254740993LL);
+    EXPECT_EQ(StartGameCallBack::Port(), "7001");
+    // The blackboard outlives the Lua state: a restart of the scripts reads it back.
+    state_.reset();
+    state_ = std::make_unique<lua::LuaState>();
+    Run("assert(StartGameCallBack.Account() == 'player@example.org')");
+    StartGameCallBack::SetSwitchStartGameCallBack(0);
+    StartGameCallBack::SetAccountToken("", "", 0);
+    StartGameCallBack::SetReLoginState(false);
+    StartGameCallBack::SetLastServerInfo("", "");
+    StartGameCallBack::SetReloginToken("", "");
+    StartGameCallBack::SetReloginRoleId(0);
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ Client::Client(int32_t no, std::string host, int32_t port, NetOnConnect onConnec
       luaOnClose(std::move(onClose)),
       luaOnConnectFail(std::move(onConnectFail)),
       NetNo(no),
-      parentCacheBuffer(no == 1 ? NetManager::sendCatchGameBuffer
-                                : NetManager::sendCatchBattleBuffer),
+      parentCacheBuffer(no == 1 ? NetManager::state().sendCatchGameBuffer
+                                : NetManager::state().sendCatchBattleBuffer),
+      timeOutFlags(NetManager::state().timeOut),
       cHeartTime(cCheckHeartTime),
       sHeartTime(HeartTime),
       host(host == "0.0.0.0" ? DeviceLastIPv4() : std::move(host)),
@@ -123,7 +124,7 @@ void Client::Update() {
             onConnect(self);
             StartHeart();
         }
-        while (NetManager::luaOnReceive && queuedTexts_.load(std::memory_order_acquire) > 0) {
+        while (NetManager::state().luaOnReceive && queuedTexts_.load(std::memory_order_acquire) > 0) {
             std::string text;
             {
                 std::lock_guard lock(_syncobj);
@@ -133,10 +134,10 @@ void Client::Update() {
                 queuedTexts_.store(protocols.size(), std::memory_order_relaxed);
             }
             // A copy: the callback may install another one while it runs.
-            const NetOnReceive onReceive = NetManager::luaOnReceive;
+            const NetOnReceive onReceive = NetManager::state().luaOnReceive;
             onReceive(self, text);
         }
-        while (NetManager::LuaOnReceiveProtocolBuff &&
+        while (NetManager::state().LuaOnReceiveProtocolBuff &&
                queuedBuffers_.load(std::memory_order_acquire) > 0) {
             std::shared_ptr<const LuaBuffer> buffer;
             {
@@ -146,7 +147,7 @@ void Client::Update() {
                 _luaBuffers.pop_front();
                 queuedBuffers_.store(_luaBuffers.size(), std::memory_order_relaxed);
             }
-            const NetOnReceiveProtocolBuff onReceive = NetManager::LuaOnReceiveProtocolBuff;
+            const NetOnReceiveProtocolBuff onReceive = NetManager::state().LuaOnReceiveProtocolBuff;
             onReceive(self, buffer);
         }
     } catch (...) {
@@ -330,14 +331,14 @@ void Client::RecordCause(int32_t code, std::string reason) {
 
 void Client::TimeOutHandover() {
     bool expected = true;
-    if (NetManager::bTimeOut.compare_exchange_strong(expected, false))
-        NetManager::bTimeOutTrigle = true;
+    if (timeOutFlags->bTimeOut.compare_exchange_strong(expected, false))
+        timeOutFlags->bTimeOutTrigle = true;
 }
 
 void Client::OnConnect() {
     std::lock_guard lock(_syncobj);
     clientConnected = true;
-    NetManager::socketConnetTime = 0;
+    timeOutFlags->socketConnetTime = 0;
 }
 
 void Client::OnReceive(std::string text) {

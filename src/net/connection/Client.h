@@ -23,6 +23,7 @@
 #include "net/connection/NetError.h"
 #include "net/connection/OfflineInfo.h"
 #include "net/connection/ProtocolBuffer.h"
+#include "net/connection/TimeOutFlags.h"
 
 namespace stalwyn {
 class Session;
@@ -96,6 +97,8 @@ public:
 
     const int32_t NetNo;
     const std::shared_ptr<ProtocolBuffer> parentCacheBuffer;
+    /// The manager's time-out flags as they were when this client was made.
+    const std::shared_ptr<NetTimeOutFlags> timeOutFlags;
 
     int32_t cHeartTime;
     int32_t sHeartTime;

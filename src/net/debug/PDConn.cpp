@@ -117,7 +117,7 @@ void PDConn::Process() {
         // Forgotten before the call, so a notice that throws is still called only once.
         ProtoTestOnConnect notice = std::move(m_onConnect);
         m_onConnect = nullptr;
-        notice(NetManager::ProtoTestClient);
+        notice(NetManager::state().ProtoTestClient);
         if (!connected()) return;
     }
     ReadAvailable();

@@ -8,6 +8,13 @@
 namespace stalwyn::lua {
 namespace {
 
+std::shared_ptr<NetWork::ProtoDebugCli> GetProtoTestClient() {
+    return NetManager::state().ProtoTestClient;
+}
+void SetProtoTestClient(std::shared_ptr<NetWork::ProtoDebugCli> client) {
+    NetManager::state().ProtoTestClient = std::move(client);
+}
+
 void Install(lua_State* L) {
     using NetWork::ConnectionStatus;
     using NetWork::ProtoDebugCli;
@@ -25,7 +32,7 @@ void Install(lua_State* L) {
                                {"ERR_WRITE_FAILED", ConnectionStatus::ERR_WRITE_FAILED}});
     LuaClass<NetManager>(L, "NetManager")
         .Function<&NetManager::StartProtoTest>("StartProtoTest")
-        .Variable<&NetManager::ProtoTestClient>("ProtoTestClient");
+        .Property<&GetProtoTestClient, &SetProtoTestClient>("ProtoTestClient");
 }
 
 }  // namespace

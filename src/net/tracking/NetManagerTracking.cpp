@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/ids/Common.h"
 #include "core/log/Log.h"
@@ -13,6 +11,7 @@
 #include "net/http/HttpRoutineRunner.h"
 #include "net/NetManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ConfinedPath.h"
 
 namespace stalwyn {
 
@@ -20,47 +19,45 @@ namespace {
 
 constexpr const char* kFileName = "TrackConfig.json";
 constexpr const char* kTag = "NET ERROR";
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
 void Post(const std::string& body) {
-    NetManager::HttpPostRequestAsync(HTTP::HttpClient::HTTP_TYPE_NO_CALLBACK, NetManager::trackUrl,
+    NetManager::HttpPostRequestAsync(HTTP::HttpClient::HTTP_TYPE_NO_CALLBACK, NetManager::state().trackUrl,
                                      body);
 }
 
 }  // namespace
 
 void NetManager::LoadTrackConfig() {
-    if (trackConfigLoaded || trackConfigLoading) return;
+    if (state().trackConfigLoaded || state().trackConfigLoading) return;
     if (engine::Application::isAndroid()) {
         // The file sits inside the app package there and can only be read asynchronously.
         NetWork::HttpRoutineRunner::Run(LoadTrackConfigAsync());
         return;
     }
-    trackConfigLoading = true;
+    state().trackConfigLoading = true;
     const std::string path =
         (std::filesystem::path(engine::Application::streamingAssetsPath()) / kFileName).string();
-    try {
-        if (std::filesystem::exists(path)) {
-            std::ifstream in(path, std::ios::binary);
-            if (!in) throw std::runtime_error("cannot open " + path);
-            std::ostringstream text;
-            text << in.rdbuf();
-            ParseTrackConfig(text.str());
-        } else {
-            Log::LogError(kTag, "track config file not found: " + path);
-        }
-    } catch (const std::exception& e) {
-        Log::LogError(kTag, std::string("LoadTrackConfig failed: ") + e.what());
-    }
-    trackConfigLoaded = true;
-    trackConfigLoading = false;
+    // Read as content: a FIFO or device in its place must not hold the start-up, and a file far
+    // larger than any settings file is refused.
+    std::string problem;
+    if (auto text = engine::ConfinedPath::ReadRegularFile(path, &problem, kMaxFileBytes))
+        ParseTrackConfig(*text);
+    else if (problem == "not found")
+        Log::LogError(kTag, "track config file not found: " + path);
+    else
+        Log::LogError(kTag, "LoadTrackConfig failed: " + path + ": " + problem);
+    state().trackConfigLoaded = true;
+    state().trackConfigLoading = false;
 }
 
 engine::Routine NetManager::LoadTrackConfigAsync() {
-    if (trackConfigLoaded || trackConfigLoading) co_return;
-    trackConfigLoading = true;
+    if (state().trackConfigLoaded || state().trackConfigLoading) co_return;
+    state().trackConfigLoading = true;
     co_await StreamingAssetsLoader::ReadTextFileAsync(kFileName, &NetManager::ParseTrackConfig);
-    trackConfigLoaded = true;
-    trackConfigLoading = false;
+    // Looked up again: the client may have shut down and started again while the file was read.
+    state().trackConfigLoaded = true;
+    state().trackConfigLoading = false;
 }
 
 void NetManager::ParseTrackConfig(const std::optional<std::string>& content) {
@@ -77,8 +74,8 @@ void NetManager::ParseTrackConfig(const std::optional<std::string>& content) {
             Log::LogError(kTag, "track config format is invalid");
             return;
         }
-        trackUrl = url->get<std::string>();
-        isEnableTrack = enable->get<bool>();
+        state().trackUrl = url->get<std::string>();
+        state().isEnableTrack = enable->get<bool>();
     } catch (const std::exception& e) {
         Log::LogError(kTag, std::string("LoadTrackConfig failed: ") + e.what());
     }
@@ -86,18 +83,18 @@ void NetManager::ParseTrackConfig(const std::optional<std::string>& content) {
 
 void NetManager::Tracking(TrackingType stepid) {
     LoadTrackConfig();
-    if (!isEnableTrack) return;
+    if (!state().isEnableTrack) return;
     nlohmann::ordered_json record;
     record["stepid"] = static_cast<int32_t>(stepid);
     record["time"] = TimeStamp::GetTimeSpanNow(-1);
     record["uniqueId"] = Common::GetDeviceUniqueId();
-    record["channelId"] = trackChannelId;
+    record["channelId"] = state().trackChannelId;
     Post(record.dump());
 }
 
 void NetManager::TrackingInGame(const std::string& postData) {
     LoadTrackConfig();
-    if (isEnableTrack) Post(postData);
+    if (state().isEnableTrack) Post(postData);
 }
 
 }  // namespace stalwyn

@@ -20,6 +20,16 @@ public:
     /// Multiplies the game clock while the system plays on its own.
     float simulationSpeed = 1.0f;
 
+    /// A start value as its curve's constants: the constant, and the two ends of a random range.
+    struct MinMaxCurve {
+        float constant = 1.0f;
+        float constantMin = 1.0f;
+        float constantMax = 1.0f;
+    };
+    /// The size new particles start with: one curve, or one per axis when startSize3D is set.
+    bool startSize3D = false;
+    MinMaxCurve startSize, startSizeX, startSizeY, startSizeZ;
+
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }
     bool isStopped() const { return state_ == State::Stopped; }

@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/ClassBuilder.h"
 
@@ -40,6 +41,9 @@ void RegisterPhysicsTypes() {
             .Field("height", &CharacterController::height)
             .Field("stepOffset", &CharacterController::stepOffset)
             .Field("skinWidth", &CharacterController::skinWidth);
+        reflect::Class<Rigidbody>("Rigidbody")
+            .Base<engine::Component>()
+            .Field("isKinematic", &Rigidbody::isKinematic);
     });
 }
 

@@ -124,6 +124,15 @@ AssetLoad::RawDecoder& AnimClipDecoder() {
 void AssetLoad::SetAnimClipDecoder(RawDecoder decoder) { AnimClipDecoder() = decoder; }
 
 namespace {
+AssetLoad::RawDecoder& EnvProfileDecoder() {
+    static AssetLoad::RawDecoder decoder = nullptr;
+    return decoder;
+}
+}  // namespace
+
+void AssetLoad::SetEnvProfileDecoder(RawDecoder decoder) { EnvProfileDecoder() = decoder; }
+
+namespace {
 AssetLoad::RawDecoder& TimelineDecoder() {
     static AssetLoad::RawDecoder decoder = nullptr;
     return decoder;
@@ -181,6 +190,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             RawDecoder decoder = AnimClipDecoder();
             if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
             if (!asset_) throw std::runtime_error(entry_.location + " is no animation clip");
+            break;
+        }
+        case AssetKind::EnvProfile: {
+            RawDecoder decoder = EnvProfileDecoder();
+            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
+            if (!asset_) throw std::runtime_error(entry_.location + " is no environment profile");
             break;
         }
         case AssetKind::Timeline: {

@@ -38,6 +38,9 @@ public:
     /// The decoder of sequences (kind timeline), set by the timeline library; without one, or
     /// when it returns null, such a load fails.
     static void SetTimelineDecoder(RawDecoder decoder);
+    /// The decoder of environment profiles (kind envprofile), set by the environment layer;
+    /// without one, or when it returns null, such a load fails.
+    static void SetEnvProfileDecoder(RawDecoder decoder);
 
     const std::string& location() const { return location_; }
     Purpose purpose() const { return purpose_; }

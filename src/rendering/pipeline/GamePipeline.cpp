@@ -5,6 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/RenderPipeline.h"
+#include "platform/render/volume/Bloom.h"
 #include "platform/render/volume/VolumeManager.h"
 #include "rendering/pipeline/FilmTonemapping.h"
 #include "rendering/pipeline/RenderTextureRequire.h"
@@ -70,13 +71,40 @@ void GamePipeline::SetupRenderer(PipelineRenderer& renderer, render::RenderingDa
             blitPass_.Setup(ui.x, ui.y, PipelineRenderer::sIsGammaCorrectEnable ? BlitColorTransform::Line2Gamma
                                                                                 : BlitColorTransform::None);
             renderer.EnqueuePass(&blitPass_);
+            // Anti-aliasing and upscaling happen before the image goes into the UI buffer.
+            renderer.finalPostPassEnqueued = renderer.postPassEnqueued && c.cullingMask != 0 &&
+                                             PipelineRenderer::NeedsFinalPostPass(c, data.asset);
         }
         return;
     }
     if (c.cullingMask != 0 && IsGammaCorrectEnable(c)) {
         renderer.postPassEnqueued = false;
+        renderer.finalPostPassEnqueued = false;
         renderer.finalBlitIsLine = false;
     }
+}
+
+bool GamePipeline::ConfigureColorGrading(PipelineRenderer&, render::CommandBuffer& cmd, const render::RenderingData&) {
+    const auto& tonemapping = render::VolumeManager::instance().stack().GetComponent<Tonemapping>();
+    if (tonemapping.Mode() != TonemappingMode::Custom) return true;
+    // The film curve replaces the table: its constants are published instead.
+    UpdateFilmUniforms(cmd, tonemapping, true, true, true);
+    return false;
+}
+
+bool GamePipeline::SetupBloom(const render::RenderingData&, int width, int height, render::BloomSettings& out) {
+    const auto& bloom = render::VolumeManager::instance().stack().GetComponent<render::Bloom>();
+    if (!bloom.IsActive()) return false;
+    out.threshold = bloom.threshold.value;
+    out.intensity = bloom.intensity.value;
+    out.scatter = bloom.scatter.value;
+    out.clamp = bloom.clamp.value;
+    out.tint = bloom.tint.value;
+    out.highQualityFiltering = bloom.highQualityFiltering.value;
+    // The first level halves or quarters as the bloom and the renderer's downscale mode say.
+    out.quarter = bloom.quarter() || PipelineRenderer::BloomDownscaleMode == render::BloomDownscaleMode::Quarter;
+    out.mipCount = BloomMipCount(width, height, bloom.quarter(), bloom.maxIterations.value);
+    return true;
 }
 
 int GamePipeline::CustomPostSteps(const render::RenderingData&) {
@@ -103,8 +131,10 @@ void GamePipeline::RunCustomPost(PipelineRenderer&, render::CommandBuffer& cmd, 
     cmd.SetViewProjectionIdentity(false);
 }
 
-void GamePipeline::SetupUber(PipelineRenderer& renderer, render::CommandBuffer& cmd, const render::RenderingData&) {
+void GamePipeline::SetupUber(PipelineRenderer& renderer, render::CommandBuffer& cmd, const render::RenderingData& data) {
     static const int tonemapCustom = render::PipelineId("_TONEMAP_CUSTOM");
+    static const int tonemapAces = render::PipelineId("_TONEMAP_ACES");
+    static const int tonemapNeutral = render::PipelineId("_TONEMAP_NEUTRAL");
     static const int chromaParams = render::PipelineId("_Chroma_Params");
     static const int corvaneParams = render::PipelineId("_Corvane_Chroma_Params");
     static const int corvaneKeyword = render::PipelineId("_CORVANE_CHROMATIC_ABERRATION");
@@ -113,8 +143,14 @@ void GamePipeline::SetupUber(PipelineRenderer& renderer, render::CommandBuffer& 
     const engine::Object* uber = &renderer.uberMaterial();
     const auto& tonemapping = stack.GetComponent<Tonemapping>();
     const bool custom = tonemapping.Mode() == TonemappingMode::Custom;
-    if (custom) UpdateFilmUniforms(cmd, tonemapping, true, true, true);
     cmd.SetKeyword(tonemapCustom, custom, uber);
+    // The stock grading: with a display-range table the uber material tonemaps by keyword (a
+    // high-range table holds the tonemapping itself). The film curve skips all of it.
+    const bool ldr = !data.asset || data.asset->colorGradingMode == render::ColorGradingMode::LowDynamicRange;
+    if (!custom && renderer.lutBuilt && ldr) {
+        cmd.SetKeyword(tonemapAces, tonemapping.Mode() == TonemappingMode::ACES, uber);
+        cmd.SetKeyword(tonemapNeutral, tonemapping.Mode() == TonemappingMode::Neutral, uber);
+    }
     const auto& stock = stack.GetComponent<ChromaticAberration>();
     const auto& offset = stack.GetComponent<Corvane_ChromaticAberration>();
     cmd.SetGlobalFloat(chromaParams, stock.intensity.value * 0.05f);

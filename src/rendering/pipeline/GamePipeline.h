@@ -1,8 +1,9 @@
 #pragma once
 // The game's frame on the headless pipeline: per camera it evaluates the volumes, caps the render
 // scale, classifies UI cameras' multisampling and anti-aliasing, gates the copies on demand, puts
-// the UI split blit in, runs the effect volumes at the head of post-processing and sets the uber
-// material's tonemapping and chromatic aberration.
+// the UI split blit (after the final post pass when the camera needs one) in, runs the effect
+// volumes at the head of post-processing, gives the stock bloom its capped pyramid, and replaces
+// the colour-grading lookup table by the film curve while tonemapping is Custom.
 #include <memory>
 
 #include "platform/render/pipeline/PipelineRenderer.h"
@@ -28,7 +29,10 @@ public:
     void BeginCamera(render::RenderingData& data) override;
     bool AllowOpaqueCopy(const render::RenderingData& data) override;
     bool AllowDepthCopy(const render::RenderingData& data) override;
+    bool ConfigureColorGrading(render::PipelineRenderer& renderer, render::CommandBuffer& cmd,
+                               const render::RenderingData& data) override;
     void SetupRenderer(render::PipelineRenderer& renderer, render::RenderingData& data) override;
+    bool SetupBloom(const render::RenderingData& data, int width, int height, render::BloomSettings& out) override;
     int CustomPostSteps(const render::RenderingData& data) override;
     void RunCustomPost(render::PipelineRenderer& renderer, render::CommandBuffer& cmd, const render::RenderingData& data,
                        render::PostProcessChain& chain) override;

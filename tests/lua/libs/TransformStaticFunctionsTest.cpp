@@ -232,5 +232,45 @@ TEST_F(TransformStaticFunctionsTest, ComponentHelpersAndTheirErrors) {
     EXPECT_EQ(groups->front(), nullptr);
 }
 
+// A copy of a template tree lands under the parent with the template's own local placement,
+// whatever the parent's; the copy is independent of the template.
+TEST_F(TransformStaticFunctionsTest, ATemplateCopyTakesTheTemplatesLocalPlacementUnderTheParent) {
+    auto templateNode = Node::Create("Coin");
+    templateNode->setLocalPosition(Vector3(1, 2, 3));
+    templateNode->setLocalEulerAngles(Vector3(0, 90, 0));
+    templateNode->setLocalScale(Vector3(0.5f));
+    templateNode->AddComponent<physics::BoxCollider>()->size = Vector3(2, 2, 2);
+    Node::Create("Sparkle", templateNode);
+    root->setLocalPosition(Vector3(10, 0, 0));
+    root->setLocalScale(Vector3(3.0f));
+
+    auto copy = F::CreateObjByTemplate(templateNode, root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, templateNode);
+    EXPECT_EQ(copy->parent(), root.get());
+    EXPECT_EQ(copy->localPosition(), Vector3(1, 2, 3));
+    EXPECT_NEAR(copy->localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(copy->localScale(), Vector3(0.5f));
+    ASSERT_NE(copy->GetComponent<physics::BoxCollider>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<physics::BoxCollider>()->size, Vector3(2, 2, 2));
+    ASSERT_EQ(copy->children().size(), 1u);
+    EXPECT_EQ(copy->children()[0]->name(), "Sparkle");
+    EXPECT_EQ(templateNode->parent(), nullptr);
+
+    // Without a parent the copy is a scene root; a missing template is an error for the script.
+    EXPECT_EQ(F::CreateObjByTemplate(templateNode, nullptr)->parent(), nullptr);
+    EXPECT_THROW(F::CreateObjByTemplate(nullptr, root), std::invalid_argument);
+    lua::LuaType<std::shared_ptr<Node>>::Push(Lua().L(), templateNode);
+    lua_setglobal(Lua().L(), "coin");
+    Run(R"lua(
+        local copy = TransformStaticFunctions.CreateObjByTemplate(coin, nil)
+        assert(TransformStaticFunctions.GetName(copy) == 'Coin')
+        assert(not pcall(TransformStaticFunctions.CreateObjByTemplate, nil, coin))
+        assert(TransformStaticFunctions.IsExcludeName('Root/S_EMotion'))
+        assert(not TransformStaticFunctions.IsExcludeName('root/s_emotion'))
+        assert(not TransformStaticFunctions.IsExcludeName('Root/S_EMotion/'))
+    )lua");
+}
+
 }  // namespace
 }  // namespace stalwyn::test

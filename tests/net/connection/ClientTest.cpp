@@ -222,7 +222,7 @@ TEST_F(ClientTest, SendsTextProtocolAndCacheFrames) {
     client->SendProto(5, std::span<const uint8_t>(data));
     client->Send("hi");
 
-    auto& cache = *NetManager::sendCatchGameBuffer;
+    auto& cache = *NetManager::state().sendCatchGameBuffer;
     for (uint8_t i = 0; i < 12; ++i) cache.WriteByte(i);
     client->SendCachData();
     client->SendCachData();

@@ -23,7 +23,7 @@ protected:
         state_ = std::make_unique<lua::LuaState>();
     }
     void TearDown() override {
-        NetManager::ProtoTestClient.reset();
+        NetManager::state().ProtoTestClient.reset();
         state_.reset();
         NetTest::TearDown();
     }
@@ -71,18 +71,18 @@ TEST_F(ProtoDebugCliLuaTest, ScriptsConnectSendAndReadTheStatus) {
 
 TEST_F(ProtoDebugCliLuaTest, ScriptsReadAndWriteTheManagersClientField) {
     state_->DoString("assert(NetManager.ProtoTestClient == nil)");
-    NetManager::ProtoTestClient = std::make_shared<NetWork::ProtoDebugCli>();
+    NetManager::state().ProtoTestClient = std::make_shared<NetWork::ProtoDebugCli>();
     state_->DoString("held = NetManager.ProtoTestClient; assert(held ~= nil and held:GetLastError() ~= nil)");
     state_->DoString("NetManager.ProtoTestClient = nil");
-    EXPECT_EQ(NetManager::ProtoTestClient, nullptr);
+    EXPECT_EQ(NetManager::state().ProtoTestClient, nullptr);
     state_->DoString("NetManager.ProtoTestClient = held");
-    EXPECT_NE(NetManager::ProtoTestClient, nullptr);
+    EXPECT_NE(NetManager::state().ProtoTestClient, nullptr);
 }
 
 TEST_F(ProtoDebugCliLuaTest, AFailedConnectShowsInTheStatusTable) {
     state_->DoString("NetManager.StartProtoTest('x', function() error('never') end)");
     NetManager::Update();
-    EXPECT_EQ(NetManager::ProtoTestClient->GetLastError(), 2);
+    EXPECT_EQ(NetManager::state().ProtoTestClient->GetLastError(), 2);
     state_->DoString(
         "assert(ConnectionStatus.ERR_CONNECT_FAILED == 2)\n"
         "assert(ConnectionStatus.ERR_WRITE_FAILED == 4)");

@@ -74,7 +74,7 @@ private:
 class ProtoDebugCliTest : public NetTest {
 protected:
     void TearDown() override {
-        NetManager::ProtoTestClient.reset();
+        NetManager::state().ProtoTestClient.reset();
         NetTest::TearDown();
     }
     /// A client connected to the peer, with its connect notice already raised.
@@ -84,7 +84,7 @@ protected:
         peer_.Accept();
         NetManager::Update();
         EXPECT_EQ(notices, 1);
-        return NetManager::ProtoTestClient;
+        return NetManager::state().ProtoTestClient;
     }
     /// Polls until a message is queued.
     std::string NextMessage() {
@@ -100,7 +100,7 @@ protected:
         if (pending_.empty()) {
             for (std::string m;;) {
                 // GetMessage cannot tell "" from nothing; the tests that send "" say so.
-                m = NetManager::ProtoTestClient->GetMessage();
+                m = NetManager::state().ProtoTestClient->GetMessage();
                 if (m.empty()) break;
                 pending_.push_back(m);
             }
@@ -188,7 +188,7 @@ TEST_F(ProtoDebugCliTest, BadLengthsAreReadFailures) {
         NetManager::StartProtoTest(peer.port(), [](const auto&) {});
         peer.Accept();
         peer.Send(header);
-        auto client = NetManager::ProtoTestClient;
+        auto client = NetManager::state().ProtoTestClient;
         EXPECT_TRUE(WaitUntil([&] {
             NetManager::Update();
             return client->GetLastError() ==
@@ -206,22 +206,22 @@ TEST_F(ProtoDebugCliTest, TheConnectNoticeComesOnceOnTheFirstPollWithTheManagers
         statusSeen = c->GetLastError();
     });
     peer_.Accept();
-    EXPECT_EQ(NetManager::ProtoTestClient->GetLastError(),
+    EXPECT_EQ(NetManager::state().ProtoTestClient->GetLastError(),
               static_cast<int32_t>(ConnectionStatus::ERR_UNCONNETED));
     EXPECT_TRUE(seen.empty());
     NetManager::Update();
     NetManager::Update();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], NetManager::ProtoTestClient);
+    EXPECT_EQ(seen[0], NetManager::state().ProtoTestClient);
     EXPECT_EQ(statusSeen, static_cast<int32_t>(ConnectionStatus::STAT_OK));
 
     // Starting again keeps the one client and connects it again.
-    const auto first = NetManager::ProtoTestClient;
+    const auto first = NetManager::state().ProtoTestClient;
     TestPeer second;
     NetManager::StartProtoTest(second.port(), [&](const auto& c) { seen.push_back(c); });
     second.Accept();
     NetManager::Update();
-    EXPECT_EQ(NetManager::ProtoTestClient, first);
+    EXPECT_EQ(NetManager::state().ProtoTestClient, first);
     EXPECT_EQ(seen.size(), 2u);
 }
 
@@ -254,7 +254,7 @@ TEST_F(ProtoDebugCliTest, ARefusedConnectionIsAConnectFailure) {
     bool noticed = false;
     NetManager::StartProtoTest(port, [&](const auto&) { noticed = true; });
     NetManager::Update();
-    EXPECT_EQ(NetManager::ProtoTestClient->GetLastError(),
+    EXPECT_EQ(NetManager::state().ProtoTestClient->GetLastError(),
               static_cast<int32_t>(ConnectionStatus::ERR_CONNECT_FAILED));
     EXPECT_FALSE(noticed);
 }

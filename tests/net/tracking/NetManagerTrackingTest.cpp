@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "core/ids/Common.h"
@@ -60,8 +63,8 @@ TEST_F(NetManagerTrackingTest, InvalidOrDisabledConfigPostsNothing) {
              Case{"", "track config content is empty"},
          }) {
         SCOPED_TRACE(c.text);
-        NetManager::trackConfigLoaded = false;
-        NetManager::isEnableTrack = false;
+        NetManager::state().trackConfigLoaded = false;
+        NetManager::state().isEnableTrack = false;
         WriteConfig(c.text);
         NetManager::Tracking(TrackingType::Logo);
         NetManager::TrackingInGame("{}");
@@ -69,7 +72,7 @@ TEST_F(NetManagerTrackingTest, InvalidOrDisabledConfigPostsNothing) {
             EXPECT_TRUE(Logged("NET ERROR", c.error));
         }
     }
-    NetManager::trackConfigLoaded = false;
+    NetManager::state().trackConfigLoaded = false;
     WriteConfig("{not json");
     NetManager::Tracking(TrackingType::Logo);
     bool parseFailure = false;
@@ -96,6 +99,21 @@ TEST_F(NetManagerTrackingTest, MissingFileIsReportedOnceAndPostingStaysOff) {
     EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(NetManagerTrackingTest, AFifoOrAHugeFileInPlaceOfTheSettingsIsRefusedWithoutWaiting) {
+    const std::string path = engine::Application::streamingAssetsPath() + "/TrackConfig.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    NetManager::Tracking(TrackingType::Health);  // returns: nothing writes to the FIFO
+    EXPECT_TRUE(Logged("NET ERROR", "LoadTrackConfig failed: " + path + ": not a regular file"));
+    ::unlink(path.c_str());
+
+    NetManager::state().trackConfigLoaded = false;
+    WriteConfig(ValidConfig() + std::string(size_t(1) << 20, ' '));
+    NetManager::Tracking(TrackingType::Health);
+    EXPECT_TRUE(Logged("NET ERROR", "LoadTrackConfig failed: " + path + ": larger than 1048576 bytes"));
+    Flush();
+    EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(NetManagerTrackingTest, InGameRecordIsPostedUnchanged) {
     WriteConfig(ValidConfig());
     NetManager::TrackingInGame("{\"b\": 2, \"a\": 1}");
@@ -107,8 +125,8 @@ TEST_F(NetManagerTrackingTest, AndroidLoadsTheFileThroughTheRoutine) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     WriteConfig(ValidConfig());
     NetManager::Init();
-    ASSERT_TRUE(StepUntil([] { return NetManager::trackConfigLoaded; }));
-    EXPECT_TRUE(NetManager::isEnableTrack);
+    ASSERT_TRUE(StepUntil([] { return NetManager::state().trackConfigLoaded; }));
+    EXPECT_TRUE(NetManager::state().isEnableTrack);
     NetManager::Tracking(TrackingType::Version);
     ASSERT_TRUE(StepUntil([&] { return Requests().size() == 1; }));
 }

@@ -260,7 +260,7 @@ void Sample() {
         sampled = sampledMixer->graph()->GetTime(sampledMixer->clipPlayable(0));
 }
 const Library& SamplingLibrary() {
-    static const Library library{.name = "sampling", .ticks = {{FramePhase::Animation, &Sample, "sample"}}};
+    static const Library library{.name = "sampling", .registerTypes = nullptr, .ticks = {{FramePhase::Animation, &Sample, "sample"}}};
     return library;
 }
 const bool sampling = StartLibraries({&SamplingLibrary()});

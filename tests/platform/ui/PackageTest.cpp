@@ -3,6 +3,7 @@
 // data without building it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "FixturePackages.h"
@@ -69,6 +70,42 @@ TEST_F(PackageTest, OlderPackagesCarryNoDistanceFieldTextFields) {
     const ObjectData& busy = d.data.items[5].component->children[3];
     EXPECT_FALSE(busy.format.strikethrough);
     EXPECT_TRUE(busy.format.outline);
+}
+
+TEST_F(PackageTest, ListsTheirCountCannotHoldAreRefusedByTheWriter) {
+    // A count written short would misread every field after it.
+    const auto refused = [](PackageData p, const std::string& message) {
+        SCOPED_TRACE(message);
+        try {
+            EncodePackage(p);
+            ADD_FAILURE() << "written";
+        } catch (const PackageFormatError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    };
+    // Each case gets a component of its own: items share theirs by pointer.
+    const auto packageWith = [](const std::function<void(ComponentData&)>& fill) {
+        PackageData p;
+        p.id = "p1";
+        p.name = "P";
+        ItemData component;
+        component.type = PackageItemType::Component;
+        component.component = std::make_shared<ComponentData>();
+        fill(*component.component);
+        p.items.push_back(component);
+        return p;
+    };
+    refused(packageWith([](ComponentData& c) { c.children.emplace_back().relations.resize(256); }),
+            "more than 255 relations");
+    const auto most = packageWith([](ComponentData& c) { c.children.emplace_back().relations.resize(255); });
+    EXPECT_EQ(DecodePackage(EncodePackage(most)).data.items[0].component->children[0].relations.size(), 255u);
+
+    PackageData variables = packageWith([](ComponentData&) {});
+    variables.variables.resize(65536);
+    refused(variables, "more than 65535 variables");
+
+    refused(packageWith([](ComponentData& c) { c.controllers.emplace_back().pages.resize(65536); }),
+            "more than 65535 pages");
 }
 
 TEST_F(PackageTest, EveryTruncationIsRefusedAndRegistersNothing) {

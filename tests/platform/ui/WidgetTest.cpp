@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/GButton.h"
 #include "platform/ui/widgets/GGraph.h"
 #include "platform/ui/widgets/GGroup.h"
+#include "platform/ui/package/PackageFields.h"
 #include "platform/ui/widgets/GImage.h"
 #include "platform/ui/widgets/GList.h"
 #include "platform/ui/widgets/GLoader.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/widgets/GTextInput.h"
 #include "platform/ui/widgets/GoWrapper.h"
 #include "platform/ui/widgets/Transition.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystemRenderer.h"
@@ -426,6 +428,64 @@ TEST_F(MovieClipTest, PlaySettingsPlayARangeAFewTimesAndEndOnAFrame) {
     EXPECT_EQ(clip->frame(), 1);
     EXPECT_EQ(Frames(*clip, 7), (std::vector<int>{2, 3, 1, 2, 3, 0, 0}));
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MovieClipTest, FramesFromThePackageShowTheirImagesForTheirDelays) {
+    AddSource(R"json({"id": "mc2", "name": "Frames", "items": [
+      {"type": "image", "id": "f0", "name": "F0", "width": 8, "height": 8, "drawRect": [0, 0, 8, 8]},
+      {"type": "image", "id": "f1", "name": "F1", "width": 8, "height": 8, "drawRect": [8, 0, 8, 8]},
+      {"type": "movieclip", "id": "blink", "name": "Blink", "width": 8, "height": 8, "interval": 0.1,
+       "swing": true, "repeatDelay": 0.5,
+       "frames": [{"sprite": "f0"}, {"sprite": "f1", "delay": 0.1}, {"sprite": "gone"}]}]})json");
+    std::vector<std::string> warnings;
+    const auto subscription = engine::Console::Subscribe(
+        [&warnings](const std::string& text, const std::string&, engine::LogType) { warnings.push_back(text); });
+    auto clip = std::dynamic_pointer_cast<GMovieClip>(UIPackage::CreateObject("Frames", "Blink"));
+    engine::Console::Unsubscribe(subscription);
+    EXPECT_EQ(warnings, std::vector<std::string>{"movie clip 'Blink' frame 2: no image 'gone' in package 'Frames'"});
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frameCount(), 3);
+    EXPECT_TRUE(clip->swing);
+    EXPECT_FLOAT_EQ(clip->repeatDelay, 0.5f);
+    EXPECT_EQ(clip->frameDelays, (std::vector<float>{0, 0.1f, 0}));
+    auto pkg = UIPackage::GetByName("Frames");
+    ASSERT_TRUE(clip->texture());
+    EXPECT_EQ(clip->texture(), pkg->GetItemAsset(*pkg->GetItem("f0")));
+    EXPECT_FLOAT_EQ(clip->texture()->region.x, 0);
+    clip->setPlaying(false);
+    clip->setPlaying(true);
+    // Frame 1 shows for 0.2 s, frame 2 (no image) shows nothing, then the swing comes back.
+    EXPECT_EQ(Frames(*clip, 5), (std::vector<int>{1, 1, 2, 1, 1}));
+    clip->setFrame(1);
+    EXPECT_FLOAT_EQ(clip->texture()->region.x, 8);
+    clip->setFrame(2);
+    EXPECT_FALSE(clip->texture());
+}
+
+TEST_F(MovieClipTest, AnItemWrittenBeforeClipsCarriedTheirFramesStillReads) {
+    // The older layout ends a movie clip item after its frame count.
+    auto strings = std::make_shared<StringTable>();
+    ByteWriter w(strings);
+    w.WriteByte(static_cast<uint8_t>(PackageItemType::MovieClip));
+    for (const char* text : {"c", "Clip", ""}) w.WriteS(text);
+    w.WriteBool(true);
+    w.WriteInt(10);
+    w.WriteInt(10);
+    w.WriteFloat(0.2f);
+    w.WriteInt(4);
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(w.bytes());
+    ByteReader r(bytes, 0, bytes->size(), std::make_shared<const std::vector<std::string>>(strings->list));
+    fields::FieldReader io(r);
+    io.LimitTo(r.length());
+    ItemData item;
+    fields::ItemHeadFields(io, item);
+    fields::ItemTypeFields(io, item);
+    EXPECT_EQ(item.name, "Clip");
+    EXPECT_FLOAT_EQ(item.interval, 0.2f);
+    EXPECT_EQ(item.frameCount, 4);
+    EXPECT_FALSE(item.swing);
+    EXPECT_TRUE(item.frames.empty());
+    EXPECT_EQ(r.remaining(), 0u);
 }
 
 }  // namespace

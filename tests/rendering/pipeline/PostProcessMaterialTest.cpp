@@ -103,7 +103,10 @@ TEST_F(PostProcessMaterialTest, BeforePostProcessDrawsWithoutTheLayerTestAheadOf
     cam->cullingMask = 1;
     Step();
     const auto& cmd = *render::RenderPipeline::lastFrame().at(0).cmd;
-    EXPECT_EQ(cmd.OfKind(RenderOpKind::DrawMesh).size(), 2u);
+    size_t draws = 0;  // the materials' (the colour-grading table's build is a draw as well)
+    for (const auto* op : cmd.OfKind(RenderOpKind::DrawMesh))
+        draws += op->material && op->material->name().find("LutBuilder") == std::string::npos ? 1 : 0;
+    EXPECT_EQ(draws, 2u);
     const auto* ext = render::RenderPipeline::extension();
     ASSERT_NE(ext, nullptr);
 }

@@ -276,7 +276,7 @@ TEST_F(VolumeEffectsTest, ActiveEffectsChainInListOrderInsideTheFramesPostProces
         }
         if (inPost && op.kind == RenderOpKind::Blit) steps.emplace_back(op.source.id, op.target.id);
     }
-    EXPECT_EQ(scopes, (std::vector<std::string>{"CircleBlur", "UniqueSkill", "FinalBlit"}));
+    EXPECT_EQ(scopes, (std::vector<std::string>{"CircleBlur", "UniqueSkill", "UberPost", "FinalBlit"}));
     // The circle blur wrote A->B, the skill drew B into A, and the uber pass reads A.
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(PipelineName(steps[0].first), "_CameraColorAttachmentA");

@@ -31,6 +31,14 @@
 #include "startup/entry/InitApplicationState.h"
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/InitSdkState.h"
+#include "startup/entry/PrivacyState.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/ui/display/Stage.h"
+#include "platform/ui/package/UIPackage.h"
+#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/GRichTextField.h"
+#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/GTextField.h"
 #include "startup/entry/QualityCfgPreloadState.h"
 #include "startup/UwaGpmSdk.h"
 #include "platform/sdk/RecordingPerformanceMonitorSdk.h"
@@ -39,6 +47,7 @@
 #include "startup/entry/StartGame.h"
 #include "startup/entry/UpdateDialog.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace stalwyn {
 namespace {
@@ -490,6 +499,104 @@ TEST(UpdateDialogTest, WithoutAVideoTheUpdateStartsAtOnce) {
     EXPECT_EQ(dialog.content().page, 0);
     dialog.ChangeToLogin();
     EXPECT_EQ(dialog.content().page, 1);
+}
+
+// Keeps the entry component running while a test drives a state of its own by hand.
+class HoldState final : public SimpleState {
+public:
+    void Enter() override {}
+    void Update() override {}
+    void Exit() override {}
+};
+
+class PrivacyDialogTest : public StateTest {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        engine::Application::SetPersistentDataPath(dir_.path().string());
+        engine::PlayerPrefs::RestoreDefaults();
+        ui::Stage::inst().SetStageSize(1920, 1080);
+        std::ifstream in(std::string(STALWYN_SOURCE_DIR) + "/content/Resources/Update_fui.bytes", std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        ASSERT_NE(ui::UIPackage::AddPackage(std::move(bytes), "Update", {}, &error), nullptr) << error;
+        Run(std::make_shared<HoldState>());
+    }
+    void TearDown() override {
+        privacy.reset();
+        ui::UIPackage::RemoveAllPackages();
+        ui::Stage::Shutdown();
+        engine::PlayerPrefs::RestoreDefaults();
+        StateTest::TearDown();
+    }
+    static std::string Text(const std::shared_ptr<ui::GComponent>& parent, const char* name) {
+        auto field = parent ? std::dynamic_pointer_cast<ui::GTextField>(parent->GetChild(name)) : nullptr;
+        return field ? field->text() : "<none>";
+    }
+    test::TempDir dir_;
+    std::shared_ptr<PrivacyState> privacy = std::make_shared<PrivacyState>();
+};
+
+TEST_F(PrivacyDialogTest, TheLinksShowTheAgreementsAndConfirmingStoresTheConsent) {
+    WriteStreaming("Config.json", R"({"UserTitle1": "用户协议", "UserContent1": "协议正文",
+                                      "UserTitle2": "隐私政策", "UserContent2": "政策正文"})");
+    privacy->OpenUpdatePrivacy();
+    auto dialog = privacy->privacyDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parent(), ui::GRoot::inst().get());
+    EXPECT_EQ(Text(dialog, "text_title"), "用户协议和隐私保护指引");
+    EXPECT_EQ(Text(dialog, "text_agreement"), "点击查看<a href='1'>用户协议</a>和<a href='2'>隐私政策</a>");
+    EXPECT_FLOAT_EQ(dialog->x(), (1920 - dialog->width()) / 2);
+    ASSERT_TRUE(StepUntil([&] { return privacy->userConfig().UserTitle2 == "隐私政策"; }));
+
+    auto link = std::dynamic_pointer_cast<ui::GRichTextField>(dialog->GetChild("text_agreement"));
+    ASSERT_NE(link, nullptr);
+    link->ClickLink("2");
+    auto content = privacy->contentDialog();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->visible());
+    EXPECT_FALSE(dialog->visible());
+    EXPECT_EQ(Text(std::dynamic_pointer_cast<ui::GComponent>(content->GetChild("mc_commonTipsBg")), "text_title"), "隐私政策");
+    EXPECT_EQ(Text(std::dynamic_pointer_cast<ui::GComponent>(content->GetChild("mc_textContent")), "text_content"), "政策正文");
+    content->GetChild("btn_close")->onClick()->Call();
+    EXPECT_TRUE(dialog->visible());
+    EXPECT_FALSE(content->visible());
+    link->ClickLink("1");
+    EXPECT_EQ(privacy->contentDialog(), content);  // made once
+    EXPECT_EQ(Text(std::dynamic_pointer_cast<ui::GComponent>(content->GetChild("mc_textContent")), "text_content"), "协议正文");
+    // A link that is not 1 or 2 shows the content dialog but changes nothing on it.
+    link->ClickLink("x");
+    link->ClickLink("3");
+    EXPECT_EQ(Text(std::dynamic_pointer_cast<ui::GComponent>(content->GetChild("mc_textContent")), "text_content"), "协议正文");
+
+    EXPECT_FALSE(privacy->IsFinish());
+    dialog->GetChild("btn_confirm")->onClick()->Call();
+    EXPECT_TRUE(privacy->IsFinish());
+    EXPECT_TRUE(dialog->isDisposed());
+    EXPECT_EQ(privacy->privacyDialog(), nullptr);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PrivacyState::PrivacyPrefsString), 1);
+    privacy->Exit();
+    EXPECT_TRUE(content->isDisposed());
+}
+
+TEST_F(PrivacyDialogTest, WithoutItsConfigurationTheLinksStayOffAndCancellingQuits) {
+    privacy->OpenUpdatePrivacy();
+    ASSERT_TRUE(StepUntil([&] { return Logged("[PrivacyState] 加载 Config.json 失败"); }));
+    auto dialog = privacy->privacyDialog();
+    std::dynamic_pointer_cast<ui::GRichTextField>(dialog->GetChild("text_agreement"))->ClickLink("1");
+    EXPECT_EQ(privacy->contentDialog(), nullptr);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    dialog->GetChild("btn_cancel")->onClick()->Call();
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_FALSE(privacy->IsFinish());
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(PrivacyState::PrivacyPrefsString), false);
+}
+
+TEST_F(PrivacyDialogTest, AConfigurationThatIsNotAnObjectIsLoggedAndIgnored) {
+    WriteStreaming("Config.json", R"(["UserTitle1"])");
+    privacy->OpenUpdatePrivacy();
+    ASSERT_TRUE(StepUntil([&] { return Logged("[PrivacyState] 加载 Config.json 失败: "); }));
+    EXPECT_EQ(privacy->userConfig().UserTitle1, "");
 }
 
 }  // namespace

@@ -3,10 +3,17 @@
 #include "lua/libs/debug/DebugStaticFunctions.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaInspector.h"
 
 namespace stalwyn {
 
 void InstallDebugStaticFunctionsLua(lua_State* L) {
+    // The component the library adds to a node to hold a table for inspection.
+    using lua::LuaInspector;
+    lua::LuaClass<LuaInspector>(L, "LuaInspector")
+        .Base<engine::Component>()
+        .Property<&LuaInspector::table, &LuaInspector::setTable>("table")
+        .Field<&LuaInspector::foldouts>("foldouts");
     using D = DebugStaticFunctions;
     lua::LuaClass<D>(L, "DebugStaticFunctions")
         .Function<&D::printMemory>("printMemory")

@@ -13,6 +13,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ObjectCloner.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/widgets/GRoot.h"
 
@@ -370,6 +371,16 @@ NodePtr F::CreateChild(const NodePtr& parent, const std::string& name, Vector3 p
     node->SetParent(parent, true);
     node->setLocalPosition(pos);
     node->setLocalEulerAngles(rot);
+    return node;
+}
+
+NodePtr F::CreateObjByTemplate(const NodePtr& templateNode, const NodePtr& parent) {
+    Need(templateNode, "CreateObjByTemplate");
+    auto node = reflect::ObjectCloner::CloneTree(*templateNode);
+    if (Live(parent)) node->SetParent(parent, false);
+    node->setLocalPosition(templateNode->localPosition());
+    node->setLocalEulerAngles(templateNode->localEulerAngles());
+    node->setLocalScale(templateNode->localScale());
     return node;
 }
 

@@ -114,6 +114,9 @@ public:
     static NodePtr CreateObj(const std::string& name, const NodePtr& parent);
     static NodePtr CreateChild(const NodePtr& parent, const std::string& name, Vector3 pos = Vector3(0.0f),
                                Vector3 rot = Vector3(0.0f));
+    /// No test: a copy of the template's tree under the parent (none: a scene root) whose local
+    /// position, Euler angles and scale are then the template's own.
+    static NodePtr CreateObjByTemplate(const NodePtr& templateNode, const NodePtr& parent);
 
     // --- lookups, placement and turning by model --------------------------------------------
     /// The engine's global find of an active node by name, or by path from a scene root.

@@ -29,6 +29,7 @@ N CreateChildPos(N parent, std::string name, Vector3 pos) { return F::CreateChil
 N CreateChildPosRot(N parent, std::string name, Vector3 pos, Vector3 rot) {
     return F::CreateChild(parent, name, pos, rot);
 }
+bool IsExcludeName(std::string name) { return F::IsExcludeName(name); }
 bool IsNullObject(std::shared_ptr<engine::Object> object) { return F::IsNull(object); }
 void LookAtNode(N cur, N target) { F::LookAtXZ(cur, target); }
 void LookAtPoint(N cur, Vector3 pos) { F::LookAtXZ(cur, pos); }
@@ -47,6 +48,7 @@ void Install(lua_State* L) {
     LuaClass<TransformStaticFunctions>(L, "TransformStaticFunctions")
         .Function<&F::SetName>("SetName")
         .Function<&F::GetName>("GetName")
+        .Function<&IsExcludeName>("IsExcludeName")
         .Function<&F::GetChild>("GetChild")
         .Function<&F::GetChildById>("GetChildById")
         .Function<&F::GetChildCount>("GetChildCount")
@@ -109,6 +111,7 @@ void Install(lua_State* L) {
         .Function<&IsNullObject>("IsNUll")
         .Function<&F::CreateObj>("CreateObj")
         .Function<&CreateChildAt, &CreateChildPos, &CreateChildPosRot>("CreateChild")
+        .Function<&F::CreateObjByTemplate>("CreateObjByTemplate")
         .Function<&F::TryGetIntersectPoint>("TryGetIntersectPoint")
         .Function<&F::GetChildBySceneNode>("GetChildBySceneNode")
         .Function<&F::GetChildersCanvasGroup>("GetChildersCanvasGroup")

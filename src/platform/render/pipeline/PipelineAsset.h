@@ -14,6 +14,11 @@ namespace stalwyn::render {
 class PipelineRenderer;
 
 enum class BloomDownscaleMode { Half = 0, Quarter = 1 };
+/// How the colour-grading lookup table is built: in display range, or in linear HDR with the
+/// tonemapping inside it.
+enum class ColorGradingMode { LowDynamicRange = 0, HighDynamicRange = 1 };
+/// How a camera rendered below its size is scaled up (Auto: point for whole-number ratios).
+enum class UpscalingFilter { Auto = 0, Linear = 1, Point = 2, FSR = 3 };
 
 /// A pair of ints (a size).
 struct Int2 {
@@ -42,6 +47,10 @@ public:
     float shadowDistance = 50.0f;
     int shadowCascadeCount = 1;
     bool supportsHDR = true;
+    ColorGradingMode colorGradingMode = ColorGradingMode::LowDynamicRange;
+    /// Edge of the lookup table's cube (the table is size² wide and size high), 16 to 65.
+    int colorGradingLutSize = 32;
+    UpscalingFilter upscalingFilter = UpscalingFilter::Auto;
     /// The renderers cameras can use; the first is the default.
     std::vector<std::shared_ptr<PipelineRenderer>> renderers;
 

@@ -1,13 +1,16 @@
 #include "platform/render/pipeline/PipelineRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/render/pipeline/RenderPipeline.h"
 
 namespace stalwyn::render {
 
 namespace {
-enum class Stock { Shadows, Opaque, Skybox, CopyColor, CopyDepth, Transparent, PostProcess, FinalBlit };
+enum class Stock { Shadows, Opaque, Skybox, CopyColor, CopyDepth, Transparent, PostProcess, FinalBlit, ColorGradingLut, FinalPost };
+
+constexpr int kBloomLevels = 16;
 
 struct Ids {
     int srgbToLinear = PipelineId("_SRGB_TO_LINEAR_CONVERSION");
@@ -15,6 +18,29 @@ struct Ids {
     int forwardTag = PipelineId("UniversalForward");
     int isInUICamera = PipelineId("_IsInUICamera");
     RenderTargetId shadowMap = RenderTargetId::Named("_MainLightShadowmapTexture");
+    int lutParams = PipelineId("_Lut_Params");
+    int internalLut = PipelineId("_InternalLut");
+    int userLutParams = PipelineId("_UserLut_Params");
+    int hdrGrading = PipelineId("_HDR_GRADING");
+    int bloomParams = PipelineId("_Params");
+    int bloomHq = PipelineId("_BLOOM_HQ");
+    int bloomLq = PipelineId("_BLOOM_LQ");
+    int sourceTexLowMip = PipelineId("_SourceTexLowMip");
+    int bloomTexture = PipelineId("_Bloom_Texture");
+    int uberBloomParams = PipelineId("_Bloom_Params");
+    int bloomScope = PipelineId("Bloom");
+    int uberScope = PipelineId("UberPost");
+    int fxaa = PipelineId("_FXAA");
+    int pointSampling = PipelineId("_POINT_SAMPLING");
+    int fsr = PipelineId("_FSR");
+    int sourceSize = PipelineId("_SourceSize");
+    RenderTargetId bloomDown[kBloomLevels], bloomUp[kBloomLevels];
+    Ids() {
+        for (int i = 0; i < kBloomLevels; ++i) {
+            bloomDown[i] = RenderTargetId::Named("_BloomMipDown" + std::to_string(i));
+            bloomUp[i] = RenderTargetId::Named("_BloomMipUp" + std::to_string(i));
+        }
+    }
 };
 const Ids& K() {
     static const Ids ids;
@@ -66,12 +92,52 @@ public:
                 if (ext) {
                     chain.remainingSteps += ext->CustomPostSteps(data);
                     ext->RunCustomPost(r, cmd, data, chain);
-                    ext->SetupUber(r, cmd, data);
                 }
+                // The stock steps read what the custom ones left: bloom, then the uber composite.
+                BloomSettings bloom;
+                const auto& size = r.colorDescriptor();
+                const bool bloomOn = ext && ext->SetupBloom(data, size.width, size.height, bloom) && bloom.intensity > 0.0f;
+                if (bloomOn) RecordBloom(r, cmd, chain.source, bloom, data.asset);
+                cmd.BeginSample(K().uberScope);
+                RecordStockGrading(r, cmd, data.asset);
+                if (bloomOn) {
+                    cmd.SetGlobalVector(K().uberBloomParams, {bloom.intensity, bloom.tint.r, bloom.tint.g, bloom.tint.b});
+                    cmd.SetKeyword(bloom.highQualityFiltering ? K().bloomHq : K().bloomLq, true, &r.uberMaterial());
+                }
+                if (ext) ext->SetupUber(r, cmd, data);
                 cmd.Blit(chain.source, chain.dest, &r.uberMaterial(), 0);
+                cmd.EndSample(K().uberScope);
                 chain.Swap();
                 // The camera colour is where the chain left its last result.
                 if (chain.source != r.cameraColorTarget()) r.SwapColorBuffer();
+                break;
+            }
+            case Stock::ColorGradingLut: {
+                const bool hdr = data.asset && data.asset->colorGradingMode == ColorGradingMode::HighDynamicRange;
+                const RenderTextureDescriptor d = LutDescriptor(data.asset);
+                cmd.GetTemporaryRT(r.colorGradingLut(), d);
+                cmd.SetRenderTarget(r.colorGradingLut(), LoadAction::DontCare, StoreAction::Store);
+                cmd.SetGlobalVector(K().lutParams, {static_cast<float>(d.height), 0.5f / static_cast<float>(d.width),
+                                                    0.5f / static_cast<float>(d.height),
+                                                    static_cast<float>(d.height) / static_cast<float>(d.height - 1)});
+                cmd.DrawMesh(&r.lutBuilderMaterial(hdr), 0, 0);
+                break;
+            }
+            case Stock::FinalPost: {
+                const UpscalingFilter filter = ResolvedUpscalingFilter(c, data.asset);
+                const bool upscaling = c.scaledWidth < c.pixelWidth || c.scaledHeight < c.pixelHeight;
+                const engine::Object* m = &r.finalPostMaterial();
+                cmd.SetKeyword(K().fxaa, c.antialiasing == engine::Camera::AntialiasingMode::FastApproximate, m);
+                cmd.SetKeyword(K().pointSampling, upscaling && filter == UpscalingFilter::Point, m);
+                cmd.SetKeyword(K().fsr, upscaling && filter == UpscalingFilter::FSR, m);
+                const auto& d = r.colorDescriptor();
+                cmd.SetGlobalVector(K().sourceSize, {static_cast<float>(d.width), static_cast<float>(d.height),
+                                                     1.0f / static_cast<float>(d.width), 1.0f / static_cast<float>(d.height)});
+                // The last camera's pass writes to the screen; before a split blit it feeds the blit.
+                const RenderTargetId dest = c.isLastInStack ? RenderTargetId::CameraTarget() : r.backColorBuffer();
+                cmd.SetRenderTarget(dest, LoadAction::DontCare, StoreAction::Store);
+                cmd.Blit(r.cameraColorTarget(), dest, m, 0);
+                if (!c.isLastInStack) r.SwapColorBuffer();
                 break;
             }
             case Stock::FinalBlit:
@@ -83,6 +149,58 @@ public:
     }
 
 private:
+    /// The stock bloom: a prefiltered first level, blurred halvings down, then each level added to
+    /// the one above on the way up; the top level stays bound for the uber material.
+    static void RecordBloom(PipelineRenderer& r, CommandBuffer& cmd, RenderTargetId source, const BloomSettings& b,
+                            const PipelineAsset* asset) {
+        cmd.BeginSample(K().bloomScope);
+        const int mips = std::clamp(b.mipCount, 1, kBloomLevels);
+        const auto& size = r.colorDescriptor();
+        const int shift = b.quarter ? 2 : 1;
+        RenderTextureDescriptor d{std::max(1, size.width >> shift), std::max(1, size.height >> shift), 0,
+                                  asset && asset->supportsHDR ? GraphicsFormat::B10G11R11 : GraphicsFormat::Default,
+                                  engine::FilterMode::Bilinear, 1};
+        for (int i = 0; i < mips; ++i) {
+            cmd.GetTemporaryRT(K().bloomDown[i], d);
+            cmd.GetTemporaryRT(K().bloomUp[i], d);
+            d.width = std::max(1, d.width / 2);
+            d.height = std::max(1, d.height / 2);
+        }
+        const engine::Object* m = &r.bloomMaterial();
+        cmd.SetGlobalVector(K().bloomParams, {b.scatter, b.clamp, b.threshold, b.threshold * 0.5f});
+        cmd.SetKeyword(K().bloomHq, b.highQualityFiltering && mips > 1, m);
+        cmd.Blit(source, K().bloomDown[0], m, 0);  // prefilter
+        for (int i = 1; i < mips; ++i) {
+            cmd.Blit(K().bloomDown[i - 1], K().bloomUp[i], m, 1);  // horizontal blur, halving
+            cmd.Blit(K().bloomUp[i], K().bloomDown[i], m, 2);      // vertical blur
+        }
+        for (int i = mips - 2; i >= 0; --i) {
+            const RenderTargetId low = i == mips - 2 ? K().bloomDown[i + 1] : K().bloomUp[i + 1];
+            cmd.SetGlobalTexture(K().sourceTexLowMip, low);
+            cmd.Blit(K().bloomDown[i], K().bloomUp[i], m, 3);  // upsample and add
+        }
+        const RenderTargetId result = mips == 1 ? K().bloomDown[0] : K().bloomUp[0];
+        for (int i = 0; i < mips; ++i) {
+            if (K().bloomDown[i] != result) cmd.ReleaseTemporaryRT(K().bloomDown[i]);
+            if (K().bloomUp[i] != result) cmd.ReleaseTemporaryRT(K().bloomUp[i]);
+        }
+        cmd.SetGlobalTexture(K().bloomTexture, result);
+        cmd.EndSample(K().bloomScope);
+    }
+
+    /// The uber material's colour grading from the lookup table built this camera (nothing when
+    /// none was built).
+    static void RecordStockGrading(PipelineRenderer& r, CommandBuffer& cmd, const PipelineAsset* asset) {
+        if (!r.lutBuilt) return;
+        const RenderTextureDescriptor d = LutDescriptor(asset);
+        const float size = static_cast<float>(d.height);
+        cmd.SetGlobalTexture(K().internalLut, r.colorGradingLut());
+        cmd.SetGlobalVector(K().lutParams, {1.0f / static_cast<float>(d.width), 1.0f / size, size - 1.0f, 1.0f});
+        cmd.SetGlobalVector(K().userLutParams, {0, 0, 0, 0});
+        cmd.SetKeyword(K().hdrGrading, asset && asset->colorGradingMode == ColorGradingMode::HighDynamicRange,
+                       &r.uberMaterial());
+    }
+
     Stock kind_;
 };
 
@@ -100,6 +218,9 @@ PipelineRenderer::PipelineRenderer(std::string name) : name_(std::move(name)) {
     stock_.push_back(std::make_unique<StockPass>("DrawTransparentObjects", RenderPassEvent::BeforeRenderingTransparents, Stock::Transparent));
     stock_.push_back(std::make_unique<StockPass>("PostProcessing", RenderPassEvent::BeforeRenderingPostProcessing, Stock::PostProcess));
     stock_.push_back(std::make_unique<StockPass>("FinalBlit", RenderPassEvent::AfterRendering + 10, Stock::FinalBlit));
+    stock_.push_back(std::make_unique<StockPass>("ColorGradingLut", RenderPassEvent::BeforeRenderingPrePasses, Stock::ColorGradingLut));
+    stock_.push_back(std::make_unique<StockPass>("FinalPostProcessing", RenderPassEvent::AfterRenderingPostProcessing, Stock::FinalPost));
+    lut_ = RenderTargetId::Named("_InternalGradingLut");
     queue_.reserve(32);
 }
 
@@ -138,6 +259,27 @@ void PipelineRenderer::ResetStatics() {
     postProcessEnabled = true;
 }
 
+RenderTextureDescriptor PipelineRenderer::LutDescriptor(const PipelineAsset* asset) {
+    const int size = std::clamp(asset ? asset->colorGradingLutSize : 32, 16, 65);
+    const bool hdr = asset && asset->colorGradingMode == ColorGradingMode::HighDynamicRange;
+    return RenderTextureDescriptor{size * size, size, 0, hdr ? GraphicsFormat::B10G11R11 : GraphicsFormat::R8G8B8A8_UNorm,
+                                   engine::FilterMode::Bilinear, 1};
+}
+
+UpscalingFilter PipelineRenderer::ResolvedUpscalingFilter(const CameraData& c, const PipelineAsset* asset) {
+    const UpscalingFilter filter = asset ? asset->upscalingFilter : UpscalingFilter::Auto;
+    if (filter != UpscalingFilter::Auto) return filter;
+    const bool whole = c.scaledWidth > 0 && c.scaledHeight > 0 && c.pixelWidth % c.scaledWidth == 0 &&
+                       c.pixelHeight % c.scaledHeight == 0;
+    return whole ? UpscalingFilter::Point : UpscalingFilter::Linear;
+}
+
+bool PipelineRenderer::NeedsFinalPostPass(const CameraData& c, const PipelineAsset* asset) {
+    if (c.antialiasing == engine::Camera::AntialiasingMode::FastApproximate) return true;
+    const bool upscaling = c.scaledWidth < c.pixelWidth || c.scaledHeight < c.pixelHeight;
+    return upscaling && ResolvedUpscalingFilter(c, asset) != UpscalingFilter::Linear;
+}
+
 void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
     CameraData& c = data.cameraData;
     auto* ext = RenderPipeline::extension();
@@ -160,6 +302,10 @@ void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
     finalBlitIsLine = true;
     m_UIGammaSpace = false;
     postPassEnqueued = c.postProcessEnabled;
+    finalPostPassEnqueued = c.isLastInStack && postPassEnqueued && c.cullingMask != 0 && NeedsFinalPostPass(c, data.asset);
+    // The lookup table is built for every camera that post-processes, unless the frame's grading
+    // needs none.
+    lutBuilt = postPassEnqueued && (!ext || ext->ConfigureColorGrading(*this, cmd, data));
     requiresOpaqueCopyPass = c.requiresOpaqueTexture && (!ext || ext->AllowOpaqueCopy(data));
     requiresDepthCopyPass_Corvane = c.requiresDepthTexture && (!ext || ext->AllowDepthCopy(data));
 
@@ -174,8 +320,12 @@ void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
     for (auto& feature : features_)
         if (feature->isActive) feature->SetupRenderPasses(*this, data);
     if (ext) ext->SetupRenderer(*this, data);
+    lutBuilt = lutBuilt && postPassEnqueued;
+    if (lutBuilt) EnqueuePass(stock_[8].get());
     if (postPassEnqueued) EnqueuePass(stock_[6].get());
-    if (c.isLastInStack) EnqueuePass(stock_[7].get());
+    if (postPassEnqueued && finalPostPassEnqueued) EnqueuePass(stock_[9].get());
+    // The final post pass of the last camera writes to the screen itself.
+    if (c.isLastInStack && !(postPassEnqueued && finalPostPassEnqueued)) EnqueuePass(stock_[7].get());
 
     // Stable by event: an insertion sort keeps the enqueue order of equal events, allocation-free.
     for (size_t i = 1; i < queue_.size(); ++i)

@@ -24,6 +24,16 @@ struct PostProcessChain {
     void Swap() { std::swap(source, dest); }
 };
 
+/// What the post-processing pass's bloom step draws with this frame (the blended bloom settings
+/// and the pyramid depth for the target).
+struct BloomSettings {
+    float threshold = 0.9f, intensity = 0.0f, scatter = 0.7f, clamp = 65472.0f;
+    Color tint{1, 1, 1, 1};
+    bool highQualityFiltering = false;
+    bool quarter = false;  // the first level is a quarter of the target, not half
+    int mipCount = 1;
+};
+
 /// A material the headless pipeline draws with: an engine object with a name (its shader's).
 class PipelineMaterial : public engine::Object {
 public:
@@ -88,13 +98,31 @@ public:
     const PipelineMaterial& uberMaterial() const { return uber_; }
     const PipelineMaterial& finalBlitMaterial() const { return finalBlit_; }
     const PipelineMaterial& copyMaterial() const { return copy_; }
+    const PipelineMaterial& lutBuilderMaterial(bool hdr) const { return hdr ? lutHdr_ : lutLdr_; }
+    const PipelineMaterial& bloomMaterial() const { return bloom_; }
+    const PipelineMaterial& finalPostMaterial() const { return finalPost_; }
+
+    /// The colour-grading lookup table built for the camera being rendered (none: not built).
+    RenderTargetId colorGradingLut() const { return lutBuilt ? lut_ : RenderTargetId{}; }
+    /// The table's description for an asset (its size clamped to 16..65).
+    static RenderTextureDescriptor LutDescriptor(const PipelineAsset* asset);
+    /// Whether a camera needs the final post pass: FXAA, or scaling up with a filter other than
+    /// linear.
+    static bool NeedsFinalPostPass(const CameraData& camera, const PipelineAsset* asset);
+    /// The upscaling filter an asset's setting comes to for a camera (Auto resolved).
+    static UpscalingFilter ResolvedUpscalingFilter(const CameraData& camera, const PipelineAsset* asset);
 
     /// Whether the transparent objects draw in gamma space (the pass publishes "_IsInUICamera").
     bool m_UIGammaSpace = false;
     /// Whether the final blit's source holds linear colour (false: gamma, a split UI buffer).
     bool finalBlitIsLine = true;
-    /// Whether the stock post-processing and final post passes run for the camera being set up.
+    /// Whether the stock post-processing pass runs for the camera being set up.
     bool postPassEnqueued = false;
+    /// Whether the final post pass (anti-aliasing, upscaling) runs after it; on the last camera
+    /// of a stack it writes to the screen in place of the final blit.
+    bool finalPostPassEnqueued = false;
+    /// Whether the colour-grading lookup table is built for the camera being set up.
+    bool lutBuilt = false;
 
 private:
     class StockPass;
@@ -109,6 +137,11 @@ private:
     PipelineMaterial uber_{"Hidden/Universal Render Pipeline/UberPost"};
     PipelineMaterial finalBlit_{"Hidden/Universal Render Pipeline/Blit"};
     PipelineMaterial copy_{"Hidden/Universal Render Pipeline/CopyDepth"};
+    PipelineMaterial lutLdr_{"Hidden/Universal Render Pipeline/LutBuilderLdr"};
+    PipelineMaterial lutHdr_{"Hidden/Universal Render Pipeline/LutBuilderHdr"};
+    PipelineMaterial bloom_{"Hidden/Universal Render Pipeline/Bloom"};
+    PipelineMaterial finalPost_{"Hidden/Universal Render Pipeline/FinalPost"};
+    RenderTargetId lut_;
 };
 
 /// The game's changes to the frame, installed from above (one at a time).
@@ -123,8 +156,14 @@ public:
     /// are wanted).
     virtual bool AllowOpaqueCopy(const RenderingData&) { return true; }
     virtual bool AllowDepthCopy(const RenderingData&) { return true; }
+    /// At the camera's setup, when the renderer would build the colour-grading lookup table:
+    /// whether it does (false: the table's pass is left out). May record onto the camera's
+    /// buffer ahead of its passes.
+    virtual bool ConfigureColorGrading(PipelineRenderer&, CommandBuffer&, const RenderingData&) { return true; }
     /// After the stock passes and the features are enqueued.
     virtual void SetupRenderer(PipelineRenderer&, RenderingData&) {}
+    /// The bloom of this frame for a post-processing target of that size; false: no bloom.
+    virtual bool SetupBloom(const RenderingData&, int /*width*/, int /*height*/, BloomSettings&) { return false; }
     /// Steps the post-processing pass counts before it starts.
     virtual int CustomPostSteps(const RenderingData&) { return 0; }
     /// The custom steps at the head of the post-processing chain.

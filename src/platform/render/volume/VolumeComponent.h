@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/render/volume/VolumeParameter.h"
@@ -34,12 +35,16 @@ public:
 
     /// A new component of the same type with its initial values.
     virtual std::unique_ptr<VolumeComponent> CreateDefault() const = 0;
+    /// The component's own type, kept so the blend finds it without asking the object.
+    const std::type_info& type() const { return type_ ? *type_ : typeid(*this); }
 
 protected:
     explicit VolumeComponent(std::string typeName) : typeName_(std::move(typeName)) {}
     void AddParameters(std::initializer_list<VolumeParameterBase*> parameters) {
         parameters_.insert(parameters_.end(), parameters);
     }
+
+    const std::type_info* type_ = nullptr;
 
 private:
     std::string typeName_;
@@ -54,7 +59,7 @@ public:
     }
 
 protected:
-    using VolumeComponent::VolumeComponent;
+    explicit VolumeComponentOf(std::string typeName) : VolumeComponent(std::move(typeName)) { type_ = &typeid(Derived); }
 };
 
 }  // namespace stalwyn::render

@@ -79,10 +79,12 @@ void VolumeManager::Blend(VolumeStack& stack, int layerMask, const Vector3* posi
             VolumeComponent& state = stack.ComponentLike(*component);
             const auto& to = component->parameters();
             const auto& into = state.parameters();
-            for (size_t i = 0; i < to.size() && i < into.size(); ++i) {
-                if (!to[i]->overrideState) continue;
+            const size_t n = std::min(to.size(), into.size());
+            for (size_t i = 0; i < n; ++i) {
+                const VolumeParameterBase& from = *to[i];
+                if (!from.overrideState) continue;
                 into[i]->overrideState = true;
-                into[i]->Interp(*into[i], *to[i], weight);
+                BlendLane(*into[i], from, weight);
             }
         }
     }

@@ -1,18 +1,27 @@
 #pragma once
 // One overridable value of a volume component. `overrideState` says whether a volume's profile
 // takes part in blending this value; the blended result lives in the stack's copy.
+//
+// Every parameter carries its lane: the kind of value it holds (a plain or clamped number, a
+// switch, a colour, a vector). Blending and resetting a stack walk the lanes and do the arithmetic
+// inline (BlendLane, CopyLane), so a volume evaluation makes no call per parameter; the virtual
+// Interp and SetValue remain for kinds without a lane of their own.
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include "platform/engine/MathTypes.h"
 
 namespace stalwyn::render {
 
+enum class ParameterLane : uint8_t { Other, Float, Int, Bool, Color, Vector4, ClampedFloat, ClampedInt };
+
 class VolumeParameterBase {
 public:
     virtual ~VolumeParameterBase() = default;
 
     bool overrideState = false;
+    ParameterLane lane() const { return lane_; }
 
     /// Sets this value to the blend from `from` towards `to` by t in [0, 1]; both are parameters
     /// of the same type as this one.
@@ -20,14 +29,22 @@ public:
                         float t) = 0;
     /// Takes over the other parameter's value (not its override state).
     virtual void SetValue(const VolumeParameterBase& other) = 0;
+
+protected:
+    ParameterLane lane_ = ParameterLane::Other;
 };
 
 namespace detail {
 inline float Blend(float a, float b, float t) {
     return a + (b - a) * t;
 }
+/// Rounds half away from zero, inline (what lround does, for values in the int range).
+inline int RoundHalfAway(float x) {
+    const double d = x;
+    return static_cast<int>(d < 0.0 ? d - 0.5 : d + 0.5);
+}
 inline int Blend(int a, int b, float t) {
-    return static_cast<int>(std::lround(static_cast<float>(a) + static_cast<float>(b - a) * t));
+    return RoundHalfAway(static_cast<float>(a) + static_cast<float>(b - a) * t);
 }
 // A switch cannot be half on: any contribution of the target turns it over.
 inline bool Blend(bool a, bool b, float t) {
@@ -42,10 +59,21 @@ inline Vector4 Blend(Vector4 a, Vector4 b, float t) {
 }  // namespace detail
 
 template <class T>
+constexpr ParameterLane LaneOf() {
+    if constexpr (std::is_same_v<T, float>) return ParameterLane::Float;
+    else if constexpr (std::is_same_v<T, int>) return ParameterLane::Int;
+    else if constexpr (std::is_same_v<T, bool>) return ParameterLane::Bool;
+    else if constexpr (std::is_same_v<T, Color>) return ParameterLane::Color;
+    else if constexpr (std::is_same_v<T, Vector4>) return ParameterLane::Vector4;
+    else return ParameterLane::Other;
+}
+
+template <class T>
 class VolumeParameter final : public VolumeParameterBase {
 public:
     explicit VolumeParameter(T initial = T{}, bool overridden = false) : value(initial) {
         overrideState = overridden;
+        lane_ = LaneOf<T>();
     }
 
     T value;
@@ -72,6 +100,8 @@ class ClampedParameter final : public VolumeParameterBase {
 public:
     ClampedParameter(T initial, T min, T max, bool overridden = false) : value(initial), min(min), max(max) {
         overrideState = overridden;
+        if constexpr (std::is_same_v<T, float>) lane_ = ParameterLane::ClampedFloat;
+        else if constexpr (std::is_same_v<T, int>) lane_ = ParameterLane::ClampedInt;
     }
 
     T value;
@@ -93,6 +123,76 @@ public:
     }
     void SetValue(const VolumeParameterBase& other) override { value = static_cast<const ClampedParameter&>(other).value; }
 };
+
+/// Sets `into` to the blend from its own value towards `to`'s by t; both are of one type.
+inline void BlendLane(VolumeParameterBase& into, const VolumeParameterBase& to, float t) {
+    switch (into.lane()) {
+        case ParameterLane::Float: {
+            auto& a = static_cast<VolumeParameter<float>&>(into);
+            a.value = detail::Blend(a.value, static_cast<const VolumeParameter<float>&>(to).value, t);
+            return;
+        }
+        case ParameterLane::Int: {
+            auto& a = static_cast<VolumeParameter<int>&>(into);
+            a.value = detail::Blend(a.value, static_cast<const VolumeParameter<int>&>(to).value, t);
+            return;
+        }
+        case ParameterLane::Bool: {
+            auto& a = static_cast<VolumeParameter<bool>&>(into);
+            a.value = detail::Blend(a.value, static_cast<const VolumeParameter<bool>&>(to).value, t);
+            return;
+        }
+        case ParameterLane::Color: {
+            auto& a = static_cast<VolumeParameter<Color>&>(into);
+            a.value = detail::Blend(a.value, static_cast<const VolumeParameter<Color>&>(to).value, t);
+            return;
+        }
+        case ParameterLane::Vector4: {
+            auto& a = static_cast<VolumeParameter<Vector4>&>(into);
+            a.value = detail::Blend(a.value, static_cast<const VolumeParameter<Vector4>&>(to).value, t);
+            return;
+        }
+        case ParameterLane::ClampedFloat: {
+            auto& a = static_cast<ClampedParameter<float>&>(into);
+            a.Set(detail::Blend(a.value, static_cast<const ClampedParameter<float>&>(to).value, t));
+            return;
+        }
+        case ParameterLane::ClampedInt: {
+            auto& a = static_cast<ClampedParameter<int>&>(into);
+            a.Set(detail::Blend(a.value, static_cast<const ClampedParameter<int>&>(to).value, t));
+            return;
+        }
+        case ParameterLane::Other: into.Interp(into, to, t); return;
+    }
+}
+
+/// Takes over `from`'s value (not its override state); both are of one type.
+inline void CopyLane(VolumeParameterBase& into, const VolumeParameterBase& from) {
+    switch (into.lane()) {
+        case ParameterLane::Float:
+            static_cast<VolumeParameter<float>&>(into).value = static_cast<const VolumeParameter<float>&>(from).value;
+            return;
+        case ParameterLane::Int:
+            static_cast<VolumeParameter<int>&>(into).value = static_cast<const VolumeParameter<int>&>(from).value;
+            return;
+        case ParameterLane::Bool:
+            static_cast<VolumeParameter<bool>&>(into).value = static_cast<const VolumeParameter<bool>&>(from).value;
+            return;
+        case ParameterLane::Color:
+            static_cast<VolumeParameter<Color>&>(into).value = static_cast<const VolumeParameter<Color>&>(from).value;
+            return;
+        case ParameterLane::Vector4:
+            static_cast<VolumeParameter<Vector4>&>(into).value = static_cast<const VolumeParameter<Vector4>&>(from).value;
+            return;
+        case ParameterLane::ClampedFloat:
+            static_cast<ClampedParameter<float>&>(into).value = static_cast<const ClampedParameter<float>&>(from).value;
+            return;
+        case ParameterLane::ClampedInt:
+            static_cast<ClampedParameter<int>&>(into).value = static_cast<const ClampedParameter<int>&>(from).value;
+            return;
+        case ParameterLane::Other: into.SetValue(from); return;
+    }
+}
 
 using ClampedFloatParameter = ClampedParameter<float>;
 using ClampedIntParameter = ClampedParameter<int>;

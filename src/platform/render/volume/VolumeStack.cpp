@@ -12,8 +12,8 @@ VolumeComponent* VolumeStack::FindType(const std::type_info& type) {
     return nullptr;
 }
 
-VolumeComponent& VolumeStack::ComponentLike(const VolumeComponent& like) {
-    const std::type_info& type = typeid(like);
+VolumeComponent& VolumeStack::AddLike(const VolumeComponent& like) {
+    const std::type_info& type = like.type();
     if (VolumeComponent* found = FindType(type)) return *found;
     components_.push_back(Entry{&type, like.CreateDefault(), like.CreateDefault()});
     return *components_.back().state;
@@ -30,7 +30,7 @@ void VolumeStack::Reset() {
         const auto& to = e.state->parameters();
         const auto& from = e.initial->parameters();
         for (size_t i = 0; i < to.size() && i < from.size(); ++i) {
-            to[i]->SetValue(*from[i]);
+            CopyLane(*to[i], *from[i]);
             to[i]->overrideState = false;
         }
         e.state->active = e.initial->active;

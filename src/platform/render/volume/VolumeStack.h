@@ -26,12 +26,18 @@ public:
     VolumeComponent* Find(std::string_view typeName);
 
     /// The blended component of the same type as `like`.
-    VolumeComponent& ComponentLike(const VolumeComponent& like);
+    VolumeComponent& ComponentLike(const VolumeComponent& like) {
+        const std::type_info* type = &like.type();
+        for (auto& e : components_)
+            if (e.type == type) return *e.state;
+        return AddLike(like);
+    }
     /// Puts every component back to its initial values, nothing overridden.
     void Reset();
 
 private:
     VolumeComponent* FindType(const std::type_info& type);
+    VolumeComponent& AddLike(const VolumeComponent& like);
 
     struct Entry {
         const std::type_info* type;

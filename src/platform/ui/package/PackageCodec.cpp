@@ -10,6 +10,10 @@ namespace {
 
 // --- encoding ------------------------------------------------------------------------------------
 
+void CheckCount(size_t n, const char* what) {
+    if (n > 0xFFFF) throw PackageFormatError(std::string("more than 65535 ") + what);
+}
+
 void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
     const size_t table = w.BeginBlocks(kObjectBlockCount);
     w.MarkBlock(table, kObjectBase);
@@ -22,11 +26,7 @@ void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
     }
     if (!o.relations.empty()) {
         w.MarkBlock(table, kObjectRelations);
-        w.WriteByte(static_cast<uint8_t>(o.relations.size()));
-        for (const auto& r : o.relations) {
-            w.WriteS(r.target);
-            w.WriteByte(r.type);
-        }
+        fields::ObjectRelationFields(io, o);
     }
     w.MarkBlock(table, kObjectOverrides);
     fields::ObjectOverrideFields(io, o);
@@ -42,6 +42,7 @@ void WriteObject(ByteWriter& w, const ObjectData& o, uint16_t version) {
 void WriteTransition(ByteWriter& w, const TransitionData& t) {
     fields::FieldWriter io(w);
     fields::TransitionFields(io, t);
+    CheckCount(t.items.size(), "transition items");
     w.WriteUshort(static_cast<uint16_t>(t.items.size()));
     for (const auto& item : t.items) {
         const size_t len = w.BeginLength16();
@@ -50,18 +51,8 @@ void WriteTransition(ByteWriter& w, const TransitionData& t) {
     }
 }
 
-void CheckCount(size_t n, const char* what) {
-    if (n > 0xFFFF) throw PackageFormatError(std::string("more than 65535 ") + what);
-}
 
 // --- decoding ------------------------------------------------------------------------------------
-
-template <class E>
-E ReadEnum(ByteReader& r, uint8_t count, const char* what) {
-    E v{};
-    fields::FieldReader(r).Enum(v, count, what);
-    return v;
-}
 
 TransitionData ReadTransition(ByteReader& r) {
     TransitionData t;
@@ -92,14 +83,7 @@ std::vector<uint8_t> EncodeComponent(const ComponentData& c, ByteWriter& w, uint
     out.WriteUshort(static_cast<uint16_t>(c.controllers.size()));
     for (const auto& ctrl : c.controllers) {
         const size_t len = out.BeginLength16();
-        out.WriteS(ctrl.name);
-        CheckCount(ctrl.pages.size(), "pages");
-        out.WriteUshort(static_cast<uint16_t>(ctrl.pages.size()));
-        for (const auto& [id, name] : ctrl.pages) {
-            out.WriteS(id);
-            out.WriteS(name);
-        }
-        out.WriteShort(ctrl.selected);
+        fields::ControllerFields(io, ctrl);
         out.EndLength16(len);
     }
 
@@ -134,62 +118,28 @@ std::vector<uint8_t> EncodePackage(const PackageData& p) {
     w.WriteUshort(p.version);
     const size_t table = w.BeginBlocks(kPackageBlockCount);
 
+    fields::FieldWriter io(w);
     w.MarkBlock(table, kBlockInfo);
-    w.WriteS(p.id);
-    w.WriteS(p.name);
-    CheckCount(p.dependencies.size(), "dependencies");
-    w.WriteUshort(static_cast<uint16_t>(p.dependencies.size()));
-    for (const auto& [id, name] : p.dependencies) {
-        w.WriteS(id);
-        w.WriteS(name);
-    }
+    fields::PackageInfoFields(io, p);
 
     w.MarkBlock(table, kBlockItems);
     CheckCount(p.items.size(), "items");
     w.WriteUshort(static_cast<uint16_t>(p.items.size()));
     for (const auto& item : p.items) {
         const size_t len = w.BeginLength32();
-        w.WriteByte(static_cast<uint8_t>(item.type));
-        w.WriteS(item.id);
-        w.WriteS(item.name);
-        w.WriteS(item.file);
-        w.WriteBool(item.exported);
-        w.WriteInt(item.width);
-        w.WriteInt(item.height);
-        switch (item.type) {
-            case PackageItemType::Image:
-                w.WriteBool(item.image.hasScale9);
-                if (item.image.hasScale9)
-                    for (int v : item.image.scale9) w.WriteInt(v);
-                w.WriteBool(item.image.scaleByTile);
-                for (float v : item.image.drawRect) w.WriteFloat(v);
-                for (float v : item.image.uv) w.WriteFloat(v);
-                w.WriteBool(item.image.rotated);
-                break;
-            case PackageItemType::MovieClip:
-                w.WriteFloat(item.interval);
-                w.WriteInt(item.frameCount);
-                break;
-            case PackageItemType::Component: {
-                static const ComponentData empty;
-                const auto raw = EncodeComponent(item.component ? *item.component : empty, w, p.version);
-                w.WriteUint(static_cast<uint32_t>(raw.size()));
-                w.WriteBytes(raw);
-                break;
-            }
-            default:
-                break;
+        fields::ItemHeadFields(io, item);
+        fields::ItemTypeFields(io, item);
+        if (item.type == PackageItemType::Component) {
+            static const ComponentData empty;
+            const auto raw = EncodeComponent(item.component ? *item.component : empty, w, p.version);
+            w.WriteUint(static_cast<uint32_t>(raw.size()));
+            w.WriteBytes(raw);
         }
         w.EndLength32(len);
     }
 
     w.MarkBlock(table, kBlockVariables);
-    CheckCount(p.variables.size(), "variables");
-    w.WriteUshort(static_cast<uint16_t>(p.variables.size()));
-    for (const auto& [name, value] : p.variables) {
-        w.WriteS(name);
-        w.WriteS(value);
-    }
+    fields::PackageVariableFields(io, p);
 
     // The string table goes last: every reference above has been interned by now.
     w.MarkBlock(table, kBlockStrings);
@@ -212,15 +162,7 @@ ObjectData DecodeObject(ByteReader& r, uint16_t version) {
     if (r.Seek(table, kObjectGear)) {
         fields::ObjectGearFields(io, o);
     }
-    if (r.Seek(table, kObjectRelations)) {
-        const uint8_t n = r.ReadByte();
-        for (uint8_t i = 0; i < n; ++i) {
-            RelationData rel;
-            rel.target = r.ReadText();
-            rel.type = r.ReadByte();
-            o.relations.push_back(std::move(rel));
-        }
-    }
+    if (r.Seek(table, kObjectRelations)) fields::ObjectRelationFields(io, o);
     if (r.Seek(table, kObjectOverrides)) fields::ObjectOverrideFields(io, o);
     if (r.Seek(table, kObjectSetup)) {
         // The setup block ends where the text block begins, or with the record.
@@ -248,15 +190,9 @@ ComponentData DecodeComponent(ByteReader& r, uint16_t version) {
         const uint16_t n = r.ReadUshort();
         for (uint16_t i = 0; i < n; ++i) {
             ByteReader d = r.Slice(r.ReadUshort());
+            fields::FieldReader controllerIo(d);
             ControllerData ctrl;
-            ctrl.name = d.ReadText();
-            const uint16_t pages = d.ReadUshort();
-            for (uint16_t p = 0; p < pages; ++p) {
-                std::string id = d.ReadText();
-                std::string name = d.ReadText();
-                ctrl.pages.emplace_back(std::move(id), std::move(name));
-            }
-            ctrl.selected = d.ReadShort();
+            fields::ControllerFields(controllerIo, ctrl);
             c.controllers.push_back(std::move(ctrl));
         }
     }
@@ -311,68 +247,34 @@ DecodedPackage DecodePackage(std::vector<uint8_t> input) {
     r.setStrings(strings);
 
     if (!r.Seek(table, kBlockInfo)) throw PackageFormatError("package without its description block");
-    out.data.id = r.ReadText();
-    out.data.name = r.ReadText();
+    fields::FieldReader io(r);
+    fields::PackageInfoFields(io, out.data);
     if (out.data.name.empty()) throw PackageFormatError("package without a name");
-    const uint16_t deps = r.ReadUshort();
-    for (uint16_t i = 0; i < deps; ++i) {
-        std::string id = r.ReadText();
-        std::string name = r.ReadText();
-        out.data.dependencies.emplace_back(std::move(id), std::move(name));
-    }
 
     if (r.Seek(table, kBlockItems)) {
         const uint16_t n = r.ReadUshort();
         for (uint16_t i = 0; i < n; ++i) {
             ByteReader d = r.Slice(r.ReadUint());
+            fields::FieldReader itemIo(d);
+            itemIo.LimitTo(d.length());
             ItemData item;
-            item.type = ReadEnum<PackageItemType>(d, kPackageItemTypeCount, "item type");
-            item.id = d.ReadText();
-            item.name = d.ReadText();
-            item.file = d.ReadText();
-            item.exported = d.ReadBool();
-            item.width = d.ReadInt();
-            item.height = d.ReadInt();
+            fields::ItemHeadFields(itemIo, item);
+            fields::ItemTypeFields(itemIo, item);
             std::pair<size_t, size_t> range{0, 0};
-            switch (item.type) {
-                case PackageItemType::Image:
-                    item.image.hasScale9 = d.ReadBool();
-                    if (item.image.hasScale9)
-                        for (int& v : item.image.scale9) v = d.ReadInt();
-                    item.image.scaleByTile = d.ReadBool();
-                    for (float& v : item.image.drawRect) v = d.ReadFloat();
-                    for (float& v : item.image.uv) v = d.ReadFloat();
-                    item.image.rotated = d.ReadBool();
-                    break;
-                case PackageItemType::MovieClip:
-                    item.interval = d.ReadFloat();
-                    item.frameCount = d.ReadInt();
-                    break;
-                case PackageItemType::Component: {
-                    const uint32_t len = d.ReadUint();
-                    // Where the raw data lies in the whole file: the item reader's own start plus
-                    // its position.
-                    const size_t itemStart = r.position() - d.length();
-                    ByteReader raw = d.Slice(len);
-                    range = {itemStart + d.position() - len, len};
-                    item.component = std::make_shared<ComponentData>(DecodeComponent(raw, out.data.version));
-                    break;
-                }
-                default:
-                    break;
+            if (item.type == PackageItemType::Component) {
+                const uint32_t len = d.ReadUint();
+                // Where the raw data lies in the whole file: the item reader's own start plus its
+                // position.
+                const size_t itemStart = r.position() - d.length();
+                ByteReader raw = d.Slice(len);
+                range = {itemStart + d.position() - len, len};
+                item.component = std::make_shared<ComponentData>(DecodeComponent(raw, out.data.version));
             }
             out.componentRanges.push_back(range);
             out.data.items.push_back(std::move(item));
         }
     }
-    if (r.Seek(table, kBlockVariables)) {
-        const uint16_t n = r.ReadUshort();
-        for (uint16_t i = 0; i < n; ++i) {
-            std::string name = r.ReadText();
-            std::string value = r.ReadText();
-            out.data.variables.emplace_back(std::move(name), std::move(value));
-        }
-    }
+    if (r.Seek(table, kBlockVariables)) fields::PackageVariableFields(io, out.data);
     return out;
 }
 

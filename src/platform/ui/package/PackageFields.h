@@ -28,10 +28,20 @@ public:
         if (v.empty()) w_.WriteNullS();
         else w_.WriteS(v);
     }
-    /// A list behind its 16-bit count, each element through `each(side, element)`.
+    /// A list behind its 16-bit count, each element through `each(side, element)`; a list the
+    /// count cannot hold is refused (PackageFormatError "more than 65535 <what>") rather than
+    /// written with a count that would misread everything after it.
     template <class List, class Each>
-    void List16(const List& list, Each&& each) {
+    void List16(const List& list, const char* what, Each&& each) {
+        if (list.size() > 0xFFFF) throw PackageFormatError(std::string("more than 65535 ") + what);
         w_.WriteUshort(static_cast<uint16_t>(list.size()));
+        for (const auto& element : list) each(*this, element);
+    }
+    /// The same behind an 8-bit count ("more than 255 <what>").
+    template <class List, class Each>
+    void List8(const List& list, const char* what, Each&& each) {
+        if (list.size() > 0xFF) throw PackageFormatError(std::string("more than 255 ") + what);
+        w_.WriteByte(static_cast<uint8_t>(list.size()));
         for (const auto& element : list) each(*this, element);
     }
     /// An enumeration stored as one byte below `count`.
@@ -58,13 +68,12 @@ public:
     void Text(std::string& v) { v = r_.ReadText(); }
     void OptionalText(std::string& v) { v = r_.ReadText(); }
     template <class List, class Each>
-    void List16(List& list, Each&& each) {
-        const uint16_t n = r_.ReadUshort();
-        for (uint16_t i = 0; i < n; ++i) {
-            typename List::value_type element{};
-            each(*this, element);
-            list.push_back(std::move(element));
-        }
+    void List16(List& list, const char* /*what*/, Each&& each) {
+        ReadList(list, r_.ReadUshort(), each);
+    }
+    template <class List, class Each>
+    void List8(List& list, const char* /*what*/, Each&& each) {
+        ReadList(list, r_.ReadByte(), each);
     }
     /// Refuses (PackageFormatError "unknown <what> <n>") a byte at or past `count`.
     template <class E>
@@ -79,6 +88,15 @@ public:
     bool More() const { return r_.position() < end_; }
 
 private:
+    template <class List, class Each>
+    void ReadList(List& list, size_t n, Each& each) {
+        for (size_t i = 0; i < n; ++i) {
+            typename List::value_type element{};
+            each(*this, element);
+            list.push_back(std::move(element));
+        }
+    }
+
     ByteReader& r_;
     size_t end_ = SIZE_MAX;
 };
@@ -191,7 +209,22 @@ void ObjectBaseFields(Side& io, Object& o) {
 template <class Side, class Object>
 void ObjectGearFields(Side& io, Object& o) {
     io.Text(o.gearController);
-    io.List16(o.gearPages, [](auto& side, auto& page) { side.Text(page); });
+    io.List16(o.gearPages, "gear pages", [](auto& side, auto& page) { side.Text(page); });
+}
+
+/// Two texts in a row: a (id, name) or (name, value) pair.
+inline constexpr auto TextPairFields = [](auto& side, auto& pair) {
+    side.Text(pair.first);
+    side.Text(pair.second);
+};
+
+/// The relations block of a display-list object.
+template <class Side, class Object>
+void ObjectRelationFields(Side& io, Object& o) {
+    io.List8(o.relations, "relations", [](auto& side, auto& relation) {
+        side.Text(relation.target);
+        side.Byte(relation.type);
+    });
 }
 
 /// The overrides block of a display-list object (what a component's extension shows).
@@ -256,11 +289,11 @@ void ObjectSetupFields(Side& io, Object& o, uint16_t version) {
             io.Int(o.columnCount);
             io.Text(o.defaultItem);
             io.Bool(o.virtualList);
-            io.List16(o.items, ListItemFields);
+            io.List16(o.items, "list items", ListItemFields);
             break;
         case ObjectType::ComboBox:
             // Packages written before combo boxes kept their items have nothing here.
-            if (io.More()) io.List16(o.items, ListItemFields);
+            if (io.More()) io.List16(o.items, "list items", ListItemFields);
             break;
         default:
             if (o.type == ObjectType::Text || o.type == ObjectType::RichText ||
@@ -294,6 +327,72 @@ void ComponentExtensionFields(Side& io, Component& c) {
     io.Bool(c.reverse);
     io.Text(c.dropdown);
     io.Short(c.visibleItemCount);
+}
+
+/// One controller of a component (in its own length-prefixed slice).
+template <class Side, class Controller>
+void ControllerFields(Side& io, Controller& c) {
+    io.Text(c.name);
+    io.List16(c.pages, "pages", TextPairFields);
+    io.Short(c.selected);
+}
+
+/// The package's description block.
+template <class Side, class Package>
+void PackageInfoFields(Side& io, Package& p) {
+    io.Text(p.id);
+    io.Text(p.name);
+    io.List16(p.dependencies, "dependencies", TextPairFields);
+}
+
+/// The package's variables block.
+template <class Side, class Package>
+void PackageVariableFields(Side& io, Package& p) {
+    io.List16(p.variables, "variables", TextPairFields);
+}
+
+/// The fields every package item starts with.
+template <class Side, class Item>
+void ItemHeadFields(Side& io, Item& item) {
+    io.Enum(item.type, kPackageItemTypeCount, "item type");
+    io.Text(item.id);
+    io.Text(item.name);
+    io.Text(item.file);
+    io.Bool(item.exported);
+    io.Int(item.width);
+    io.Int(item.height);
+}
+
+/// The fields of an image or a movie clip item after its head (a component's data follows as
+/// raw bytes, which the codec places itself).
+template <class Side, class Item>
+void ItemTypeFields(Side& io, Item& item) {
+    switch (item.type) {
+        case PackageItemType::Image:
+            io.Bool(item.image.hasScale9);
+            if (item.image.hasScale9)
+                for (auto& v : item.image.scale9) io.Int(v);
+            io.Bool(item.image.scaleByTile);
+            for (auto& v : item.image.drawRect) io.Float(v);
+            for (auto& v : item.image.uv) io.Float(v);
+            io.Bool(item.image.rotated);
+            break;
+        case PackageItemType::MovieClip:
+            io.Float(item.interval);
+            io.Int(item.frameCount);
+            // Older packages end the item here.
+            if (io.More()) {
+                io.Bool(item.swing);
+                io.Float(item.repeatDelay);
+                io.List16(item.frames, "movie clip frames", [](auto& side, auto& frame) {
+                    side.Text(frame.sprite);
+                    side.Float(frame.delay);
+                });
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace stalwyn::ui::fields

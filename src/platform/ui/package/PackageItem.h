@@ -22,6 +22,10 @@ public:
     std::shared_ptr<const ComponentData> component;
     float interval = 0.1f;
     int frameCount = 0;
+    bool swing = false;
+    float repeatDelay = 0;
+    /// The image item and extra seconds of each frame (empty: the clip names no frames).
+    std::vector<MovieClipFrame> frames;
 
     /// The package holding the item; null once the package was removed.
     std::shared_ptr<UIPackage> owner() const { return owner_.lock(); }

@@ -204,6 +204,12 @@ struct ImageData {
     bool rotated = false;
 };
 
+/// One frame of a movie clip: the image item it shows and its extra seconds.
+struct MovieClipFrame {
+    std::string sprite;
+    float delay = 0;
+};
+
 struct ItemData {
     PackageItemType type = PackageItemType::Image;
     std::string id, name, file;
@@ -213,6 +219,9 @@ struct ItemData {
     std::shared_ptr<ComponentData> component;  // components only
     float interval = 0.1f;                     // movie clips
     int32_t frameCount = 0;
+    bool swing = false;
+    float repeatDelay = 0;
+    std::vector<MovieClipFrame> frames;        // none in older packages
 };
 
 struct PackageData {

@@ -413,11 +413,33 @@ PackageData ParsePackageSource(const std::string& text) {
                 item.component->width = item.width;
                 item.component->height = item.height;
                 break;
-            case PackageItemType::MovieClip:
-                CheckKeys(ij, {"type", "id", "name", "file", "exported", "width", "height", "interval", "frames"}, where);
+            case PackageItemType::MovieClip: {
+                CheckKeys(ij, {"type", "id", "name", "file", "exported", "width", "height", "interval", "frames",
+                               "swing", "repeatDelay"},
+                          where);
                 item.interval = Get<float>(ij, "interval", 0.1f, where);
-                item.frameCount = Get<int>(ij, "frames", 0, where);
+                item.swing = Get<bool>(ij, "swing", false, where);
+                item.repeatDelay = Get<float>(ij, "repeatDelay", 0.0f, where);
+                // "frames": a frame count, or the frames themselves (an image item each, with its
+                // extra seconds).
+                const auto frames = ij.find("frames");
+                if (frames != ij.end() && frames->is_array()) {
+                    for (size_t f = 0; f < frames->size(); ++f) {
+                        const json& fj = (*frames)[f];
+                        const std::string at = where + ".frames[" + std::to_string(f) + "]";
+                        CheckKeys(fj, {"sprite", "delay"}, at);
+                        MovieClipFrame frame;
+                        frame.sprite = Get<std::string>(fj, "sprite", "", at);
+                        if (frame.sprite.empty()) Fail(at, "a frame needs a \"sprite\" (an image item id)");
+                        frame.delay = Get<float>(fj, "delay", 0.0f, at);
+                        item.frames.push_back(std::move(frame));
+                    }
+                    item.frameCount = static_cast<int>(item.frames.size());
+                } else {
+                    item.frameCount = Get<int>(ij, "frames", 0, where);
+                }
                 break;
+            }
             default:
                 CheckKeys(ij, {"type", "id", "name", "file", "exported", "width", "height"}, where);
                 break;

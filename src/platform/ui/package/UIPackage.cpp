@@ -81,6 +81,9 @@ std::shared_ptr<UIPackage> UIPackage::AddPackage(std::vector<uint8_t> descriptio
         item->component = d.component;
         item->interval = d.interval;
         item->frameCount = d.frameCount;
+        item->swing = d.swing;
+        item->repeatDelay = d.repeatDelay;
+        item->frames = std::move(d.frames);
         item->owner_ = pkg;
         item->packageId_ = pkg->id_;
         if (const auto [offset, length] = decoded.componentRanges[i]; length > 0)

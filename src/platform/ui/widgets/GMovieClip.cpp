@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Console.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/package/UIPackage.h"
@@ -100,10 +101,34 @@ void GMovieClip::UpdateTimer() {
     }
 }
 
+std::shared_ptr<NTexture> GMovieClip::texture() const {
+    return frame_ >= 0 && static_cast<size_t>(frame_) < frameTextures_.size()
+               ? frameTextures_[static_cast<size_t>(frame_)]
+               : nullptr;
+}
+
 void GMovieClip::ConstructFromResource() {
     if (!packageItem) return;
     interval = packageItem->interval;
     frameCount_ = packageItem->frameCount;
+    swing = packageItem->swing;
+    repeatDelay = packageItem->repeatDelay;
+    frameDelays.clear();
+    frameTextures_.clear();
+    if (auto pkg = packageItem->owner()) {
+        for (size_t i = 0; i < packageItem->frames.size(); ++i) {
+            const MovieClipFrame& f = packageItem->frames[i];
+            frameDelays.push_back(f.delay);
+            PackageItem* image = pkg->GetItem(f.sprite);
+            if (!image || image->type != PackageItemType::Image) {
+                engine::Console::LogWarning("movie clip '" + packageItem->name + "' frame " + std::to_string(i) +
+                                            ": no image '" + f.sprite + "' in package '" + pkg->name() + "'");
+                frameTextures_.push_back(nullptr);
+                continue;
+            }
+            frameTextures_.push_back(pkg->GetItemAsset(*image));
+        }
+    }
     sourceWidth = static_cast<float>(packageItem->width);
     sourceHeight = static_cast<float>(packageItem->height);
     SetSize(sourceWidth, sourceHeight);

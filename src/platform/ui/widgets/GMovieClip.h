@@ -1,11 +1,13 @@
 #pragma once
-// A frame animation from a package: frame count and interval from its item; while playing on the
-// stage it advances with the toolkit's timers. Each frame shows for the interval plus its own
+// A frame animation from a package: frame count, interval, swing, repeat delay and each frame's
+// image and extra seconds from its item; while playing on the stage it advances with the toolkit's
+// timers. Each frame shows for the interval plus its own
 // delay (the first frame of every repeat also for the repeat delay); a swinging clip plays back
 // and forth. Play settings limit the playing to a range of frames, a number of times, and the
 // frame it stops on, after which onPlayEnd is raised.
 #include <vector>
 
+#include "platform/ui/package/NTexture.h"
 #include "platform/ui/widgets/GObject.h"
 
 namespace stalwyn::ui {
@@ -33,6 +35,9 @@ public:
     /// Advances by `seconds` of animation time.
     void Advance(float seconds);
     std::shared_ptr<EventListener> onPlayEnd() { return GetListener("onPlayEnd"); }
+    /// The texture of the frame shown (null when the clip names no frame images, or the frame's
+    /// image is not in its package).
+    std::shared_ptr<NTexture> texture() const;
 
     void ConstructFromResource() override;
     void Setup_BeforeAdd(const ObjectData& data) override;
@@ -53,6 +58,7 @@ private:
     int frame_ = 0;
     int frameCount_ = 0;
     float elapsed_ = 0;
+    std::vector<std::shared_ptr<NTexture>> frameTextures_;
     uint64_t timerKey_ = 0;
 };
 

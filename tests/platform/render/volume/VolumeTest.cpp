@@ -15,6 +15,33 @@ using render::Volume;
 using render::VolumeManager;
 using render::VolumeProfile;
 
+/// A parameter of a kind without a lane: it blends through its own interpolation.
+class PairParameter final : public render::VolumeParameterBase {
+public:
+    Vector2 value{0.0f};
+    void Interp(const VolumeParameterBase& from, const VolumeParameterBase& to, float t) override {
+        const Vector2 a = static_cast<const PairParameter&>(from).value, b = static_cast<const PairParameter&>(to).value;
+        value = a + (b - a) * t;
+    }
+    void SetValue(const VolumeParameterBase& other) override { value = static_cast<const PairParameter&>(other).value; }
+};
+
+/// One parameter of every lane, and one of a kind without a lane of its own.
+class EveryLane final : public render::VolumeComponentOf<EveryLane> {
+public:
+    EveryLane() : VolumeComponentOf("EveryLane") {
+        AddParameters({&f, &i, &b, &c, &v, &cf, &ci, &other});
+    }
+    render::FloatParameter f{1.0f};
+    render::IntParameter i{2};
+    render::BoolParameter b{false};
+    render::ColorParameter c{Color{0, 0, 0, 1}};
+    render::Vector4Parameter v{Vector4(0.0f)};
+    render::ClampedFloatParameter cf{0.0f, 0.0f, 0.25f};
+    render::ClampedIntParameter ci{1, 1, 3};
+    PairParameter other;
+};
+
 class VolumeTest : public EngineTest {
 protected:
     /// A global volume whose profile overrides only gaussianStart.
@@ -66,6 +93,42 @@ TEST_F(VolumeTest, BlendsByWeightInPriorityOrder) {
         EXPECT_EQ(dof.gaussianEnd.value, 30);  // never overridden
         EXPECT_FALSE(dof.gaussianEnd.overrideState);
     }
+}
+
+TEST_F(VolumeTest, EveryParameterLaneBlendsAsItsOwnInterpolationDoes) {
+    EXPECT_EQ(EveryLane().other.lane(), render::ParameterLane::Other);
+    auto volume = engine::Node::Create("Volume")->AddComponent<Volume>();
+    volume->weight = 0.5f;
+    volume->profile = std::make_shared<VolumeProfile>();
+    auto to = volume->profile->Add<EveryLane>(true);
+    to->f.value = 3.0f;
+    to->i.value = 7;
+    to->b.value = true;
+    to->c.value = Color{1, 0.5f, 0, 1};
+    to->v.value = Vector4(2, 4, 6, 8);
+    to->cf.value = 0.25f;
+    to->ci.value = 3;
+    to->other.value = Vector2(4, 8);
+    auto& manager = VolumeManager::instance();
+    manager.Update();
+    const EveryLane& got = manager.stack().GetComponent<EveryLane>();
+    EXPECT_FLOAT_EQ(got.f.value, 2.0f);
+    EXPECT_EQ(got.i.value, 5);  // 4.5 rounds away from zero
+    EXPECT_TRUE(got.b.value);
+    EXPECT_EQ(got.c.value, (Color{0.5f, 0.25f, 0, 1}));
+    EXPECT_EQ(got.v.value, Vector4(1, 2, 3, 4));
+    EXPECT_FLOAT_EQ(got.cf.value, 0.125f);
+    EXPECT_EQ(got.ci.value, 2);
+    EXPECT_EQ(got.other.value, Vector2(2, 4));  // through its virtual interpolation
+    for (const auto* p : got.parameters()) EXPECT_TRUE(p->overrideState);
+
+    // A reset puts every lane back to its initial value.
+    engine::Object::DestroyImmediate(volume->nodeShared());
+    manager.Update();
+    EXPECT_FLOAT_EQ(got.f.value, 1.0f);
+    EXPECT_EQ(got.ci.value, 1);
+    EXPECT_EQ(got.other.value, Vector2(0.0f));
+    EXPECT_FALSE(got.b.value);
 }
 
 TEST_F(VolumeTest, WhatTakesNoPart) {
