@@ -21,9 +21,9 @@ std::shared_ptr<engine::Node> CharacterEffectFunctions::addCharacterEffectContro
     auto instance = TemplateLoader::LoadAndInstantiateTemplate(ab, name, nullptr, false);
     if (!instance) return nullptr;
     if (auto director = instance->GetComponent<engine::PlayableDirector>()) {
-        director->stopped = [call](engine::PlayableDirector&) {
+        director->stopped.Add([call](engine::PlayableDirector&) {
             if (call) call(0.0f, 0, "end", nullptr);
-        };
+        });
     } else if (auto animator = instance->GetComponentInChildren<engine::Animator>(false)) {
         if (call)
             animator->AddEventListener([call](const engine::AnimationEvent& event) {

@@ -56,9 +56,11 @@ public:
     int Subscribe(lua::LuaCallback luaCallBack) { return Add(Functor{std::move(luaCallBack), nullptr}); }
     int Subscribe(EventDelegate callBack) { return Add(Functor{{}, std::move(callBack)}); }
 
-    void Unsubscribe(int handle) {
-        Table().erase(handle);
+    /// True when the class's table held the handle.
+    bool Unsubscribe(int handle) {
+        const bool held = Table().erase(handle) > 0;
         std::erase(events_, handle);
+        return held;
     }
 
     void Clear() {
@@ -75,6 +77,8 @@ public:
             // Unsubscribed by an earlier listener of this firing.
             if (std::find(events_.begin(), events_.end(), handle) == events_.end()) continue;
             try {
+                // An event class may note each listener it calls (kind of a trace line).
+                if constexpr (requires { Derived::BeforeListener(payload...); }) Derived::BeforeListener(payload...);
                 auto it = Table().find(handle);
                 if (it == Table().end())
                     throw std::out_of_range("The given key '" + std::to_string(handle) +

@@ -35,7 +35,7 @@ AsyncSceneNodePool::PreLoadCallback AsyncTimelinePool::Preparing(PreLoadCallback
                 auto director = copy->GetComponent<engine::PlayableDirector>();
                 if (!director) continue;
                 if (!director->playableGraphValid()) {
-                    director->time = 0.0;
+                    director->setTime(0.0);
                     director->RebuildGraph();
                 }
                 TimelineManager::SetTimelineActive(copy, false);

@@ -5,7 +5,16 @@
 
 #include "assets/pools/SceneNodePoolManager.h"
 #include "character/CharacterModule.h"
+#include "assets/package/ResourceLoader.h"
+#include "platform/pkg/AssetHandle.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/timeline/TimelineLibrary.h"
+#include "platform/timeline/TrackTypes.h"
 #include "sequences/AsyncTimelinePool.h"
+#include "sequences/AudioTrack.h"
+#include "sequences/SequencesLua.h"
+#include "sequences/TimeLineEventBehaviour.h"
+#include "sequences/TriggerEvents.h"
 
 namespace stalwyn {
 
@@ -13,9 +22,21 @@ namespace {
 
 using Pools = SceneNodePoolManager;
 
+/// Sequences name their timeline and animation clips by package location; the handle that
+/// loaded one stays with the director or clip that holds it.
+std::shared_ptr<engine::Object> LoadByLocation(const std::string& location, std::shared_ptr<void>& keep) {
+    auto handle = ResourceLoader::LoadAssetSync(location);
+    if (!handle || !handle->IsValid()) return nullptr;
+    keep = handle;
+    return handle->GetAssetObject<engine::Object>();
+}
+
 /// Sequence instances pool through the sequence pool, which switches them off through their
 /// children and drops their callbacks and bound characters when they come back.
 void Init() {
+    TriggerAsset::RegisterTrack();
+    AudioPlayableAsset::RegisterTrack();
+    engine::PlayableDirector::SetAssetResolver(&LoadByLocation);
     Pools::SetPoolMaker(
         SceneNodeType::Timeline,
         {.byName = [](const std::string& bundle, const std::string& name,
@@ -29,7 +50,14 @@ void Init() {
          }});
 }
 
-void Shutdown() { Pools::SetPoolMaker(SceneNodeType::Timeline, {}); }
+void Shutdown() {
+    Pools::SetPoolMaker(SceneNodeType::Timeline, {});
+    engine::PlayableDirector::SetAssetResolver(nullptr);
+    engine::TrackTypes::Unregister("Trigger");
+    engine::TrackTypes::Unregister("Audio");
+    TriggerEvent::ClearClass();
+    GuideBaseMoveEvent::ClearClass();
+}
 
 }  // namespace
 
@@ -37,6 +65,8 @@ const Module& SequencesModule() {
     static const Module module{
         .name = "sequences",
         .needs = {&CharacterModule()},
+        .libraries = {&engine::TimelineLibrary()},
+        .bindings = {&InstallSequencesLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

@@ -1,36 +1,210 @@
 #include "sequences/TimelineManager.h"
 
+#include <stdexcept>
+#include <vector>
+
+#include "assets/package/ResourceLoader.h"
 #include "character/CharacterEffectControl.h"
+#include "lua/AutoRelease.h"
+#include "lua/LuaStaticFunctions.h"
+#include "lua/libs/battlecamera/UltraSkillCameraControl.h"
+#include "platform/pkg/TemplateAsset.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "sequences/TimeLineLuaBehaviour.h"
+#include "platform/timeline/TrackTypes.h"
 
 namespace stalwyn {
 
-void TimelineManager::SetTimelineActive(const std::shared_ptr<engine::Node>& node, bool active) {
-    if (!engine::IsAlive(node)) return;
+namespace {
+
+using engine::PlayableDirector;
+
+std::shared_ptr<TimeLineLuaBehaviour> BehaviourOf(const TimelineManager::NodePtr& node) {
+    if (!engine::IsAlive(node)) return nullptr;
     auto behaviour = node->GetComponent<TimeLineLuaBehaviour>();
-    if (!behaviour) return;
-    // The first switch-off must see the children as authored, before it changes them.
-    if (!active) behaviour->CaptureInitialChildActiveStates();
-    if (!active)
-        if (auto director = node->GetComponent<engine::PlayableDirector>()) director->Pause();
-    for (const auto& state : behaviour->initialChildActiveStates()) {
-        auto child = state.child.lock();
-        if (!engine::IsAlive(child)) continue;
-        if (!active)
-            child->SetActive(false);
-        else if (state.activeSelf)
-            child->SetActive(true);
-    }
+    return engine::IsAlive(behaviour) ? behaviour : nullptr;
 }
 
-void TimelineManager::ClearAllBind(const std::shared_ptr<engine::Node>& node) {
+void AddTo(const TimelineManager::NodePtr& node, TimeLineLuaEventType type, TimelineManager::Callback callback) {
+    if (auto behaviour = BehaviourOf(node)) behaviour->BindingLuaCallback(type, std::move(callback));
+}
+
+void SetRootSpeed(const TimelineManager::NodePtr& node, double speed) {
+    auto director = TimelineManager::GetPlayableDirector(node);
+    if (!director || !director->playableGraphValid()) return;
+    const engine::Playable root = director->GetRootPlayable(0);
+    director->playableGraph()->SetSpeed(root, speed);
+}
+
+}  // namespace
+
+std::string TrackAssetExtend::GetFullPath(const engine::TrackAsset& track) {
+    std::string path = track.name();
+    for (const engine::TrackAsset* parent = track.parent(); parent != nullptr; parent = parent->parent())
+        path = parent->name() + "/" + path;
+    return path;
+}
+
+TimelineManager::NodePtr TimelineManager::CreateTimeLineSync(const std::string& bundle, const std::string& asset,
+                                                             const NodePtr& parent) {
+    std::shared_ptr<pkg::TemplateAsset> plan;
+    const int64_t id = ResourceLoader::LoadAssetSync(bundle, asset, plan);
+    if (!plan) {
+        // Nothing holds the id of a load that gave nothing; let it go at once.
+        ResourceLoader::ReleaseAsset(id);
+        return nullptr;
+    }
+    NodePtr instance = plan->InstantiateRoot(engine::IsAlive(parent) ? parent : nullptr);
+    if (!instance) {
+        ResourceLoader::ReleaseAsset(id);
+        return nullptr;
+    }
+    auto release = instance->AddComponent<AutoRelease>();
+    release->LoadHandler = id;
+    release->assetPackName = bundle;
+    release->strName = asset;
+    return instance;
+}
+
+void TimelineManager::ReleaseTimeline(int64_t id) { ResourceLoader::ReleaseAsset(id); }
+
+void TimelineManager::InitTimeLineEvent(const NodePtr& node, TimelineEventCallback callback) {
+    if (!engine::IsAlive(node)) return;
+    LuaStaticFunctions::CloseGoBaseCamera(node);
+    if (!node->GetComponent<TimeLineLuaBehaviour>()) node->AddComponent<TimeLineLuaBehaviour>();
+    AddTimeLineEventCallBack(node, std::move(callback));
+}
+
+void TimelineManager::AddTimeLineEventCallBack(const NodePtr& node, TimelineEventCallback callback) {
+    if (auto behaviour = BehaviourOf(node)) behaviour->BindingTimelineEvent(std::move(callback));
+}
+
+void TimelineManager::RemoveTimeLineEventCallBack(const NodePtr& node, const TimelineEventCallback& callback) {
+    if (auto behaviour = BehaviourOf(node)) behaviour->UnBindingTimelineEvent(callback);
+}
+
+void TimelineManager::SetTimeLinePlayedCallBack(const NodePtr& node, Callback callback) {
+    AddTo(node, TimeLineLuaEventType::Play, std::move(callback));
+}
+
+void TimelineManager::SetTimeLinePausedCallBack(const NodePtr& node, Callback callback) {
+    AddTo(node, TimeLineLuaEventType::Pause, std::move(callback));
+}
+
+void TimelineManager::SetTimeLineStopedCallBack(const NodePtr& node, Callback callback) {
+    AddTo(node, TimeLineLuaEventType::Stop, std::move(callback));
+}
+
+void TimelineManager::RemoveTimeLineStoppedCallBack(const NodePtr& node, const Callback& callback) {
+    if (auto behaviour = BehaviourOf(node)) behaviour->UnBindingLuaCallback(TimeLineLuaEventType::Stop, callback);
+}
+
+TimelineManager::DirectorPtr TimelineManager::GetPlayableDirector(const NodePtr& node) {
+    if (!engine::IsAlive(node)) return nullptr;
+    auto director = node->GetComponent<PlayableDirector>();
+    return engine::IsAlive(director) ? director : nullptr;
+}
+
+void TimelineManager::Play(const NodePtr& node, double startTime) {
+    auto director = GetPlayableDirector(node);
+    if (!director) return;
+    SetTimelineActive(node, true);
+    director->setTime(startTime);
+    director->Evaluate();
+    director->Play();
+}
+
+void TimelineManager::PlayPreparedTimeline(const NodePtr& node, double startTime) {
+    auto director = GetPlayableDirector(node);
+    if (!director) return;
+    director->setTime(startTime);
+    director->Play();
+}
+
+void TimelineManager::WarmupOverlayTimeline(const NodePtr& node, double startTime) {
+    if (!engine::IsAlive(node)) return;
+    LuaStaticFunctions::SetSceneNodeTag(node, "IndependentRendering");
+    node->SetActive(true);
+    InitSkillTimeLine(node);
+    SetTimelineActive(node, true);
+    auto director = GetPlayableDirector(node);
+    if (!director) return;
+    director->setTime(startTime);
+    director->Evaluate();
+    director->Pause();
+}
+
+void TimelineManager::InitSkillTimeLine(const NodePtr& node) {
+    if (!engine::IsAlive(node)) return;
+    auto camera = node->GetComponentInChildren<UltraSkillCameraControl>(true);
+    if (!camera || camera->node() == nullptr) return;
+    engine::Object::DestroyImmediate(camera->node()->shared());
+}
+
+void TimelineManager::Stop(const NodePtr& node) {
+    if (auto director = GetPlayableDirector(node)) director->Stop();
+}
+
+void TimelineManager::Pause(const NodePtr& node) { SetRootSpeed(node, 0.0); }
+
+void TimelineManager::Resume(const NodePtr& node) { SetRootSpeed(node, 1.0); }
+
+void TimelineManager::SetTimelineActive(const NodePtr& node, bool active) {
+    if (!engine::IsAlive(node)) return;
+    auto behaviour = BehaviourOf(node);
+    if (behaviour) behaviour->CaptureInitialChildActiveStates();
+    if (active) {
+        if (behaviour) behaviour->RestoreInitialChildActiveStates();
+        return;
+    }
+    if (auto director = GetPlayableDirector(node)) director->Pause();
+    if (behaviour) behaviour->ApplyAllChildInactive();
+}
+
+void TimelineManager::BindTimeline(const NodePtr& node, const std::map<std::string, NodePtr>& bindings) {
+    auto director = GetPlayableDirector(node);
+    if (!director) return;
+    if (!director->playableAsset() && !director->playableGraphValid()) director->RebuildGraph();
+    if (const auto& asset = director->playableAsset()) {
+        std::vector<const std::string*> used;
+        for (const auto& output : asset->outputs()) {
+            const engine::TrackAsset* track = output.sourceObject;
+            if (track == nullptr) continue;
+            const std::string path = TrackAssetExtend::GetFullPath(*track);
+            for (const auto& [key, target] : bindings) {
+                if (std::find(used.begin(), used.end(), &key) != used.end()) continue;
+                if (path != key) continue;
+                std::shared_ptr<engine::Object> binding;
+                if (engine::IsAlive(target))
+                    binding = track->type().bindingOn ? track->type().bindingOn(*target) : nullptr;
+                director->SetGenericBinding(track, binding);
+                used.push_back(&key);
+                break;
+            }
+        }
+    }
+    director->RebuildGraph();
+}
+
+void TimelineManager::BindTimelineByFullPath(const NodePtr& node, const std::map<std::string, std::string>& paths,
+                                             const NodePtr& root) {
+    std::map<std::string, NodePtr> bindings;
+    for (const auto& [key, path] : paths) {
+        NodePtr target;
+        if (path == "Root") target = root;
+        else if (engine::IsAlive(root)) target = root->Find(path);
+        if (!engine::IsAlive(target))
+            throw std::invalid_argument("BindTimelineByFullPath: no node \"" + path + "\" below the scene root for " + key);
+        bindings.emplace(key, target);
+    }
+    BindTimeline(node, bindings);
+}
+
+void TimelineManager::ClearAllBind(const NodePtr& node) {
     if (!engine::IsAlive(node)) return;
     for (const char* side : {"OwnEffect", "EnemeyEffect"}) {
         auto child = node->Find(side);
         if (!engine::IsAlive(child)) continue;
-        if (auto control = child->GetComponent<CharacterEffectControl>())
-            control->ClearAllCharacter();
+        if (auto control = child->GetComponent<CharacterEffectControl>()) control->ClearAllCharacter();
     }
 }
 

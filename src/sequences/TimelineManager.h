@@ -1,19 +1,77 @@
 #pragma once
-// The static entry to sequence instances. Switching a sequence off keeps its own node active (a
-// pooled sequence stays where it is) and deactivates the children it was authored with; switching
-// it on brings back exactly the children that were initially active.
+// The static entry to sequence instances for the scripts and the sequence pool. Every operation
+// takes the node to act on first; an absent (null or destroyed) node, director or component
+// makes it do nothing or return null, without a log line.
+//
+// Switching a sequence off keeps its own node active (a pooled sequence stays where it is) and
+// deactivates the children it was authored with; switching it on brings back exactly the
+// children that were initially active.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/engine/Node.h"
+#include "sequences/TimeLineLuaBehaviour.h"
 
 namespace stalwyn {
 
+namespace engine {
+class PlayableDirector;
+class TrackAsset;
+}
+
+/// The key by which a sequence's tracks are bound: the track's name after those of the group
+/// tracks holding it, joined with "/" (the timeline's own name is not part of it).
+class TrackAssetExtend {
+public:
+    static std::string GetFullPath(const engine::TrackAsset& track);
+};
+
 class TimelineManager {
 public:
-    static void SetTimelineActive(const std::shared_ptr<engine::Node>& node, bool active);
-    /// Lets go of every character bound to the effects of the sequence's own and enemy sides, so
-    /// a pooled sequence hands its characters' materials back before it is reused.
-    static void ClearAllBind(const std::shared_ptr<engine::Node>& node);
+    using NodePtr = std::shared_ptr<engine::Node>;
+    using DirectorPtr = std::shared_ptr<engine::PlayableDirector>;
+    using Callback = TimeLineLuaBehaviour::DirectorCallback;
+    using TimelineEventCallback = TimeLineLuaBehaviour::EventCallback;
+
+    /// Loads the template by bundle and asset name and instances it under `parent`; the instance
+    /// carries an AutoRelease holding the load id. Null (nothing instanced) when it does not load.
+    static NodePtr CreateTimeLineSync(const std::string& bundle, const std::string& asset, const NodePtr& parent);
+    static void ReleaseTimeline(int64_t id);
+    /// Switches the sequence's own cameras off, adds the instance component when missing and
+    /// adds the event callback.
+    static void InitTimeLineEvent(const NodePtr& node, TimelineEventCallback callback);
+    static void AddTimeLineEventCallBack(const NodePtr& node, TimelineEventCallback callback);
+    static void RemoveTimeLineEventCallBack(const NodePtr& node, const TimelineEventCallback& callback);
+    static void SetTimeLinePlayedCallBack(const NodePtr& node, Callback callback);
+    static void SetTimeLinePausedCallBack(const NodePtr& node, Callback callback);
+    static void SetTimeLineStopedCallBack(const NodePtr& node, Callback callback);
+    static void RemoveTimeLineStoppedCallBack(const NodePtr& node, const Callback& callback);
+
+    /// Switches the instance on, shows the frame at `startTime`, then plays from there.
+    static void Play(const NodePtr& node, double startTime = 0.0);
+    /// Plays from `startTime` without switching on or evaluating first (a warmed-up instance).
+    static void PlayPreparedTimeline(const NodePtr& node, double startTime = 0.0);
+    /// Tags the instance for the overlay camera, drops its own overlay camera, switches it on and
+    /// holds it paused at the frame of `startTime`.
+    static void WarmupOverlayTimeline(const NodePtr& node, double startTime = 0.0);
+    static void InitSkillTimeLine(const NodePtr& node);
+    static void Stop(const NodePtr& node);
+    /// Holds the sequence through the speed of its root playable; the director keeps playing.
+    static void Pause(const NodePtr& node);
+    static void Resume(const NodePtr& node);
+    static void SetTimelineActive(const NodePtr& node, bool active);
+    static DirectorPtr GetPlayableDirector(const NodePtr& node);
+
+    /// Binds each output's track whose full path is a key of `bindings` (the first unused key
+    /// that matches, in output order) and rebuilds the graph.
+    static void BindTimeline(const NodePtr& node, const std::map<std::string, NodePtr>& bindings);
+    /// Resolves scene paths below `root` ("Root" is the root itself) and binds them; a path that
+    /// is not found is an error (std::invalid_argument) and binds nothing.
+    static void BindTimelineByFullPath(const NodePtr& node, const std::map<std::string, std::string>& paths,
+                                       const NodePtr& root);
+    /// Lets go of every character bound to the effects of the sequence's own and enemy sides.
+    static void ClearAllBind(const NodePtr& node);
 };
 
 }  // namespace stalwyn

@@ -44,6 +44,7 @@ const Trace kClientFrame = {
     "Update sdk: sdk main thread",
     "Tweens tween: tweens",
     "UI ui: stage",
+    "Timelines timeline: sequence directors",
     "Animation anim: playable graphs",
     "Constraints constraints: constraints",
     "Constraints constraints: rigs",

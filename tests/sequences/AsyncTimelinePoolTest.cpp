@@ -51,7 +51,7 @@ TEST_F(AsyncTimelinePoolTest, IdleSequencesStayActiveWithTheirChildrenOff) {
         auto director = seq->GetComponent<engine::PlayableDirector>();
         ASSERT_NE(director, nullptr);
         EXPECT_TRUE(director->playableGraphValid());
-        EXPECT_EQ(director->time, 0.0);
+        EXPECT_EQ(director->time(), 0.0);
         EXPECT_FALSE(director->isPlaying());
     }
 }
@@ -82,7 +82,7 @@ TEST_F(AsyncTimelinePoolTest, GivingBackPausesAPlayingSequence) {
     ASSERT_EQ(taken, copies[0]);
     director->Play();
     Step(3, 0.25f);
-    EXPECT_DOUBLE_EQ(director->time, 0.75);
+    EXPECT_DOUBLE_EQ(director->time(), 0.75);
     Manager::Release(taken);
     EXPECT_TRUE(director->isPaused());
 }
@@ -96,7 +96,7 @@ TEST_F(AsyncTimelinePoolTest, TakingDetachesAndResetsGivingBackSwitchesOffAndDro
 
     auto behaviour = seq->GetComponent<TimeLineLuaBehaviour>();
     ASSERT_NE(behaviour, nullptr);
-    behaviour->stoppedCallbacks.emplace().push_back([] {});
+    behaviour->BindingLuaCallback(TimeLineLuaEventType::Stop, {{}, [](engine::PlayableDirector*) {}});
     auto own = engine::Node::Create("OwnEffect", seq)->AddComponent<CharacterEffectControl>();
     own->AddCharacter(engine::Node::Create("Hero"));
     seq->setPosition(Vector3(3, 3, 3));
@@ -104,9 +104,9 @@ TEST_F(AsyncTimelinePoolTest, TakingDetachesAndResetsGivingBackSwitchesOffAndDro
     EXPECT_TRUE(seq->activeSelf());
     EXPECT_EQ(TypeRootOf(seq), Manager::GetRoot(SceneNodeType::Timeline));
     EXPECT_FALSE(seq->Find("On")->activeSelf());
-    ASSERT_TRUE(behaviour->stoppedCallbacks.has_value());
-    EXPECT_TRUE(behaviour->stoppedCallbacks->empty());
-    EXPECT_FALSE(behaviour->playedCallbacks.has_value());
+    ASSERT_TRUE(behaviour->_stopActions.has_value());
+    EXPECT_TRUE(behaviour->_stopActions->empty());
+    EXPECT_FALSE(behaviour->_playActions.has_value());
     EXPECT_EQ(own->characterCount(), 0u);
 
     auto again = Manager::Get(kSeqPath, SceneNodeType::Timeline);

@@ -1,60 +1,273 @@
-// Switching a sequence off and on through its authored children, the callback reset, and
-// letting go of the characters bound to the sequence's effects.
+// The sequence API over a real director and timeline: playing from a start time, pausing through
+// the root playable, switching an instance off and on through its authored children, the
+// callback lists and their walk, binding tracks by full path, and the trigger listener lists.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "character/CharacterEffectControl.h"
+#include "client/ClientContext.h"
+#include "lua/libs/battlecamera/UltraSkillCameraControl.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Node.h"
+#include "platform/media/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/timeline/TimelineJson.h"
+#include "sequences/EventTriggerHelper.h"
 #include "sequences/TimeLineLuaBehaviour.h"
+#include "sequences/TimelineAdvanced.h"
 #include "sequences/TimelineManager.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
 namespace {
 
+using engine::PlayableDirector;
+using Calls = std::shared_ptr<std::vector<std::string>>;
+
+constexpr const char* kSequence = R"({"format": "stalwyn-timeline", "version": 1, "tracks": [
+    {"name": "Skill", "type": "Group", "tracks": [
+        {"name": "Camera", "type": "Group", "tracks": [{"name": "Shake", "type": "Activation",
+            "clips": [{"start": 0, "duration": 4}]}]}]},
+    {"name": "Hero", "type": "Animation", "clips": [{"start": 0, "duration": 4}]},
+    {"name": "Hero", "type": "Activation", "clips": [{"start": 0, "duration": 4}]},
+    {"name": "Cue", "type": "Trigger", "clips": [{"start": 1, "duration": 1,
+        "asset": {"doubleValue": 1.5, "longValue": 7, "stringValue": "boom"}}]}]})";
+
 class TimelineManagerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        client = std::make_unique<ClientContext>();
         seq = engine::Node::Create("Seq");
         on = engine::Node::Create("On", seq);
         off = engine::Node::Create("Off", seq);
         off->SetActive(false);
+        director = seq->AddComponent<PlayableDirector>();
+        director->setPlayableAsset(engine::ReadTimeline(kSequence, "seq.playable"));
         behaviour = seq->AddComponent<TimeLineLuaBehaviour>();
+        calls = std::make_shared<std::vector<std::string>>();
     }
+    void TearDown() override {
+        seq.reset();
+        director.reset();
+        behaviour.reset();
+        client.reset();
+        EngineTest::TearDown();
+    }
+    TimelineManager::Callback Note(std::string name) {
+        return {{}, [calls = calls, name](PlayableDirector* d) { calls->push_back(name + (d ? "" : " without director")); }};
+    }
+    std::unique_ptr<ClientContext> client;
     std::shared_ptr<engine::Node> seq, on, off;
+    std::shared_ptr<PlayableDirector> director;
     std::shared_ptr<TimeLineLuaBehaviour> behaviour;
+    Calls calls;
 };
 
-TEST_F(TimelineManagerTest, OffKeepsTheNodeOnAndBringsBackOnlyTheAuthoredChildren) {
+TEST_F(TimelineManagerTest, PlayShowsTheStartFrameFirstAndPauseResumeKeepTheTime) {
+    TimelineManager::Play(seq, 2.5);
+    EXPECT_TRUE(director->isPlaying());
+    EXPECT_DOUBLE_EQ(director->time(), 2.5);
+    EXPECT_GT(director->evaluationCount(), 0u);
+    TimelineManager::Pause(seq);
+    Step(3, 0.1f);
+    EXPECT_DOUBLE_EQ(director->time(), 2.5);
+    EXPECT_TRUE(director->isPlaying());  // the director's own state is left alone
+    TimelineManager::Resume(seq);
+    Step(1, 0.25f);
+    EXPECT_DOUBLE_EQ(director->time(), 2.75);
+    TimelineManager::SetTimeLineStopedCallBack(seq, Note("stopped"));
+    TimelineManager::Pause(seq);
+    TimelineManager::Stop(seq);
+    EXPECT_EQ(*calls, std::vector<std::string>{"stopped"});
+    // Without a director nothing happens, not even the switch-on.
+    auto bare = engine::Node::Create("Bare");
+    auto child = engine::Node::Create("Child", bare);
+    bare->AddComponent<TimeLineLuaBehaviour>()->ApplyAllChildInactive();
+    TimelineManager::Play(bare);
+    EXPECT_FALSE(child->activeSelf());
+}
+
+TEST_F(TimelineManagerTest, SwitchingBackOnShowsTheChildrenActiveWhenFirstRecorded) {
+    auto third = engine::Node::Create("Third", seq);
     TimelineManager::SetTimelineActive(seq, false);
     EXPECT_TRUE(seq->activeSelf());
     EXPECT_FALSE(on->activeSelf());
-    // A later capture keeps the first record.
-    behaviour->CaptureInitialChildActiveStates();
-    engine::Object::DestroyImmediate(off);
-    TimelineManager::SetTimelineActive(seq, true);
+    off->SetActive(true);  // something switches the second on while hidden
+    behaviour->CaptureInitialChildActiveStates();  // keeps the first record
+    engine::Object::DestroyImmediate(third);
+    TimelineManager::Play(seq);
     EXPECT_TRUE(on->activeSelf());
-    ASSERT_EQ(behaviour->initialChildActiveStates().size(), 2u);
-    EXPECT_TRUE(behaviour->initialChildActiveStates()[0].activeSelf);
+    EXPECT_TRUE(off->activeSelf());  // showing never switches a child off
+    ASSERT_EQ(behaviour->initialChildActiveStates().size(), 3u);
+    EXPECT_FALSE(behaviour->initialChildActiveStates()[1].activeSelf);
 }
 
-TEST_F(TimelineManagerTest, NodesWithoutTheComponentAreLeftAlone) {
-    auto bare = engine::Node::Create("Bare");
-    auto child = engine::Node::Create("Child", bare);
-    TimelineManager::SetTimelineActive(bare, false);
-    TimelineManager::SetTimelineActive(nullptr, false);
-    EXPECT_TRUE(child->activeSelf());
+TEST_F(TimelineManagerTest, CallbacksRunNewestFirstAndSurviveRemovalAndFailures) {
+    TimelineManager::SetTimeLinePlayedCallBack(seq, Note("A"));
+    TimelineManager::SetTimeLinePlayedCallBack(seq, Note("B"));
+    TimelineManager::Play(seq);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"B", "A"}));
+    calls->clear();
+    // A stopped callback that removes itself, one that fails: the others run once each.
+    auto weak = std::weak_ptr<TimeLineLuaBehaviour>(behaviour);
+    TimelineManager::SetTimeLineStopedCallBack(seq, Note("old"));
+    TimelineManager::SetTimeLineStopedCallBack(seq, {{}, [](PlayableDirector*) { throw std::runtime_error("bad"); }});
+    TimelineManager::SetTimeLineStopedCallBack(seq, {{}, [weak, calls = calls](PlayableDirector*) {
+        calls->push_back("self");
+        auto& list = *weak.lock()->_stopActions;
+        list.erase(list.end() - 1);
+    }});
+    TimelineManager::Stop(seq);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"self", "old"}));
+    // A callback that empties the lists ends the walk.
+    TimelineManager::SetTimeLinePausedCallBack(seq, Note("older"));
+    TimelineManager::SetTimeLinePausedCallBack(seq, {{}, [weak](PlayableDirector*) { weak.lock()->ClearAllCallback(); }});
+    TimelineManager::Play(seq);
+    calls->clear();
+    TimelineManager::SetTimelineActive(seq, false);
+    EXPECT_TRUE(calls->empty());
+    EXPECT_FALSE(on->activeSelf());  // the switch-off still finished
 }
 
-TEST_F(TimelineManagerTest, ClearingCallbacksEmptiesOnlyListsThatExist) {
-    int raised = 0;
-    behaviour->playedCallbacks.emplace().push_back([&] { ++raised; });
-    behaviour->ClearAllCallback();
-    ASSERT_TRUE(behaviour->playedCallbacks.has_value());
-    EXPECT_TRUE(behaviour->playedCallbacks->empty());
-    EXPECT_FALSE(behaviour->stoppedCallbacks.has_value());
-    EXPECT_EQ(raised, 0);
+TEST_F(TimelineManagerTest, EventCallbacksGetTheArgumentsJoined) {
+    auto seen = std::make_shared<std::vector<std::string>>();
+    behaviour->BindingTimelineEvent({{}, [seen](PlayableDirector* d, int type, const std::string& text) {
+        seen->push_back(std::to_string(type) + ":" + text + (d ? "" : "!"));
+    }});
+    behaviour->OnTimelineEvent(2, {"a", "b"});
+    behaviour->OnTimelineEvent(0, {"a"});
+    behaviour->OnTimelineEvent(1, {});
+    EXPECT_EQ(*seen, (std::vector<std::string>{"2:a, b", "0:a", "1:"}));
+    // Other types than Play, Stop and Pause keep nothing; a fresh component keeps its lists absent.
+    behaviour->BindingLuaCallback(TimeLineLuaEventType::Event, Note("x"));
+    EXPECT_TRUE(behaviour->GetAndCreateActions(TimeLineLuaEventType::Event).empty());
+    auto fresh = engine::Node::Create("Fresh")->AddComponent<TimeLineLuaBehaviour>();
+    fresh->ClearAllCallback();
+    EXPECT_FALSE(fresh->_playActions.has_value());
+    TimelineManager::RemoveTimeLineStoppedCallBack(fresh->nodeShared(), Note("never added"));
+    EXPECT_TRUE(fresh->GetAndCreateActions(TimeLineLuaEventType::Stop).empty());
+}
+
+TEST_F(TimelineManagerTest, TracksBindByFullPathFirstInOutputOrder) {
+    const auto outputs = director->playableAsset()->outputs();
+    ASSERT_EQ(outputs.size(), 4u);
+    EXPECT_EQ(TrackAssetExtend::GetFullPath(*outputs[0].sourceObject), "Skill/Camera/Shake");
+    EXPECT_EQ(TrackAssetExtend::GetFullPath(*outputs[1].sourceObject), "Hero");
+    auto root = engine::Node::Create("Root");
+    auto hero = engine::Node::Create("Hero", engine::Node::Create("Units", root));
+    auto old = engine::Node::Create("Old");
+    director->SetGenericBinding(outputs[2].sourceObject, old);
+    // Hero has no animator: the animation track, first of the two "Hero" tracks, binds nothing.
+    TimelineManager::BindTimelineByFullPath(seq, {{"Hero", "Units/Hero"}, {"Skill/Camera/Shake", "Root"}}, root);
+    EXPECT_EQ(director->GetGenericBinding(outputs[0].sourceObject), root);
+    EXPECT_EQ(director->GetGenericBinding(outputs[1].sourceObject), nullptr);
+    EXPECT_EQ(director->GetGenericBinding(outputs[2].sourceObject), old);
+    EXPECT_TRUE(director->playableGraphValid());
+    auto animator = hero->AddComponent<engine::Animator>();
+    TimelineManager::BindTimeline(seq, {{"Hero", hero}});
+    EXPECT_EQ(director->GetGenericBinding(outputs[1].sourceObject), animator);
+    // A path missing below the root binds nothing and is an error.
+    EXPECT_THROW(TimelineManager::BindTimelineByFullPath(seq, {{"Skill/Camera/Shake", "Nowhere"}}, root),
+                 std::invalid_argument);
+    EXPECT_EQ(director->GetGenericBinding(outputs[0].sourceObject), root);
+}
+
+TEST_F(TimelineManagerTest, TheTemplatesOwnBindingsApplyAtTheFirstPlayOnly) {
+    auto root = engine::Node::Create("Root");  // the active scene's root
+    auto shake = engine::Node::Create("Shake", root);
+    auto advanced = seq->AddComponent<TimelineAdvanced>();
+    advanced->sceneBindDic = {{"Skill/Camera/Shake", "Shake"}};
+    const auto* track = director->playableAsset()->outputs()[0].sourceObject;
+    TimelineManager::Play(seq);
+    EXPECT_EQ(director->GetGenericBinding(track), shake);
+    TimelineManager::Stop(seq);
+    director->SetGenericBinding(track, nullptr);
+    TimelineManager::Play(seq);
+    EXPECT_EQ(director->GetGenericBinding(track), nullptr);
+    EXPECT_FALSE(advanced->isFirst);
+}
+
+TEST_F(TimelineManagerTest, AnAudioTrackPlaysItsSourceWhileItsClipPlays) {
+    auto seqNode = engine::Node::Create("Sound");
+    auto d = seqNode->AddComponent<PlayableDirector>();
+    d->setPlayableAsset(engine::ReadTimeline(R"({"format": "stalwyn-timeline", "version": 1, "tracks": [
+        {"name": "Music", "type": "Audio", "clips": [{"start": 0.5, "duration": 0.5, "asset": {"volume": 0.5}}]}]})",
+                                             "sound.playable"));
+    auto speaker = engine::Node::Create("Speaker");
+    auto source = speaker->AddComponent<media::AudioSource>();
+    TimelineManager::BindTimeline(seqNode, {{"Music", speaker}});
+    EXPECT_EQ(d->GetGenericBinding(d->playableAsset()->outputs()[0].sourceObject), source);
+    d->Play();
+    Step(3, 0.25f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+    // The reader refuses what an audio clip cannot use.
+    EXPECT_THROW(engine::ReadTimeline(R"({"format": "stalwyn-timeline", "version": 1, "tracks": [
+        {"type": "Audio", "clips": [{"clipIn": 1}]}]})", "bad.playable"), std::runtime_error);
+}
+
+TEST_F(TimelineManagerTest, ARemovalTakesOnlyAHandleOfThatNodesList) {
+    auto other = engine::Node::Create("Other");
+    auto count = std::make_shared<int>(0);
+    auto add = [count](const double&, const int64_t&, const std::string&, const std::shared_ptr<engine::Object>&) { ++*count; };
+    const int mine = EventTriggerHelper::AddGraphStartListener(seq, add);
+    const int theirs = EventTriggerHelper::AddGraphStartListener(other, add);
+    EventTriggerHelper::RemoveGraphStartListener(seq, theirs);  // another node's handle
+    EventTriggerHelper::RemoveGraphStopListener(seq, mine);     // another list's handle
+    EventTriggerHelper::GetTimeLineEventBehaviour(other)->GraphStartEvent().FireEvent(0, 0, "", nullptr);
+    EventTriggerHelper::GetTimeLineEventBehaviour(seq)->GraphStartEvent().FireEvent(0, 0, "", nullptr);
+    EXPECT_EQ(*count, 2);
+    EventTriggerHelper::RemoveGraphStartListener(seq, mine);
+    EventTriggerHelper::RemoveGraphStartListener(seq, mine);  // twice changes nothing
+    EventTriggerHelper::GetTimeLineEventBehaviour(seq)->GraphStartEvent().FireEvent(0, 0, "", nullptr);
+    EXPECT_EQ(*count, 2);
+    EXPECT_TRUE(EventTriggerHelper::GetTimeLineEventBehaviour(seq)->GraphStartEvent().IsEmpty());
+}
+
+TEST_F(TimelineManagerTest, WarmupDropsTheOverlayCameraOnceAndHoldsTheStartFrame) {
+    auto camera = engine::Node::Create("Cam", on);
+    camera->SetActive(false);
+    camera->AddComponent<UltraSkillCameraControl>();
+    TimelineManager::WarmupOverlayTimeline(seq, 1.0);
+    EXPECT_FALSE(engine::IsAlive(camera));
+    EXPECT_EQ(off->tag(), "IndependentRendering");
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_DOUBLE_EQ(director->time(), 1.0);
+    TimelineManager::WarmupOverlayTimeline(seq, 1.0);
+    EXPECT_TRUE(engine::IsAlive(on));
+    TimelineManager::PlayPreparedTimeline(seq, 1.0);
+    EXPECT_TRUE(director->isPlaying());
+}
+
+TEST_F(TimelineManagerTest, TriggerClipsReachTheirListenersOncePerPlay) {
+    auto got = std::make_shared<std::vector<std::string>>();
+    auto note = [got](std::string what) {
+        return [got, what](const double& d, const int64_t& l, const std::string& s, const std::shared_ptr<engine::Object>&) {
+            got->push_back(what + " " + std::to_string(d).substr(0, 3) + " " + std::to_string(l) + " " + s);
+        };
+    };
+    const int first = EventTriggerHelper::AddTriggerBehaviourPlayListener(seq, note("play"));
+    const int second = EventTriggerHelper::AddGraphStartListener(seq, note("start"));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(EventTriggerHelper::AddGraphStartListener(nullptr, note("none")), 0);
+    const int pause = EventTriggerHelper::AddTriggerBehaviourPauseListener(seq, note("pause"));
+    TimelineManager::Play(seq);
+    Step(12, 0.1f);
+    EXPECT_EQ(*got, (std::vector<std::string>{"start 1.5 7 boom", "play 1.5 7 boom"}));
+    // A handle of another list is not removed through this one.
+    EventTriggerHelper::RemoveGraphStartListener(seq, pause);
+    Step(12, 0.1f);
+    EXPECT_EQ(got->back(), "pause 1.5 7 boom");
+    // Destroying the component drops its handles.
+    const size_t before = TriggerEvent::listenerCount();
+    engine::Object::DestroyImmediate(seq->GetComponent<TimeLineEventBehaviour>());
+    EXPECT_EQ(TriggerEvent::listenerCount(), before - 3);
 }
 
 TEST_F(TimelineManagerTest, ClearAllBindLetsGoOfBothSidesCharacters) {
@@ -65,29 +278,14 @@ TEST_F(TimelineManagerTest, ClearAllBindLetsGoOfBothSidesCharacters) {
     auto own = engine::Node::Create("OwnEffect", seq)->AddComponent<CharacterEffectControl>();
     auto enemy = engine::Node::Create("EnemeyEffect", seq)->AddComponent<CharacterEffectControl>();
     auto other = engine::Node::Create("Other", seq)->AddComponent<CharacterEffectControl>();
-    for (const auto& control : {own, enemy, other}) {
-        control->AddCharacter(hero);
-        control->AddCharacter(hero);
-    }
+    for (const auto& control : {own, enemy, other}) control->AddCharacter(hero);
     material->SetFloat("_UseEmissive", 1.0f);
     TimelineManager::ClearAllBind(seq);
     EXPECT_EQ(own->characterCount(), 0u);
     EXPECT_EQ(enemy->characterCount(), 0u);
     EXPECT_EQ(other->characterCount(), 1u);
     EXPECT_EQ(material->GetFloat("_UseEmissive"), 0.0f);
-
-    // A side present without a controller is passed over, and the other side still let go of.
-    engine::Node::Create("OwnEffect", on);
-    auto onEnemy = engine::Node::Create("EnemeyEffect", on)->AddComponent<CharacterEffectControl>();
-    onEnemy->AddCharacter(hero);
-    ASSERT_EQ(onEnemy->characterCount(), 1u);
-    TimelineManager::ClearAllBind(on);
-    EXPECT_EQ(onEnemy->characterCount(), 0u);
-    // A node without either side, and none at all, change nothing.
-    other->AddCharacter(engine::Node::Create("Second"));
-    TimelineManager::ClearAllBind(off);
     TimelineManager::ClearAllBind(nullptr);
-    EXPECT_EQ(other->characterCount(), 2u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "assets/templates/UIResPreLoader.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EngineTypes.h"
+#include "platform/timeline/TimelineLibrary.h"
 
 namespace stalwyn {
 
@@ -16,6 +17,7 @@ void RegisterTemplateTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         reflect::RegisterEngineTypes();
+        engine::RegisterTimelineTypes();
         reflect::Class<TemplateLoader>("TemplateLoader")
             .Base<engine::Component>()
             .Field("assetPackName", &TemplateLoader::assetPackName)

@@ -72,6 +72,12 @@ Playable PlayableGraph::CreateClipPlayable(std::shared_ptr<AnimationClip> clip) 
     return p;
 }
 
+Playable PlayableGraph::CreateScriptPlayable(int inputCount) {
+    Playable p = Make(PlayableKind::Script);
+    SetInputCount(p, inputCount);
+    return p;
+}
+
 Playable PlayableGraph::CreateMixer(int inputCount) {
     Playable p = Make(PlayableKind::Mixer);
     SetInputCount(p, inputCount);

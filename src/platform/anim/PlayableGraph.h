@@ -24,7 +24,9 @@ class PlayableGraph;
 
 enum class DirectorUpdateMode { GameTime = 0, UnscaledGameTime = 1, Manual = 2 };
 enum class PlayState { Paused = 0, Playing = 1 };
-enum class PlayableKind { Clip, Mixer, LayerMixer };
+/// Script: a playable that only carries time, speed and inputs for a behaviour kept by its owner
+/// (the sequence director's clips and track mixers).
+enum class PlayableKind { Clip, Mixer, LayerMixer, Script };
 
 struct Playable {
     PlayableGraph* graph = nullptr;
@@ -65,6 +67,7 @@ public:
     Playable CreateClipPlayable(std::shared_ptr<AnimationClip> clip);
     Playable CreateMixer(int inputCount = 0);
     Playable CreateLayerMixer(int inputCount = 0);
+    Playable CreateScriptPlayable(int inputCount = 0);
 
     /// Connects output 0 of `source` to input `port` of `destination`; false when either is
     /// invalid, the port does not exist or is taken, `source` already feeds something, or the

@@ -22,8 +22,8 @@ enum class FramePhase : uint8_t {
     Tweens,        // tweens advance (after every update, before routines resume)
     Routines,      // routines whose wait is over resume
     UI,            // the UI toolkit's stage: touches, timers, scaler, draw orders
+    Timelines,     // sequence directors (before Animation: what they drive is sampled this frame)
     Animation,     // animation players and their fades
-    Timelines,     // sequence instances
     LateUpdate,    // component LateUpdate (the scripts' late update)
     Constraints,   // animation constraints evaluate (after every late update, before rendering)
     Render,        // render images
@@ -36,7 +36,7 @@ inline constexpr FramePhase FixedStep = FramePhase::Physics;
 inline constexpr std::array<FramePhase, 16> kFrameOrder = {
     FramePhase::Time,      FramePhase::Input,      FramePhase::Scenes,      FramePhase::Starts,
     FramePhase::Physics,   FramePhase::Packages,   FramePhase::Update,      FramePhase::Tweens,
-    FramePhase::Routines,  FramePhase::UI,         FramePhase::Animation,   FramePhase::Timelines,
+    FramePhase::Routines,  FramePhase::UI,         FramePhase::Timelines,   FramePhase::Animation,
     FramePhase::LateUpdate, FramePhase::Constraints, FramePhase::Render,    FramePhase::EndOfFrame,
 };
 
@@ -44,7 +44,7 @@ inline constexpr std::array<FramePhase, 16> kFrameOrder = {
 constexpr const char* FramePhaseName(FramePhase phase) {
     constexpr const char* names[] = {"Time",       "Input",       "Scenes",    "Starts",
                                      "Physics",    "Packages",    "Update",    "Tweens",
-                                     "Routines",   "UI",          "Animation", "Timelines",
+                                     "Routines",   "UI",          "Timelines", "Animation",
                                      "LateUpdate", "Constraints", "Render",    "EndOfFrame"};
     return names[static_cast<int>(phase)];
 }

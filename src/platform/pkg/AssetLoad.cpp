@@ -132,6 +132,15 @@ AssetLoad::RawDecoder& EnvProfileDecoder() {
 
 void AssetLoad::SetEnvProfileDecoder(RawDecoder decoder) { EnvProfileDecoder() = decoder; }
 
+namespace {
+AssetLoad::RawDecoder& TimelineDecoder() {
+    static AssetLoad::RawDecoder decoder = nullptr;
+    return decoder;
+}
+}  // namespace
+
+void AssetLoad::SetTimelineDecoder(RawDecoder decoder) { TimelineDecoder() = decoder; }
+
 void AssetLoad::AddRawDecoder(RawDecoder decoder) {
     auto& decoders = RawDecoders();
     if (decoder && std::find(decoders.begin(), decoders.end(), decoder) == decoders.end())
@@ -187,6 +196,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             RawDecoder decoder = EnvProfileDecoder();
             if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
             if (!asset_) throw std::runtime_error(entry_.location + " is no environment profile");
+            break;
+        }
+        case AssetKind::Timeline: {
+            RawDecoder decoder = TimelineDecoder();
+            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
+            if (!asset_) throw std::runtime_error(entry_.location + " is no sequence");
             break;
         }
         case AssetKind::ShaderVariants: {

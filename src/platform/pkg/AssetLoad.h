@@ -35,6 +35,9 @@ public:
     /// The decoder of animation clips (kind animclip), set by the animation library; without one,
     /// or when it returns null, such a load fails.
     static void SetAnimClipDecoder(RawDecoder decoder);
+    /// The decoder of sequences (kind timeline), set by the timeline library; without one, or
+    /// when it returns null, such a load fails.
+    static void SetTimelineDecoder(RawDecoder decoder);
     /// The decoder of environment profiles (kind envprofile), set by the environment layer;
     /// without one, or when it returns null, such a load fails.
     static void SetEnvProfileDecoder(RawDecoder decoder);

@@ -70,6 +70,7 @@ AssetKind DefaultKind(const std::string& relative) {
     if (extension == ".navmesh") return AssetKind::NavMesh;
     if (extension == ".shadervariants") return AssetKind::ShaderVariants;
     if (extension == ".anim") return AssetKind::AnimClip;
+    if (extension == ".playable") return AssetKind::Timeline;
     if (extension == ".envprofile") return AssetKind::EnvProfile;
     return AssetKind::Raw;
 }

@@ -35,6 +35,8 @@ const char* AssetKindName(AssetKind kind) {
             return "shadervariants";
         case AssetKind::AnimClip:
             return "animclip";
+        case AssetKind::Timeline:
+            return "timeline";
         case AssetKind::EnvProfile:
             return "envprofile";
     }

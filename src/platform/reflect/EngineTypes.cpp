@@ -4,7 +4,6 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
-#include "platform/timeline/PlayableDirector.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/reflect/ClassBuilder.h"
 
@@ -31,16 +30,6 @@ void RegisterEngineTypes() {
         Class<Component>("Component")
             .Base<Object>()
             .Property("enabled", &Component::enabled, &Component::setEnabled);
-        using engine::PlayableDirector;
-        Class<PlayableDirector>("PlayableDirector")
-            .Base<Component>()
-            .Field("duration", &PlayableDirector::duration)
-            .Field("playOnAwake", &PlayableDirector::playOnAwake)
-            .Field("time", &PlayableDirector::time)
-            .Property("playableGraphValid", &PlayableDirector::playableGraphValid)
-            .Method("Play", &PlayableDirector::Play)
-            .Method("Pause", &PlayableDirector::Pause)
-            .Method("Stop", &PlayableDirector::Stop);
         // UI rectangles in content: anchors, pivot and offsets as stored, or the anchored
         // position and size, which place the offsets around the pivot set before them.
         using engine::RectTransform;

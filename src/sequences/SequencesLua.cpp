@@ -1,0 +1,86 @@
+// Script binding of the sequence API, the trigger listener helper and the sequence event types.
+// Delegates take a plain function, or a table and its function where the helper says so.
+#include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaSharedClass.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "sequences/EventTriggerHelper.h"
+#include "sequences/SequencesLua.h"
+#include "sequences/TimelineManager.h"
+
+namespace stalwyn::lua {
+namespace {
+
+using M = TimelineManager;
+using N = M::NodePtr;
+using H = EventTriggerHelper;
+
+enum class TimelineEventEnum { StartSubtitle = 0, EndSubtitle = 1, SendMessage = 2 };
+
+M::Callback Director(LuaCallback callback) { return M::Callback{std::move(callback), nullptr}; }
+M::TimelineEventCallback Event(LuaCallback callback) { return M::TimelineEventCallback{std::move(callback), nullptr}; }
+
+void InitEvent(N node, LuaCallback callback) { M::InitTimeLineEvent(node, Event(std::move(callback))); }
+void AddEvent(N node, LuaCallback callback) { M::AddTimeLineEventCallBack(node, Event(std::move(callback))); }
+void RemoveEvent(N node, LuaCallback callback) { M::RemoveTimeLineEventCallBack(node, Event(std::move(callback))); }
+void Played(N node, LuaCallback callback) { M::SetTimeLinePlayedCallBack(node, Director(std::move(callback))); }
+void Paused(N node, LuaCallback callback) { M::SetTimeLinePausedCallBack(node, Director(std::move(callback))); }
+void Stopped(N node, LuaCallback callback) { M::SetTimeLineStopedCallBack(node, Director(std::move(callback))); }
+void RemoveStopped(N node, LuaCallback callback) { M::RemoveTimeLineStoppedCallBack(node, Director(std::move(callback))); }
+void PlayFrom(N node, double start) { M::Play(node, start); }
+void PlayAtStart(N node) { M::Play(node); }
+void PreparedFrom(N node, double start) { M::PlayPreparedTimeline(node, start); }
+void PreparedAtStart(N node) { M::PlayPreparedTimeline(node); }
+void WarmupFrom(N node, double start) { M::WarmupOverlayTimeline(node, start); }
+void WarmupAtStart(N node) { M::WarmupOverlayTimeline(node); }
+
+void Install(lua_State* L) {
+    LuaClass<TimelineManager>(L, "TimelineManager")
+        .Function<&M::CreateTimeLineSync>("CreateTimeLineSync")
+        .Function<&M::ReleaseTimeline>("ReleaseTimeline")
+        .Function<&InitEvent>("InitTimeLineEvent")
+        .Function<&AddEvent>("AddTimeLineEventCallBack")
+        .Function<&RemoveEvent>("RemoveTimeLineEventCallBack")
+        .Function<&Played>("SetTimeLinePlayedCallBack")
+        .Function<&Paused>("SetTimeLinePausedCallBack")
+        .Function<&Stopped>("SetTimeLineStopedCallBack")
+        .Function<&RemoveStopped>("RemoveTimeLineStoppedCallBack")
+        .Function<&PlayFrom, &PlayAtStart>("Play")
+        .Function<&PreparedFrom, &PreparedAtStart>("PlayPreparedTimeline")
+        .Function<&WarmupFrom, &WarmupAtStart>("WarmupOverlayTimeline")
+        .Function<&M::InitSkillTimeLine>("InitSkillTimeLine")
+        .Function<&M::Stop>("Stop")
+        .Function<&M::Pause>("Pause")
+        .Function<&M::Resume>("Resume")
+        .Function<&M::SetTimelineActive>("SetTimelineActive")
+        .Function<&M::GetPlayableDirector>("GetPlayableDirector")
+        .Function<&M::BindTimeline>("BindTimeline")
+        .Function<&M::BindTimelineByFullPath>("BindTimelineByFullPath")
+        .Function<&M::ClearAllBind>("ClearAllBind");
+
+    using Add = int (*)(const N&, LuaCallback);
+    LuaClass<EventTriggerHelper>(L, "EventTriggerHelper")
+        .Function<static_cast<Add>(&H::AddTriggerBehaviourPlayListener)>("AddTriggerBehaviourPlayListener")
+        .Function<&H::RemoveTriggerBehaviourPlayListener>("RemoveTriggerBehaviourPlayListener")
+        .Function<static_cast<Add>(&H::AddTriggerBehaviourPauseListener)>("AddTriggerBehaviourPauseListener")
+        .Function<&H::RemoveTriggerBehaviourPauseListener>("RemoveTriggerBehaviourPauseListener")
+        .Function<static_cast<Add>(&H::AddGuideBaseMoveListener)>("AddGuideBaseMoveListener")
+        .Function<&H::RemoveGuideBaseMoveListener>("RemoveGuideBaseMoveListener")
+        .Function<static_cast<Add>(&H::AddGraphStartListener)>("AddGraphStartListener")
+        .Function<&H::RemoveGraphStartListener>("RemoveGraphStartListener")
+        .Function<static_cast<Add>(&H::AddGraphStopListener)>("AddGraphStopListener")
+        .Function<&H::RemoveGraphStopListener>("RemoveGraphStopListener");
+
+    LuaEnum<TimelineEventEnum>(L, "TimelineEventEnum",
+                               {{"StartSubtitle", TimelineEventEnum::StartSubtitle},
+                                {"EndSubtitle", TimelineEventEnum::EndSubtitle},
+                                {"SendMessage", TimelineEventEnum::SendMessage}});
+}
+
+}  // namespace
+}  // namespace stalwyn::lua
+
+namespace stalwyn {
+
+void InstallSequencesLua(lua_State* L) { lua::Install(L); }
+
+}  // namespace stalwyn
