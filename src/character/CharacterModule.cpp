@@ -1,6 +1,7 @@
 #include "character/CharacterModule.h"
 
 #include "character/RegisterCharacterLua.h"
+#include "character/effects/CharacterEffectsLua.h"
 #include "character/animation/TavroAnimationClipCache.h"
 #include "character/animation/TavroAnimationLua.h"
 #include "lua/LuaModule.h"
@@ -14,12 +15,15 @@ const Module& CharacterModule() {
         // Above the Lua host: its members join the host's template library.
         .needs = {&LuaModule()},
         .libraries = {&engine::AnimLibrary()},
-        .bindings = {&InstallCharacterEffectFunctionsLua, &InstallTavroAnimationLua},
+        .registerTypes = &RegisterCharacterEffectTypes,
+        .bindings = {&InstallCharacterEffectFunctionsLua, &InstallTavroAnimationLua,
+                     &InstallCharacterEffectsLua},
         // The clip cache and the fallback tables start empty with the first request.
         .shutdown =
             [] {
                 TavroAnim::TavroAnimationLua::Shutdown();
                 TavroAnim::TavroAnimationClipCache::Shutdown();
+                ShutdownCharacterEffects();
             },
     };
     return module;

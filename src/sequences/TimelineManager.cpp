@@ -1,6 +1,6 @@
 #include "sequences/TimelineManager.h"
 
-#include "character/CharacterEffectControl.h"
+#include "character/effects/CharacterEffectControl.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 

@@ -2,7 +2,7 @@
 // letting go of the characters bound to the sequence's effects.
 #include <gtest/gtest.h>
 
-#include "character/CharacterEffectControl.h"
+#include "character/effects/CharacterEffectControl.h"
 #include "platform/engine/Node.h"
 #include "platform/render/MeshRenderer.h"
 #include "sequences/TimeLineLuaBehaviour.h"
