@@ -7,6 +7,7 @@
 
 #include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffect.h"
+#include "character/effects/CharacterEffectDebug.h"
 #include "character/effects/CharacterEffectControl.h"
 #include "character/effects/CharacterEffectsLua.h"
 #include "core/easing/CurveAsset.h"
@@ -217,6 +218,13 @@ void Install(lua_State* L) {
         .Field<&E::m_OutSideAdditionalHighlightColor>("m_OutSideAdditionalHighlightColor")
         .Field<&E::m_OpacityCurve>("m_OpacityCurve")
         .Field<&E::m_Opacity>("m_Opacity");
+
+    using D = CharacterEffectDebug;
+    LuaClass<D>(L, "CharacterEffectDebug")
+        .Function<&D::MaterialFloat>("MaterialFloat")
+        .Function<&D::MaterialKeyword>("MaterialKeyword")
+        .Function<&D::MaterialRenderQueue>("MaterialRenderQueue")
+        .Function<&D::MaterialSnapshot>("MaterialSnapshot");
 
     // Members of the lower layers' libraries that reach these components.
     LuaClass<LuaStaticFunctions>(L, "LuaStaticFunctions")

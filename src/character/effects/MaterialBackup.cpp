@@ -104,6 +104,9 @@ void MaterialBackup::Restore(uint32_t flag, Material* m) const {
     FXLightingPropertyData fxOff = _fxLightingProperty;
     fxOff.SetupMaterial(flag, m);
     _damagedPropertyData.SetupMaterial(flag, m);
+    // The flash's intensity comes back too, not only its switch.
+    if (Gate(flag, m, PropCtrlFlags::Damaged) && m->HasProperty(ids.DamagedIntensity))
+        m->SetFloat(ids.DamagedIntensity, _damagedPropertyData.DamagedIntensity);
     _emissionProperty.SetupMaterial(flag, m);
     for (size_t i = 0; i < std::size(kTracked); ++i)
         if (Gate(flag, m, kTracked[i].group)) m->SetKeyword(ids.*kTracked[i].id, (keywordsOn >> i) & 1u);

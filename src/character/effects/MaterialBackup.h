@@ -47,7 +47,8 @@ struct MaterialBackup {
     static size_t liveCount();
 
     /// Puts the material back for the groups in `flag` (never 0 here): the render queue always,
-    /// then the group restores, the stencil values the material has, and the group keywords.
+    /// then the group restores, the stencil values and damage intensity the material has, and
+    /// the group keywords.
     void Restore(uint32_t flag, Material* material) const;
 
 private:

@@ -102,6 +102,8 @@ void Material::SetColor(int id, Color value) { SetVector(id, ToVector(value)); }
 Color Material::GetColor(int id) const { return ToColor(GetVector(id)); }
 void Material::SetTexture(int id, std::shared_ptr<engine::Object> texture) {
     if (id <= 0) return;
+    // No texture on a property that holds none changes nothing.
+    if (!texture && textures_.count(id) == 0) return;
     textures_[id] = std::move(texture);
 }
 std::shared_ptr<engine::Object> Material::GetTexture(int id) const {
