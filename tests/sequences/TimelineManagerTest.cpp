@@ -69,12 +69,14 @@ TEST_F(TimelineManagerTest, ClearAllBindLetsGoOfBothSidesCharacters) {
         control->AddCharacter(hero);
         control->AddCharacter(hero);
     }
-    material->SetFloat("_UseEmissive", 1.0f);
+    // The controllers write into the renderer's own instance of the material.
+    auto instance = hero->GetComponent<render::MeshRenderer>()->materials()[0];
+    instance->SetFloat("_UseEmissive", 1.0f);
     TimelineManager::ClearAllBind(seq);
     EXPECT_EQ(own->characterCount(), 0u);
     EXPECT_EQ(enemy->characterCount(), 0u);
     EXPECT_EQ(other->characterCount(), 1u);
-    EXPECT_EQ(material->GetFloat("_UseEmissive"), 0.0f);
+    EXPECT_EQ(instance->GetFloat("_UseEmissive"), 0.0f);
 
     // A side present without a controller is passed over, and the other side still let go of.
     engine::Node::Create("OwnEffect", on);
