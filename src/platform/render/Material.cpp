@@ -79,7 +79,7 @@ Vector4 Material::Default(int id) const {
 // --- by id ---------------------------------------------------------------------------------------
 
 void Material::SetFloat(int id, float value) {
-    if (id <= 0) return;
+    if (!Shader::IsPropertyID(id)) return;  // an id nobody issued names nothing
     Value& slot = values_[id];
     slot.v.x = value;
     slot.kind = Kind::Float;
@@ -89,7 +89,7 @@ float Material::GetFloat(int id) const {
     return value ? value->v.x : Default(id).x;
 }
 void Material::SetVector(int id, Vector4 value) {
-    if (id <= 0) return;
+    if (!Shader::IsPropertyID(id)) return;
     Value& slot = values_[id];
     slot.v = value;
     slot.kind = Kind::Vector;
@@ -101,7 +101,7 @@ Vector4 Material::GetVector(int id) const {
 void Material::SetColor(int id, Color value) { SetVector(id, ToVector(value)); }
 Color Material::GetColor(int id) const { return ToColor(GetVector(id)); }
 void Material::SetTexture(int id, std::shared_ptr<engine::Object> texture) {
-    if (id <= 0) return;
+    if (!Shader::IsPropertyID(id)) return;
     // No texture on a property that holds none changes nothing.
     if (!texture && textures_.count(id) == 0) return;
     textures_[id] = std::move(texture);
@@ -111,7 +111,7 @@ std::shared_ptr<engine::Object> Material::GetTexture(int id) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 bool Material::HasProperty(int id) const {
-    if (id <= 0) return false;
+    if (!Shader::IsPropertyID(id)) return false;
     if (const CompiledShader* desc = shaderDescription()) return desc->Declares(id);
     return values_.count(id) != 0 || textures_.count(id) != 0;
 }

@@ -121,6 +121,10 @@ int Shader::PropertyToID(const std::string& name) {
     return id;
 }
 
+bool Shader::IsPropertyID(int id) {
+    return id >= 1 && static_cast<size_t>(id) <= Ids().names.size();
+}
+
 std::string Shader::PropertyName(int id) {
     const auto& names = Ids().names;
     if (id < 1 || static_cast<size_t>(id) > names.size()) return {};

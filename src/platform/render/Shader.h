@@ -57,6 +57,8 @@ public:
     static int PropertyToID(const std::string& name);
     /// The name behind an id PropertyToID gave; empty for any other id.
     static std::string PropertyName(int id);
+    /// Whether PropertyToID gave the id (no lookup: ids are issued in order).
+    static bool IsPropertyID(int id);
     /// Keywords and pass names share the property id table: the id of a keyword is its
     /// PropertyToID.
     static int KeywordToID(const std::string& keyword) { return PropertyToID(keyword); }

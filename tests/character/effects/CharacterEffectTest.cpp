@@ -5,7 +5,9 @@
 #include <cmath>
 #include <mutex>
 
+#include "assets/pools/DataAssetPool.h"
 #include "character/effects/CacheUnitState.h"
+#include "character/effects/CharacterEffectsLua.h"
 #include "character/effects/CharacterEffect.h"
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
@@ -215,6 +217,23 @@ TEST_F(CharacterEffectTest, AnAnimationThatBindsNothingLeavesThePlayerStopped) {
     effect->PlayMaterialAnimation(nullptr, 1);
     effect->PlayMaterialAnimationByPath("assets/res/fx/none.asset", 1);
     EXPECT_FALSE(effect->materialAnimationPlaying());
+}
+
+TEST_F(CharacterEffectTest, APooledAnimationStaysHeldWhileItPlaysAndGoesBackWhenItStops) {
+    RegisterCharacterEffectTypes();
+    const std::string path = "assets/res/fx/glowpulse";
+    DataAssetPool::RegisterTemplateInternal(path, Animation({{"Body", "", "_Glow", 0, 1}}), nullptr);
+    const auto* entry = DataAssetPool::Find(path);
+    ASSERT_NE(entry, nullptr);
+    effect->PlayMaterialAnimationByPath(path, 1);
+    ASSERT_TRUE(effect->materialAnimationPlaying());
+    EXPECT_EQ(DataAssetPool::IdleCount(entry->TemplateId), 0u);  // the copy is held, not idle
+    Advance(0.5);
+    EXPECT_NEAR(Mat(0)->GetFloat("_Glow"), 0.5f, 1e-4);
+    effect->StopMaterialAnimation();
+    EXPECT_EQ(DataAssetPool::IdleCount(entry->TemplateId), 1u);
+    EXPECT_EQ(Mat(0)->GetFloat("_Glow"), 0.25f);
+    DataAssetPool::ClearAll();
 }
 
 class Recorder : public ILogger {
