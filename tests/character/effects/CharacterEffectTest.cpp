@@ -15,6 +15,11 @@
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/pipeline/Camera.h"
+#include "platform/render/pipeline/PipelineRenderer.h"
+#include "platform/render/pipeline/QualitySettings.h"
+#include "platform/render/pipeline/RenderPass.h"
+#include "platform/render/pipeline/RenderPipeline.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -132,6 +137,32 @@ TEST_F(CharacterEffectTest, AFadeBlendsInTheTransparentQueueAndPutsTheBlendModeB
     EXPECT_EQ(Mat(0)->renderQueue, 2450);
     EXPECT_EQ(Mat(0)->GetFloat("_OpacityScale"), 1.0f);
     EXPECT_EQ(Mat(0)->GetFloat("_CharacterDarkerPercent"), 0.0f);
+}
+
+class HighLightFeature : public render::RendererFeature {
+public:
+    HighLightFeature() : RendererFeature("HighLightEffect", "HighLightFeature") {}
+    void AddRenderPasses(render::PipelineRenderer&, render::RenderingData&) override {}
+};
+
+TEST_F(CharacterEffectTest, TheHighlightFeatureIsOnWhileAnyCharacterEffectIsEnabled) {
+    auto camera = Node::Create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    auto& renderer = render::RenderPipeline::RendererFor(render::GraphicsSettings::currentRenderPipeline().get());
+    auto feature = std::make_shared<HighLightFeature>();
+    feature->isActive = false;
+    renderer.AddFeature(feature);
+    CharacterEffect::RefreshRenderFeatureState();
+    EXPECT_TRUE(feature->isActive);
+    auto second = Node::Create("Second")->AddComponent<CharacterEffect>();
+    effect->setEnabled(false);
+    EXPECT_TRUE(feature->isActive);
+    second->setEnabled(false);
+    EXPECT_FALSE(feature->isActive);
+    effect->setEnabled(true);
+    EXPECT_TRUE(feature->isActive);
+    renderer.RemoveFeature(*feature);
 }
 
 TEST_F(CharacterEffectTest, ShadowModesSwitchPassesAndTheProxy) {
