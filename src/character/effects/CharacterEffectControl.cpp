@@ -199,19 +199,19 @@ void CharacterEffectControl::OnSceneNodeListChanged() {
 
 void CharacterEffectControl::Reset() {
     ClearAllCharacter();
-    FeatureNormal = {};
-    FresnelProperty = {};
-    BathingFireProperty = {};
-    CircleColorPropery = {};
-    CoatProperty = {};
-    DissolveProperty = {};
-    VolumeDissolveProperty = {};
-    toonfxData = {};
-    StencilProperty = {};
-    FXLighting = {};
-    EmissionProperty = {};
-    DamagedPropertyData = {};
-    DepthFogProperty = {};
+    FeatureNormal = effects::FeatureNormalData(false);
+    FresnelProperty = effects::FresnelProperyData(false);
+    BathingFireProperty = effects::BathingFireProperyData(false);
+    CircleColorPropery = effects::CircleColorProperyData(false);
+    CoatProperty = effects::CoatPropertyData(false);
+    DissolveProperty = effects::DissolvePropertyData(false);
+    VolumeDissolveProperty = effects::VolumeDissolveData(false);
+    toonfxData = effects::ToonFXData(false);
+    StencilProperty = effects::StencilPropertyData(false);
+    FXLighting = effects::FXLightingPropertyData(false);
+    EmissionProperty = effects::EmissionPropertyData(false);
+    DamagedPropertyData = effects::DamagedData(false);
+    DepthFogProperty = effects::DepthFogPropertyData(false);
     _sceneNodes.clear();
 }
 

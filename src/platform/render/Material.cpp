@@ -79,20 +79,27 @@ Vector4 Material::Default(int id) const {
 // --- by id ---------------------------------------------------------------------------------------
 
 void Material::SetFloat(int id, float value) {
+    // Overwriting a value the material holds is the common case: one lookup.
+    if (auto it = values_.find(id); it != values_.end()) {
+        it->second.v.x = value;
+        it->second.kind = Kind::Float;
+        return;
+    }
     if (!Shader::IsPropertyID(id)) return;  // an id nobody issued names nothing
-    Value& slot = values_[id];
-    slot.v.x = value;
-    slot.kind = Kind::Float;
+    values_.emplace(id, Value{Vector4(value, 0, 0, 0), Kind::Float});
 }
 float Material::GetFloat(int id) const {
     const Value* value = Find(id);
     return value ? value->v.x : Default(id).x;
 }
 void Material::SetVector(int id, Vector4 value) {
+    if (auto it = values_.find(id); it != values_.end()) {
+        it->second.v = value;
+        it->second.kind = Kind::Vector;
+        return;
+    }
     if (!Shader::IsPropertyID(id)) return;
-    Value& slot = values_[id];
-    slot.v = value;
-    slot.kind = Kind::Vector;
+    values_.emplace(id, Value{value, Kind::Vector});
 }
 Vector4 Material::GetVector(int id) const {
     const Value* value = Find(id);
