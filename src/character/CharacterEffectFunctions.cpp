@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "assets/templates/TemplateLoader.h"
-#include "character/CharacterEffectControl.h"
+#include "character/effects/CharacterEffectControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/timeline/PlayableDirector.h"
 

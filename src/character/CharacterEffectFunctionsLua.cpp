@@ -1,7 +1,7 @@
 // Script binding of the character-effect members of `TemplateStaticFunctions`. The effect event
 // callback takes the script's table first, the shape the animation-event relay uses: (table,
 // number, integer, text, object), with nil for a missing table.
-#include "character/CharacterEffectControl.h"
+#include "character/effects/CharacterEffectControl.h"
 #include "character/CharacterEffectFunctions.h"
 #include "character/RegisterCharacterLua.h"
 #include "platform/lua/LuaClass.h"

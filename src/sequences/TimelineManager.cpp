@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "assets/package/ResourceLoader.h"
-#include "character/CharacterEffectControl.h"
+#include "character/effects/CharacterEffectControl.h"
 #include "lua/AutoRelease.h"
 #include "lua/LuaStaticFunctions.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"

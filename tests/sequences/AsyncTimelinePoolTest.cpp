@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/SceneNodePoolFixture.h"
-#include "character/CharacterEffectControl.h"
+#include "character/effects/CharacterEffectControl.h"
 #include "sequences/AsyncTimelinePool.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"

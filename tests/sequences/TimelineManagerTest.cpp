@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "character/CharacterEffectControl.h"
+#include "character/effects/CharacterEffectControl.h"
 #include "client/ClientContext.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "platform/anim/Animator.h"
@@ -278,13 +278,18 @@ TEST_F(TimelineManagerTest, ClearAllBindLetsGoOfBothSidesCharacters) {
     auto own = engine::Node::Create("OwnEffect", seq)->AddComponent<CharacterEffectControl>();
     auto enemy = engine::Node::Create("EnemeyEffect", seq)->AddComponent<CharacterEffectControl>();
     auto other = engine::Node::Create("Other", seq)->AddComponent<CharacterEffectControl>();
-    for (const auto& control : {own, enemy, other}) control->AddCharacter(hero);
-    material->SetFloat("_UseEmissive", 1.0f);
+    for (const auto& control : {own, enemy, other}) {
+        control->AddCharacter(hero);
+        control->AddCharacter(hero);
+    }
+    // The controllers write into the renderer's own instance of the material.
+    auto instance = hero->GetComponent<render::MeshRenderer>()->materials()[0];
+    instance->SetFloat("_UseEmissive", 1.0f);
     TimelineManager::ClearAllBind(seq);
     EXPECT_EQ(own->characterCount(), 0u);
     EXPECT_EQ(enemy->characterCount(), 0u);
     EXPECT_EQ(other->characterCount(), 1u);
-    EXPECT_EQ(material->GetFloat("_UseEmissive"), 0.0f);
+    EXPECT_EQ(instance->GetFloat("_UseEmissive"), 0.0f);
     TimelineManager::ClearAllBind(nullptr);
 }
 

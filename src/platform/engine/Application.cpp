@@ -143,6 +143,13 @@ RuntimePlatform Application::platform() {
 void Application::SetPlatform(RuntimePlatform platform) {
     State().platform.store(platform);
 }
+namespace {
+bool g_playing = true;
+}  // namespace
+
+bool Application::isPlaying() { return g_playing; }
+void Application::SetPlaying(bool playing) { g_playing = playing; }
+
 bool Application::isEditor() {
     const RuntimePlatform p = platform();
     return p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::LinuxEditor ||

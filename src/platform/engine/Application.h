@@ -100,6 +100,10 @@ public:
     static bool isEditor();
     static bool isAndroid();
     static bool isIOS();
+    /// In play mode (the default); off while a scene is only being edited, for the components
+    /// that also run then and act differently.
+    static bool isPlaying();
+    static void SetPlaying(bool playing);
 
     // --- language and version ------------------------------------------------------------------
     static SystemLanguage systemLanguage();  // default English

@@ -48,12 +48,14 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// Runs the disable and destroy hooks and detaches; a subclass that overrides it to let go
+    /// of what it made calls this first.
+    void OnObjectDestroyed() override;
 
 private:
     friend class Node;
     friend class Engine;
 
-    void OnObjectDestroyed() override;
     /// Brings the enabled state in line with enabled_ and the node's activity.
     void RefreshEnabledState();
 

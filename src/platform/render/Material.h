@@ -1,11 +1,17 @@
 #pragma once
-// A material: the name of its shader, properties by name (floats, colours, vectors, textures),
-// enabled shader keywords and the render queue. Nothing is drawn; the values are what game code
-// sets and reads back.
-#include <map>
+// A material: a property bag over a shader. It holds the shader's name, values by shader property
+// id (floats, colours, vectors, textures), the enabled keywords, the passes switched off and the
+// render queue. Nothing is drawn; the values are what game code sets and reads back.
+//
+// When the shader has a description (Shader::Describe) the material answers HasProperty from the
+// declared properties and reads an unset declared property as its default; without one, a
+// property is present once a value was set under it. Values are kept by id, so writes by id
+// cost one hash lookup and, once a property exists, no allocation.
+#include <cstdint>
 #include <memory>
-#include <set>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
@@ -13,54 +19,84 @@
 
 namespace stalwyn::render {
 
+struct CompiledShader;
+
 class Material : public engine::Object {
 public:
     explicit Material(std::string shaderName = {}, std::string name = "Material");
-    /// A new material with the source's shader, name, properties, keywords and queue.
+    /// A new material with the source's shader, name, properties, keywords, passes and queue.
     static std::shared_ptr<Material> Copy(const Material& source);
 
     const std::string& shader() const { return shader_; }
-    void setShader(std::string shaderName) { shader_ = std::move(shaderName); }
+    void setShader(std::string shaderName);
+    /// The shader's description, or null when it has none.
+    const CompiledShader* shaderDescription() const;
+
     /// -1 means the shader's own queue.
     int renderQueue = -1;
+    /// The queue drawn with: renderQueue, or the shader's own (2000 without a description).
+    int effectiveRenderQueue() const;
 
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-    /// 0 when not set.
+    // --- values by name -------------------------------------------------------------------------
+    void SetFloat(const std::string& name, float value);
+    /// The value set, else the declared default, else 0.
     float GetFloat(const std::string& name) const;
-    void SetColor(const std::string& name, Color value) { colors_[name] = value; }
-    /// Transparent black when not set.
+    void SetColor(const std::string& name, Color value);
+    /// Transparent black when neither set nor declared.
     Color GetColor(const std::string& name) const;
-    void SetVector(const std::string& name, Vector4 value) { vectors_[name] = value; }
+    void SetVector(const std::string& name, Vector4 value);
     Vector4 GetVector(const std::string& name) const;
-    void SetTexture(const std::string& name, std::shared_ptr<engine::Object> texture) {
-        textures_[name] = std::move(texture);
-    }
+    void SetTexture(const std::string& name, std::shared_ptr<engine::Object> texture);
     std::shared_ptr<engine::Object> GetTexture(const std::string& name) const;
-    /// True once a value of any kind was set under the name.
     bool HasProperty(const std::string& name) const;
-    /// Takes over every property of `other`; the shader, keywords and queue stay.
-    void CopyPropertiesFromMaterial(const Material& other);
-
-    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
-    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
-    bool IsKeywordEnabled(const std::string& keyword) const {
-        return keywords_.count(keyword) != 0;
-    }
-    /// The enabled keywords, sorted.
-    std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
-    void setShaderKeywords(const std::vector<std::string>& keywords) {
-        keywords_ = {keywords.begin(), keywords.end()};
-    }
-
-    // The same values by shader property id (Shader::PropertyToID).
-    void SetFloat(int id, float value);
-    float GetFloat(int id) const;
-    bool HasProperty(int id) const;
     /// Integer values are kept as floats, as shaders read them.
     void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
     int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
+    /// Tiling and offset of a texture property, kept as the vector "<name>_ST" (xy scale,
+    /// zw offset).
+    void SetTextureScale(const std::string& name, Vector2 scale);
+    void SetTextureOffset(const std::string& name, Vector2 offset);
+    Vector2 GetTextureScale(const std::string& name) const;
+    Vector2 GetTextureOffset(const std::string& name) const;
+
+    // --- values by shader property id (Shader::PropertyToID) -------------------------------------
+    void SetFloat(int id, float value);
+    float GetFloat(int id) const;
     void SetInt(int id, int value) { SetFloat(id, static_cast<float>(value)); }
     int GetInt(int id) const { return static_cast<int>(GetFloat(id)); }
+    void SetColor(int id, Color value);
+    Color GetColor(int id) const;
+    void SetVector(int id, Vector4 value);
+    Vector4 GetVector(int id) const;
+    void SetTexture(int id, std::shared_ptr<engine::Object> texture);
+    std::shared_ptr<engine::Object> GetTexture(int id) const;
+    bool HasProperty(int id) const;
+
+    /// Takes over every property of `other`; the shader, keywords, passes and queue stay.
+    void CopyPropertiesFromMaterial(const Material& other);
+    /// The names of the properties holding a value, sorted.
+    std::vector<std::string> propertyNames() const;
+
+    // --- keywords -------------------------------------------------------------------------------
+    void EnableKeyword(const std::string& keyword);
+    void DisableKeyword(const std::string& keyword);
+    bool IsKeywordEnabled(const std::string& keyword) const;
+    void EnableKeyword(int keywordId);
+    void DisableKeyword(int keywordId);
+    bool IsKeywordEnabled(int keywordId) const;
+    void SetKeyword(int keywordId, bool on) { on ? EnableKeyword(keywordId) : DisableKeyword(keywordId); }
+    /// The enabled keywords, sorted by name.
+    std::vector<std::string> shaderKeywords() const;
+    void setShaderKeywords(const std::vector<std::string>& keywords);
+
+    // --- passes ---------------------------------------------------------------------------------
+    /// Passes are enabled unless switched off.
+    void SetShaderPassEnabled(const std::string& passName, bool enabled);
+    bool GetShaderPassEnabled(const std::string& passName) const;
+    void SetShaderPassEnabled(int passId, bool enabled);
+    bool GetShaderPassEnabled(int passId) const;
+    /// The passes switched off, sorted by name.
+    std::vector<std::string> disabledPasses() const;
 
     /// A vector array property (shaders read a fixed length; the array is kept as given).
     void SetVectorArray(const std::string& name, std::vector<Vector4> values) { vectorArrays_[name] = std::move(values); }
@@ -69,21 +105,24 @@ public:
         return it == vectorArrays_.end() ? nullptr : &it->second;
     }
 
-    /// Passes of the shader, by light-mode tag, switched off for this material.
-    void SetShaderPassEnabled(const std::string& passName, bool enabled) {
-        if (enabled) disabledPasses_.erase(passName); else disabledPasses_.insert(passName);
-    }
-    bool GetShaderPassEnabled(const std::string& passName) const { return disabledPasses_.count(passName) == 0; }
-
 private:
+    enum class Kind : uint8_t { Float, Vector };
+    struct Value {
+        Vector4 v{0.0f};
+        Kind kind = Kind::Float;
+    };
+    const Value* Find(int id) const;
+    Vector4 Default(int id) const;
+
     std::string shader_;
-    std::set<std::string> disabledPasses_;
+    mutable const CompiledShader* description_ = nullptr;
+    mutable std::shared_ptr<const CompiledShader> descriptionHold_;
+    mutable uint64_t descriptionGeneration_ = ~uint64_t{0};
+    std::unordered_map<int, Value> values_;
+    std::unordered_map<int, std::shared_ptr<engine::Object>> textures_;
+    std::vector<int> keywords_;        // sorted ids
+    std::vector<int> disabledPasses_;  // sorted ids
     std::map<std::string, std::vector<Vector4>> vectorArrays_;
-    std::map<std::string, float> floats_;
-    std::map<std::string, Color> colors_;
-    std::map<std::string, Vector4> vectors_;
-    std::map<std::string, std::shared_ptr<engine::Object>> textures_;
-    std::set<std::string> keywords_;
 };
 
 }  // namespace stalwyn::render

@@ -43,6 +43,7 @@ void RegisterRenderTypes() {
 
         reflect::Class<Renderer>("Renderer")
             .Base<engine::Component>()
+            .Field("sharedMaterials", &Renderer::sharedMaterials)
             .Field("shadowCastingMode", &Renderer::shadowCastingMode)
             .Field("receiveShadows", &Renderer::receiveShadows)
             .Field("allowOcclusionWhenDynamic", &Renderer::allowOcclusionWhenDynamic)

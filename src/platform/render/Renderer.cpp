@@ -23,14 +23,25 @@ Bounds Renderer::EmptyBounds() const {
 
 namespace stalwyn::render {
 
+bool Renderer::OwnsInstance(const Material* material) const {
+    return material != nullptr &&
+           std::any_of(instances_.begin(), instances_.end(),
+                       [&](const std::weak_ptr<Material>& m) { return m.lock().get() == material; });
+}
+
+void Renderer::OnObjectDestroyed() {
+    Component::OnObjectDestroyed();
+    for (auto& weak : instances_)
+        if (auto instance = weak.lock(); engine::IsAlive(instance)) engine::Object::DestroyImmediate(instance);
+    instances_.clear();
+}
+
 std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    // Instances that went (their slot replaced and nothing else holding them) are forgotten.
+    std::erase_if(instances_, [](const std::weak_ptr<Material>& m) { return m.expired(); });
     for (auto& slot : sharedMaterials) {
         if (!slot) continue;
-        const bool own = std::any_of(instances_.begin(), instances_.end(),
-                                     [&](const std::weak_ptr<Material>& m) {
-                                         return m.lock() == slot;
-                                     });
-        if (own) continue;
+        if (OwnsInstance(slot.get())) continue;
         slot = Material::Copy(*slot);
         slot->setName(slot->name() + " (Instance)");
         instances_.push_back(slot);

@@ -44,6 +44,8 @@ public:
     std::vector<std::shared_ptr<Material>> materials();
     /// The instance of the first slot, or null without materials.
     std::shared_ptr<Material> material();
+    /// Whether `material` is one of the instances this renderer made.
+    bool OwnsInstance(const Material* material) const;
 
     /// Override values drawn in place of the materials' own.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
@@ -52,6 +54,8 @@ public:
 
 protected:
     explicit Renderer(std::string name) : Component(std::move(name)) {}
+    /// The instances this renderer made go with it.
+    void OnObjectDestroyed() override;
     /// An empty box at the node's position.
     Bounds EmptyBounds() const;
 

@@ -4,11 +4,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
+#include "platform/render/ShaderDescription.h"
 
 namespace stalwyn::render {
+
+/// A registered shader description with its names turned into ids once.
+struct CompiledShader {
+    ShaderDescription description;
+    /// Property id -> index into description.properties.
+    std::unordered_map<int, size_t> propertyIndex;
+    std::vector<int> passIds;
+    bool Declares(int propertyId) const { return propertyIndex.count(propertyId) != 0; }
+    const ShaderPropertyDesc* Property(int propertyId) const;
+};
 
 class Shader {
 public:
@@ -31,7 +44,15 @@ public:
     static void DisableKeyword(const std::string& keyword);
     static bool IsKeywordEnabled(const std::string& keyword);
 
-    /// Forgets every global value and keyword.
+    /// Global vector arrays (read by every shader that declares the array). Setting copies the
+    /// values into the array kept under the id, reusing its storage.
+    static void SetGlobalVectorArray(int id, const Vector4* values, size_t count);
+    static void SetGlobalVectorArray(const std::string& name, const std::vector<Vector4>& values);
+    /// Null when no array was set under the id.
+    static const std::vector<Vector4>* GetGlobalVectorArray(int id);
+    static const std::vector<Vector4>* GetGlobalVectorArray(const std::string& name);
+
+    /// Forgets every global value, array and keyword.
     static void ClearGlobals();
 
     /// The id of a property name: the same for the same name for the life of the process, never
@@ -39,6 +60,24 @@ public:
     static int PropertyToID(const std::string& name);
     /// The name behind an id PropertyToID gave; empty for any other id.
     static std::string PropertyName(int id);
+    /// Whether PropertyToID gave the id (no lookup: ids are issued in order).
+    static bool IsPropertyID(int id);
+    /// Keywords and pass names share the property id table: the id of a keyword is its
+    /// PropertyToID.
+    static int KeywordToID(const std::string& keyword) { return PropertyToID(keyword); }
+    /// The id of "<texture name>_ST", the tiling and offset vector of a texture property;
+    /// looked up once per texture id.
+    static int TextureTilingID(int textureId);
+
+    /// Registers (or replaces) the description of a shader; the name becomes known as by
+    /// Register. Materials of that shader answer from it from then on.
+    static void Describe(ShaderDescription description);
+    /// The description of a shader, or null when none was given.
+    static std::shared_ptr<const CompiledShader> Description(const std::string& shaderName);
+    /// Grows with every Describe, so materials know when to look their description up again.
+    static uint64_t descriptionGeneration();
+    /// Forgets every description (names stay registered).
+    static void ClearDescriptions();
 
     /// Shaders are known by name: the ones the content or the host made available. Find gives
     /// the name back when such a shader exists, nothing otherwise.

@@ -2,6 +2,7 @@
 // Draws a skinned mesh. The bones move the vertices, so the bounds are not the mesh's own: they
 // are `localBounds`, in the node's space, which start as the mesh bounds when a mesh is set.
 #include <memory>
+#include <vector>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
@@ -16,6 +17,9 @@ public:
     void setSharedMesh(std::shared_ptr<Mesh> mesh);
 
     Bounds localBounds;
+    /// The skeleton the mesh follows; nodes of the character, held weakly.
+    std::vector<std::weak_ptr<engine::Node>> bones;
+    std::weak_ptr<engine::Node> rootBone;
 
     Bounds bounds() const override;
 

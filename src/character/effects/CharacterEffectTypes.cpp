@@ -1,0 +1,40 @@
+#include <mutex>
+
+#include "character/effects/CacheUnitState.h"
+#include "character/effects/CharacterEffect.h"
+#include "character/effects/CharacterEffectControl.h"
+#include "character/effects/CharacterEffectsLua.h"
+#include "character/effects/FXLight.h"
+#include "character/effects/MaterialAnimationData.h"
+#include "platform/reflect/ClassBuilder.h"
+
+namespace stalwyn {
+
+void RegisterCharacterEffectControlType() {
+    reflect::Class<CharacterEffectControl>("CharacterEffectControl").Base<engine::Component>();
+}
+
+void RegisterCharacterEffectType() {
+    reflect::Class<CharacterEffect>("CharacterEffect")
+        .Base<engine::Component>()
+        .Field("DitherAlpha", &CharacterEffect::DitherAlpha)
+        .Field("m_Opacity", &CharacterEffect::m_Opacity);
+}
+
+void RegisterCharacterEffectTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterCharacterEffectControlType();
+        RegisterCharacterEffectType();
+        RegisterCacheUnitStateType();
+        effects::RegisterFXLightType();
+        RegisterMaterialAnimationDataType();
+    });
+}
+
+void ShutdownCharacterEffects() {
+    CharacterEffectControl::Shutdown();
+    CharacterEffect::s_ScriptCount = 0;
+}
+
+}  // namespace stalwyn
