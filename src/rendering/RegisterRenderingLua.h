@@ -10,5 +10,6 @@ void InstallSceneLightProbesLua(lua_State* L);
 void InstallBrokenScreenEffectFunctionLua(lua_State* L);
 void InstallCameraMirrorLua(lua_State* L);
 void InstallRenderPipelineDebugLua(lua_State* L);
+void InstallRenderFeaturesLua(lua_State* L);
 
 }  // namespace stalwyn

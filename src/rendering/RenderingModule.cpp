@@ -15,6 +15,13 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/lighting/LightmapSettings.h"
 #include "rendering/BrokenScreenEffectFunction.h"
+#include "rendering/features/Capture.h"
+#include "rendering/features/DualKawaseBlurFeature.h"
+#include "rendering/features/HBAO.h"
+#include "rendering/features/SSPR.h"
+#include "rendering/features/SphereScan.h"
+#include "rendering/features/UICameraBlur.h"
+#include "rendering/features/UniqueSkill.h"
 #include "rendering/LightAddtiveComponent.h"
 #include "rendering/LightMutexLock.h"
 #include "rendering/MirrorFlipCamera.h"
@@ -32,6 +39,13 @@ void RegisterTypes() {
     reflect::Class<rendering::RenderTextureCullingBehaviour>("RenderTextureCullingBehaviour")
         .Base<engine::Component>()
         .Field("_Radius", &rendering::RenderTextureCullingBehaviour::_Radius);
+    reflect::Class<rendering::UniqueSkillAnimation>("UniqueSkillAnimation")
+        .Base<engine::Component>()
+        .Field("progress", &rendering::UniqueSkillAnimation::progress);
+    reflect::Class<rendering::SSPRObject>("SSPRObject").Base<engine::Component>();
+    reflect::Class<rendering::ScreenBrokenBehaviour>("ScreenBrokenBehaviour").Base<engine::Component>();
+    reflect::Class<rendering::SphereScanConfig>("SphereScanConfig").Base<engine::Component>();
+    reflect::Class<rendering::SphereScanSettings>("SphereScanSettings").Base<engine::Component>();
 }
 
 void Init() {
@@ -43,6 +57,16 @@ void Init() {
         asset->supportsCameraDepthTexture = true;
         auto renderer = std::make_shared<render::PipelineRenderer>();
         renderer->AddFeature(std::make_shared<rendering::DistortionRenderFeature>());
+        // The game's features; each does its work only while what drives it asks for it.
+        renderer->AddFeature(std::make_shared<rendering::DualKawaseBlurRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::ScreenBrokenCaptureRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::SSPRRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::UniqueSkillRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::SphereScanRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::HBAORendererFeature>());
+        renderer->AddFeature(std::make_shared<rendering::UICameraBlurRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::UICameraBlurJustOnceRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::CaptureRendererFeature>());
         asset->renderers.push_back(renderer);
         // Which shaders sample the copies is content; the built-in asset lists none.
         asset->mRenderTextureRequiredAsset = std::make_shared<rendering::RenderTextureRequiredAsset>();
@@ -64,6 +88,8 @@ void Shutdown() {
     rendering::RenderTextureRequireManager::Instance().Reset();
     VolumeStaticFunctions::Reset();
     CameraCapture::ReleaseCapture();
+    rendering::RtManager::Reset();
+    rendering::SSPRObject::ResetStatics();
     render::LightmapSettings::setLightmaps({});
     render::LightmapSettings::setLightProbes(nullptr);
     rendering::LightMutexLock::ClearGroups();
@@ -82,7 +108,7 @@ const Module& RenderingModule() {
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
-                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua},
+                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua, &InstallRenderFeaturesLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };
