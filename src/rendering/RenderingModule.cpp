@@ -17,9 +17,13 @@
 #include "rendering/BrokenScreenEffectFunction.h"
 #include "rendering/features/Capture.h"
 #include "rendering/features/DualKawaseBlurFeature.h"
+#include "rendering/features/EffectDrivers.h"
 #include "rendering/features/HBAO.h"
 #include "rendering/features/SSPR.h"
+#include "rendering/features/ScreenEffect.h"
+#include "rendering/features/SmallComponents.h"
 #include "rendering/features/SphereScan.h"
+#include "rendering/features/TextGlow.h"
 #include "rendering/features/UICameraBlur.h"
 #include "rendering/features/UniqueSkill.h"
 #include "rendering/LightAddtiveComponent.h"
@@ -46,6 +50,23 @@ void RegisterTypes() {
     reflect::Class<rendering::ScreenBrokenBehaviour>("ScreenBrokenBehaviour").Base<engine::Component>();
     reflect::Class<rendering::SphereScanConfig>("SphereScanConfig").Base<engine::Component>();
     reflect::Class<rendering::SphereScanSettings>("SphereScanSettings").Base<engine::Component>();
+    reflect::Class<rendering::SphereScanScreenEffect>("SphereScanScreenEffect").Base<engine::Component>();
+    reflect::Class<rendering::TextGlow>("TextGlow").Base<engine::Component>();
+    reflect::Class<rendering::PauseAndGray>("PauseAndGray").Base<engine::Component>();
+    reflect::Class<rendering::GlitchEffectControl>("GlitchEffectControl").Base<engine::Component>();
+    reflect::Class<rendering::CircleBlurCenter>("CircleBlurCenter").Base<engine::Component>();
+    reflect::Class<rendering::RadialBlurCenter>("RadialBlurCenter").Base<engine::Component>();
+    reflect::Class<rendering::GPUInstanceSetter>("GPUInstanceSetter").Base<engine::Component>();
+    reflect::Class<rendering::LoginCharacterBehaviour>("LoginCharacterBehaviour").Base<engine::Component>();
+    reflect::Class<rendering::LoginCityBehaviour>("LoginCityBehaviour")
+        .Base<engine::Component>()
+        .Field("sphereRadius", &rendering::LoginCityBehaviour::sphereRadius)
+        .Field("sphereEdgeRatio", &rendering::LoginCityBehaviour::sphereEdgeRatio);
+    reflect::Class<rendering::LoginCityEmitColor>("LoginCityEmitColor").Base<engine::Component>();
+    reflect::Class<rendering::ParticleIgnoreTimeScale>("ParticleIgnoreTimeScale").Base<engine::Component>();
+    reflect::Class<rendering::PlanarShadowControl>("PlanarShadowControl").Base<engine::Component>();
+    reflect::Class<rendering::SceneFade>("SceneFade").Base<engine::Component>();
+    reflect::Class<rendering::SphereNormal>("SphereNormal").Base<engine::Component>();
 }
 
 void Init() {
@@ -90,6 +111,8 @@ void Shutdown() {
     CameraCapture::ReleaseCapture();
     rendering::RtManager::Reset();
     rendering::SSPRObject::ResetStatics();
+    rendering::CircleBlurCenter::ResetStatics();
+    rendering::RadialBlurCenter::ResetStatics();
     render::LightmapSettings::setLightmaps({});
     render::LightmapSettings::setLightProbes(nullptr);
     rendering::LightMutexLock::ClearGroups();
