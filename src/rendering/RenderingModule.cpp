@@ -16,7 +16,6 @@
 #include "platform/render/lighting/LightmapSettings.h"
 #include "rendering/BrokenScreenEffectFunction.h"
 #include "rendering/features/Capture.h"
-#include "rendering/features/DualKawaseBlurFeature.h"
 #include "rendering/features/EffectDrivers.h"
 #include "rendering/features/HBAO.h"
 #include "rendering/features/SSPR.h"
@@ -78,11 +77,11 @@ void Init() {
         asset->supportsCameraDepthTexture = true;
         auto renderer = std::make_shared<render::PipelineRenderer>();
         renderer->AddFeature(std::make_shared<rendering::DistortionRenderFeature>());
-        // The game's features; each does its work only while what drives it asks for it.
-        renderer->AddFeature(std::make_shared<rendering::DualKawaseBlurRenderFeature>());
+        // The game's features; each does its work only while what drives it asks for it. The
+        // unique-skill and dual-Kawase features stay off this renderer: its volume renderers
+        // already draw those two effects in post-processing.
         renderer->AddFeature(std::make_shared<rendering::ScreenBrokenCaptureRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::SSPRRenderFeature>());
-        renderer->AddFeature(std::make_shared<rendering::UniqueSkillRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::SphereScanRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::HBAORendererFeature>());
         renderer->AddFeature(std::make_shared<rendering::UICameraBlurRenderFeature>());
