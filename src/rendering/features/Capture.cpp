@@ -121,9 +121,10 @@ void CaptureRendererFeature::AddRenderPasses(render::PipelineRenderer& renderer,
 
 void CaptureRenderPass::Execute(render::PipelineRenderer& r, render::CommandBuffer& cmd, const render::RenderingData& data) {
     static const int tag = render::PipelineId(m_ProfilerTag);
+    // In _USING nothing is copied: the state is looked at before the main camera is looked up.
+    if (CameraCapture::captureState() != ECaptureState::_CAPTURE || !CameraCapture::renderTexture()) return;
     auto main = CameraStaticFunction::GetMainCamera();
-    if (!main || data.cameraData.camera != main.get() || !CameraCapture::renderTexture()) return;
-    if (CameraCapture::captureState() != ECaptureState::_CAPTURE) return;
+    if (!main || data.cameraData.camera != main.get()) return;
     cmd.BeginSample(tag);
     cmd.Blit(r.cameraColorTarget(), CaptureId());
     cmd.EndSample(tag);

@@ -57,9 +57,11 @@ void UniqueSkillRenderPass::Execute(render::PipelineRenderer& r, render::Command
                                       r.colorDescriptor().format, engine::FilterMode::Point};
     cmd.GetTemporaryRT(sourceTex, d);
     cmd.Blit(r.cameraColorTarget(), sourceTex);
-    material->SetFloat("_StencilReadMask", 1.0f);
-    material->SetColor("_TargetColor", volume.TargetColor.value);
-    material->SetFloat("_Progress", volume.Progress.value);
+    // Names kept once: the pass writes them every frame without building them again.
+    static const std::string readMask = "_StencilReadMask", targetColor = "_TargetColor", progress = "_Progress";
+    material->SetFloat(readMask, 1.0f);
+    material->SetColor(targetColor, volume.TargetColor.value);
+    material->SetFloat(progress, volume.Progress.value);
     cmd.SetGlobalTexture(sourceTex.id, sourceTex);
     DrawFullScreenIntoCamera(r, cmd, material.get(), -1);
     cmd.ReleaseTemporaryRT(sourceTex);
