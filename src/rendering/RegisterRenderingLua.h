@@ -11,6 +11,6 @@ void InstallBrokenScreenEffectFunctionLua(lua_State* L);
 void InstallCameraMirrorLua(lua_State* L);
 void InstallRenderPipelineDebugLua(lua_State* L);
 void InstallSceneComponentsLua(lua_State* L);
-void InstallRtManagerLua(lua_State* L);
+void InstallRenderFeaturesLua(lua_State* L);
 
 }  // namespace stalwyn

@@ -7,7 +7,6 @@
 #include "rendering/RenderingCameraFunctions.h"
 #include "rendering/RenderingDebugFunctions.h"
 #include "rendering/RenderPipelineDebug.h"
-#include "rendering/RtManager.h"
 
 namespace stalwyn {
 
@@ -21,15 +20,6 @@ void InstallRenderingDebugFunctionsLua(lua_State* L) {
         .Function<&D::SetHBAO>("SetHBAO")
         .Function<&D::SetQualityLevel>("SetQualityLevel")
         .Function<&D::setShadowMapResolution>("setShadowMapResolution");
-}
-
-void InstallRtManagerLua(lua_State* L) {
-    using R = rendering::RtManager;
-    lua::LuaClass<R>(L, "RtManager")
-        .Property<&R::NeedRenderScreenBroken, &R::setNeedRenderScreenBroken>("NeedRenderScreenBroken")
-        .Function<&R::GetCachedRt_HalfScreen>("GetCachedRt_HalfScreen")
-        .Function<&R::CreateCachedRt_HalfScreen>("CreateCachedRt_HalfScreen")
-        .Function<&R::ReleaseCachedRt_HalfScreen>("ReleaseCachedRt_HalfScreen");
 }
 
 void InstallRenderPipelineDebugLua(lua_State* L) {

@@ -15,11 +15,20 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/lighting/LightmapSettings.h"
 #include "rendering/BrokenScreenEffectFunction.h"
+#include "rendering/features/Capture.h"
+#include "rendering/features/EffectDrivers.h"
+#include "rendering/features/HBAO.h"
+#include "rendering/features/SSPR.h"
+#include "rendering/features/ScreenEffect.h"
+#include "rendering/features/SmallComponents.h"
+#include "rendering/features/SphereScan.h"
+#include "rendering/features/TextGlow.h"
+#include "rendering/features/UICameraBlur.h"
+#include "rendering/features/UniqueSkill.h"
 #include "rendering/LightAddtiveComponent.h"
 #include "rendering/LightMutexLock.h"
 #include "rendering/MirrorFlipCamera.h"
 #include "rendering/RegisterRenderingLua.h"
-#include "rendering/RtManager.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "platform/render/RenderingLodState.h"
 #include "ui/models/WidgetRenderImage.h"
@@ -57,6 +66,30 @@ void RegisterTypes() {
     reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
         .Base<engine::Component>()
         .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded);
+    reflect::Class<rendering::UniqueSkillAnimation>("UniqueSkillAnimation")
+        .Base<engine::Component>()
+        .Field("progress", &rendering::UniqueSkillAnimation::progress);
+    reflect::Class<rendering::SSPRObject>("SSPRObject").Base<engine::Component>();
+    reflect::Class<rendering::ScreenBrokenBehaviour>("ScreenBrokenBehaviour").Base<engine::Component>();
+    reflect::Class<rendering::SphereScanConfig>("SphereScanConfig").Base<engine::Component>();
+    reflect::Class<rendering::SphereScanSettings>("SphereScanSettings").Base<engine::Component>();
+    reflect::Class<rendering::SphereScanScreenEffect>("SphereScanScreenEffect").Base<engine::Component>();
+    reflect::Class<rendering::TextGlow>("TextGlow").Base<engine::Component>();
+    reflect::Class<rendering::PauseAndGray>("PauseAndGray").Base<engine::Component>();
+    reflect::Class<rendering::GlitchEffectControl>("GlitchEffectControl").Base<engine::Component>();
+    reflect::Class<rendering::CircleBlurCenter>("CircleBlurCenter").Base<engine::Component>();
+    reflect::Class<rendering::RadialBlurCenter>("RadialBlurCenter").Base<engine::Component>();
+    reflect::Class<rendering::GPUInstanceSetter>("GPUInstanceSetter").Base<engine::Component>();
+    reflect::Class<rendering::LoginCharacterBehaviour>("LoginCharacterBehaviour").Base<engine::Component>();
+    reflect::Class<rendering::LoginCityBehaviour>("LoginCityBehaviour")
+        .Base<engine::Component>()
+        .Field("sphereRadius", &rendering::LoginCityBehaviour::sphereRadius)
+        .Field("sphereEdgeRatio", &rendering::LoginCityBehaviour::sphereEdgeRatio);
+    reflect::Class<rendering::LoginCityEmitColor>("LoginCityEmitColor").Base<engine::Component>();
+    reflect::Class<rendering::ParticleIgnoreTimeScale>("ParticleIgnoreTimeScale").Base<engine::Component>();
+    reflect::Class<rendering::PlanarShadowControl>("PlanarShadowControl").Base<engine::Component>();
+    reflect::Class<rendering::SceneFade>("SceneFade").Base<engine::Component>();
+    reflect::Class<rendering::SphereNormal>("SphereNormal").Base<engine::Component>();
 }
 
 void Init() {
@@ -68,6 +101,16 @@ void Init() {
         asset->supportsCameraDepthTexture = true;
         auto renderer = std::make_shared<render::PipelineRenderer>();
         renderer->AddFeature(std::make_shared<rendering::DistortionRenderFeature>());
+        // The game's features; each does its work only while what drives it asks for it. The
+        // unique-skill and dual-Kawase features stay off this renderer: its volume renderers
+        // already draw those two effects in post-processing.
+        renderer->AddFeature(std::make_shared<rendering::ScreenBrokenCaptureRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::SSPRRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::SphereScanRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::HBAORendererFeature>());
+        renderer->AddFeature(std::make_shared<rendering::UICameraBlurRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::UICameraBlurJustOnceRenderFeature>());
+        renderer->AddFeature(std::make_shared<rendering::CaptureRendererFeature>());
         asset->renderers.push_back(renderer);
         // Which shaders sample the copies is content; the built-in asset lists none.
         asset->mRenderTextureRequiredAsset = std::make_shared<rendering::RenderTextureRequiredAsset>();
@@ -92,6 +135,10 @@ void Shutdown() {
     rendering::RenderTextureRequireManager::Instance().Reset();
     VolumeStaticFunctions::Reset();
     CameraCapture::ReleaseCapture();
+    rendering::RtManager::Reset();
+    rendering::SSPRObject::ResetStatics();
+    rendering::CircleBlurCenter::ResetStatics();
+    rendering::RadialBlurCenter::ResetStatics();
     render::LightmapSettings::setLightmaps({});
     render::LightmapSettings::setLightProbes(nullptr);
     rendering::LightMutexLock::ClearGroups();
@@ -119,7 +166,7 @@ const Module& RenderingModule() {
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
                      &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua,
-                     &InstallRenderingQualityLua, &InstallSceneComponentsLua, &InstallRtManagerLua},
+                     &InstallRenderingQualityLua, &InstallSceneComponentsLua, &InstallRenderFeaturesLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

@@ -20,6 +20,7 @@
 #include "platform/render/volume/DepthOfField.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
+#include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeProfile.h"
 #include "rendering/LightAddtiveComponent.h"
@@ -234,9 +235,10 @@ TEST_F(VolumeDebugTest, TheBrokenScreenCaptureHoldsOneTextureWhileCapturing) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->width(), camera->pixelWidth());
     EXPECT_EQ(render::Shader::GetGlobalTexture(CameraCapture::kGlobalTexture), first);
-    BrokenScreenEffectFunction::Capture();  // again: a fresh texture, the old one freed
-    EXPECT_NE(CameraCapture::texture(), first);
-    EXPECT_FALSE(engine::IsAlive(first));
+    const size_t held = render::RenderPipeline::pool().inUse();
+    BrokenScreenEffectFunction::Capture();  // again: the first goes back to the pool, one is taken
+    EXPECT_TRUE(CameraCapture::texture());
+    EXPECT_EQ(render::RenderPipeline::pool().inUse(), held);
     Run("BrokenScreenEffectFunction.FinishBroken()");
     EXPECT_FALSE(CameraCapture::capturing());
     EXPECT_FALSE(CameraCapture::texture());

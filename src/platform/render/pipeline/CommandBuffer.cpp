@@ -95,6 +95,46 @@ void CommandBuffer::DrawRenderers(int layerMask, RenderQueueRange range, std::st
     op.name = PipelineId(passTag);
 }
 
+void CommandBuffer::DrawRenderer(const engine::Object* renderer, const engine::Object* material, int subMesh,
+                                 int pass) {
+    auto& op = Push(RenderOpKind::DrawRenderer);
+    op.object = renderer;
+    op.material = material;
+    op.subMesh = subMesh;
+    op.pass = pass;
+}
+
+void CommandBuffer::SetComputeFloatParam(const engine::Object* shader, int name, float value) {
+    auto& op = Push(RenderOpKind::SetComputeParam);
+    op.material = shader;
+    op.pass = -1;
+    op.name = name;
+    op.value = Vector4{value, 0.0f, 0.0f, 0.0f};
+}
+
+void CommandBuffer::SetComputeVectorParam(const engine::Object* shader, int name, Vector4 value) {
+    auto& op = Push(RenderOpKind::SetComputeParam);
+    op.material = shader;
+    op.pass = -1;
+    op.name = name;
+    op.value = value;
+}
+
+void CommandBuffer::SetComputeTextureParam(const engine::Object* shader, int kernel, int name, RenderTargetId texture) {
+    auto& op = Push(RenderOpKind::SetComputeParam);
+    op.material = shader;
+    op.pass = kernel;
+    op.name = name;
+    op.source = texture;
+}
+
+void CommandBuffer::DispatchCompute(const engine::Object* shader, int kernelName, int groupsX, int groupsY, int groupsZ) {
+    auto& op = Push(RenderOpKind::DispatchCompute);
+    op.material = shader;
+    op.name = kernelName;
+    op.value = Vector4{static_cast<float>(groupsX), static_cast<float>(groupsY), static_cast<float>(groupsZ), 0.0f};
+}
+
 void CommandBuffer::DrawMesh(const engine::Object* material, int subMesh, int pass) {
     auto& op = Push(RenderOpKind::DrawMesh);
     op.material = material;

@@ -51,6 +51,10 @@ enum class RenderOpKind : uint8_t {
     ReleaseTemporaryRT,// target
     BeginSample,       // name
     EndSample,         // name
+    DrawRenderer,      // one renderer (`object`) with material (null: its own), sub-mesh, pass
+    SetComputeParam,   // compute shader (`material`), kernel in `pass` (-1: every kernel), name;
+                       // a texture in `source`, else a number or vector in `value`
+    DispatchCompute,   // compute shader (`material`), kernel name in `name`, groups in `value`
 };
 
 struct RenderOp {
@@ -68,6 +72,8 @@ struct RenderOp {
     bool flag = false, flag2 = false;
     Vector4 value{0.0f};
     RenderTextureDescriptor descriptor{};
+    /// The renderer a DrawRenderer draws.
+    const engine::Object* object = nullptr;
 };
 
 /// Queue ranges of the stock draws.
@@ -108,6 +114,13 @@ public:
     void ReleaseTemporaryRT(RenderTargetId id);
     void BeginSample(int name);
     void EndSample(int name);
+    /// Draws one renderer with `material` (null: its own material).
+    void DrawRenderer(const engine::Object* renderer, const engine::Object* material, int subMesh = 0, int pass = -1);
+    void SetComputeFloatParam(const engine::Object* shader, int name, float value);
+    void SetComputeVectorParam(const engine::Object* shader, int name, Vector4 value);
+    void SetComputeTextureParam(const engine::Object* shader, int kernel, int name, RenderTargetId texture);
+    /// Runs a kernel (by its name id) over that many thread groups.
+    void DispatchCompute(const engine::Object* shader, int kernelName, int groupsX, int groupsY, int groupsZ);
 
     /// Temporary targets come from `pool` while one is set (the pipeline sets its own for the
     /// camera being rendered); without a pool they are only recorded.

@@ -283,7 +283,7 @@ bool PipelineRenderer::NeedsFinalPostPass(const CameraData& c, const PipelineAss
 void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
     CameraData& c = data.cameraData;
     auto* ext = RenderPipeline::extension();
-    queue_.clear();
+    // Passes enqueued since the last camera finished (from the begin-camera callbacks) stay.
     const bool base = c.renderType == engine::Camera::RenderType::Base;
     if (base) {
         front_ = 0;
@@ -336,6 +336,7 @@ void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
         pass->Execute(*this, cmd, data);
         cmd.EndSample(pass->nameId());
     }
+    queue_.clear();
 }
 
 }  // namespace stalwyn::render

@@ -56,7 +56,8 @@ public:
     void RemoveFeature(const RendererFeature& feature);
 
     // --- per camera ------------------------------------------------------------------------------
-    /// Queues `pass` for the camera being set up (it must outlive the camera's render).
+    /// Queues `pass` for the camera being set up, or, from a begin-camera callback, for the camera
+    /// about to be set up (it must outlive the camera's render).
     void EnqueuePass(RenderPass* pass);
     const std::vector<RenderPass*>& activePasses() const { return queue_; }
     /// Sets the camera up (stock passes, features, the extension's passes) and runs the passes.

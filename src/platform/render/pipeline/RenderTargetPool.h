@@ -10,7 +10,18 @@
 namespace stalwyn::render {
 
 enum class TextureDimension : uint8_t { Tex2D = 2, Tex2DArray = 5 };
-enum class GraphicsFormat : uint8_t { Default = 0, R8G8B8A8_UNorm = 1, ARGB32 = 2, B10G11R11 = 3, D32S8 = 4 };
+enum class GraphicsFormat : uint8_t {
+    Default = 0,
+    R8G8B8A8_UNorm = 1,
+    ARGB32 = 2,
+    B10G11R11 = 3,
+    D32S8 = 4,
+    RG16 = 5,
+    R16_SFloat = 6,
+    R32_SFloat = 7,
+    R16G16B16A16_SFloat = 8,
+    B8G8R8A8_UNorm = 9,
+};
 
 struct RenderTextureDescriptor {
     int width = 1;
@@ -22,6 +33,8 @@ struct RenderTextureDescriptor {
     TextureDimension dimension = TextureDimension::Tex2D;
     int volumeDepth = 1;  // slices of a texture array
     bool useMipMap = false;
+    bool sRGB = true;
+    bool enableRandomWrite = false;
     bool operator==(const RenderTextureDescriptor&) const = default;
 };
 

@@ -1,0 +1,204 @@
+#include "rendering/features/TemporalAA.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/pipeline/ComputeShader.h"
+
+namespace stalwyn::rendering {
+
+namespace TemporalAA {
+
+float ResolveTAAUScale(int scaleMode) {
+    static constexpr float kFactors[4] = {0.5f, 0.58f, 0.67f, 0.77f};
+    return kFactors[std::clamp(scaleMode, 0, 3)];
+}
+
+TemporalAAQuality ResolveQuality(const Settings& settings) {
+    return settings.mode == TemporalAAMode::TAAU ? TemporalAAQuality::VeryHigh : settings.quality;
+}
+
+render::Int2 InternalSize(render::Int2 output, TAAUScaleMode scaleMode) {
+    const double f = ResolveTAAUScale(scaleMode);
+    // rint rounds halves to even in the default rounding mode.
+    const auto side = [f](int v) { return std::max(1, static_cast<int>(std::rint(f * v))); };
+    return {side(output.x), side(output.y)};
+}
+
+float Halton(int index, int base) {
+    float result = 0.0f, fraction = 1.0f;
+    while (index > 0) {
+        fraction /= static_cast<float>(base);
+        result += fraction * static_cast<float>(index % base);
+        index /= base;
+    }
+    return result;
+}
+
+Vector2 Jitter(int64_t n) {
+    // Frames before a reset's offset are negative: wrap them into 0..1023 as well.
+    const int i = static_cast<int>(((n % 1024) + 1024) % 1024) + 1;
+    return {Halton(i, 2) - 0.5f, Halton(i, 3) - 0.5f};
+}
+
+}  // namespace TemporalAA
+
+bool TaaPersistentData::ApplyConfiguration(TemporalAAMode mode, TAAUScaleMode scaleMode, render::Int2 output,
+                                           render::Int2 internal) {
+    if (mode == m_Mode && scaleMode == m_TAAUScaleMode && output == m_OutputRenderSize && internal == m_InternalRenderSize)
+        return false;
+    m_Mode = mode;
+    m_TAAUScaleMode = scaleMode;
+    m_OutputRenderSize = output;
+    m_InternalRenderSize = internal;
+    m_CurrentOutputAccumulation.reset();
+    m_CurrentOutputAccumulationIndex = -1;
+    m_LastAccumUpdateFrameIndex = m_LastAccumUpdateFrameIndex2 = -1;
+    m_HasValidHistory = m_HasValidAccumulationOutput = false;
+    m_ExposeCurrentOutputToConsumers = false;
+    return true;
+}
+
+void TaaPersistentData::Init(int width, int height, int volumeDepth, render::GraphicsFormat format) {
+    const bool changed = width != m_RtDesc.width || height != m_RtDesc.height || volumeDepth != m_RtDesc.volumeDepth;
+    if (!changed && !(m_AccumulationTexture == nullptr && width > 0 && height > 0)) return;
+    render::RenderTextureDescriptor d{width, height, 0, format, engine::FilterMode::Bilinear};
+    d.volumeDepth = volumeDepth;
+    d.sRGB = false;
+    d.useMipMap = false;
+    d.enableRandomWrite = false;
+    if (!render::GraphicsDevice::SupportsRenderTarget(format)) {
+        d.format = render::GraphicsFormat::B8G8R8A8_UNorm;
+        for (auto f : formatList)
+            if (render::GraphicsDevice::SupportsRenderTarget(f)) {
+                d.format = f;
+                break;
+            }
+    }
+    m_RtDesc = d;
+    DeallocateTargets();
+}
+
+bool TaaPersistentData::AllocateTargets(bool xrMultipass, bool taau) {
+    bool allocated = false;
+    if (!m_AccumulationTexture) {
+        m_AccumulationTexture = std::make_shared<render::PooledTexture>(m_RtDesc);
+        m_AccumulationTexture->setName("_TaaAccumulationTex");
+        ++allocations;
+        allocated = true;
+    }
+    if (xrMultipass || taau) {
+        if (!m_AccumulationTexture2) {
+            m_AccumulationTexture2 = std::make_shared<render::PooledTexture>(m_RtDesc);
+            m_AccumulationTexture2->setName("_TaaAccumulationTex2");
+            ++allocations;
+            allocated = true;
+        }
+    } else {
+        m_AccumulationTexture2.reset();
+        m_LastAccumUpdateFrameIndex2 = -1;
+    }
+    return allocated;
+}
+
+void TaaPersistentData::DeallocateTargets() {
+    m_AccumulationTexture.reset();
+    m_AccumulationTexture2.reset();
+    if (m_CurrentOutputAccumulationIndex >= 0) InvalidateAccumulationOutput();
+}
+
+void TaaPersistentData::InvalidateHistory() {
+    m_LastAccumUpdateFrameIndex = m_LastAccumUpdateFrameIndex2 = -1;
+    m_HasValidHistory = false;
+}
+
+void TaaPersistentData::InvalidateAccumulationOutput() {
+    m_CurrentOutputAccumulation.reset();
+    m_CurrentOutputAccumulationIndex = -1;
+    m_HasValidAccumulationOutput = false;
+    m_ExposeCurrentOutputToConsumers = false;
+}
+
+void TaaPersistentData::ResetTemporalState() {
+    InvalidateHistory();
+    InvalidateAccumulationOutput();
+}
+
+void TaaPersistentData::CommitTAAOutput(int slot, std::shared_ptr<render::PooledTexture> texture, int64_t frameIndex,
+                                        bool newFrame) {
+    m_CurrentOutputAccumulation = std::move(texture);
+    m_CurrentOutputAccumulationIndex = slot;
+    m_HasValidAccumulationOutput = m_CurrentOutputAccumulation != nullptr;
+    if (newFrame) (slot == 0 ? m_LastAccumUpdateFrameIndex : m_LastAccumUpdateFrameIndex2) = static_cast<int>(frameIndex);
+    m_HasValidHistory = LastWrite(slot) >= 0;
+}
+
+TAAUCameraSetup SetupTemporalAACamera(TemporalAA::Settings& settings, TaaPersistentData& history, bool taauEnabled,
+                                      render::Int2 cameraTarget, render::Int2 outputSize, int64_t frameNumber) {
+    (void)frameNumber;
+    TAAUCameraSetup s;
+    s.resetHistoryFrames = settings.resetHistoryFrames;
+    if (taauEnabled) {
+        s.output = outputSize;
+        s.internal = TemporalAA::InternalSize(outputSize, settings.taauScaleMode);
+    } else {
+        s.output = s.internal = cameraTarget;
+    }
+    s.configurationChanged = history.ApplyConfiguration(settings.mode, settings.taauScaleMode, s.output, s.internal);
+    // A changed configuration blends a history of another internal size: the copy this frame
+    // resets fully, so no pass smears the old picture in.
+    if (s.configurationChanged) s.resetHistoryFrames = std::max(s.resetHistoryFrames, 1);
+    history.Init(s.output.x, s.output.y, 1, render::GraphicsFormat::R16G16B16A16_SFloat);
+    if (settings.resetHistoryFrames > 0) --settings.resetHistoryFrames;
+    s.allocated = history.AllocateTargets(false, taauEnabled);
+    if (s.allocated) s.resetHistoryFrames += 1;
+    return s;
+}
+
+void ResetTemporalAAHistory(TemporalAA::Settings& settings, TaaPersistentData& history, int64_t frameNumber) {
+    settings.resetHistoryFrames += 1;
+    history.InvalidateHistory();
+    history.InvalidateAccumulationOutput();
+    settings.jitterFrameCountOffset = -static_cast<int>(frameNumber);
+}
+
+void RecordTAAU(render::CommandBuffer& cmd, render::Material& material, TaaPersistentData& history,
+                const TemporalAA::Settings& settings, int resetHistoryFrames, render::RenderTargetId source,
+                int sourceHeight, render::RenderTargetId motionVectors, int64_t frameNumber) {
+    static const int keyword = render::PipelineId("CORVANE_UPSAMPLE_TAA");
+    static const int lowPrecision = render::PipelineId("TAA_LOW_PRECISION_SOURCE");
+    static const int motionTex = render::PipelineId("_TaaMotionVectorTex");
+    static const auto black = render::RenderTargetId::Named("_BlackTexture");
+    static const auto slotIds = std::array<render::RenderTargetId, 2>{
+        render::RenderTargetId::Named("_TaaAccumulationTex"), render::RenderTargetId::Named("_TaaAccumulationTex2")};
+    int h = std::max(history.m_CurrentOutputAccumulationIndex, 0);
+    const bool newFrame = history.LastWrite(h) != frameNumber;
+    int o = h;
+    if (newFrame) {
+        o = h == 0 ? 1 : 0;
+    } else {
+        // A second run in the frame writes the slot of the first again; its history is the
+        // other slot, never the one being written.
+        h = o == 0 ? 1 : 0;
+    }
+    material.SetTexture("_TaaAccumulationTex", history.Slot(h));
+    cmd.SetGlobalTexture(motionTex, newFrame ? motionVectors : black);
+    material.SetFloat("_TaaFrameInfluence", resetHistoryFrames == 0 ? settings.frameInfluence : 1.0f);
+    material.SetFloat("_TaaVarianceClampScale", settings.varianceClampScale);
+    const auto f = history.m_RtDesc.format;
+    const bool low = f == render::GraphicsFormat::R8G8B8A8_UNorm || f == render::GraphicsFormat::B8G8R8A8_UNorm ||
+                     f == render::GraphicsFormat::B10G11R11;
+    cmd.SetKeyword(lowPrecision, low, &material);
+    cmd.SetKeyword(keyword, true, &material);
+    const auto& out = history.Slot(o);
+    material.SetFloat("_UpscaleFactor", out && sourceHeight >= 1
+                                            ? static_cast<float>(out->height()) / static_cast<float>(sourceHeight)
+                                            : 1.0f);
+    const Vector2 j = TemporalAA::Jitter(frameNumber + settings.jitterFrameCountOffset);
+    material.SetVector("_TaaJitter", {j.x * settings.jitterScale, j.y * settings.jitterScale, 0.0f, 0.0f});
+    cmd.SetRenderTarget(slotIds[static_cast<size_t>(o)], render::LoadAction::DontCare, render::StoreAction::Store);
+    cmd.Blit(source, slotIds[static_cast<size_t>(o)], &material, static_cast<int>(TemporalAAQuality::VeryHigh));
+    history.CommitTAAOutput(o, out, frameNumber, newFrame);
+}
+
+}  // namespace stalwyn::rendering

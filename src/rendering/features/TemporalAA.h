@@ -1,0 +1,125 @@
+#pragma once
+// Temporal upsampling (TAAU): the camera renders at an internal size below the output size and
+// the TAA pass rebuilds the output from the jittered frame and a history of two slots that take
+// turns (the output of one frame is the history of the next). The stock mode is kept as Legacy.
+#include <array>
+#include <memory>
+
+#include "platform/render/Material.h"
+#include "platform/render/pipeline/PipelineRenderer.h"
+
+namespace stalwyn::rendering {
+
+enum class TemporalAAMode { Legacy = 0, TAAU = 1 };
+enum class TAAUScaleMode { Performance = 0, Balanced = 1, Quality = 2, UltraQuality = 3 };
+enum class TemporalAAQuality { VeryLow = 0, Low = 1, Medium = 2, High = 3, VeryHigh = 4 };
+
+namespace TemporalAA {
+
+struct Settings {
+    TemporalAAMode mode = TemporalAAMode::TAAU;
+    TemporalAAQuality quality = TemporalAAQuality::High;
+    TAAUScaleMode taauScaleMode = TAAUScaleMode::Balanced;
+    float frameInfluence = 0.1f;
+    float jitterScale = 1.0f;
+    float mipBias = 0.0f;
+    float varianceClampScale = 0.9f;
+    float contrastAdaptiveSharpening = 0.0f;
+    int resetHistoryFrames = 0;
+    int jitterFrameCountOffset = 0;
+};
+
+/// The internal-size factor of a scale mode; values outside 0..3 take the nearest end.
+float ResolveTAAUScale(int scaleMode);
+inline float ResolveTAAUScale(TAAUScaleMode m) { return ResolveTAAUScale(static_cast<int>(m)); }
+/// VeryHigh in TAAU, else the settings' quality.
+TemporalAAQuality ResolveQuality(const Settings& settings);
+/// max(1, factor x output) per side, rounded to the nearest integer with halves to even.
+render::Int2 InternalSize(render::Int2 output, TAAUScaleMode scaleMode);
+/// The radical inverse of `index` in `base` (index 1 is the first point).
+float Halton(int index, int base);
+/// The sub-pixel jitter of frame `n` (frame number plus the settings' offset; negative frames
+/// wrap like positive ones): Halton((n mod 1024) + 1) in bases 2 and 3, minus 0.5.
+Vector2 Jitter(int64_t n);
+
+}  // namespace TemporalAA
+
+/// The per-camera history: two slots at the output size and the current output.
+class TaaPersistentData {
+public:
+    /// History formats tried in order.
+    static constexpr std::array<render::GraphicsFormat, 4> formatList{
+        render::GraphicsFormat::R16G16B16A16_SFloat, render::GraphicsFormat::B10G11R11,
+        render::GraphicsFormat::R8G8B8A8_UNorm, render::GraphicsFormat::B8G8R8A8_UNorm};
+
+    render::RenderTextureDescriptor m_RtDesc{0, 0};
+    std::shared_ptr<render::PooledTexture> m_AccumulationTexture, m_AccumulationTexture2;
+    int m_LastAccumUpdateFrameIndex = -1, m_LastAccumUpdateFrameIndex2 = -1;
+    bool m_HasValidHistory = false;
+    bool m_HasValidAccumulationOutput = false;
+    int m_CurrentOutputAccumulationIndex = -1;
+    std::shared_ptr<render::PooledTexture> m_CurrentOutputAccumulation;
+    render::Int2 m_OutputRenderSize{}, m_InternalRenderSize{};
+    TemporalAAMode m_Mode = TemporalAAMode::Legacy;
+    TAAUScaleMode m_TAAUScaleMode = TAAUScaleMode::Balanced;
+    bool m_ExposeCurrentOutputToConsumers = false;
+
+    /// Stores a changed configuration and drops the output state; true when anything changed.
+    bool ApplyConfiguration(TemporalAAMode mode, TAAUScaleMode scaleMode, render::Int2 output, render::Int2 internal);
+    /// A new description (and the textures released) when the size or depth changed, or when no
+    /// slot-0 texture exists for a positive size.
+    void Init(int width, int height, int volumeDepth, render::GraphicsFormat format);
+    /// Slot 0 when missing; slot 1 when missing with XR multi-pass or TAAU, else released. True
+    /// when a texture was newly allocated.
+    bool AllocateTargets(bool xrMultipass, bool taau);
+    void DeallocateTargets();
+    void InvalidateHistory();
+    void InvalidateAccumulationOutput();
+    void ResetTemporalState();
+    bool HasValidTAAOutput() const { return m_HasValidAccumulationOutput && m_CurrentOutputAccumulation != nullptr; }
+    const std::shared_ptr<render::PooledTexture>& GetCurrentTAAOutputTexture() const { return m_CurrentOutputAccumulation; }
+    void CommitTAAOutput(int slot, std::shared_ptr<render::PooledTexture> texture, int64_t frameIndex, bool newFrame);
+    void SetExposeCurrentOutputToConsumers(bool expose) { m_ExposeCurrentOutputToConsumers = expose; }
+
+    const std::shared_ptr<render::PooledTexture>& Slot(int i) const {
+        return i == 0 ? m_AccumulationTexture : m_AccumulationTexture2;
+    }
+    int LastWrite(int i) const { return i == 0 ? m_LastAccumUpdateFrameIndex : m_LastAccumUpdateFrameIndex2; }
+
+    /// Textures allocated so far (tests).
+    int allocations = 0;
+};
+
+/// Which TAA steps post-processing runs.
+struct TAAUPostProcessExecutionPlan {
+    bool RunLegacyTAABeforeUber = false;
+    bool RunTAAUBeforeFinalUber = false;
+    bool RunLateTAAUAfterFinalUber = false;
+    bool FinalConsumersUseFinalColorChain = true;
+    static TAAUPostProcessExecutionPlan Build(bool legacy, bool taau) { return {legacy, taau, false, true}; }
+};
+
+/// One camera's temporal state as its setup leaves it this frame.
+struct TAAUCameraSetup {
+    render::Int2 output{}, internal{};
+    bool configurationChanged = false;
+    bool allocated = false;
+    /// What the camera data copied (the additional data's count is lowered after the copy).
+    int resetHistoryFrames = 0;
+};
+
+/// The camera setup of a TAA camera: sizes, configuration, history description and targets.
+/// `settings` is the camera's own (its resetHistoryFrames is lowered by one after the copy).
+TAAUCameraSetup SetupTemporalAACamera(TemporalAA::Settings& settings, TaaPersistentData& history, bool taauEnabled,
+                                      render::Int2 cameraTarget, render::Int2 outputSize, int64_t frameNumber);
+
+/// A camera's history reset (its resetHistory asked for).
+void ResetTemporalAAHistory(TemporalAA::Settings& settings, TaaPersistentData& history, int64_t frameNumber);
+
+/// The TAA pass in TAAU mode: reads the history slot, writes the other slot with the VeryHigh
+/// pass (4) and commits it as the current output.
+void RecordTAAU(render::CommandBuffer& cmd, render::Material& material, TaaPersistentData& history,
+                const TemporalAA::Settings& settings, int resetHistoryFrames, render::RenderTargetId source,
+                int sourceHeight, render::RenderTargetId motionVectors, int64_t frameNumber);
+
+}  // namespace stalwyn::rendering

@@ -1,0 +1,153 @@
+// Temporal upsampling: the internal size of each scale mode, the Halton jitter sequence, and the
+// two history slots taking turns across frames, configuration changes and resets.
+#include <gtest/gtest.h>
+
+#include "platform/render/pipeline/ComputeShader.h"
+#include "rendering/features/TemporalAA.h"
+
+namespace stalwyn::test {
+namespace {
+
+using namespace rendering;
+
+TEST(TemporalAATest, TheInternalSizeIsTheScaledOutputRoundedHalfToEven) {
+    EXPECT_EQ(TemporalAA::InternalSize({1920, 1080}, TAAUScaleMode::Balanced), (render::Int2{1114, 626}));
+    EXPECT_EQ(TemporalAA::InternalSize({1920, 1080}, TAAUScaleMode::Performance), (render::Int2{960, 540}));
+    EXPECT_EQ(TemporalAA::InternalSize({1, 1}, TAAUScaleMode::Performance), (render::Int2{1, 1}));  // 0.5 -> 0 -> 1
+    EXPECT_EQ(TemporalAA::InternalSize({5, 3}, TAAUScaleMode::Performance), (render::Int2{2, 2}));  // 2.5 -> 2, 1.5 -> 2
+    EXPECT_FLOAT_EQ(TemporalAA::ResolveTAAUScale(-1), 0.5f);
+    EXPECT_FLOAT_EQ(TemporalAA::ResolveTAAUScale(2), 0.67f);
+    EXPECT_FLOAT_EQ(TemporalAA::ResolveTAAUScale(7), 0.77f);
+    TemporalAA::Settings s;
+    EXPECT_EQ(TemporalAA::ResolveQuality(s), TemporalAAQuality::VeryHigh);
+    s.mode = TemporalAAMode::Legacy;
+    EXPECT_EQ(TemporalAA::ResolveQuality(s), TemporalAAQuality::High);
+}
+
+TEST(TemporalAATest, TheJitterWalksTheHaltonSequenceAndWrapsEvery1024Frames) {
+    struct Case {
+        int64_t frame;
+        float x, y;
+    };
+    // Halton(i, 2) and Halton(i, 3) for i = frame mod 1024 + 1, minus one half.
+    for (const Case c : {Case{0, 0.0f, 1.0f / 3 - 0.5f}, Case{1, -0.25f, 2.0f / 3 - 0.5f},
+                         Case{2, 0.25f, 1.0f / 9 - 0.5f}, Case{3, -0.375f, 4.0f / 9 - 0.5f},
+                         Case{1024, 0.0f, 1.0f / 3 - 0.5f}, Case{1023, 1.0f / 2048 - 0.5f, 0.0f},
+                         Case{-1, 1.0f / 2048 - 0.5f, 0.0f}}) {
+        const Vector2 j = TemporalAA::Jitter(c.frame);
+        EXPECT_NEAR(j.x, c.x, 1e-6f) << c.frame;
+        if (c.frame != 1023 && c.frame != -1) EXPECT_NEAR(j.y, c.y, 1e-6f) << c.frame;
+    }
+    // Frame 1023 is index 1024 = 1101221 in base 3.
+    const float y1024 = 1.0f / 3 + 2.0f / 9 + 2.0f / 27 + 1.0f / 81 + 1.0f / 729 + 1.0f / 2187;
+    EXPECT_NEAR(TemporalAA::Jitter(1023).y, y1024 - 0.5f, 1e-6f);
+    EXPECT_EQ(TemporalAA::Jitter(-1), TemporalAA::Jitter(1023));
+}
+
+class TaauHistoryTest : public ::testing::Test {
+protected:
+    /// One frame of a TAAU camera: setup, then the pass.
+    void Frame(int64_t frame, int runs = 1) {
+        setup = SetupTemporalAACamera(settings, history, true, {1920, 1080}, {1920, 1080}, frame);
+        for (int i = 0; i < runs; ++i) {
+            cmd.Clear();
+            RecordTAAU(cmd, material, history, settings, setup.resetHistoryFrames, render::RenderTargetId::Named("_Src"),
+                       setup.internal.y, render::RenderTargetId::Named("_Motion"), frame);
+        }
+    }
+    int ReadSlot() const {
+        const auto read = material.GetTexture("_TaaAccumulationTex");
+        return read == history.m_AccumulationTexture ? 0 : read == history.m_AccumulationTexture2 ? 1 : -1;
+    }
+    std::string Written() const {
+        for (const auto* op : cmd.OfKind(render::RenderOpKind::Blit)) {
+            EXPECT_EQ(op->pass, 4);
+            return render::PipelineName(op->target.id);
+        }
+        return {};
+    }
+    TemporalAA::Settings settings;
+    TaaPersistentData history;
+    TAAUCameraSetup setup;
+    render::Material material{"Hidden/TAA"};
+    render::CommandBuffer cmd;
+};
+
+TEST_F(TaauHistoryTest, TheSlotsTakeTurnsAndTheOutputBecomesTheNextHistory) {
+    Frame(10);
+    EXPECT_EQ(setup.internal, (render::Int2{1114, 626}));
+    EXPECT_EQ(history.allocations, 2);
+    EXPECT_EQ(ReadSlot(), 0);
+    EXPECT_EQ(Written(), "_TaaAccumulationTex2");
+    EXPECT_FLOAT_EQ(material.GetFloat("_UpscaleFactor"), 1080.0f / 626.0f);
+    EXPECT_FLOAT_EQ(material.GetFloat("_TaaFrameInfluence"), 1.0f);  // the new history resets
+    EXPECT_TRUE(history.HasValidTAAOutput());
+    EXPECT_EQ(history.GetCurrentTAAOutputTexture(), history.m_AccumulationTexture2);
+    EXPECT_EQ(history.m_LastAccumUpdateFrameIndex2, 10);
+    EXPECT_EQ(history.m_AccumulationTexture2->width(), 1920);
+
+    Frame(11);
+    EXPECT_EQ(ReadSlot(), 1);
+    EXPECT_EQ(Written(), "_TaaAccumulationTex");
+    EXPECT_FLOAT_EQ(material.GetFloat("_TaaFrameInfluence"), 0.1f);
+    const Vector2 j = TemporalAA::Jitter(11);
+    EXPECT_EQ(material.GetVector("_TaaJitter"), (Vector4{j.x, j.y, 0, 0}));
+    bool upsample = false;
+    for (const auto* op : cmd.OfKind(render::RenderOpKind::SetKeyword))
+        if (render::PipelineName(op->name) == "CORVANE_UPSAMPLE_TAA") upsample = op->flag;
+    EXPECT_TRUE(upsample);
+}
+
+TEST_F(TaauHistoryTest, AScaleModeChangeDropsTheOutputButKeepsTheTextures) {
+    Frame(1);
+    Frame(2);  // slot 0 holds the output now
+    settings.taauScaleMode = TAAUScaleMode::Quality;
+    Frame(3);
+    EXPECT_TRUE(setup.configurationChanged);
+    EXPECT_EQ(setup.internal, (render::Int2{1286, 724}));
+    EXPECT_EQ(ReadSlot(), 0);
+    EXPECT_EQ(Written(), "_TaaAccumulationTex2");
+    EXPECT_EQ(history.allocations, 2);  // same output size, no new textures
+    EXPECT_FLOAT_EQ(material.GetFloat("_TaaFrameInfluence"), 1.0f);  // the change resets fully
+}
+
+TEST_F(TaauHistoryTest, ASecondRunInOneFrameRewritesItsSlotFromTheOtherOne) {
+    Frame(5, 2);
+    EXPECT_EQ(Written(), "_TaaAccumulationTex2");
+    EXPECT_EQ(ReadSlot(), 0);  // never the slot being written
+    bool black = false;
+    for (const auto* op : cmd.OfKind(render::RenderOpKind::SetGlobalTexture))
+        if (render::PipelineName(op->name) == "_TaaMotionVectorTex") black = render::PipelineName(op->source.id) == "_BlackTexture";
+    EXPECT_TRUE(black);
+}
+
+TEST_F(TaauHistoryTest, AResetInvalidatesTheHistoryAndRestartsTheJitter) {
+    Frame(40);
+    ResetTemporalAAHistory(settings, history, 41);
+    EXPECT_EQ(settings.jitterFrameCountOffset, -41);
+    EXPECT_FALSE(history.HasValidTAAOutput());
+    EXPECT_EQ(history.m_LastAccumUpdateFrameIndex2, -1);
+    Frame(41);
+    EXPECT_EQ(ReadSlot(), 0);
+    const Vector2 j = TemporalAA::Jitter(0);
+    EXPECT_EQ(material.GetVector("_TaaJitter"), (Vector4{j.x, j.y, 0, 0}));
+    EXPECT_FLOAT_EQ(material.GetFloat("_TaaFrameInfluence"), 1.0f);
+
+    // Switching upsampling off releases the second slot.
+    EXPECT_TRUE(history.m_AccumulationTexture2);
+    history.AllocateTargets(false, false);
+    EXPECT_FALSE(history.m_AccumulationTexture2);
+    EXPECT_EQ(TAAUPostProcessExecutionPlan::Build(true, false).RunLegacyTAABeforeUber, true);
+    EXPECT_EQ(TAAUPostProcessExecutionPlan::Build(false, true).FinalConsumersUseFinalColorChain, true);
+}
+
+TEST(TaaPersistentDataTest, TheHistoryFormatFallsBackToTheFirstRenderableOne) {
+    render::GraphicsDevice::unrenderableFormats = {render::GraphicsFormat::R16G16B16A16_SFloat};
+    TaaPersistentData h;
+    h.Init(100, 50, 1, render::GraphicsFormat::R16G16B16A16_SFloat);
+    EXPECT_EQ(h.m_RtDesc.format, render::GraphicsFormat::B10G11R11);
+    render::GraphicsDevice::Reset();
+}
+
+}  // namespace
+}  // namespace stalwyn::test
