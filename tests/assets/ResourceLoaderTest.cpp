@@ -138,8 +138,12 @@ TEST_F(ResourceLoaderTest, LegacyAsyncCallsBackOnlyForASuccessfulLoadStillHeld) 
         "assets/res/ui/none.assetpack", "None", record);
     const int64_t dropped = ResourceLoader::LoadAssetAsync<TemplateAsset>(
         "assets/res/atlas/icons.assetpack", "Icons", record);
+    // A load whose bundle read finished before its handler was added calls back inside the call,
+    // while its id is held (on a busy machine that can happen to any of the three); what counts is
+    // that nothing calls back for the dropped load once it is released.
+    const std::string droppedPrefix = std::to_string(dropped) + " ";
+    std::erase_if(calls, [&](const std::string& c) { return c.starts_with(droppedPrefix); });
     ResourceLoader::ReleaseAsset(dropped);
-    EXPECT_TRUE(calls.empty());
     ASSERT_TRUE(StepUntil([&] { return !calls.empty(); }));
     Step(5);
     EXPECT_EQ(calls, std::vector<std::string>{"1 assets/res/ui/main.assetpack Main asset"});

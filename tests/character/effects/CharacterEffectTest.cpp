@@ -9,10 +9,12 @@
 #include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffectsLua.h"
 #include "character/effects/CharacterEffect.h"
+#include "core/CoreTypes.h"
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/EngineTypes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/pipeline/Camera.h"
@@ -251,6 +253,10 @@ TEST_F(CharacterEffectTest, AnAnimationThatBindsNothingLeavesThePlayerStopped) {
 }
 
 TEST_F(CharacterEffectTest, APooledAnimationStaysHeldWhileItPlaysAndGoesBackWhenItStops) {
+    // The engine's classes first, as the client's start registers them (also when this test runs
+    // alone).
+    reflect::RegisterEngineTypes();
+    RegisterCoreTypes();
     RegisterCharacterEffectTypes();
     const std::string path = "assets/res/fx/glowpulse";
     DataAssetPool::RegisterTemplateInternal(path, Animation({{"Body", "", "_Glow", 0, 1}}), nullptr);
