@@ -18,23 +18,7 @@ constexpr int kMaxDepth = 4;
 
 // The JSON parser recurses per nesting level; refuse deep input before it sees it.
 void CheckDepth(std::string_view text, const std::string& file) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) Bad(file, "nested too deeply");
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
+    if (json::TooDeepAt(text, kMaxDepth) != std::string_view::npos) Bad(file, "nested too deeply");
 }
 
 void OnlyKeys(const Json& object, std::initializer_list<std::string_view> keys, const std::string& path) {

@@ -1,4 +1,5 @@
 #include "platform/anim/AnimationClip.h"
+#include "platform/json/CheckedJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,23 +19,9 @@ constexpr const char* kFormat = "stalwyn-animclip";
     throw std::runtime_error(file + ": " + what);
 }
 
-// nlohmann's parser recurses per nesting level; refuse deep input before it sees it.
+// The JSON parser recurses per nesting level; refuse deep input before it sees it.
 void CheckDepth(std::string_view text, const std::string& file) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) Bad(file, "nested too deeply");
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
+    if (json::TooDeepAt(text, kMaxDepth) != std::string_view::npos) Bad(file, "nested too deeply");
 }
 
 double Number(const nlohmann::json& object, const char* key, double fallback, double lo, double hi,

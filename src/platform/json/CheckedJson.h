@@ -41,6 +41,11 @@ std::string Describe(const J& value) {
 }
 [[noreturn]] void Fail(std::string_view path, std::string_view what);
 
+/// Where arrays and objects first nest deeper than `limit`, or npos. The parser recurses per
+/// nesting level, so readers refuse deep input with this before parsing. Brackets inside strings
+/// do not count; anything else malformed is left to the parser.
+size_t TooDeepAt(std::string_view text, size_t limit);
+
 /// Parses untrusted text; a syntax error, a number out of range or any other parser failure is a
 /// JsonError naming `source`.
 template <class J = nlohmann::json>

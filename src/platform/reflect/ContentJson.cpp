@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/ConfinedPath.h"
+#include "platform/json/CheckedJson.h"
 #include "platform/reflect/ContentError.h"
 
 namespace stalwyn::reflect {
@@ -22,29 +23,6 @@ std::string LineAndColumn(std::string_view text, size_t end) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-/// Where arrays and objects first nest deeper than `limit`, or npos. Brackets inside strings do
-/// not count; anything else malformed is left to the parser.
-size_t TooDeepAt(std::string_view text, size_t limit) {
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return i;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return std::string_view::npos;
 }
 
 /// Finds where the parser gave up: errors such as a number out of range carry no position of
@@ -82,7 +60,7 @@ std::string Problem(const std::exception& e) {
 }  // namespace
 
 nlohmann::json ContentJson::Parse(std::string_view text, const std::string& file) {
-    if (const size_t at = TooDeepAt(text, kMaxNesting); at != std::string_view::npos)
+    if (const size_t at = json::TooDeepAt(text, kMaxNesting); at != std::string_view::npos)
         throw ContentError(file, LineAndColumn(text, at),
                            "arrays and objects nest deeper than " + std::to_string(kMaxNesting) +
                                " levels");

@@ -138,21 +138,7 @@ struct Reader {
 };
 
 void CheckDepth(std::string_view text, const std::string& file) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > L::kMaxDepth) json::Fail(file, "nested too deeply");
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
+    if (json::TooDeepAt(text, L::kMaxDepth) != std::string_view::npos) json::Fail(file, "nested too deeply");
 }
 
 }  // namespace
