@@ -29,9 +29,13 @@ void SetLayerBit(int& mask, int layer, bool visible) {
 
 }  // namespace
 
+SceneEnvLightController::SceneEnvLightController()
+    : Component("SceneEnvLightController"),
+      groundLayer(engine::LayerMask::NameToLayer("Ground")),
+      sceneLayer(engine::LayerMask::NameToLayer("Scene")) {}
+
 void SceneEnvLightController::Awake() {
-    groundLayer = engine::LayerMask::NameToLayer("Ground");
-    sceneLayer = engine::LayerMask::NameToLayer("Scene");
+    if (playerLightTransform) return;
     if (auto* own = node()) playerLightTransform = own->Find("PlayerLight");
 }
 
@@ -156,8 +160,14 @@ void RegisterSceneEnvLightControllerType() {
         reflect::EnsureRegistered();
         reflect::Class<SceneEnvLightController>("SceneEnvLightController")
             .Base<engine::Component>()
+            .Field("floorRenderers", &SceneEnvLightController::floorRenderers)
+            .Field("keepChildren", &SceneEnvLightController::keepChildren)
+            .Field("removeOnReplace", &SceneEnvLightController::removeOnReplace)
             .Field("autoApplyOnStart", &SceneEnvLightController::autoApplyOnStart)
-            .Field("selectedId", &SceneEnvLightController::selectedId);
+            .Field("selectedId", &SceneEnvLightController::selectedId)
+            .Field("groundLayer", &SceneEnvLightController::groundLayer)
+            .Field("sceneLayer", &SceneEnvLightController::sceneLayer)
+            .Field("playerLightTransform", &SceneEnvLightController::playerLightTransform);
         return true;
     }();
     (void)registered;

@@ -23,7 +23,8 @@ class SceneEnvLightController : public engine::Component {
 public:
     static constexpr const char* MainLightName = "MaInLight";
 
-    SceneEnvLightController() : Component("SceneEnvLightController") {}
+    /// The layers are looked up by name when the component is made; scene data may replace them.
+    SceneEnvLightController();
 
     std::shared_ptr<SceneEnvLightConfig> config;
     std::vector<std::shared_ptr<render::Renderer>> floorRenderers;
@@ -35,6 +36,7 @@ public:
     std::string selectedId;
     int groundLayer = -1;
     int sceneLayer = -1;
+    /// The direct child "PlayerLight" of the node when the scene data names none.
     std::shared_ptr<engine::Node> playerLightTransform;
 
     /// Nothing for an empty id or the one already selected; otherwise selects it and applies it.
