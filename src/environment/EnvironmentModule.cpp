@@ -12,6 +12,9 @@
 #include "environment/core/EnvironmentRendererFeature.h"
 #include "environment/core/WeatherMaskMgr.h"
 #include "environment/drivers/EnvironmentProfile.h"
+#include "environment/light/EnvLightController.h"
+#include "environment/light/EnvLightLua.h"
+#include "environment/light/SceneEnvLightController.h"
 #include "environment/scene/SimpleEnvParams.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
@@ -68,6 +71,8 @@ void RegisterTypes() {
     }();
     (void)registered;
     RegisterSimpleEnvParamsTypes();
+    RegisterEnvLightControllerType();
+    RegisterSceneEnvLightControllerType();
 }
 
 void Init() {
@@ -114,7 +119,7 @@ const Module& EnvironmentModule() {
         .name = "environment",
         .needs = {&RenderingModule()},
         .registerTypes = &RegisterTypes,
-        .bindings = {&InstallEnvironmentDebugFunctionsLua, &InstallEnvironmentDebugLua},
+        .bindings = {&InstallEnvironmentDebugFunctionsLua, &InstallEnvironmentDebugLua, &environment::InstallEnvLightLua},
         .init = &Init,
         // The environment drivers push their looks into the blend tree during the update; the
         // cameras get the blended values when they begin rendering.

@@ -13,6 +13,7 @@ struct Fog {
     float density = 0.01f;
     float start = 0.0f;
     float end = 300.0f;
+    Color ambient{0.212f, 0.227f, 0.259f, 1.0f};
 };
 
 Fog& F() {
@@ -57,6 +58,13 @@ float RenderSettings::fogEndDistance() {
 }
 void RenderSettings::setFogEndDistance(float distance) {
     F().end = distance;
+}
+
+Color RenderSettings::ambientLight() {
+    return F().ambient;
+}
+void RenderSettings::setAmbientLight(Color color) {
+    F().ambient = color;
 }
 
 }  // namespace stalwyn::render

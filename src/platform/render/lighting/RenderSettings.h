@@ -1,5 +1,5 @@
 #pragma once
-// Scene render settings: the fog. Main thread only.
+// Scene render settings: the fog and the ambient light. Main thread only.
 #include "platform/engine/MathTypes.h"
 
 namespace stalwyn::render {
@@ -26,6 +26,10 @@ public:
     static void setFogStartDistance(float distance);
     static float fogEndDistance();
     static void setFogEndDistance(float distance);
+
+    /// The flat ambient light of the scene.
+    static Color ambientLight();
+    static void setAmbientLight(Color color);
 };
 
 }  // namespace stalwyn::render

@@ -1,0 +1,19 @@
+#pragma once
+// The stock vignette settings: the screen's edges darken toward `color`, `intensity` strong,
+// `smoothness` soft, kept circular when `rounded`.
+#include "platform/render/volume/VolumeComponent.h"
+
+namespace stalwyn::render {
+
+class Vignette final : public VolumeComponentOf<Vignette> {
+public:
+    Vignette() : VolumeComponentOf("Vignette") { AddParameters({&color, &intensity, &smoothness, &rounded}); }
+    bool IsActive() const { return intensity.value > 0.0f; }
+
+    ColorParameter color{Color{0, 0, 0, 1}};
+    ClampedFloatParameter intensity{0.0f, 0.0f, 1.0f};
+    ClampedFloatParameter smoothness{0.2f, 0.01f, 1.0f};
+    BoolParameter rounded{false};
+};
+
+}  // namespace stalwyn::render
