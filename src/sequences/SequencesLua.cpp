@@ -83,7 +83,8 @@ void Install(lua_State* L) {
         .Function<&S::Stop>("Stop")
         .Function<&S::PlayOne>("PlayOne")
         .Function<&S::PlayDefault>("PlayDefault")
-        .Function<&S::SetLightParams>("SetLightParams");
+        .Function<&S::SetLightParams>("SetLightParams")
+        .Function<&S::PlayPressBlack>("PlayPressBlack");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "sequences/scene/SceneActionCloseLight.h"
 #include "sequences/scene/SceneActionController.h"
+#include "sequences/scene/SceneActionPressBlack.h"
 
 namespace stalwyn {
 
@@ -44,6 +45,22 @@ void SceneActionLuaTool::SetLightParams(const NodePtr& root, int groupId, float 
     for (const auto& action : group->actionList)
         if (auto light = std::dynamic_pointer_cast<SceneActionCloseLight>(action); engine::IsAlive(light))
             light->duration = duration;
+}
+
+void SceneActionLuaTool::PlayPressBlack(const NodePtr& root, float black, float duration) {
+    auto controller = ControllerOn(root);
+    if (!controller) return;
+    SceneActionGroup* group = controller->GetGroup(5);
+    if (group == nullptr) return;
+    const auto actions = group->actionList;
+    for (const auto& action : actions) {
+        auto press = std::dynamic_pointer_cast<SceneActionPressBlack>(action);
+        if (!engine::IsAlive(press) || press->IsRunning()) continue;
+        press->black = black;
+        press->duration = duration;
+        press->Play();
+        press->SetRunning(true);
+    }
 }
 
 }  // namespace stalwyn

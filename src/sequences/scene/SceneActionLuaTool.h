@@ -19,6 +19,8 @@ public:
     static void PlayDefault(const NodePtr& root);
     /// Sets the fade duration of every light action in the group.
     static void SetLightParams(const NodePtr& root, int groupId, float duration);
+    /// Darkens with every press-black action of group 5 that is not running yet.
+    static void PlayPressBlack(const NodePtr& root, float black, float duration);
 };
 
 }  // namespace stalwyn
