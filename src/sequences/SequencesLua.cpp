@@ -1,4 +1,5 @@
-// Script binding of the sequence API, the trigger listener helper and the sequence event types.
+// Script binding of the sequence API, the trigger listener helper, the sequence event types and
+// the scene actions' tool.
 // Delegates take a plain function, or a table and its function where the helper says so.
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
@@ -6,6 +7,7 @@
 #include "sequences/EventTriggerHelper.h"
 #include "sequences/SequencesLua.h"
 #include "sequences/TimelineManager.h"
+#include "sequences/scene/SceneActionLuaTool.h"
 
 namespace stalwyn::lua {
 namespace {
@@ -74,6 +76,15 @@ void Install(lua_State* L) {
                                {{"StartSubtitle", TimelineEventEnum::StartSubtitle},
                                 {"EndSubtitle", TimelineEventEnum::EndSubtitle},
                                 {"SendMessage", TimelineEventEnum::SendMessage}});
+
+    using S = SceneActionLuaTool;
+    LuaClass<SceneActionLuaTool>(L, "SceneActionLuaTool")
+        .Function<&S::Play>("Play")
+        .Function<&S::Stop>("Stop")
+        .Function<&S::PlayOne>("PlayOne")
+        .Function<&S::PlayDefault>("PlayDefault")
+        .Function<&S::SetLightParams>("SetLightParams")
+        .Function<&S::PlayPressBlack>("PlayPressBlack");
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ void TimelineManager::SetTimelineActive(const NodePtr& node, bool active) {
     if (behaviour) behaviour->CaptureInitialChildActiveStates();
     if (active) {
         if (behaviour) behaviour->RestoreInitialChildActiveStates();
+        SwitchTimelineVolume(node);
         return;
     }
     if (auto director = GetPlayableDirector(node)) director->Pause();

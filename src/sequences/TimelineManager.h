@@ -60,7 +60,13 @@ public:
     /// Holds the sequence through the speed of its root playable; the director keeps playing.
     static void Pause(const NodePtr& node);
     static void Resume(const NodePtr& node);
+    /// Switching on runs the post-effect quality gate, also on an instance without its component.
     static void SetTimelineActive(const NodePtr& node, bool active);
+    /// The post-effect quality gate: unbinds every post-effect track whose family's quality key
+    /// holds 0 (a missing key counts as 0) and rebuilds the graph when it unbound one. With the
+    /// instance component the removed bindings are kept there and put back at the next run, and
+    /// the gate runs once per quality level; without it, it runs every time and keeps nothing.
+    static void SwitchTimelineVolume(const NodePtr& node);
     static DirectorPtr GetPlayableDirector(const NodePtr& node);
 
     /// Binds each output's track whose full path is a key of `bindings` (the first unused key
