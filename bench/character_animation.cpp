@@ -32,7 +32,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/pkg/PackageBuilder.h"
+#include "platform/pkg/manifest/PackageBuilder.h"
 #include "support/CountAllocations.h"
 
 

@@ -29,11 +29,11 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
-#include "platform/pkg/PackageBuilder.h"
-#include "platform/pkg/PackagePath.h"
+#include "platform/pkg/manifest/PackageBuilder.h"
+#include "platform/pkg/manifest/PackagePath.h"
 #include "platform/pkg/PackageSystem.h"
 #include "platform/pkg/PackagesLibrary.h"
-#include "platform/pkg/Sha256.h"
+#include "platform/pkg/manifest/Sha256.h"
 
 namespace fs = std::filesystem;
 using namespace stalwyn;

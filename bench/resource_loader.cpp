@@ -27,9 +27,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/pkg/PackageBuilder.h"
+#include "platform/pkg/manifest/PackageBuilder.h"
 #include "platform/pkg/PackageSystem.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/TextAsset.h"
 
 namespace {
 

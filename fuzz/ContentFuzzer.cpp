@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/pkg/PackageManifest.h"
+#include "platform/pkg/manifest/PackageManifest.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/NodeTreePlan.h"
 

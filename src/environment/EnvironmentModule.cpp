@@ -18,7 +18,7 @@
 #include "environment/scene/SimpleEnvParams.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
-#include "platform/pkg/AssetLoad.h"
+#include "platform/pkg/handles/AssetLoad.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/pipeline/PipelineAsset.h"
 #include "platform/render/pipeline/QualitySettings.h"

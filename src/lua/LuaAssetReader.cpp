@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "assets/package/ResourceLoader.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/TextAsset.h"
 
 namespace stalwyn {
 

@@ -6,7 +6,7 @@
 #include "assets/pools/SceneNodePoolManager.h"
 #include "character/CharacterModule.h"
 #include "assets/package/ResourceLoader.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineLibrary.h"
 #include "platform/timeline/TrackTypes.h"

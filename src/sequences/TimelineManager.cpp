@@ -8,7 +8,7 @@
 #include "lua/AutoRelease.h"
 #include "lua/LuaStaticFunctions.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TrackTypes.h"
 

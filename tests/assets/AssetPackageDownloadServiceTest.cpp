@@ -4,7 +4,7 @@
 
 #include "AssetsTestSupport.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/pkg/PackagePath.h"
+#include "platform/pkg/manifest/PackagePath.h"
 
 namespace stalwyn::test {
 namespace {

@@ -19,8 +19,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/pkg/PackageSystem.h"
 #include "platform/pkg/PkgTestSupport.h"
-#include "platform/pkg/TemplateAsset.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
+#include "platform/pkg/handles/TextAsset.h"
 
 namespace stalwyn::test {
 

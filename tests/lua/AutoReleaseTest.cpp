@@ -4,7 +4,7 @@
 #include "LuaTestPackage.h"
 #include "lua/AutoRelease.h"
 #include "platform/lua/LuaState.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/TextAsset.h"
 
 namespace stalwyn::test {
 namespace {

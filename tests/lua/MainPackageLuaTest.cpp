@@ -8,7 +8,7 @@
 #include "lua/LuaManager.h"
 #include "client/ScriptSurface.h"
 #include "platform/lua/LuaException.h"
-#include "platform/pkg/PackageBuilder.h"
+#include "platform/pkg/manifest/PackageBuilder.h"
 #include "support/TempDir.h"
 
 namespace stalwyn::test {

@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/pkg/PackageBuilder.h"
+#include "platform/pkg/manifest/PackageBuilder.h"
 
 namespace {
 

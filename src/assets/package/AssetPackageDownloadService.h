@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pkg/ResourceDownloader.h"
+#include "platform/pkg/bundles/ResourceDownloader.h"
 
 namespace stalwyn {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Routine.h"
 #include "platform/pkg/PackageSystem.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/TextAsset.h"
 #include "assets/package/AssetLayerHooks.h"
 
 namespace stalwyn {

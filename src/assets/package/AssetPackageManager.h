@@ -19,10 +19,10 @@
 #include "assets/package/AssetPackageDownloadService.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/Package.h"
-#include "platform/pkg/RawFileHandle.h"
-#include "platform/pkg/SceneHandle.h"
+#include "platform/pkg/handles/RawFileHandle.h"
+#include "platform/pkg/handles/SceneHandle.h"
 
 namespace stalwyn {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/pkg/BundleArchive.h"
+#include "platform/pkg/bundles/BundleArchive.h"
 
 namespace stalwyn {
 

@@ -25,10 +25,10 @@
 #include "assets/package/FrameTask.h"
 #include "core/log/Log.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/pkg/AssetHandle.h"
-#include "platform/pkg/PackageOperation.h"
-#include "platform/pkg/RawFileHandle.h"
-#include "platform/pkg/SceneHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
+#include "platform/pkg/operations/PackageOperation.h"
+#include "platform/pkg/handles/RawFileHandle.h"
+#include "platform/pkg/handles/SceneHandle.h"
 
 namespace stalwyn {
 

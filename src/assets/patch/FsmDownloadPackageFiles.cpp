@@ -10,7 +10,7 @@
 #include "core/paths/PathTool.h"
 #include "platform/engine/Application.h"
 #include "platform/pkg/PackageSystem.h"
-#include "platform/pkg/ResourceDownloader.h"
+#include "platform/pkg/bundles/ResourceDownloader.h"
 
 namespace stalwyn {
 

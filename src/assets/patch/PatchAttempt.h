@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/engine/Routine.h"
-#include "platform/pkg/PackageOperation.h"
+#include "platform/pkg/operations/PackageOperation.h"
 
 namespace stalwyn::engine {
 class Object;

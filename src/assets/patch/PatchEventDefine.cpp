@@ -1,6 +1,6 @@
 #include "assets/patch/PatchEventDefine.h"
 
-#include "platform/pkg/EventBus.h"
+#include "platform/pkg/events/EventBus.h"
 
 namespace stalwyn {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pkg/EventMessage.h"
-#include "platform/pkg/ResourceDownloader.h"
+#include "platform/pkg/events/EventMessage.h"
+#include "platform/pkg/bundles/ResourceDownloader.h"
 
 namespace stalwyn {
 

@@ -31,9 +31,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/pkg/EventGroup.h"
-#include "platform/pkg/GameOperation.h"
-#include "platform/pkg/StateMachine.h"
+#include "platform/pkg/events/EventGroup.h"
+#include "platform/pkg/operations/GameOperation.h"
+#include "platform/pkg/operations/StateMachine.h"
 #include "assets/package/AssetLayerHooks.h"
 
 namespace stalwyn::engine {

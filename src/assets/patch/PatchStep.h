@@ -2,8 +2,8 @@
 // Base of the patch steps: each keeps its state machine and the attempt of the work it waits
 // for. Leaving a step, also to enter it again for a retry, ends that attempt.
 #include "assets/patch/PatchAttempt.h"
-#include "platform/pkg/StateMachine.h"
-#include "platform/pkg/StateNode.h"
+#include "platform/pkg/operations/StateMachine.h"
+#include "platform/pkg/operations/StateNode.h"
 
 namespace stalwyn {
 

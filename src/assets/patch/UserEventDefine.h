@@ -1,6 +1,6 @@
 #pragma once
 // The listener's answers to the start-up patch on the event bus: go on, or try a step again.
-#include "platform/pkg/EventMessage.h"
+#include "platform/pkg/events/EventMessage.h"
 
 namespace stalwyn {
 

@@ -5,7 +5,7 @@
 #include "assets/package/ResourceLoader.h"
 #include "assets/templates/TemplateLoader.h"
 #include "core/log/Log.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/TextAsset.h"
 
 namespace stalwyn {
 

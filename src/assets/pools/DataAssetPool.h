@@ -19,7 +19,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/ScriptableObject.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 
 namespace stalwyn {
 

@@ -6,7 +6,7 @@
 #include "assets/package/AssetPackageManager.h"
 #include "assets/package/FrameTask.h"
 #include "platform/engine/Console.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/TextAsset.h"
 #include "platform/render/MaterialJson.h"
 
 namespace stalwyn {

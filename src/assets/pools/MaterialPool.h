@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/render/Material.h"
 
 namespace stalwyn {

@@ -9,7 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/nav/NavMeshDataInstance.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 
 namespace stalwyn {
 

@@ -11,7 +11,7 @@
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshDataInstance.h"
 #include "platform/nav/NavMeshSurface.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/render/lighting/LightingRecovery.h"
 #include "platform/render/volume/Volume.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Scene changes announced on the event bus once the start-up patch is over. Nothing in the client
 // listens to them; the scripts' scene flow takes over from there.
-#include "platform/pkg/EventMessage.h"
+#include "platform/pkg/events/EventMessage.h"
 
 namespace stalwyn {
 

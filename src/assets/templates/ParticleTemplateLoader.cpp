@@ -4,7 +4,7 @@
 #include "assets/templates/TemplateLoader.h"
 #include "assets/templates/EffectManager.h"
 #include "core/log/Log.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 
 namespace stalwyn {
 

@@ -4,7 +4,7 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "core/log/Log.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 
 namespace stalwyn {
 

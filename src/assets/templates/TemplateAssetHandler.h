@@ -5,8 +5,8 @@
 // later releases change nothing.
 #include <memory>
 
-#include "platform/pkg/AssetHandle.h"
-#include "platform/pkg/AsyncInstantiateOperation.h"
+#include "platform/pkg/handles/AssetHandle.h"
+#include "platform/pkg/handles/AsyncInstantiateOperation.h"
 
 namespace stalwyn {
 

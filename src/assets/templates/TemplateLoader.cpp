@@ -5,8 +5,8 @@
 #include "assets/package/ResourceLoader.h"
 #include "core/log/Log.h"
 #include "assets/package/ScriptTraceback.h"
-#include "platform/pkg/AsyncInstantiateOperation.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/AsyncInstantiateOperation.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 
 namespace stalwyn {
 namespace {

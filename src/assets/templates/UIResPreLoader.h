@@ -22,7 +22,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaTable.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 
 namespace stalwyn {
 

@@ -9,7 +9,7 @@
 #include "assets/package/FrameTask.h"
 #include "character/animation/TavroAnimHelper.h"
 #include "platform/engine/Console.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 
 namespace stalwyn::TavroAnim {
 

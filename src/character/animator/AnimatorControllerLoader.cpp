@@ -6,8 +6,8 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
-#include "platform/pkg/AssetHandle.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/AssetHandle.h"
+#include "platform/pkg/handles/TextAsset.h"
 
 namespace stalwyn::character {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Node.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/pipeline/Camera.h"

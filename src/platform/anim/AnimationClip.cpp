@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/pkg/AssetLoad.h"
+#include "platform/pkg/handles/AssetLoad.h"
 
 namespace stalwyn::engine {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/ConfinedPath.h"
 #include "platform/engine/Console.h"
-#include "platform/pkg/AssetLoad.h"
+#include "platform/pkg/handles/AssetLoad.h"
 #include "platform/reflect/ContentPath.h"
 
 namespace stalwyn::media {

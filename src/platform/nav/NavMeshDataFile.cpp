@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/json/CheckedJson.h"
-#include "platform/pkg/AssetLoad.h"
+#include "platform/pkg/handles/AssetLoad.h"
 
 namespace stalwyn::nav {
 

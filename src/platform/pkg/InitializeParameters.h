@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/pkg/PlayMode.h"
-#include "platform/pkg/RemoteServices.h"
+#include "platform/pkg/bundles/RemoteServices.h"
 
 namespace stalwyn::pkg {
 

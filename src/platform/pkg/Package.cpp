@@ -7,12 +7,12 @@
 #include <stdexcept>
 
 #include "platform/engine/ConfinedPath.h"
-#include "platform/pkg/FileFetch.h"
-#include "platform/pkg/OperationSystem.h"
-#include "platform/pkg/PackageBuilder.h"
-#include "platform/pkg/PackagePath.h"
-#include "platform/pkg/SceneLoad.h"
-#include "platform/pkg/Sha256.h"
+#include "platform/pkg/bundles/FileFetch.h"
+#include "platform/pkg/operations/OperationSystem.h"
+#include "platform/pkg/manifest/PackageBuilder.h"
+#include "platform/pkg/manifest/PackagePath.h"
+#include "platform/pkg/handles/SceneLoad.h"
+#include "platform/pkg/manifest/Sha256.h"
 
 namespace stalwyn::pkg {
 

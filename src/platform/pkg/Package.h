@@ -24,15 +24,15 @@
 #include <vector>
 
 #include "platform/engine/SceneManager.h"
-#include "platform/pkg/AssetHandle.h"
-#include "platform/pkg/BundleLoad.h"
-#include "platform/pkg/BundleStore.h"
+#include "platform/pkg/handles/AssetHandle.h"
+#include "platform/pkg/bundles/BundleLoad.h"
+#include "platform/pkg/bundles/BundleStore.h"
 #include "platform/pkg/InitializeParameters.h"
-#include "platform/pkg/PackageManifest.h"
-#include "platform/pkg/RawFileHandle.h"
-#include "platform/pkg/ResourceDownloader.h"
-#include "platform/pkg/SceneHandle.h"
-#include "platform/pkg/StepOperation.h"
+#include "platform/pkg/manifest/PackageManifest.h"
+#include "platform/pkg/handles/RawFileHandle.h"
+#include "platform/pkg/bundles/ResourceDownloader.h"
+#include "platform/pkg/handles/SceneHandle.h"
+#include "platform/pkg/operations/StepOperation.h"
 
 namespace stalwyn::pkg {
 

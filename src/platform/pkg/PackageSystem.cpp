@@ -3,10 +3,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/pkg/AsyncInstantiateOperation.h"
-#include "platform/pkg/EventBus.h"
-#include "platform/pkg/OperationSystem.h"
-#include "platform/pkg/PackagePath.h"
+#include "platform/pkg/handles/AsyncInstantiateOperation.h"
+#include "platform/pkg/events/EventBus.h"
+#include "platform/pkg/operations/OperationSystem.h"
+#include "platform/pkg/manifest/PackagePath.h"
 
 namespace stalwyn::pkg {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/pkg/AssetLoad.h"
+#include "platform/pkg/handles/AssetLoad.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EngineTypes.h"
 #include "platform/timeline/BuiltinTracks.h"

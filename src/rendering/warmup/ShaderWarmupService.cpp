@@ -11,8 +11,8 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/pkg/AssetHandle.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/AssetHandle.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/render/ShaderVariantCollection.h"
 #include "rendering/warmup/SVCCollectionBehaviour.h"
 

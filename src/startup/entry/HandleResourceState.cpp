@@ -12,7 +12,7 @@
 #include "core/log/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
-#include "platform/pkg/OperationSystem.h"
+#include "platform/pkg/operations/OperationSystem.h"
 #include "platform/pkg/PackageSystem.h"
 #include "startup/CheckInConfig.h"
 #include "startup/entry/StartGame.h"

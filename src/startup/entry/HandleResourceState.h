@@ -11,7 +11,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/pkg/EventGroup.h"
+#include "platform/pkg/events/EventGroup.h"
 #include "startup/entry/StartupState.h"
 
 namespace stalwyn::pkg {

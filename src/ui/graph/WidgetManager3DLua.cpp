@@ -11,7 +11,7 @@
 #include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaReflection.h"
 #include "platform/lua/LuaSharedClass.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EngineTypes.h"
 #include "platform/skeletal/SkeletonAnimation.h"

@@ -5,7 +5,7 @@
 #include "net/http/HttpImageUtils.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/ui/package/UIPackage.h"
 #include "platform/ui/widgets/UIObjectFactory.h"
 #include "ui/WidgetManager.h"

@@ -1,7 +1,7 @@
 // Single images shown in loaders, directly or through the shared cache.
 #include "assets/package/ResourceLoader.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/ui/package/NTexture.h"
 #include "ui/WidgetManager.h"
 #include "ui/packages/AssetLocation.h"

@@ -9,7 +9,7 @@
 #include "environment/light/SceneEnvLightController.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Node.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/Camera.h"

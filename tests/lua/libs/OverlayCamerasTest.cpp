@@ -4,7 +4,7 @@
 
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/reflect/NodeTreePlan.h"
 
 namespace stalwyn::test {

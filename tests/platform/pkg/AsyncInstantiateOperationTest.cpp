@@ -4,7 +4,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/pkg/AsyncInstantiateOperation.h"
+#include "platform/pkg/handles/AsyncInstantiateOperation.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

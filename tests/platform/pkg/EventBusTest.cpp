@@ -1,11 +1,11 @@
-#include "platform/pkg/EventBus.h"
+#include "platform/pkg/events/EventBus.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/pkg/EventGroup.h"
+#include "platform/pkg/events/EventGroup.h"
 
 namespace stalwyn::pkg {
 namespace {

@@ -5,9 +5,9 @@
 #include <random>
 
 #include "PkgTestSupport.h"
-#include "platform/pkg/PackagePath.h"
-#include "platform/pkg/Sha256.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/manifest/PackagePath.h"
+#include "platform/pkg/manifest/Sha256.h"
+#include "platform/pkg/handles/TextAsset.h"
 #include "support/SaveUntilKilled.h"
 
 namespace stalwyn::pkg {

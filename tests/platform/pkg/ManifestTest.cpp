@@ -1,14 +1,14 @@
-#include "platform/pkg/PackageManifest.h"
+#include "platform/pkg/manifest/PackageManifest.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "PkgTestSupport.h"
-#include "platform/pkg/BundleArchive.h"
-#include "platform/pkg/PackageBuilder.h"
-#include "platform/pkg/PackagePath.h"
-#include "platform/pkg/Sha256.h"
+#include "platform/pkg/bundles/BundleArchive.h"
+#include "platform/pkg/manifest/PackageBuilder.h"
+#include "platform/pkg/manifest/PackagePath.h"
+#include "platform/pkg/manifest/Sha256.h"
 
 namespace stalwyn::pkg {
 namespace {

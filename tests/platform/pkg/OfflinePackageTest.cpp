@@ -5,8 +5,8 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/pkg/TemplateAsset.h"
-#include "platform/pkg/TextAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
+#include "platform/pkg/handles/TextAsset.h"
 
 namespace stalwyn::pkg {
 namespace {

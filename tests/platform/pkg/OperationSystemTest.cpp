@@ -1,4 +1,4 @@
-#include "platform/pkg/OperationSystem.h"
+#include "platform/pkg/operations/OperationSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PkgTestSupport.h"
-#include "platform/pkg/GameOperation.h"
+#include "platform/pkg/operations/GameOperation.h"
 
 namespace stalwyn::pkg {
 namespace {

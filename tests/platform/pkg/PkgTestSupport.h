@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "platform/pkg/PackageBuilder.h"
+#include "platform/pkg/manifest/PackageBuilder.h"
 #include "platform/pkg/PackageSystem.h"
 #include "platform/web/LocalHttpServer.h"
 #include "support/EngineFixture.h"

@@ -1,4 +1,4 @@
-#include "platform/pkg/StateMachine.h"
+#include "platform/pkg/operations/StateMachine.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
-#include "platform/pkg/EventGroup.h"
+#include "platform/pkg/events/EventGroup.h"
 #include "platform/web/HostileHttpServer.h"
 #include "platform/web/WebRequest.h"
 #include "startup/CheckInConfig.h"

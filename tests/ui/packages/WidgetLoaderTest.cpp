@@ -6,7 +6,7 @@
 #include "UiPackageFixture.h"
 #include "core/containers/SerializeDictionary_string_string.h"
 #include "net/http/HttpImageUtils.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/web/LocalHttpServer.h"
 
 namespace stalwyn::test {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "UiPackageFixture.h"
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 
 namespace stalwyn::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/pkg/AssetHandle.h"
+#include "platform/pkg/handles/AssetHandle.h"
 
 namespace stalwyn {
 

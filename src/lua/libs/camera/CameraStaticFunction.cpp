@@ -17,7 +17,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Physics.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/render/volume/DepthOfField.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/FramingTransposer.h"

@@ -8,7 +8,7 @@
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/Noise.h"
 #include "platform/vcam/TargetGroup.h"

@@ -1,7 +1,7 @@
 #include "lua/libs/uievents/LoadFunctions.h"
 
 #include "assets/package/ResourceLoader.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 
 namespace stalwyn {
 

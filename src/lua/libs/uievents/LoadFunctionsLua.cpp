@@ -2,7 +2,7 @@
 #include "lua/libs/uievents/LoadFunctions.h"
 #include "lua/libs/uievents/UIEventsLua.h"
 #include "platform/lua/LuaClass.h"
-#include "platform/pkg/TemplateAsset.h"
+#include "platform/pkg/handles/TemplateAsset.h"
 
 namespace stalwyn::lua {
 namespace {

@@ -1,0 +1,30 @@
+#include "platform/pkg/handles/HandleBase.h"
+
+namespace stalwyn::pkg {
+
+HandleBase::HandleBase(std::shared_ptr<AssetLoad> load) : load_(std::move(load)) {
+    load_->Retain();
+}
+
+HandleBase::~HandleBase() {
+    Release();
+}
+
+bool HandleBase::IsValid() const {
+    return !released_ && !load_->destroyed();
+}
+
+std::string HandleBase::LastError() const {
+    if (released_) return location() + ": the handle was released";
+    if (load_->destroyed() && load_->status() != OperationStatus::Failed)
+        return location() + ": the asset was unloaded";
+    return load_->error();
+}
+
+void HandleBase::Release() {
+    if (released_) return;
+    released_ = true;
+    load_->Unretain();
+}
+
+}  // namespace stalwyn::pkg

@@ -1,0 +1,35 @@
+#pragma once
+// Builds a package version from a source folder: the packer tool writes the result for the content
+// host and the app package, and editor simulation uses it in memory. docs/CONTENT.md describes
+// the source folder ("pack.json" and the assets below "assets/") and the output.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/pkg/manifest/PackageManifest.h"
+
+namespace stalwyn::pkg {
+
+struct BuiltPackage {
+    PackageManifest manifest;
+    /// Bundle file name to the bundle file's bytes.
+    std::map<std::string, std::vector<uint8_t>> bundleFiles;
+};
+
+class PackageBuilder {
+public:
+    static constexpr const char* kDescriptionFile = "pack.json";
+
+    /// Reads `sourceFolder` and builds version `version`. Throws std::runtime_error naming the
+    /// problem (a file in no bundle or in two, an unknown dependency, a bad name, ...).
+    static BuiltPackage Build(const std::filesystem::path& sourceFolder,
+                              const std::string& version);
+    /// Writes the bundles, the manifest, its hash file and the version file into `outputFolder`
+    /// (created when missing). Bundles already there are kept, so one folder can serve several
+    /// versions.
+    static void Write(const BuiltPackage& package, const std::filesystem::path& outputFolder);
+};
+
+}  // namespace stalwyn::pkg
