@@ -1,8 +1,11 @@
 // Engine types of the export list that need the scene classes first: the transform, which is the
 // scene node itself here (nodes are their own transforms, so `Transform` names the node class),
-// and the render target the video and UI libraries hand out.
+// the render target the video and UI libraries hand out, particle systems, and the animator's
+// state readings (scripts hold and pass these on; they read nothing from them).
 #include "lua/RegisterLuaLua.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/pipeline/RenderTexture.h"
 
 namespace stalwyn {
@@ -20,6 +23,9 @@ void InstallEngineExportTypesLua(lua_State* L) {
         .Method<&RenderTexture::IsCreated>("IsCreated")
         .Method<&RenderTexture::Create>("Create")
         .Method<&RenderTexture::Release>("Release");
+
+    lua::LuaClass<engine::ParticleSystem>(L, "ParticleSystem").Base<engine::Component>();
+    lua::LuaClass<engine::AnimatorStateInfo>(L, "AnimatorStateInfo");
 }
 
 }  // namespace stalwyn

@@ -6,6 +6,7 @@
 #include "lua/libs/LibsTestSupport.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaStack.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/pipeline/RenderTexture.h"
 
 namespace stalwyn::test {
@@ -38,6 +39,21 @@ TEST_F(EngineExportTypesTest, TransformIsTheNodeClassAndRenderTexturesShowTheirS
     )lua");
     target->Create();
     Run("assert(target:IsCreated())");
+}
+
+TEST_F(EngineExportTypesTest, ParticleSystemsAreComponentsAndStateReadingsHaveAClass) {
+    auto node = engine::Node::Create("Sparks");
+    auto particles = node->AddComponent<engine::ParticleSystem>();
+    lua_State* L = Lua().L();
+    lua::LuaType<std::shared_ptr<engine::ParticleSystem>>::Push(L, particles);
+    lua_setglobal(L, "sparks");
+    Run(R"lua(
+        assert(type(ParticleSystem) == 'table')
+        assert(type(AnimatorStateInfo) == 'table')
+        assert(sparks.enabled)
+        sparks.enabled = false
+    )lua");
+    EXPECT_FALSE(particles->enabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "lua/libs/LibsTestSupport.h"
 #include "lua/libs/transform/TransformStaticFunctions.h"
 #include "platform/engine/Node.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/LuaStack.h"
@@ -273,6 +274,36 @@ TEST_F(TransformStaticFunctionsTest, ATemplateCopyTakesTheTemplatesLocalPlacemen
         assert(not TransformStaticFunctions.IsExcludeName('root/s_emotion'))
         assert(not TransformStaticFunctions.IsExcludeName('Root/S_EMotion/'))
     )lua");
+}
+
+TEST_F(TransformStaticFunctionsTest, UnitChildrenAndLegacyClipsFromScripts) {
+    auto point = Node::Create("Point001", root);
+    auto door = Node::Create("Door", root);
+    auto animation = door->AddComponent<engine::Animation>();
+    auto open = std::make_shared<engine::AnimationClip>("open");
+    open->length = 1.0f;
+    animation->AddClip(open, "Open");
+    lua_State* L = Lua().L();
+    lua::LuaType<std::shared_ptr<Node>>::Push(L, root);
+    lua_setglobal(L, "model");
+    lua::LuaType<std::shared_ptr<Node>>::Push(L, door);
+    lua_setglobal(L, "door");
+    Run(R"lua(
+        local T = TransformStaticFunctions
+        assert(T.GetName(T.FindUnitChild(model, 'Root/Point001')) == 'Point001')
+        assert(T.FindUnitChild(model, 'Root/Nothing') == nil)
+        assert(not pcall(T.FindUnitChild, nil, 'Root/Point001'))
+
+        T.PlayAnimation(nil, 'Open')
+        T.PlayAnimation(door, 'Close')
+        T.PlayAnimation(door, 'Open')
+        assert(not pcall(T.PlayAnimation, model, 'Open'))
+    )lua");
+    EXPECT_EQ(F::FindUnitChild(root, "Point001"), point);
+    EXPECT_EQ(logs->errors.size(), 1u);  // the one miss above
+    EXPECT_TRUE(animation->IsPlaying("Open"));
+    Step(5, 0.25f);
+    EXPECT_FALSE(animation->isPlaying());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/log/Log.h"
 #include "lua/LuaManager.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -558,6 +559,14 @@ float F::RotateAroundAngle(const NodePtr& node, float x, float y, float z, float
 }
 
 // --- components -----------------------------------------------------------------------------
+
+void F::PlayAnimation(const NodePtr& node, const std::string& name) {
+    if (!Live(node)) return;
+    auto animation = node->GetComponent<engine::Animation>();
+    if (!animation)
+        throw std::invalid_argument("TransformStaticFunctions.PlayAnimation: no animation component");
+    animation->Play(name);
+}
 
 void F::SetAnimatorEnabled(const NodePtr& node, bool enable) {
     if (!Live(node)) return;

@@ -163,6 +163,9 @@ public:
     static float RotateAroundAngle(const NodePtr& node, float x, float y, float z, float angle);
 
     // --- components ---------------------------------------------------------------------------
+    /// Plays the named clip on the node's legacy animation component; an unknown clip changes
+    /// nothing, a node without the component is an error.
+    static void PlayAnimation(const NodePtr& node, const std::string& name);
     /// A node without an animator is an error.
     static void SetAnimatorEnabled(const NodePtr& node, bool enable);
     /// Enables the node's box collider; a node without one is an error.
