@@ -11,9 +11,12 @@
 #include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffectControl.h"
 #include "client/ClientContext.h"
+#include "lua/LuaManager.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Node.h"
+#include "platform/lua/LuaStack.h"
+#include "platform/lua/LuaState.h"
 #include "platform/media/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -404,6 +407,33 @@ TEST_F(TimelineEffectActorsTest, BindingActorsReplacesTheListAndAppliesTheBlackL
     TimelineManager::RemoveUnitEffectActors(seq, "OwnEffect");
     EXPECT_EQ(own->characterCount(), 0u);
     EXPECT_EQ(TimelineManager::BindUnitEffectActors(seq, "Missing", {second}), nullptr);
+}
+
+TEST_F(TimelineEffectActorsTest, ScriptsPassUnitListsAndMayLeaveTheBlackListOut) {
+    LuaManager::SetAssetReader([](const std::string&) { return std::vector<uint8_t>{}; });
+    LuaManager::Init();
+    struct Stop {
+        ~Stop() { LuaManager::Shutdown(); }
+    } stop;
+    lua::LuaState* lua = LuaManager::LuaEnv();
+    ASSERT_NE(lua, nullptr);
+    for (auto [name, node] : {std::pair{"seq", seq}, {"hero", Unit("Hero", {"Body", "WeaponFx"})}}) {
+        lua::LuaType<std::shared_ptr<engine::Node>>::Push(lua->L(), node);
+        lua_setglobal(lua->L(), name);
+    }
+    lua->DoString(R"(
+        local T = TimelineManager
+        assert(T.BindUnitEffect(seq, "side", hero) == nil)
+        local own = T.BindUnitEffect(seq, "own", hero)
+        assert(own ~= nil and T.BindEffectModel(seq, "own", hero) ~= nil)
+        T.RemoveUnitEffect(seq, "own", hero)
+        assert(T.BindUnitEffectActors(seq, "EnemeyEffect", { hero }) ~= nil)
+        assert(T.BindUnitEffectActors(seq, "EnemeyEffect", { hero }, { "weapon" }) ~= nil)
+        assert(T.BindUnitEffectActors(seq, "Nowhere", {}) == nil)
+        T.RemoveUnitEffectActors(seq, "OwnEffect")
+    )");
+    EXPECT_EQ(own->characterCount(), 0u);
+    EXPECT_EQ(enemy->characterCount(), 2u);
 }
 
 }  // namespace
