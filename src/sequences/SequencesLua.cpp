@@ -1,6 +1,11 @@
 // Script binding of the sequence API, the trigger listener helper, the sequence event types and
 // the scene actions' tool.
 // Delegates take a plain function, or a table and its function where the helper says so.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "character/effects/CharacterEffectControl.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -35,6 +40,11 @@ void PreparedAtStart(N node) { M::PlayPreparedTimeline(node); }
 void WarmupFrom(N node, double start) { M::WarmupOverlayTimeline(node, start); }
 void WarmupAtStart(N node) { M::WarmupOverlayTimeline(node); }
 
+M::ControlPtr BindActors(N node, const std::string& effectName, const std::vector<N>& units,
+                         const std::optional<std::vector<std::string>>& blackList) {
+    return M::BindUnitEffectActors(node, effectName, units, blackList.value_or(std::vector<std::string>{}));
+}
+
 void Install(lua_State* L) {
     LuaClass<TimelineManager>(L, "TimelineManager")
         .Function<&M::CreateTimeLineSync>("CreateTimeLineSync")
@@ -57,7 +67,12 @@ void Install(lua_State* L) {
         .Function<&M::GetPlayableDirector>("GetPlayableDirector")
         .Function<&M::BindTimeline>("BindTimeline")
         .Function<&M::BindTimelineByFullPath>("BindTimelineByFullPath")
-        .Function<&M::ClearAllBind>("ClearAllBind");
+        .Function<&M::ClearAllBind>("ClearAllBind")
+        .Function<&M::BindUnitEffect>("BindUnitEffect")
+        .Function<&M::RemoveUnitEffect>("RemoveUnitEffect")
+        .Function<&M::BindEffectModel>("BindEffectModel")
+        .Function<&BindActors>("BindUnitEffectActors")
+        .Function<&M::RemoveUnitEffectActors>("RemoveUnitEffectActors");
 
     using Add = int (*)(const N&, LuaCallback);
     LuaClass<EventTriggerHelper>(L, "EventTriggerHelper")

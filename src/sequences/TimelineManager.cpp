@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets/package/ResourceLoader.h"
+#include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffectControl.h"
 #include "lua/AutoRelease.h"
 #include "lua/LuaStaticFunctions.h"
@@ -33,6 +34,28 @@ void SetRootSpeed(const TimelineManager::NodePtr& node, double speed) {
     if (!director || !director->playableGraphValid()) return;
     const engine::Playable root = director->GetRootPlayable(0);
     director->playableGraph()->SetSpeed(root, speed);
+}
+
+/// The effect controller on the child found by `path` below the node, or null.
+TimelineManager::ControlPtr ControlAt(const TimelineManager::NodePtr& node, const std::string& path) {
+    if (!engine::IsAlive(node)) return nullptr;
+    auto child = node->Find(path);
+    if (!engine::IsAlive(child)) return nullptr;
+    auto control = child->GetComponent<CharacterEffectControl>();
+    return engine::IsAlive(control) ? control : nullptr;
+}
+
+TimelineManager::ControlPtr SideControl(const TimelineManager::NodePtr& node, const std::string& side) {
+    if (side == "own") return ControlAt(node, "OwnEffect");
+    if (side == "enemy") return ControlAt(node, "EnemeyEffect");
+    return nullptr;
+}
+
+/// The unit's skin nodes, or null when it carries no skin-node cache.
+const std::vector<TimelineManager::NodePtr>* SkinNodesOf(const TimelineManager::NodePtr& unit) {
+    if (!engine::IsAlive(unit)) return nullptr;
+    auto cache = unit->GetComponent<CacheUnitState>();
+    return engine::IsAlive(cache) ? &cache->skinSceneNodes : nullptr;
 }
 
 }  // namespace
@@ -207,6 +230,47 @@ void TimelineManager::ClearAllBind(const NodePtr& node) {
         if (!engine::IsAlive(child)) continue;
         if (auto control = child->GetComponent<CharacterEffectControl>()) control->ClearAllCharacter();
     }
+}
+
+TimelineManager::ControlPtr TimelineManager::BindUnitEffect(const NodePtr& node, const std::string& side,
+                                                            const NodePtr& unit) {
+    auto control = SideControl(node, side);
+    if (!control) return nullptr;
+    if (const auto* skins = SkinNodesOf(unit))
+        for (const auto& skin : *skins)
+            if (engine::IsAlive(skin)) control->AddCharacter(skin, {});
+    return control;
+}
+
+void TimelineManager::RemoveUnitEffect(const NodePtr& node, const std::string& side, const NodePtr& unit) {
+    auto control = SideControl(node, side);
+    if (!control) return;
+    if (const auto* skins = SkinNodesOf(unit))
+        for (const auto& skin : *skins) control->RemoveCharacter(skin.get());
+}
+
+TimelineManager::ControlPtr TimelineManager::BindEffectModel(const NodePtr& node, const std::string& side,
+                                                             const NodePtr& model) {
+    auto control = SideControl(node, side);
+    if (control && engine::IsAlive(model)) control->AddCharacter(model, {});
+    return control;
+}
+
+TimelineManager::ControlPtr TimelineManager::BindUnitEffectActors(const NodePtr& node, const std::string& effectName,
+                                                                  const std::vector<NodePtr>& units,
+                                                                  const std::vector<std::string>& blackList) {
+    auto control = ControlAt(node, effectName);
+    if (!control) return nullptr;
+    control->ClearAllCharacter();
+    for (const auto& unit : units)
+        if (const auto* skins = SkinNodesOf(unit))
+            for (const auto& skin : *skins)
+                if (engine::IsAlive(skin)) control->AddCharacter(skin, blackList);
+    return control;
+}
+
+void TimelineManager::RemoveUnitEffectActors(const NodePtr& node, const std::string& effectName) {
+    if (auto control = ControlAt(node, effectName)) control->ClearAllCharacter();
 }
 
 }  // namespace stalwyn

@@ -9,11 +9,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Node.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 
 namespace stalwyn {
+
+class CharacterEffectControl;
 
 namespace engine {
 class PlayableDirector;
@@ -78,6 +81,25 @@ public:
                                        const NodePtr& root);
     /// Lets go of every character bound to the effects of the sequence's own and enemy sides.
     static void ClearAllBind(const NodePtr& node);
+
+    /// Effect actors. A side text picks the child holding that side's effect controller: "own"
+    /// gives "OwnEffect", "enemy" gives "EnemeyEffect"; any other text, a missing child or a
+    /// child without a controller gives null and changes nothing.
+    using ControlPtr = std::shared_ptr<CharacterEffectControl>;
+    /// Registers the unit's skin nodes (from its CacheUnitState, in list order) with the side's
+    /// controller; a unit without the cache registers nothing but still gets the controller.
+    static ControlPtr BindUnitEffect(const NodePtr& node, const std::string& side, const NodePtr& unit);
+    /// Lets go of the unit's skin nodes, in list order, on the side's controller.
+    static void RemoveUnitEffect(const NodePtr& node, const std::string& side, const NodePtr& unit);
+    /// Registers the model node itself with the side's controller.
+    static ControlPtr BindEffectModel(const NodePtr& node, const std::string& side, const NodePtr& model);
+    /// Empties the controller of the child named `effectName`, then registers the skin nodes of
+    /// each unit in list order with `blackList`; units without a skin-node cache are skipped.
+    static ControlPtr BindUnitEffectActors(const NodePtr& node, const std::string& effectName,
+                                           const std::vector<NodePtr>& units,
+                                           const std::vector<std::string>& blackList = {});
+    /// Empties the controller of the child named `effectName`.
+    static void RemoveUnitEffectActors(const NodePtr& node, const std::string& effectName);
 };
 
 }  // namespace stalwyn

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffectControl.h"
 #include "client/ClientContext.h"
+#include "lua/LuaManager.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Node.h"
+#include "platform/lua/LuaStack.h"
+#include "platform/lua/LuaState.h"
 #include "platform/media/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -291,6 +295,145 @@ TEST_F(TimelineManagerTest, ClearAllBindLetsGoOfBothSidesCharacters) {
     EXPECT_EQ(other->characterCount(), 1u);
     EXPECT_EQ(instance->GetFloat("_UseEmissive"), 0.0f);
     TimelineManager::ClearAllBind(nullptr);
+}
+
+// Effect actors: characters of both sides reach the sequence's effect controllers through the
+// skin nodes their unit-state cache lists.
+class TimelineEffectActorsTest : public TimelineManagerTest {
+protected:
+    void SetUp() override {
+        TimelineManagerTest::SetUp();
+        own = engine::Node::Create("OwnEffect", seq)->AddComponent<CharacterEffectControl>();
+        enemy = engine::Node::Create("EnemeyEffect", seq)->AddComponent<CharacterEffectControl>();
+    }
+    /// A character root whose cache lists one skin node per name.
+    std::shared_ptr<engine::Node> Unit(const std::string& name, const std::vector<std::string>& skins) {
+        auto unit = engine::Node::Create(name);
+        for (const auto& skin : skins) {
+            auto child = engine::Node::Create(skin, unit);
+            child->AddComponent<render::MeshRenderer>()->sharedMaterials = {
+                std::make_shared<render::Material>("Character/Toon")};
+        }
+        unit->AddComponent<CacheUnitState>()->BuildSkinSceneNodes();
+        return unit;
+    }
+    static bool Holds(const std::shared_ptr<CharacterEffectControl>& control, const std::shared_ptr<engine::Node>& node) {
+        return control->FindContainer(node.get()) != nullptr;
+    }
+    std::shared_ptr<CharacterEffectControl> own, enemy;
+};
+
+TEST_F(TimelineEffectActorsTest, TheSideTextPicksTheControllerAndAnyOtherGivesNull) {
+    auto hero = Unit("Hero", {"Body", "Hair"});
+    EXPECT_EQ(TimelineManager::BindUnitEffect(seq, "own", hero), own);
+    EXPECT_EQ(own->characterCount(), 2u);
+    EXPECT_TRUE(Holds(own, hero->Find("Body")));
+    EXPECT_TRUE(Holds(own, hero->Find("Hair")));
+    EXPECT_EQ(TimelineManager::BindUnitEffect(seq, "enemy", hero), enemy);
+    EXPECT_EQ(enemy->characterCount(), 2u);
+    for (const char* side : {"Own", "", "OwnEffect", "enemies"}) {
+        EXPECT_EQ(TimelineManager::BindUnitEffect(seq, side, hero), nullptr) << side;
+        EXPECT_EQ(TimelineManager::BindEffectModel(seq, side, hero), nullptr) << side;
+        TimelineManager::RemoveUnitEffect(seq, side, hero);
+    }
+    EXPECT_EQ(own->characterCount(), 2u);
+    EXPECT_EQ(enemy->characterCount(), 2u);
+    EXPECT_EQ(TimelineManager::BindUnitEffect(nullptr, "own", hero), nullptr);
+}
+
+TEST_F(TimelineEffectActorsTest, AMissingChildOrControllerGivesNullAndAUnitWithoutCacheRegistersNothing) {
+    auto bare = engine::Node::Create("Bare");
+    engine::Node::Create("EnemeyEffect", bare);  // no controller on it
+    auto hero = Unit("Hero", {"Body"});
+    EXPECT_EQ(TimelineManager::BindUnitEffect(bare, "own", hero), nullptr);
+    EXPECT_EQ(TimelineManager::BindUnitEffect(bare, "enemy", hero), nullptr);
+    EXPECT_EQ(TimelineManager::BindEffectModel(bare, "enemy", hero), nullptr);
+    EXPECT_EQ(TimelineManager::BindUnitEffectActors(bare, "EnemeyEffect", {hero}), nullptr);
+    TimelineManager::RemoveUnitEffectActors(bare, "EnemeyEffect");
+
+    auto plain = engine::Node::Create("Plain");
+    plain->AddComponent<render::MeshRenderer>();
+    EXPECT_EQ(TimelineManager::BindUnitEffect(seq, "own", plain), own);
+    EXPECT_EQ(TimelineManager::BindUnitEffect(seq, "own", nullptr), own);
+    EXPECT_EQ(own->characterCount(), 0u);
+    TimelineManager::RemoveUnitEffect(seq, "own", plain);
+}
+
+TEST_F(TimelineEffectActorsTest, RemovingAUnitLowersEachSkinNodesCount) {
+    auto hero = Unit("Hero", {"Body", "Hair"});
+    auto other = Unit("Other", {"Cloak"});
+    TimelineManager::BindUnitEffect(seq, "own", hero);
+    TimelineManager::BindUnitEffect(seq, "own", hero);
+    TimelineManager::BindUnitEffect(seq, "own", other);
+    TimelineManager::RemoveUnitEffect(seq, "own", hero);
+    EXPECT_EQ(own->characterCount(), 3u);  // registered twice, removed once
+    TimelineManager::RemoveUnitEffect(seq, "own", hero);
+    EXPECT_EQ(own->characterCount(), 1u);
+    EXPECT_TRUE(Holds(own, other->Find("Cloak")));
+    TimelineManager::RemoveUnitEffect(seq, "own", hero);  // no longer registered: ignored
+    TimelineManager::RemoveUnitEffect(seq, "enemy", other);
+    EXPECT_EQ(own->characterCount(), 1u);
+}
+
+TEST_F(TimelineEffectActorsTest, AModelIsRegisteredItselfNotThroughItsCache) {
+    auto hero = Unit("Hero", {"Body"});
+    EXPECT_EQ(TimelineManager::BindEffectModel(seq, "enemy", hero), enemy);
+    EXPECT_EQ(enemy->characterCount(), 1u);
+    EXPECT_TRUE(Holds(enemy, hero));
+    EXPECT_FALSE(Holds(enemy, hero->Find("Body")));
+    EXPECT_EQ(TimelineManager::BindEffectModel(seq, "enemy", nullptr), enemy);
+    EXPECT_EQ(enemy->characterCount(), 1u);
+}
+
+TEST_F(TimelineEffectActorsTest, BindingActorsReplacesTheListAndAppliesTheBlackList) {
+    auto first = Unit("First", {"Body"});
+    auto second = Unit("Second", {"Body", "WeaponFx"});
+    auto plain = engine::Node::Create("Plain");
+    // The first binding leaves its renderer instance changed; the rebinding puts it back.
+    auto firstBody = first->Find("Body");
+    auto instance = firstBody->GetComponent<render::MeshRenderer>()->materials()[0];
+    instance->SetFloat("_UseEmissive", 0.0f);
+    EXPECT_EQ(TimelineManager::BindUnitEffectActors(seq, "OwnEffect", {first}), own);
+    instance->SetFloat("_UseEmissive", 1.0f);
+    EXPECT_EQ(TimelineManager::BindUnitEffectActors(seq, "OwnEffect", {second, plain, nullptr}, {"weapon"}), own);
+    EXPECT_EQ(instance->GetFloat("_UseEmissive"), 0.0f);
+    EXPECT_EQ(own->characterCount(), 2u);
+    EXPECT_FALSE(Holds(own, firstBody));
+    const auto* body = own->FindContainer(second->Find("Body").get());
+    const auto* weapon = own->FindContainer(second->Find("WeaponFx").get());
+    ASSERT_TRUE(body && weapon);
+    EXPECT_NE(weapon->renderDatas.at(0).propFlags, body->renderDatas.at(0).propFlags);
+
+    TimelineManager::RemoveUnitEffectActors(seq, "OwnEffect");
+    EXPECT_EQ(own->characterCount(), 0u);
+    EXPECT_EQ(TimelineManager::BindUnitEffectActors(seq, "Missing", {second}), nullptr);
+}
+
+TEST_F(TimelineEffectActorsTest, ScriptsPassUnitListsAndMayLeaveTheBlackListOut) {
+    LuaManager::SetAssetReader([](const std::string&) { return std::vector<uint8_t>{}; });
+    LuaManager::Init();
+    struct Stop {
+        ~Stop() { LuaManager::Shutdown(); }
+    } stop;
+    lua::LuaState* lua = LuaManager::LuaEnv();
+    ASSERT_NE(lua, nullptr);
+    for (auto [name, node] : {std::pair{"seq", seq}, {"hero", Unit("Hero", {"Body", "WeaponFx"})}}) {
+        lua::LuaType<std::shared_ptr<engine::Node>>::Push(lua->L(), node);
+        lua_setglobal(lua->L(), name);
+    }
+    lua->DoString(R"(
+        local T = TimelineManager
+        assert(T.BindUnitEffect(seq, "side", hero) == nil)
+        local own = T.BindUnitEffect(seq, "own", hero)
+        assert(own ~= nil and T.BindEffectModel(seq, "own", hero) ~= nil)
+        T.RemoveUnitEffect(seq, "own", hero)
+        assert(T.BindUnitEffectActors(seq, "EnemeyEffect", { hero }) ~= nil)
+        assert(T.BindUnitEffectActors(seq, "EnemeyEffect", { hero }, { "weapon" }) ~= nil)
+        assert(T.BindUnitEffectActors(seq, "Nowhere", {}) == nil)
+        T.RemoveUnitEffectActors(seq, "OwnEffect")
+    )");
+    EXPECT_EQ(own->characterCount(), 0u);
+    EXPECT_EQ(enemy->characterCount(), 2u);
 }
 
 }  // namespace
