@@ -4,6 +4,7 @@
 
 #include "character/RegisterCharacterLua.h"
 #include "character/lifetime/EffectLodBehaviour.h"
+#include "character/lifetime/ParticleBound.h"
 #include "character/mirror/MirrorBonesRuntime.h"
 #include "character/rig/HeadRigController.h"
 #include "character/story/CharacterEyeBlinkManager.h"
@@ -47,6 +48,7 @@ void RegisterCharacterTypes() {
             .Field("_effectGoList_L1", &character::EffectLodBehaviour::_effectGoList_L1)
             .Field("_effectGoList_L2", &character::EffectLodBehaviour::_effectGoList_L2)
             .Field("_effectGoList_L3", &character::EffectLodBehaviour::_effectGoList_L3);
+        character::RegisterParticleBoundType();
     });
 }
 
