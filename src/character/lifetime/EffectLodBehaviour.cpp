@@ -1,6 +1,7 @@
 #include "character/lifetime/EffectLodBehaviour.h"
 
 #include <string>
+#include <vector>
 
 #include "core/log/Log.h"
 
@@ -9,7 +10,9 @@ namespace stalwyn::character {
 namespace {
 
 void HideBelow(engine::Node& node) {
-    for (const auto& child : node.children()) {
+    // Over a copy: a component woken or put to sleep here may add or remove nodes.
+    const std::vector<engine::Node::Ptr> children = node.children();
+    for (const auto& child : children) {
         child->SetActive(false);
         HideBelow(*child);
     }
