@@ -1,5 +1,5 @@
 // Script binding of the animator library, the story-character library, eye blinking, the head rig
-// library and the particle-state preserver. The members of the components these libraries work
+// library, the particle-state preserver and the line-target member of the scripts' library. The members of the components these libraries work
 // with (the animation-event relay, the controller loader, the select-scene sequence, the
 // story-role player, the head rig) are reached through the library's table as functions that take
 // the component first, as the generated wrappers give them.
@@ -11,12 +11,14 @@
 #include "character/animator/AnimatorControllerLoader.h"
 #include "character/animator/AnimatorEventManager.h"
 #include "character/animator/SelectCharacter.h"
+#include "character/lifetime/LineRendererSyncObjects.h"
 #include "character/lifetime/ParticleStatePreserver.h"
 #include "character/rig/HeadRigController.h"
 #include "character/rig/HeadRigStatiscFunction.h"
 #include "character/story/CharacterEyeBlinkManager.h"
 #include "character/story/StoryCharacterFunction.h"
 #include "character/story/StoryRoleAnimPlayer.h"
+#include "lua/LuaStaticFunctions.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaFunction.h"
@@ -226,6 +228,10 @@ void Install(lua_State* L) {
     LuaClass<character::ParticleStatePreserver>(L, "ParticleStatePreserver")
         .Base<engine::Component>()
         .Function<&PreserverAdd>("Add");
+
+    // The Lua host's library: lines that follow targets live in this layer.
+    LuaClass<LuaStaticFunctions>(L, "LuaStaticFunctions")
+        .Function<&character::LineRendererSyncObjects::SetLineRendererSyncObjects>("SetLineRendererSyncObjects");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "character/RegisterCharacterLua.h"
+#include "character/lifetime/EffectLodBehaviour.h"
+#include "character/lifetime/ParticleBound.h"
 #include "character/mirror/MirrorBonesRuntime.h"
 #include "character/rig/HeadRigController.h"
 #include "character/story/CharacterEyeBlinkManager.h"
@@ -41,6 +43,12 @@ void RegisterCharacterTypes() {
             .Base<engine::Component>()
             .Field("_SkinInRefPose", &character::MirrorBonesRuntime::_SkinInRefPose)
             .Field("_RootBone", &character::MirrorBonesRuntime::_RootBone);
+        reflect::Class<character::EffectLodBehaviour>("EffectLodBehaviour")
+            .Base<engine::Component>()
+            .Field("_effectGoList_L1", &character::EffectLodBehaviour::_effectGoList_L1)
+            .Field("_effectGoList_L2", &character::EffectLodBehaviour::_effectGoList_L2)
+            .Field("_effectGoList_L3", &character::EffectLodBehaviour::_effectGoList_L3);
+        character::RegisterParticleBoundType();
     });
 }
 

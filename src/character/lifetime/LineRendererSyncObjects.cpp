@@ -7,6 +7,19 @@ void LineRendererSyncObjects::Awake() {
     if (_lineRenderer) _lineRenderer->setEnabled(false);
 }
 
+void LineRendererSyncObjects::SetLineRendererSyncObjects(
+    const std::optional<std::vector<std::shared_ptr<engine::Node>>>& targetObjList,
+    const std::shared_ptr<engine::Node>& lineRendererObj) {
+    if (!engine::IsAlive(lineRendererObj)) return;
+    auto sync = lineRendererObj->GetComponent<LineRendererSyncObjects>();
+    if (!sync) sync = lineRendererObj->AddComponent<LineRendererSyncObjects>();
+    std::vector<std::shared_ptr<engine::Node>> targets;
+    if (targetObjList)
+        for (const auto& t : *targetObjList)
+            if (engine::IsAlive(t)) targets.push_back(t);
+    sync->InitWithTargets(targets);
+}
+
 void LineRendererSyncObjects::InitWithTargets(const std::vector<std::shared_ptr<engine::Node>>& targets) {
     targetObjects.clear();
     for (const auto& t : targets)

@@ -2,6 +2,7 @@
 // Keeps a line's points on a list of target nodes: one point per target still alive, in order,
 // refreshed each frame; the line hides when no target is left.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -17,6 +18,12 @@ public:
     std::vector<std::weak_ptr<engine::Node>> targetObjects;
     bool autoUpdate = true;
     bool useWorldSpace = true;
+
+    /// The scripts' entry: gets or adds the component on the line node and hands it the live
+    /// nodes of the list, in order; a missing or empty list hides the line. Nothing without a
+    /// line node.
+    static void SetLineRendererSyncObjects(const std::optional<std::vector<std::shared_ptr<engine::Node>>>& targetObjList,
+                                           const std::shared_ptr<engine::Node>& lineRendererObj);
 
     void InitWithTargets(const std::vector<std::shared_ptr<engine::Node>>& targets);
     void RefreshPositions();
