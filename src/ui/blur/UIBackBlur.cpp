@@ -28,6 +28,7 @@ int UIBackBlur::enabledCount() { return S().enabled; }
 std::optional<int> UIBackBlur::savedMainCameraMask() { return S().mainMask; }
 std::optional<int> UIBackBlur::savedUICameraMask() { return S().uiMask; }
 void UIBackBlur::ResetStatics() { S() = Statics{}; }
+void UIBackBlur::SwitchCameraBlur(bool on) { UIBlurManager::setIsOn(on); }
 
 void UIBackBlur::OnEnable() {
     framesEnabled_ = 0;
