@@ -28,15 +28,18 @@ int UIBackBlur::enabledCount() { return S().enabled; }
 std::optional<int> UIBackBlur::savedMainCameraMask() { return S().mainMask; }
 std::optional<int> UIBackBlur::savedUICameraMask() { return S().uiMask; }
 void UIBackBlur::ResetStatics() { S() = Statics{}; }
+void UIBackBlur::SwitchCameraBlur(bool on) { UIBlurManager::setIsOn(on); }
 
 void UIBackBlur::OnEnable() {
     framesEnabled_ = 0;
     UIBlurManager::setUseCachedRt(false);
-    if (auto ui = UIManager::GetWidgetUICamera()) ui->cullingMask |= UiBit();
     if (auto main = CameraStaticFunction::GetMainCamera(); main && S().mainMask) {
         main->cullingMask = *S().mainMask;
         S().mainMask.reset();
     }
+    // Layer "UI" is drawn again at once; the next freeze saves the UI camera's mask anew.
+    if (auto ui = UIManager::GetWidgetUICamera()) ui->cullingMask |= UiBit();
+    S().uiMask.reset();
     link_ = ui::DisplayObjectInfo::Of(displayObject.lock());
     UIBlurManager::AddWillBlurDisplayObjectInfo(link_);
     if (S().enabled++ == 0) UIBlurManager::setIsOn(true);
@@ -44,14 +47,15 @@ void UIBackBlur::OnEnable() {
 
 void UIBackBlur::LateUpdate() {
     if (framesEnabled_ >= kFramesBeforeCache) return;
-    if (++framesEnabled_ < kFramesBeforeCache || UIBlurManager::UseCachedRt()) return;
+    if (++framesEnabled_ == 1) UIBlurManager::setUseCachedRt(false);
+    if (framesEnabled_ < kFramesBeforeCache || UIBlurManager::UseCachedRt()) return;
     UIBlurManager::setUseCachedRt(true);
-    if (auto main = CameraStaticFunction::GetMainCamera()) {
-        if (!S().mainMask) S().mainMask = main->cullingMask;
+    if (auto main = CameraStaticFunction::GetMainCamera(); main && !S().mainMask) {
+        S().mainMask = main->cullingMask;
         main->cullingMask = 0;
     }
-    if (auto ui = UIManager::GetWidgetUICamera()) {
-        if (!S().uiMask) S().uiMask = ui->cullingMask;
+    if (auto ui = UIManager::GetWidgetUICamera(); ui && !S().uiMask) {
+        S().uiMask = ui->cullingMask;
         ui->cullingMask &= ~UiBit();
     }
 }
@@ -59,11 +63,15 @@ void UIBackBlur::LateUpdate() {
 void UIBackBlur::OnDisable() {
     UIBlurManager::RemoveWillBlurDisplayObjectInfo(link_);
     link_.reset();
-    if (S().enabled > 0 && --S().enabled == 0) {
-        UIBlurManager::setIsOn(false);
-        if (auto main = CameraStaticFunction::GetMainCamera(); main && S().mainMask) main->cullingMask = *S().mainMask;
-        if (auto ui = UIManager::GetWidgetUICamera(); ui && S().uiMask) ui->cullingMask = *S().uiMask;
+    if (S().enabled == 0 || --S().enabled > 0) return;
+    UIBlurManager::setIsOn(false);
+    if (auto main = CameraStaticFunction::GetMainCamera(); main && S().mainMask) {
+        main->cullingMask = *S().mainMask;
         S().mainMask.reset();
+    }
+    // Layers the scripts added to the UI camera while the blur stood still stay on.
+    if (auto ui = UIManager::GetWidgetUICamera(); ui && S().uiMask) {
+        ui->cullingMask |= *S().uiMask;
         S().uiMask.reset();
     }
 }

@@ -33,6 +33,9 @@ public:
     static std::optional<int> savedUICameraMask();
     static void ResetStatics();
 
+    /// Switches UI blur on or off directly, without touching the masks or the will-blur list.
+    static void SwitchCameraBlur(bool on);
+
 protected:
     void OnEnable() override;
     void LateUpdate() override;

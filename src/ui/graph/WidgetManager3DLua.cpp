@@ -55,7 +55,9 @@ void RegisterUi3DTypes() {
         reflect::Class<SkeletalAvatarBehaviour>("SkeletalAvatarBehaviour").Base<engine::Component>();
         reflect::Class<UISpaceChangeBehaviour>("UISpaceChangeBehaviour").Base<engine::Component>();
         reflect::Class<Widget3D>("Widget3D").Base<engine::Component>().Field("towardCamera", &Widget3D::towardCamera);
-        reflect::Class<UIBackBlur>("UIBackBlur").Base<engine::Component>();
+        reflect::Class<UIBackBlur>("UIBackBlur")
+            .Base<engine::Component>()
+            .StaticMethod("SwitchCameraBlur", &UIBackBlur::SwitchCameraBlur);
         reflect::Class<WidgetVideoLoader>("WidgetVideoLoader").Base<engine::Component>();
         reflect::Class<ui::DisplayObjectInfo>("DisplayObjectInfo").Base<engine::Component>();
         reflect::Class<ui::UIPanel>("UIPanel")

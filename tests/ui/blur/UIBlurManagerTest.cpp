@@ -170,6 +170,43 @@ TEST_F(UIBlurManagerTest, ReelectionRerunsTheBackBlurEnablingSteps) {
     EXPECT_TRUE(UIBlurManager::UseCachedRt());
 }
 
+TEST_F(UIBlurManagerTest, TwoBackBlursHoldTheBlurUntilTheLastGoesAndLayersAddedWhileFrozenStay) {
+    auto a = View("A"), b = View("B");
+    Step();
+    auto uiCamera = UIManager::GetWidgetUICamera();
+    ASSERT_TRUE(uiCamera);
+    const int uiBit = 1 << UIBlurManager::LayerUI();
+    uiCamera->cullingMask = uiBit | 1;
+    std::shared_ptr<UIBackBlur> blurs[2];
+    for (int i = 0; i < 2; ++i) {
+        blurs[i] = std::make_shared<UIBackBlur>();
+        blurs[i]->displayObject = (i == 0 ? a : b)->displayObject();
+        (i == 0 ? a : b)->displayObject()->node()->AddComponent(blurs[i]);
+    }
+    EXPECT_EQ(UIBackBlur::enabledCount(), 2);
+    Step(3);
+    EXPECT_TRUE(UIBlurManager::UseCachedRt());
+    EXPECT_EQ(camera_->cullingMask, 0);
+    EXPECT_EQ(uiCamera->cullingMask, 1);
+    uiCamera->cullingMask |= 4;  // a script shows another layer while the picture stands still
+
+    blurs[0]->setEnabled(false);
+    EXPECT_TRUE(UIBlurManager::IsOn());
+    EXPECT_EQ(camera_->cullingMask, 0);
+    blurs[1]->setEnabled(false);
+    EXPECT_FALSE(UIBlurManager::IsOn());
+    EXPECT_EQ(camera_->cullingMask, -1);
+    EXPECT_EQ(uiCamera->cullingMask, uiBit | 1 | 4);
+    EXPECT_FALSE(UIBackBlur::savedMainCameraMask() || UIBackBlur::savedUICameraMask());
+
+    // Enabled again after a freeze: layer "UI" is back at once and the mask is saved anew.
+    blurs[1]->setEnabled(true);
+    Step(3);
+    uiCamera->cullingMask |= 8;
+    blurs[1]->setEnabled(false);
+    EXPECT_EQ(uiCamera->cullingMask, uiBit | 1 | 4 | 8);
+}
+
 TEST_F(UIBlurManagerTest, DisposedOwnerIsSkippedAndTheOthersStillElected) {
     auto a = View("A"), b = View("B");
     Step();

@@ -54,6 +54,8 @@ TEST_F(Ui3DScriptTest, ScriptsDriveGraphsBlurAndGestures) {
         cropText = crop.x .. "," .. crop.width
         UIBlurManager.SetBlur(true, layer)
         on = tostring(UIBlurManager.IsOn)
+        UIBackBlur.SwitchCameraBlur(false)
+        switched = tostring(UIBlurManager.IsOn)
         quad = UIBlurManager.TryGetPhysicalFullScreenBlurVertices(layer.displayObject)
         quadText = tostring(quad ~= nil)
         press = GestureManager.CreateLongPressGesture(layer)
@@ -64,11 +66,13 @@ TEST_F(Ui3DScriptTest, ScriptsDriveGraphsBlurAndGestures) {
     EXPECT_EQ(Text("missing"), "nil false");
     EXPECT_EQ(Text("cropText"), "50.0,1200.0");
     EXPECT_EQ(Text("on"), "true");
+    EXPECT_EQ(Text("switched"), "false");
     EXPECT_EQ(Text("quadText"), "true");
     EXPECT_EQ(Text("pressText"), "true");
     EXPECT_EQ(Text("duration"), "-1.0");
     Step();
     EXPECT_NE(UIBlurManager::_currentBlurOrder(), UIBlurManager::kNoOwnerOrder);  // the layer was elected
+    EXPECT_TRUE(UIBlurManager::IsOn());  // its back-blur, the first enabled one, switched blur on again
     Run(R"lua(
         links = #UIBlurManager.WillBlurDisplayObjectInfoList
         UIBlurManager.RemoveWillBlurDisplayObjectInfo(UIBlurManager.WillBlurDisplayObjectInfoList[1])
