@@ -21,6 +21,18 @@
 namespace stalwyn::test {
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 namespace fs = std::filesystem;
 using HTTP::HttpClient;
 using NetWork::HTTP::HttpFileUtil;
@@ -99,7 +111,9 @@ TEST_F(HostileServerTest, EveryKindOfRequestFailsCleanlyWithinItsBound) {
             Listen();
             const size_t before = kind.failures(*this);
             PeakMemory memory;
-            const bool measured = memory.Reset();
+            // The thread sanitizer's shadow memory grows with every byte touched, so the process's
+            // high-water mark says nothing about the bound there.
+            const bool measured = !kThreadSanitizer && memory.Reset();
             kind.start(hostile.Url(route));
             ASSERT_TRUE(StepUntil([&] { return kind.failures(*this) > before; }));
             if (measured) {
