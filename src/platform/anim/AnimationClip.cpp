@@ -1,5 +1,6 @@
 #include "platform/anim/AnimationClip.h"
-#include "platform/json/CheckedJson.h"
+
+#include "platform/anim/DocumentRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,36 +13,12 @@ namespace stalwyn::engine {
 
 namespace {
 
-constexpr int kMaxDepth = 8;
 constexpr const char* kFormat = "stalwyn-animclip";
 
-[[noreturn]] void Bad(const std::string& file, const std::string& what) {
-    throw std::runtime_error(file + ": " + what);
-}
-
-// The JSON parser recurses per nesting level; refuse deep input before it sees it.
-void CheckDepth(std::string_view text, const std::string& file) {
-    if (json::TooDeepAt(text, kMaxDepth) != std::string_view::npos) Bad(file, "nested too deeply");
-}
-
-double Number(const nlohmann::json& object, const char* key, double fallback, double lo, double hi,
-              const std::string& file) {
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_number()) Bad(file, std::string("\"") + key + "\" is not a number");
-    const double v = it->get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi) Bad(file, std::string("\"") + key + "\" is out of range");
-    return v;
-}
-
-std::string Text(const nlohmann::json& object, const char* key, const std::string& file) {
-    auto it = object.find(key);
-    if (it == object.end()) return {};
-    if (!it->is_string()) Bad(file, std::string("\"") + key + "\" is not a text");
-    std::string s = it->get<std::string>();
-    if (s.size() > AnimationClip::kMaxTextLength) Bad(file, std::string("\"") + key + "\" is too long");
-    return s;
-}
+using document::Bad;
+using document::CheckDepth;
+using document::Number;
+using document::Text;
 
 WrapMode ParseWrap(const nlohmann::json& value, const std::string& file) {
     static constexpr std::pair<const char*, WrapMode> kNames[] = {
@@ -150,3 +127,5 @@ std::string AnimationClip::ToJson() const {
 void AnimationClip::Register() { pkg::AssetLoad::SetAnimClipDecoder(&Decode); }
 
 }  // namespace stalwyn::engine
+
+static_assert(stalwyn::engine::AnimationClip::kMaxTextLength == stalwyn::engine::document::kMaxTextLength);

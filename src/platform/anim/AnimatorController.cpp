@@ -1,5 +1,5 @@
 #include "platform/anim/AnimatorController.h"
-#include "platform/json/CheckedJson.h"
+#include "platform/anim/DocumentRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,17 +30,12 @@ std::vector<std::shared_ptr<AnimationClip>> AnimatorController::animationClips()
 
 namespace {
 
-constexpr int kMaxDepth = 8;
 constexpr const char* kFormat = "stalwyn-animcontroller";
 
-[[noreturn]] void Bad(const std::string& file, const std::string& what) {
-    throw std::runtime_error(file + ": " + what);
-}
-
-// The JSON parser recurses per nesting level; refuse deep input before it sees it.
-void CheckDepth(std::string_view text, const std::string& file) {
-    if (json::TooDeepAt(text, kMaxDepth) != std::string_view::npos) Bad(file, "nested too deeply");
-}
+using document::Bad;
+using document::CheckDepth;
+using document::Number;
+using document::Text;
 
 void OnlyKeys(const nlohmann::json& object, std::initializer_list<std::string_view> keys,
               const std::string& file) {
@@ -48,25 +43,6 @@ void OnlyKeys(const nlohmann::json& object, std::initializer_list<std::string_vi
     for (const auto& [key, value] : object.items())
         if (std::find(keys.begin(), keys.end(), key) == keys.end())
             Bad(file, "unknown key \"" + key.substr(0, AnimatorController::kMaxTextLength) + "\"");
-}
-
-double Number(const nlohmann::json& object, const char* key, double fallback, double lo, double hi,
-              const std::string& file) {
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_number()) Bad(file, std::string("\"") + key + "\" is not a number");
-    const double v = it->get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi) Bad(file, std::string("\"") + key + "\" is out of range");
-    return v;
-}
-
-std::string Text(const nlohmann::json& object, const char* key, const std::string& file) {
-    auto it = object.find(key);
-    if (it == object.end()) return {};
-    if (!it->is_string()) Bad(file, std::string("\"") + key + "\" is not a text");
-    std::string s = it->get<std::string>();
-    if (s.size() > AnimatorController::kMaxTextLength) Bad(file, std::string("\"") + key + "\" is too long");
-    return s;
 }
 
 bool Flag(const nlohmann::json& object, const char* key, bool fallback, const std::string& file) {
@@ -162,3 +138,5 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
 }
 
 }  // namespace stalwyn::engine
+
+static_assert(stalwyn::engine::AnimatorController::kMaxTextLength == stalwyn::engine::document::kMaxTextLength);
