@@ -19,9 +19,9 @@
 #include "platform/ui/display/Container.h"
 #include "platform/ui/package/PackageCodec.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GGraph.h"
-#include "platform/ui/widgets/GImage.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/elements/GGraph.h"
+#include "platform/ui/widgets/elements/GImage.h"
 
 using namespace stalwyn;
 using namespace stalwyn::ui;

@@ -25,7 +25,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/ui/package/NTexture.h"
 #include "platform/ui/text/MeshGraphics.h"
-#include "platform/ui/widgets/GImage.h"
+#include "platform/ui/widgets/elements/GImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/TrailRenderer.h"

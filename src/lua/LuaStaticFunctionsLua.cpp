@@ -4,7 +4,7 @@
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/vcam/Brain.h"

@@ -5,7 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/display/UIContentScaler.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/object/GRoot.h"
 
 namespace stalwyn {
 

@@ -1,7 +1,7 @@
 #include "ui/UiLayer.h"
 
 #include "platform/ui/events/EventDispatcher.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 #include "ui/WidgetManager.h"
 #include "ui/packages/WidgetLoader.h"
 #include "ui/views/UiSounds.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/display/UIContentScaler.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GImage.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/elements/GImage.h"
+#include "platform/ui/widgets/object/GRoot.h"
 #include "ui/UIManager.h"
 
 namespace stalwyn {

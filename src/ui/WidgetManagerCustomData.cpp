@@ -1,4 +1,4 @@
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -4,7 +4,7 @@
 #include "platform/font/BuiltinResources.h"
 #include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 #include "ui/materials/WidgetTextMaterialHelper.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/DynamicFont.h"

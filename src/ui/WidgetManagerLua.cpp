@@ -2,7 +2,7 @@
 // returns the found flag and the value.
 #include "platform/lua/LuaClass.h"
 #include "platform/ui/UiLuaSupport.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/WidgetManager.h"
 

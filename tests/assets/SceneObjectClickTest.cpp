@@ -6,8 +6,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/display/Stage.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

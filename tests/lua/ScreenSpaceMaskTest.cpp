@@ -12,8 +12,8 @@
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/package/NTexture.h"
 #include "platform/ui/text/MeshGraphics.h"
-#include "platform/ui/widgets/GImage.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/elements/GImage.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 
 namespace stalwyn::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiLayerFixture.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn::test {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/object/GComponent.h"
 #include "ui/UiLayerFixture.h"
 #include "ui/WidgetBlackBorder.h"
 

@@ -8,7 +8,7 @@
 
 #include "UiLayerFixture.h"
 #include "platform/engine/Mathf.h"
-#include "platform/ui/widgets/GImage.h"
+#include "platform/ui/widgets/elements/GImage.h"
 #include "ui/WidgetBlackBorder.h"
 
 namespace stalwyn::test {

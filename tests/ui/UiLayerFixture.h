@@ -9,7 +9,7 @@
 #include "platform/ui/display/UIContentScaler.h"
 #include "platform/ui/package/PackageSource.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/object/GRoot.h"
 #include "support/EngineFixture.h"
 #include "ui/UIManager.h"
 

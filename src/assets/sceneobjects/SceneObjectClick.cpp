@@ -2,7 +2,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn {
 

@@ -5,7 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/ui/UiLuaSupport.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn {
 

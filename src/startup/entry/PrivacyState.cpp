@@ -15,10 +15,10 @@
 #include "platform/json/CheckedJson.h"
 #include "platform/ui/events/EventContext.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GRichTextField.h"
-#include "platform/ui/widgets/GRoot.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/textfields/GRichTextField.h"
+#include "platform/ui/widgets/object/GRoot.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -2,11 +2,11 @@
 
 #include "core/log/Log.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/Controller.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GProgressBar.h"
-#include "platform/ui/widgets/GRoot.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/states/Controller.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/controls/GProgressBar.h"
+#include "platform/ui/widgets/object/GRoot.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/text/TextLayout.h"
 #include "platform/ui/text/TextObjectSetup.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 
 namespace stalwyn {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/widgets/GoWrapper.h"
+#include "platform/ui/widgets/elements/GoWrapper.h"
 
 namespace stalwyn::render {
 class Material;

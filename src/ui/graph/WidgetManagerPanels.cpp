@@ -2,8 +2,8 @@
 // by a panel component of the node.
 #include "core/log/Log.h"
 #include "platform/engine/Node.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/UIPanel.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/windows/UIPanel.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -13,7 +13,7 @@
 #include "platform/render/MaterialJson.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/text/MeshGraphics.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 #include "ui/WidgetManager.h"
 #include "ui/packages/AssetLocation.h"
 

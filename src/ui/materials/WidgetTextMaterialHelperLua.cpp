@@ -5,7 +5,7 @@
 #include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/ui/UiLuaSupport.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/materials/WidgetTextMaterialHelper.h"
 

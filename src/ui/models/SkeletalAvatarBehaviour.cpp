@@ -9,7 +9,7 @@
 #include "platform/skeletal/BoneFollower.h"
 #include "platform/skeletal/SkeletonAnimation.h"
 #include "platform/skeletal/SkeletonDataAsset.h"
-#include "platform/ui/widgets/GGraph.h"
+#include "platform/ui/widgets/elements/GGraph.h"
 #include "ui/graph/UiNodeWrapper.h"
 
 namespace stalwyn {

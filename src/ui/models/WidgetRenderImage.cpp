@@ -14,8 +14,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/widgets/GGraph.h"
-#include "platform/ui/widgets/GImage.h"
+#include "platform/ui/widgets/elements/GGraph.h"
+#include "platform/ui/widgets/elements/GImage.h"
 #include "ui/UIManager.h"
 #include "ui/models/RenderImageView.h"
 

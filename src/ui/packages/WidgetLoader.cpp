@@ -7,7 +7,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "ui/WidgetManager.h"
 #include "ui/packages/AssetLocation.h"
 

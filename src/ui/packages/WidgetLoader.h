@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/ui/widgets/GLoader.h"
+#include "platform/ui/widgets/elements/GLoader.h"
 
 namespace stalwyn::engine {
 class Texture2D;

@@ -1,7 +1,7 @@
 #include "ui/views/PhoneSystemInfo.h"
 
 #include "platform/engine/SystemInfo.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 
 namespace stalwyn {
 

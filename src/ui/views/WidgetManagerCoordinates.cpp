@@ -2,8 +2,8 @@
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/display/Stage.h"
-#include "platform/ui/widgets/GObject.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/object/GObject.h"
+#include "platform/ui/widgets/object/GRoot.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

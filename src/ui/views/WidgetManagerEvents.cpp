@@ -1,7 +1,7 @@
 // Listener shortcuts the scripts use on UI objects.
 #include "platform/ui/events/EventTypes.h"
 #include "platform/ui/events/gestures/LongPressGesture.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -6,8 +6,8 @@
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/events/EventTypes.h"
 #include "platform/ui/events/gestures/LongPressGesture.h"
-#include "platform/ui/widgets/GObject.h"
-#include "platform/ui/widgets/GTextInput.h"
+#include "platform/ui/widgets/object/GObject.h"
+#include "platform/ui/widgets/textfields/GTextInput.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/WidgetManager.h"
 

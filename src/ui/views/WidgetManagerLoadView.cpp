@@ -2,8 +2,8 @@
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/display/UIContentScaler.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/object/GRoot.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -6,10 +6,10 @@
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GObject.h"
-#include "platform/ui/widgets/GRoot.h"
-#include "platform/ui/widgets/UIPanel.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/object/GObject.h"
+#include "platform/ui/widgets/object/GRoot.h"
+#include "platform/ui/widgets/windows/UIPanel.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -9,8 +9,8 @@
 #include "platform/lua/LuaStack.h"
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/display/DisplayObject.h"
-#include "platform/ui/widgets/GList.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/scrolling/GList.h"
+#include "platform/ui/widgets/object/GObject.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/WidgetManager.h"
 

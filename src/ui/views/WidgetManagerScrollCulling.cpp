@@ -1,7 +1,7 @@
 // Visibility culling of the children of scrolling components, and the coin flight.
 #include "platform/ui/tween/GTween.h"
 #include "platform/ui/tween/GTweener.h"
-#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/object/GComponent.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -8,8 +8,8 @@
 #include "platform/ui/events/CanvasEventSystem.h"
 #include "platform/ui/events/gestures/Gesture.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GObject.h"
-#include "platform/ui/widgets/UIPanel.h"
+#include "platform/ui/widgets/object/GObject.h"
+#include "platform/ui/widgets/windows/UIPanel.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

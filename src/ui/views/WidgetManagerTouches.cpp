@@ -4,7 +4,7 @@
 
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/display/Stage.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

@@ -1,6 +1,6 @@
 // Transition shortcuts.
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/Transition.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/states/Transition.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

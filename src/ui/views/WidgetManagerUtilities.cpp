@@ -5,11 +5,11 @@
 
 #include "platform/ui/display/Filter.h"
 #include "platform/ui/display/HtmlColor.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GGroup.h"
-#include "platform/ui/widgets/GImage.h"
-#include "platform/ui/widgets/GLoader.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/object/GGroup.h"
+#include "platform/ui/widgets/elements/GImage.h"
+#include "platform/ui/widgets/elements/GLoader.h"
+#include "platform/ui/widgets/object/GRoot.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

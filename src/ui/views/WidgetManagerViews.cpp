@@ -5,10 +5,10 @@
 
 #include "core/log/Log.h"
 #include "platform/ui/display/UIContentScaler.h"
-#include "platform/ui/widgets/Controller.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GList.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/states/Controller.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/scrolling/GList.h"
+#include "platform/ui/widgets/object/GRoot.h"
 #include "ui/WidgetManager.h"
 
 namespace stalwyn {

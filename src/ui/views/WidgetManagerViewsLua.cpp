@@ -5,9 +5,9 @@
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/lua/LuaValueTypes.h"
 #include "platform/ui/UiLuaSupport.h"
-#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/object/GComponent.h"
 #include "platform/ui/display/DisplayObject.h"
-#include "platform/ui/widgets/GList.h"
+#include "platform/ui/widgets/scrolling/GList.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/WidgetManager.h"
 

@@ -10,8 +10,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/display/Container.h"
 #include "platform/ui/display/UIContentScaler.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/object/GRoot.h"
 #include "ui/UIManager.h"
 
 namespace stalwyn {

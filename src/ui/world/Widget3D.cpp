@@ -7,8 +7,8 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/display/UIContentScaler.h"
-#include "platform/ui/widgets/GObject.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/object/GObject.h"
+#include "platform/ui/widgets/object/GRoot.h"
 #include "ui/UIManager.h"
 
 namespace stalwyn {

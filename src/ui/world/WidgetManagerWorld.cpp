@@ -2,7 +2,7 @@
 #include "core/log/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/display/UIPainter.h"
-#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/object/GComponent.h"
 #include "ui/WidgetManager.h"
 #include "ui/world/Widget3D.h"
 

@@ -9,7 +9,7 @@
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 
 namespace stalwyn::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "UiFixture.h"
 #include "platform/engine/Console.h"
 #include "platform/ui/display/Container.h"
-#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/object/GComponent.h"
 
 namespace stalwyn::test {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "UiFixture.h"
 #include "platform/ui/events/EventTypes.h"
-#include "platform/ui/widgets/GComboBox.h"
-#include "platform/ui/widgets/GList.h"
-#include "platform/ui/widgets/GSlider.h"
+#include "platform/ui/widgets/controls/GComboBox.h"
+#include "platform/ui/widgets/scrolling/GList.h"
+#include "platform/ui/widgets/controls/GSlider.h"
 
 namespace stalwyn::test {
 namespace {

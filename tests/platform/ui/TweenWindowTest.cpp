@@ -8,12 +8,12 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/events/DragDropManager.h"
 #include "platform/ui/tween/GTween.h"
-#include "platform/ui/widgets/GButton.h"
-#include "platform/ui/widgets/GLoader.h"
-#include "platform/ui/widgets/GRoot.h"
-#include "platform/ui/widgets/PopupMenu.h"
-#include "platform/ui/widgets/Relations.h"
-#include "platform/ui/widgets/Window.h"
+#include "platform/ui/widgets/controls/GButton.h"
+#include "platform/ui/widgets/elements/GLoader.h"
+#include "platform/ui/widgets/object/GRoot.h"
+#include "platform/ui/widgets/windows/PopupMenu.h"
+#include "platform/ui/widgets/object/Relations.h"
+#include "platform/ui/widgets/windows/Window.h"
 
 namespace stalwyn::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/ui/display/UIContentScaler.h"
 #include "platform/ui/package/PackageSource.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GRoot.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/object/GRoot.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/package/PackageSource.h"
-#include "platform/ui/widgets/Controller.h"
-#include "platform/ui/widgets/GButton.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GTextInput.h"
+#include "platform/ui/widgets/states/Controller.h"
+#include "platform/ui/widgets/controls/GButton.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/textfields/GTextInput.h"
 #include "startup/sdk/account/CorvaneEngineSdk.h"
 #include "startup/sdk/account/CorvaneSdkView.h"
 #include "ui/UiLayerFixture.h"

@@ -7,7 +7,7 @@
 #include "platform/font/FixedAdvanceGlyphSource.h"
 #include "platform/ui/text/FixedTestFont.h"
 #include "platform/ui/TextLayoutHook.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 #include "platform/ui/text/TextLayout.h"
 #include "platform/ui/text/TextSettings.h"
 #include "platform/ui/text/TextObjectSetup.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/package/UIPackage.h"
 #include "platform/ui/text/TextLayout.h"
 #include "platform/ui/text/TextSettings.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GTextField.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

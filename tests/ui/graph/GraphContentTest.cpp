@@ -9,7 +9,7 @@
 #include "assets/templates/TemplateLoader.h"
 #include "platform/render/pipeline/RenderTexture.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/widgets/GLoader.h"
+#include "platform/ui/widgets/elements/GLoader.h"
 #include "ui/WidgetManager.h"
 #include "ui/graph/UiNodeWrapper.h"
 

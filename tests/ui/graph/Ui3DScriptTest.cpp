@@ -7,7 +7,7 @@
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
-#include "platform/ui/widgets/UIPanel.h"
+#include "platform/ui/widgets/windows/UIPanel.h"
 #include "ui/RegisterUiLua.h"
 #include "ui/UiLayerFixture.h"
 #include "ui/blur/UIBlurManager.h"

@@ -9,7 +9,7 @@
 #include "platform/render/lighting/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/widgets/GImage.h"
+#include "platform/ui/widgets/elements/GImage.h"
 #include "ui/WidgetManager.h"
 #include "ui/graph/SceneContentFixture.h"
 #include "ui/models/RenderImageView.h"

@@ -16,7 +16,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/ui/package/PackageSource.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "ui/WidgetManager.h"
 #include "ui/packages/WidgetLoader.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Node.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/UIPanel.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/windows/UIPanel.h"
 #include "ui/packages/UiPackageFixture.h"
 
 namespace stalwyn::test {

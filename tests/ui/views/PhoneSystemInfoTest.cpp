@@ -5,8 +5,8 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/SystemInfo.h"
-#include "platform/ui/widgets/GTextField.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/textfields/GTextField.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "ui/UiLayerFixture.h"
 
 namespace stalwyn::test {

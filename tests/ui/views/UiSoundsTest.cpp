@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/widgets/Controller.h"
-#include "platform/ui/widgets/GButton.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GList.h"
-#include "platform/ui/widgets/GRichTextField.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/states/Controller.h"
+#include "platform/ui/widgets/controls/GButton.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/scrolling/GList.h"
+#include "platform/ui/widgets/textfields/GRichTextField.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "ui/UiLayerFixture.h"
 
 namespace stalwyn::test {

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "platform/ui/widgets/Controller.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GList.h"
-#include "platform/ui/widgets/ScrollPane.h"
-#include "platform/ui/widgets/GRoot.h"
-#include "platform/ui/widgets/Transition.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/states/Controller.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/scrolling/GList.h"
+#include "platform/ui/widgets/scrolling/ScrollPane.h"
+#include "platform/ui/widgets/object/GRoot.h"
+#include "platform/ui/widgets/states/Transition.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "ui/UiLayerFixture.h"
 #include "ui/WidgetManager.h"
 

@@ -16,7 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/reflect/ObjectCloner.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/ui/widgets/GRoot.h"
+#include "platform/ui/widgets/object/GRoot.h"
 
 namespace stalwyn {
 namespace {

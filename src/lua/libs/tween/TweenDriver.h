@@ -16,8 +16,8 @@
 #include "platform/engine/Node.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/widgets/GImage.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/elements/GImage.h"
+#include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn {
 

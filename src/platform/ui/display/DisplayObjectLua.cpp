@@ -3,7 +3,7 @@
 #include "platform/ui/RegisterUiToolkitLua.h"
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/display/Container.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn::ui {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GComponent.h"
+#include "platform/ui/widgets/object/GComponent.h"
 
 namespace stalwyn::ui {
 

@@ -2,9 +2,9 @@
 
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/events/EventTypes.h"
-#include "platform/ui/widgets/GLoader.h"
-#include "platform/ui/widgets/GRoot.h"
-#include "platform/ui/widgets/UIObjectFactory.h"
+#include "platform/ui/widgets/elements/GLoader.h"
+#include "platform/ui/widgets/object/GRoot.h"
+#include "platform/ui/widgets/object/UIObjectFactory.h"
 
 namespace stalwyn::ui {
 

@@ -2,7 +2,7 @@
 #include "platform/ui/RegisterUiToolkitLua.h"
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/events/DragDropManager.h"
-#include "platform/ui/widgets/GLoader.h"
+#include "platform/ui/widgets/elements/GLoader.h"
 
 namespace stalwyn::ui {
 

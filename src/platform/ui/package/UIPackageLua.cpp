@@ -2,7 +2,7 @@
 #include "platform/ui/RegisterUiToolkitLua.h"
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/package/UIPackage.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn::ui {
 

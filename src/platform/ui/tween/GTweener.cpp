@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/engine/Console.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn::ui {
 

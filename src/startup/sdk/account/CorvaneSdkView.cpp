@@ -1,9 +1,9 @@
 #include "startup/sdk/account/CorvaneSdkView.h"
 
-#include "platform/ui/widgets/GButton.h"
-#include "platform/ui/widgets/GComponent.h"
-#include "platform/ui/widgets/GRoot.h"
-#include "platform/ui/widgets/GTextInput.h"
+#include "platform/ui/widgets/controls/GButton.h"
+#include "platform/ui/widgets/object/GComponent.h"
+#include "platform/ui/widgets/object/GRoot.h"
+#include "platform/ui/widgets/textfields/GTextInput.h"
 #include "startup/sdk/account/CorvaneSdkClient.h"
 #include "ui/WidgetManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/events/EventTypes.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn::ui {
 

@@ -5,7 +5,7 @@
 #include "platform/ui/events/gestures/PinchGesture.h"
 #include "platform/ui/events/gestures/RotationGesture.h"
 #include "platform/ui/events/gestures/SwipeGesture.h"
-#include "platform/ui/widgets/GObject.h"
+#include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn::ui {
 
