@@ -43,6 +43,7 @@ void GPUSkinningAnimation::Initial(std::shared_ptr<GpuSkinningAnimData> data) {
 GPUSkinningAnimation::PlayAnimationInfo* GPUSkinningAnimation::Target() {
     if (!curAnimationInfo.hasData) return &curAnimationInfo;
     if (nextAnimationInfo.hasData) curAnimationInfo.moveData(nextAnimationInfo);  // the fading clip takes over at once
+    blending_ = true;  // the caller fills the next slot
     return &nextAnimationInfo;
 }
 

@@ -11,7 +11,7 @@
 
 namespace stalwyn::GpuSkinning {
 
-class GPUSkinningAnimation {
+class alignas(64) GPUSkinningAnimation {
 public:
     // Fields ordered so that what a frame reads sits together: the flags first, then the clip
     // and its times, then the values computed last.
@@ -50,10 +50,15 @@ public:
     int32_t getBlendFrameIndex();
     float getBlendProgress();
 
-    // The two slots first and together: a frame reads the current slot and the next one's flag.
+private:
+    // A frame reads this flag, the time scale and the current slot: they share one cache line (the
+    // object is line-aligned), and the next slot is only touched while a cross-fade runs.
+    bool blending_ = false;
+
+public:
+    float timeScale = 1.0f;
     PlayAnimationInfo curAnimationInfo;
     PlayAnimationInfo nextAnimationInfo;
-    float timeScale = 1.0f;
     std::shared_ptr<GpuSkinningAnimData> animData;
 
 private:
@@ -99,21 +104,24 @@ inline int32_t GPUSkinningAnimation::PlayAnimationInfo::getAnimCurFrame(bool isB
 inline void GPUSkinningAnimation::Update(float deltaTime) {
     const float step = timeScale * deltaTime;
     curAnimationInfo.update(step, false);
-    if (nextAnimationInfo.hasData) {
+    if (blending_) {
         nextAnimationInfo.update(step, true);
-        if (nextAnimationInfo.getBlendProgress() >= 1.0f) curAnimationInfo.moveData(nextAnimationInfo);
+        if (nextAnimationInfo.getBlendProgress() >= 1.0f) {
+            curAnimationInfo.moveData(nextAnimationInfo);
+            blending_ = false;
+        }
     }
 }
 
 inline int32_t GPUSkinningAnimation::getFrameIndex() { return curAnimationInfo.getAnimCurFrame(false); }
 
 inline int32_t GPUSkinningAnimation::getBlendFrameIndex() {
-    if (nextAnimationInfo.hasData) return nextAnimationInfo.getAnimCurFrame(true);
+    if (blending_) return nextAnimationInfo.getAnimCurFrame(true);
     return curAnimationInfo.getAnimNextFrame();
 }
 
 inline float GPUSkinningAnimation::getBlendProgress() {
-    if (nextAnimationInfo.hasData) return nextAnimationInfo.getBlendProgress();
+    if (blending_) return nextAnimationInfo.getBlendProgress();
     return curAnimationInfo.getAnimNextProgress();
 }
 
