@@ -1,0 +1,24 @@
+#include "sequences/skill/LuaSkillAction.h"
+
+#include "sequences/skill/ActionKindSO.h"
+
+namespace stalwyn {
+
+// The actions read the host's table. Without one (the host assigns it before any action is
+// edited) they answer as for a kind no table carries and leave the code as it is.
+std::vector<std::string> LuaSkillAction::kinds() const {
+    const auto table = ActionKindSO::Instance();
+    return table ? table->getKindNames() : std::vector<std::string>{};
+}
+
+std::string LuaSkillAction::GetKindName() const {
+    const auto table = ActionKindSO::Instance();
+    if (!table) return {};
+    return table->GetKindName(kind).value_or(std::string());
+}
+
+void LuaSkillAction::LoadTemp() {
+    if (const auto table = ActionKindSO::Instance()) content = table->GetTemp(kind);
+}
+
+}  // namespace stalwyn
