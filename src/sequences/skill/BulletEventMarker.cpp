@@ -31,7 +31,9 @@ void BulletEventMarker::OnPathRefrefChange() {
 }
 
 void BulletEventMarker::ComputeFlightTime() {
-    flyFrameDuration = flyTime > 0.0f ? flyTime : glm::distance(_startPos, _endPos) / flySpeed;
+    // Without a speed there is no flight to wait for: the bullet arrives at once rather than never.
+    if (flyTime > 0.0f) flyFrameDuration = flyTime;
+    else flyFrameDuration = flySpeed > 0.0f ? glm::distance(_startPos, _endPos) / flySpeed : 0.0f;
 }
 
 void BulletEventMarker::PlayBullet() {

@@ -79,7 +79,8 @@ public:
     void PlaySound() {}
     /// The editor update of a flight (registered by PlayBullet); the editor's time is not used.
     void EditorUpdate(double time);
-    /// The flight time: flyTime when positive, else the distance over flySpeed.
+    /// The flight time: flyTime when positive, else the distance over flySpeed (0 without a
+    /// positive speed).
     void ComputeFlightTime();
 
     /// The marker's fields for the skill configuration: none.

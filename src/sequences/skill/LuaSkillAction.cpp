@@ -18,7 +18,10 @@ std::string LuaSkillAction::GetKindName() const {
 }
 
 void LuaSkillAction::LoadTemp() {
-    if (const auto table = ActionKindSO::Instance()) content = table->GetTemp(kind);
+    // GetTemp answers a description no kind carries with a message, which is no Lua code: the
+    // action keeps the code it has rather than export the message as its code.
+    const auto table = ActionKindSO::Instance();
+    if (table && table->GetKindName(kind)) content = table->GetTemp(kind);
 }
 
 }  // namespace stalwyn

@@ -17,7 +17,7 @@ struct LuaSkillAction {
     std::vector<std::string> kinds() const;
     /// The key of the chosen kind; empty when no kind carries its description.
     std::string GetKindName() const;
-    /// Replaces the code by the chosen kind's template.
+    /// Replaces the code by the chosen kind's template; keeps it when no kind carries `kind`.
     void LoadTemp();
     /// A kind is chosen and some kind carries it.
     bool isVerify() const { return !kind.empty() && !GetKindName().empty(); }

@@ -115,7 +115,8 @@ TEST_F(SkillMarkersTest, TheFlightTimeIsFixedWhenGivenElseTheDistanceOverTheSpee
     struct Case {
         float flyTime, flySpeed, expected;
     };
-    const Case cases[] = {{0.0f, 5.0f, 2.0f}, {0.5f, 5.0f, 0.5f}, {0.0f, 1.0f, 10.0f}, {3.0f, 100.0f, 3.0f}};
+    const Case cases[] = {{0.0f, 5.0f, 2.0f}, {0.5f, 5.0f, 0.5f}, {0.0f, 1.0f, 10.0f}, {3.0f, 100.0f, 3.0f},
+                          {0.0f, 0.0f, 0.0f} /* no speed: arrives at once */};
     for (const auto& c : cases) {
         BulletEventMarker bullet;
         bullet._startPos = {0, 0, 0};
@@ -169,6 +170,15 @@ TEST_F(SkillMarkersTest, ABulletWithinTheHitDistanceEndsOnThatUpdateBeforeItsTim
     host.Update(0.0);
     EXPECT_TRUE(host.updates.empty()) << "0.005 from the end counts as arrived";
     EXPECT_LT(bullet->_deltaTime, bullet->flyFrameDuration);
+
+    auto still = Bullet(host);  // 10 apart with no speed: a zero flight, over on its first update
+    still->flySpeed = 0.0f;
+    still->OnPathRefrefChange();
+    still->PlayBullet();
+    host.Update(0.0);
+    EXPECT_TRUE(host.updates.empty());
+    EXPECT_EQ(host.instances.count(11), 0u);
+    EXPECT_EQ(still->_parHit->inst->position(), Vector3(0, 0, 10));
 }
 
 TEST_F(SkillMarkersTest, WithNoHookSetThePreviewsDoNothing) {
@@ -269,6 +279,9 @@ TEST(ActionKindSOTest, KindsAreFoundByTheirDescriptionFirstOneFirst) {
     action.kind = "慢动作";
     action.LoadTemp();
     EXPECT_EQ(action.ToString(), "Slow(0.5)");
+    action.kind = "none";
+    action.LoadTemp();
+    EXPECT_EQ(action.ToString(), "Slow(0.5)") << "the lookup's message is no code";
     EXPECT_EQ(action.kinds().size(), 3u);
     table.reset();
     EXPECT_FALSE(action.isVerify()) << "without the host's table no kind is known";
