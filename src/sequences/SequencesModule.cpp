@@ -19,6 +19,7 @@
 #include "sequences/skill/HideLayerTrack.h"
 #include "sequences/skill/ImpulseSourceTrack.h"
 #include "sequences/skill/MaterialAnimationTrack.h"
+#include "sequences/skill/MaterialOverrideTrack.h"
 #include "sequences/skill/UnitMotionTracks.h"
 
 namespace stalwyn {
@@ -32,10 +33,10 @@ constexpr void (*kSkillTracks[])() = {
     &ApplyHDModelClip::RegisterTrack,   &CharacterZMovementTrack::RegisterTrack,
     &FightLengthTweenClip::RegisterTrack, &CameraRigOffsetPlayableAsset::RegisterTrack,
     &ImpulseSourceClip::RegisterTrack,  &HideLayerClip::RegisterTrack,
-    &MaterialAnimationClip::RegisterTrack};
+    &MaterialAnimationClip::RegisterTrack, &MaterialOverrideClip::RegisterTrack};
 constexpr const char* kSkillTrackNames[] = {
     "ApplyHDModelTrack", "CharacterZMovementTrack", "FightLengthTweenTrack", "CameraRigOffsetTrackAsset",
-    "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack"};
+    "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack", "MaterialOverrideTrack"};
 
 /// Sequences name their timeline and animation clips by package location; the handle that
 /// loaded one stays with the director or clip that holds it.
