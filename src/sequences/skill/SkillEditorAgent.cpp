@@ -35,7 +35,7 @@ std::vector<std::string> SkillEditorAgent::PathNodes() {
     return GetPathNodeHandle ? GetPathNodeHandle() : std::vector<std::string>{};
 }
 
-SkillEditorAgent::NodePtr SkillEditorAgent::ParticleByID(int64_t localId, const NodePtr& sceneNodeTemplate) {
+SkillEditorAgent::NodePtr SkillEditorAgent::ParticleByID(int64_t localId, const TemplatePtr& sceneNodeTemplate) {
     return GetParticleByIDHandle ? GetParticleByIDHandle(localId, sceneNodeTemplate) : nullptr;
 }
 

@@ -21,11 +21,16 @@ namespace engine {
 class Node;
 class Object;
 }  // namespace engine
+namespace pkg {
+class TemplateAsset;
+}
 
 class SkillEditorAgent {
 public:
     using NodePtr = std::shared_ptr<engine::Node>;
-    using GetTemplateInstanceDelegate = std::function<NodePtr(int64_t localID, NodePtr sceneNodeTemplate)>;
+    /// An effect template: the package asset its instances are made from.
+    using TemplatePtr = std::shared_ptr<pkg::TemplateAsset>;
+    using GetTemplateInstanceDelegate = std::function<NodePtr(int64_t localID, TemplatePtr sceneNodeTemplate)>;
     using GetParentNodeDelegate =
         std::function<NodePtr(const std::string& parentPath, const std::string& grandParentName, int32_t index)>;
     using GetUnitsNodeDelegate = std::function<std::vector<NodePtr>(int32_t camp)>;
@@ -74,7 +79,7 @@ public:
     // Callers' forms of the hooks that return something: the hook's answer, or the fallback
     // when it is unset.
     static std::vector<std::string> PathNodes();
-    static NodePtr ParticleByID(int64_t localId, const NodePtr& sceneNodeTemplate);
+    static NodePtr ParticleByID(int64_t localId, const TemplatePtr& sceneNodeTemplate);
     static NodePtr ParentNode(const std::string& parentPath, const std::string& grandParentName);
     static Vector3 EnemyPos();
     static Vector3 OwnPos();

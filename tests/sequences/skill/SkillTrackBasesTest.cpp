@@ -156,7 +156,7 @@ TEST(SkillEditorAgentTest, EveryHookLeftUnsetGivesItsFallback) {
     SkillEditorAgent::Reset();
     const auto unit = engine::Node::Ptr();
     EXPECT_TRUE(SkillEditorAgent::PathNodes().empty());
-    EXPECT_EQ(SkillEditorAgent::ParticleByID(7, unit), nullptr);
+    EXPECT_EQ(SkillEditorAgent::ParticleByID(7, nullptr), nullptr);
     EXPECT_EQ(SkillEditorAgent::ParentNode("S_Hit", "敌人挂点组"), nullptr);
     EXPECT_EQ(SkillEditorAgent::EnemyPos(), Vector3(0.0f));
     EXPECT_EQ(SkillEditorAgent::OwnPos(), Vector3(0.0f));
