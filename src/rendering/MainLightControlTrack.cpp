@@ -5,6 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/timeline/TrackTypes.h"
+#include "sequences/skill/CommonFuns.h"
 #include "sequences/skill/SkillClipJson.h"
 
 namespace stalwyn::rendering {
@@ -127,6 +128,33 @@ void MainLightControlBehaviour::OnBehaviourPause(engine::Playable, const engine:
 
 std::shared_ptr<engine::PlayableBehaviour> MainLightControlClip::CreateBehaviour(engine::PlayableDirector&, engine::Node*) {
     return std::make_shared<MainLightControlBehaviour>(template_);
+}
+
+std::string MainLightControlClip::ExportLua() const {
+    // Each enabled field is a piece followed by ", "; every trailing comma and space goes before
+    // the close (with no field, the space after the brace too: "cfg = { }").
+    const MainLightControlBehaviour& t = template_;
+    std::string out = "cfg = { ";
+    auto piece = [&out](const char* key, const std::string& value) {
+        out += key;
+        out += " = ";
+        out += value;
+        out += ", ";
+    };
+    if (t.useRotation) piece("rot", CommonFuns::ConvertLuaVet3ToStr(t.eulerAngles));
+    if (t.useLightColor) piece("color", CommonFuns::ConvertLuaVet3ToStr(t.lightColor));
+    if (t.useLightIntensity) piece("intensity", CommonFuns::FormatNumber(t.lightIntensity));
+    if (t.useShadowDarker) piece("shadowDarker", CommonFuns::FormatNumber(t.ShadowDarker));
+    if (t.useCharacterShadowAtten) piece("characterShadowAtten", CommonFuns::FormatNumber(t.CharacterShadowAtten));
+    if (t.useCharacterLightColor) piece("characterLightColor", CommonFuns::ConvertLuaVet3ToStr(t.characterLightColor));
+    if (t.useCharacterEnvLightTint)
+        piece("characterEnvLightTint", CommonFuns::ConvertLuaVet3ToStr(t.characterEnvLightTint));
+    if (t.useCharacterRimColor) piece("characterRimColor", CommonFuns::ConvertLuaVet3ToStr(t.characterRimColor));
+    if (t.useCharacterRimColorBlack)
+        piece("characterRimColorBlack", CommonFuns::ConvertLuaVet3ToStr(t.characterRimColorBlack));
+    while (!out.empty() && (out.back() == ',' || out.back() == ' ')) out.pop_back();
+    out += " }";
+    return out;
 }
 
 void MainLightControlClip::RegisterTrack() {
