@@ -169,7 +169,7 @@ const Module& RenderingModule() {
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
-                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua,
+                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua, &InstallSkillTrackDebugLua,
                      &InstallRenderingQualityLua, &InstallSceneComponentsLua, &InstallRenderFeaturesLua},
         .init = &Init,
         .shutdown = &Shutdown,
