@@ -23,6 +23,9 @@ local routine = coroutine.create(function()
     local stage = ObjectPoolManager.GetSceneNode("assets/res/prefab/skillstage", SceneNodeType.Generic)
     local hero = ObjectPoolManager.GetSceneNode("assets/res/prefab/fxhero", SceneNodeType.Generic)
     check("the stage and the caster are placed", stage ~= nil and hero ~= nil)
+    -- The battle camera is looked up among the active scene's roots: the stage goes below one.
+    local battle = TransformStaticFunctions.CreateObj("BattleScene", nil)
+    TransformStaticFunctions.SetParent(stage, battle, false)
     local loaded = false
     MaterialPool.PreloadSync(material, function() loaded = true end)
     local look = LuaStaticFunctions.AddCharacterEffect(hero)
@@ -84,6 +87,7 @@ local routine = coroutine.create(function()
     ObjectPoolManager.ReleaseSceneNode(seq)
     ObjectPoolManager.ReleaseSceneNode(hero)
     ObjectPoolManager.ReleaseSceneNode(stage)
+    LuaStaticFunctions.Destroy(battle)
 end)
 
 function update()

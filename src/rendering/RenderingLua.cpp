@@ -7,6 +7,7 @@
 #include "rendering/RenderingCameraFunctions.h"
 #include "rendering/RenderingDebugFunctions.h"
 #include "rendering/RenderPipelineDebug.h"
+#include "platform/engine/Node.h"
 #include "rendering/SkillTrackDebug.h"
 
 namespace stalwyn {
