@@ -1,6 +1,7 @@
-// Skill sequences from downloaded packages: the skill track kinds' clip readers over untrusted
-// files. A bad file is a std::runtime_error naming it, never a crash or another error; a sequence
-// that reads has its outputs and a finite duration.
+// Skill and story sequences from downloaded packages: the skill track, marker and dialogue kinds
+// (and the rendering layer's main-light track) read under the same rule as every sequence file: a
+// bad file is a std::runtime_error naming it, never a crash or another error; a sequence that
+// reads has a finite duration and every marker of a kind carries its object.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,34 +12,27 @@
 #include "platform/timeline/BuiltinTracks.h"
 #include "platform/timeline/TimelineJson.h"
 #include "rendering/MainLightControlTrack.h"
-#include "sequences/skill/CameraRigOffsetTrack.h"
-#include "sequences/skill/HideLayerTrack.h"
-#include "sequences/skill/ImpulseSourceTrack.h"
-#include "sequences/skill/MaterialAnimationTrack.h"
-#include "sequences/skill/MaterialOverrideTrack.h"
-#include "sequences/skill/UnitMotionTracks.h"
+#include "sequences/skill/SkillTracks.h"
+
+namespace {
+
+void CheckMarkers(const stalwyn::engine::TrackAsset& track) {
+    for (const auto& child : track.children()) CheckMarkers(*child);
+    for (const auto& marker : track.markers) FUZZ_CHECK(marker.kind.empty() == (marker.asset == nullptr));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace stalwyn;
-    static const bool registered = [] {
-        engine::RegisterBuiltinTracks();
-        ApplyHDModelClip::RegisterTrack();
-        CharacterZMovementTrack::RegisterTrack();
-        FightLengthTweenClip::RegisterTrack();
-        CameraRigOffsetPlayableAsset::RegisterTrack();
-        ImpulseSourceClip::RegisterTrack();
-        HideLayerClip::RegisterTrack();
-        MaterialAnimationClip::RegisterTrack();
-        MaterialOverrideClip::RegisterTrack();
-        rendering::MainLightControlClip::RegisterTrack();
-        return true;
-    }();
-    (void)registered;
+    stalwyn::engine::RegisterBuiltinTracks();
+    stalwyn::RegisterSkillTracks();
+    stalwyn::rendering::MainLightControlClip::RegisterTrack();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const auto timeline = engine::ReadTimeline(text, "fuzz.playable");
+        const auto timeline = stalwyn::engine::ReadTimeline(text, "fuzz.playable");
         FUZZ_CHECK(std::isfinite(timeline->duration()));
         FUZZ_CHECK(timeline->outputs().size() <= timeline->trackCount());
+        for (const auto& track : timeline->tracks()) CheckMarkers(*track);
     } catch (const std::runtime_error& e) {
         FUZZ_CHECK(std::string_view(e.what()).starts_with("fuzz.playable"));
     }

@@ -15,28 +15,13 @@
 #include "sequences/SequencesLua.h"
 #include "sequences/TimeLineEventBehaviour.h"
 #include "sequences/TriggerEvents.h"
-#include "sequences/skill/CameraRigOffsetTrack.h"
-#include "sequences/skill/HideLayerTrack.h"
-#include "sequences/skill/ImpulseSourceTrack.h"
-#include "sequences/skill/MaterialAnimationTrack.h"
-#include "sequences/skill/MaterialOverrideTrack.h"
-#include "sequences/skill/UnitMotionTracks.h"
+#include "sequences/skill/SkillTracks.h"
 
 namespace stalwyn {
 
 namespace {
 
 using Pools = SceneNodePoolManager;
-
-/// The skill track kinds of unit motion, cameras and materials, and their names.
-constexpr void (*kSkillTracks[])() = {
-    &ApplyHDModelClip::RegisterTrack,   &CharacterZMovementTrack::RegisterTrack,
-    &FightLengthTweenClip::RegisterTrack, &CameraRigOffsetPlayableAsset::RegisterTrack,
-    &ImpulseSourceClip::RegisterTrack,  &HideLayerClip::RegisterTrack,
-    &MaterialAnimationClip::RegisterTrack, &MaterialOverrideClip::RegisterTrack};
-constexpr const char* kSkillTrackNames[] = {
-    "ApplyHDModelTrack", "CharacterZMovementTrack", "FightLengthTweenTrack", "CameraRigOffsetTrackAsset",
-    "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack", "MaterialOverrideTrack"};
 
 /// Sequences name their timeline and animation clips by package location; the handle that
 /// loaded one stays with the director or clip that holds it.
@@ -52,7 +37,7 @@ std::shared_ptr<engine::Object> LoadByLocation(const std::string& location, std:
 void Init() {
     TriggerAsset::RegisterTrack();
     AudioPlayableAsset::RegisterTrack();
-    for (auto* registerTrack : kSkillTracks) registerTrack();
+    RegisterSkillTracks();
     engine::PlayableDirector::SetAssetResolver(&LoadByLocation);
     Pools::SetPoolMaker(
         SceneNodeType::Timeline,
@@ -72,7 +57,7 @@ void Shutdown() {
     engine::PlayableDirector::SetAssetResolver(nullptr);
     engine::TrackTypes::Unregister("Trigger");
     engine::TrackTypes::Unregister("Audio");
-    for (const char* name : kSkillTrackNames) engine::TrackTypes::Unregister(name);
+    UnregisterSkillTracks();
     TriggerEvent::ClearClass();
     GuideBaseMoveEvent::ClearClass();
 }
