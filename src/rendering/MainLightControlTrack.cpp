@@ -6,7 +6,7 @@
 #include "platform/render/lighting/Light.h"
 #include "platform/timeline/TrackTypes.h"
 #include "sequences/skill/CommonFuns.h"
-#include "sequences/skill/SkillClipJson.h"
+#include "sequences/skill/SkillJson.h"
 
 namespace stalwyn::rendering {
 
@@ -15,7 +15,7 @@ namespace {
 std::shared_ptr<engine::Object> LightOn(engine::Node& node) { return node.GetComponent<render::Light>(); }
 
 std::shared_ptr<engine::PlayableAsset> ReadMainLight(const nlohmann::json& fields, std::string_view path) {
-    namespace j = skill_json;
+    namespace j = skilljson;
     j::OnlyKeys(fields, path,
                 {"useRotation", "eulerAngles", "useLightColor", "lightColor", "useLightIntensity", "lightIntensity",
                  "useShadowDarker", "ShadowDarker", "useCharacterShadowAtten", "CharacterShadowAtten",
@@ -29,11 +29,11 @@ std::shared_ptr<engine::PlayableAsset> ReadMainLight(const nlohmann::json& field
     t.useLightColor = j::Bool(fields, "useLightColor", false, path);
     t.lightColor = j::Colour(fields, "lightColor", t.lightColor, path);
     t.useLightIntensity = j::Bool(fields, "useLightIntensity", false, path);
-    t.lightIntensity = j::Float(fields, "lightIntensity", t.lightIntensity, path);
+    t.lightIntensity = j::Number(fields, "lightIntensity", t.lightIntensity, path);
     t.useShadowDarker = j::Bool(fields, "useShadowDarker", false, path);
-    t.ShadowDarker = j::Float(fields, "ShadowDarker", t.ShadowDarker, path);
+    t.ShadowDarker = j::Number(fields, "ShadowDarker", t.ShadowDarker, path);
     t.useCharacterShadowAtten = j::Bool(fields, "useCharacterShadowAtten", false, path);
-    t.CharacterShadowAtten = j::Float(fields, "CharacterShadowAtten", t.CharacterShadowAtten, path);
+    t.CharacterShadowAtten = j::Number(fields, "CharacterShadowAtten", t.CharacterShadowAtten, path);
     t.useCharacterLightColor = j::Bool(fields, "useCharacterLightColor", false, path);
     t.characterLightColor = j::Colour(fields, "characterLightColor", t.characterLightColor, path);
     t.useCharacterEnvLightTint = j::Bool(fields, "useCharacterEnvLightTint", false, path);

@@ -6,7 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/timeline/TrackTypes.h"
-#include "sequences/skill/SkillClipJson.h"
+#include "sequences/skill/SkillJson.h"
 
 namespace stalwyn {
 
@@ -24,10 +24,10 @@ std::shared_ptr<engine::Node> FindBattleCamera() {
 }
 
 std::shared_ptr<engine::PlayableAsset> ReadOffset(const nlohmann::json& fields, std::string_view path) {
-    skill_json::OnlyKeys(fields, path, {"PosOffset", "RotOffset"});
+    skilljson::OnlyKeys(fields, path, {"PosOffset", "RotOffset"});
     auto asset = std::make_shared<CameraRigOffsetPlayableAsset>();
-    asset->template_.PosOffset = skill_json::Vec3(fields, "PosOffset", Vector3(0.0f), path);
-    asset->template_.RotOffset = skill_json::Vec3(fields, "RotOffset", Vector3(0.0f), path);
+    asset->template_.PosOffset = skilljson::Vec3(fields, "PosOffset", Vector3(0.0f), path);
+    asset->template_.RotOffset = skilljson::Vec3(fields, "RotOffset", Vector3(0.0f), path);
     return asset;
 }
 

@@ -5,16 +5,16 @@
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/timeline/TrackTypes.h"
-#include "sequences/skill/SkillClipJson.h"
+#include "sequences/skill/SkillJson.h"
 
 namespace stalwyn {
 
 namespace {
 
 std::shared_ptr<engine::PlayableAsset> ReadHideLayer(const nlohmann::json& fields, std::string_view path) {
-    skill_json::OnlyKeys(fields, path, {"layersToHide"});
+    skilljson::OnlyKeys(fields, path, {"layersToHide"});
     auto clip = std::make_shared<HideLayerClip>();
-    clip->layersToHide = skill_json::Int(fields, "layersToHide", 0, path, INT32_MIN, UINT32_MAX);
+    clip->layersToHide = skilljson::Int(fields, "layersToHide", 0, path, INT32_MIN, INT32_MAX);
     return clip;
 }
 

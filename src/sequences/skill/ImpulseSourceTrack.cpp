@@ -9,7 +9,7 @@
 #include "platform/render/pipeline/Camera.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/timeline/TrackTypes.h"
-#include "sequences/skill/SkillClipJson.h"
+#include "sequences/skill/SkillJson.h"
 
 namespace stalwyn {
 
@@ -21,8 +21,8 @@ std::string NoiseLine(const char* head, float a) {
     return line;
 }
 
-std::shared_ptr<CurveAsset> CurveOf(const nlohmann::json& fields, std::string_view key, std::string_view path) {
-    auto curve = skill_json::Curve(fields, key, path);
+std::shared_ptr<CurveAsset> CurveOf(const nlohmann::json& fields, const char* key, std::string_view path) {
+    auto curve = skilljson::Curve(fields, key, path);
     if (!curve) return nullptr;
     auto asset = std::make_shared<CurveAsset>();
     asset->m_Curve = std::move(*curve);
@@ -30,17 +30,17 @@ std::shared_ptr<CurveAsset> CurveOf(const nlohmann::json& fields, std::string_vi
 }
 
 std::shared_ptr<engine::PlayableAsset> ReadImpulse(const nlohmann::json& fields, std::string_view path) {
-    skill_json::OnlyKeys(fields, path, {"amplitude", "frequency", "xConstant", "yConstant", "zConstant", "xIsCurve",
+    skilljson::OnlyKeys(fields, path, {"amplitude", "frequency", "xConstant", "yConstant", "zConstant", "xIsCurve",
                                         "yIsCurve", "zIsCurve", "xCurve", "yCurve", "zCurve"});
     auto clip = std::make_shared<ImpulseSourceClip>();
-    clip->amplitude = skill_json::Vec3(fields, "amplitude", Vector3(0.0f), path);
-    clip->frequency = skill_json::Vec3(fields, "frequency", Vector3(0.0f), path);
-    clip->xConstant = skill_json::Bool(fields, "xConstant", false, path);
-    clip->yConstant = skill_json::Bool(fields, "yConstant", false, path);
-    clip->zConstant = skill_json::Bool(fields, "zConstant", false, path);
-    clip->xIsCurve = skill_json::Bool(fields, "xIsCurve", false, path);
-    clip->yIsCurve = skill_json::Bool(fields, "yIsCurve", false, path);
-    clip->zIsCurve = skill_json::Bool(fields, "zIsCurve", false, path);
+    clip->amplitude = skilljson::Vec3(fields, "amplitude", Vector3(0.0f), path);
+    clip->frequency = skilljson::Vec3(fields, "frequency", Vector3(0.0f), path);
+    clip->xConstant = skilljson::Bool(fields, "xConstant", false, path);
+    clip->yConstant = skilljson::Bool(fields, "yConstant", false, path);
+    clip->zConstant = skilljson::Bool(fields, "zConstant", false, path);
+    clip->xIsCurve = skilljson::Bool(fields, "xIsCurve", false, path);
+    clip->yIsCurve = skilljson::Bool(fields, "yIsCurve", false, path);
+    clip->zIsCurve = skilljson::Bool(fields, "zIsCurve", false, path);
     clip->xCurve = CurveOf(fields, "xCurve", path);
     clip->yCurve = CurveOf(fields, "yCurve", path);
     clip->zCurve = CurveOf(fields, "zCurve", path);

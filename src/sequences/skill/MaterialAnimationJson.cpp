@@ -1,7 +1,7 @@
 #include "sequences/skill/MaterialAnimationJson.h"
 
 #include "platform/json/CheckedJson.h"
-#include "sequences/skill/SkillClipJson.h"
+#include "sequences/skill/SkillJson.h"
 
 namespace stalwyn {
 
@@ -11,7 +11,7 @@ constexpr size_t kMaxGroups = 16;
 constexpr size_t kMaxProperties = 16;
 
 MaterialPropertyValueType ValueType(const nlohmann::json& fields, std::string_view path) {
-    const std::string name = skill_json::Text(fields, "ValueType", path);
+    const std::string name = skilljson::Text(fields, "ValueType", path);
     if (name.empty() || name == "Float") return MaterialPropertyValueType::Float;
     if (name == "Color") return MaterialPropertyValueType::Color;
     if (name == "Vector4") return MaterialPropertyValueType::Vector4;
@@ -19,13 +19,13 @@ MaterialPropertyValueType ValueType(const nlohmann::json& fields, std::string_vi
 }
 
 std::shared_ptr<const MaterialAnimationProperty> ReadProperty(const nlohmann::json& fields, const std::string& path) {
-    skill_json::OnlyKeys(fields, path, {"ShaderName", "PropertyName", "ValueType", "Curves"});
+    skilljson::OnlyKeys(fields, path, {"ShaderName", "PropertyName", "ValueType", "Curves"});
     auto property = std::make_shared<MaterialAnimationProperty>();
-    property->ShaderName = skill_json::Text(fields, "ShaderName", path);
-    property->PropertyName = skill_json::Text(fields, "PropertyName", path);
+    property->ShaderName = skilljson::Text(fields, "ShaderName", path);
+    property->PropertyName = skilljson::Text(fields, "PropertyName", path);
     property->ValueType = property->_lastValueType = ValueType(fields, path);
     property->Curves.ValueType = property->ValueType;
-    if (const auto* lanes = skill_json::List(fields, "Curves", path, 4)) {
+    if (const auto* lanes = skilljson::List(fields, "Curves", 4, path)) {
         const std::string at = json::Key(path, "Curves");
         for (size_t i = 0; i < lanes->size(); ++i) {
             const auto& lane = (*lanes)[i];
@@ -35,7 +35,7 @@ std::shared_ptr<const MaterialAnimationProperty> ReadProperty(const nlohmann::js
             }
             // The reader of curves takes an object member: wrap the lane.
             const nlohmann::json holder = {{"lane", lane}};
-            property->Curves.Curves->push_back(skill_json::Curve(holder, "lane", json::Index(at, i)));
+            property->Curves.Curves->push_back(skilljson::Curve(holder, "lane", json::Index(at, i)));
         }
     }
     return property;
@@ -44,18 +44,18 @@ std::shared_ptr<const MaterialAnimationProperty> ReadProperty(const nlohmann::js
 }  // namespace
 
 std::shared_ptr<MaterialAnimationData> ReadMaterialAnimationData(const nlohmann::json& fields, std::string_view path) {
-    skill_json::OnlyKeys(fields, path, {"Groups"});
+    skilljson::OnlyKeys(fields, path, {"Groups"});
     std::vector<std::shared_ptr<const MatAniGroupData>> groups;
-    if (const auto* list = skill_json::List(fields, "Groups", path, kMaxGroups)) {
+    if (const auto* list = skilljson::List(fields, "Groups", kMaxGroups, path)) {
         const std::string at = json::Key(path, "Groups");
         for (size_t g = 0; g < list->size(); ++g) {
             const auto& entry = (*list)[g];
             const std::string gat = json::Index(at, g);
-            skill_json::OnlyKeys(entry, gat, {"TargetRendererName", "TargetMaterialName", "Properties"});
+            skilljson::OnlyKeys(entry, gat, {"TargetRendererName", "TargetMaterialName", "Properties"});
             auto group = std::make_shared<MatAniGroupData>();
-            group->TargetRendererName = skill_json::Text(entry, "TargetRendererName", gat);
-            group->TargetMaterialName = skill_json::Text(entry, "TargetMaterialName", gat);
-            if (const auto* props = skill_json::List(entry, "Properties", gat, kMaxProperties)) {
+            group->TargetRendererName = skilljson::Text(entry, "TargetRendererName", gat);
+            group->TargetMaterialName = skilljson::Text(entry, "TargetMaterialName", gat);
+            if (const auto* props = skilljson::List(entry, "Properties", kMaxProperties, gat)) {
                 const std::string pat = json::Key(gat, "Properties");
                 for (size_t p = 0; p < props->size(); ++p)
                     group->Properties.push_back({ReadProperty((*props)[p], json::Index(pat, p))});

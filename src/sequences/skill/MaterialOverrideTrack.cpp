@@ -5,7 +5,7 @@
 #include "platform/reflect/ContentError.h"
 #include "platform/render/MaterialJson.h"
 #include "sequences/skill/DTBaseTrackAsset.h"
-#include "sequences/skill/SkillClipJson.h"
+#include "sequences/skill/SkillJson.h"
 
 namespace stalwyn {
 
@@ -14,18 +14,18 @@ namespace {
 constexpr size_t kMaxBindings = 16;
 
 std::shared_ptr<engine::PlayableAsset> ReadOverride(const nlohmann::json& fields, std::string_view path) {
-    skill_json::OnlyKeys(fields, path, {"bindings", "targetName"});
+    skilljson::OnlyKeys(fields, path, {"bindings", "targetName"});
     auto clip = std::make_shared<MaterialOverrideClip>();
-    clip->targetName = skill_json::Text(fields, "targetName", path);
-    if (const auto* list = skill_json::List(fields, "bindings", path, kMaxBindings)) {
+    clip->targetName = skilljson::Text(fields, "targetName", path);
+    if (const auto* list = skilljson::List(fields, "bindings", kMaxBindings, path)) {
         const std::string at = json::Key(path, "bindings");
         for (size_t i = 0; i < list->size(); ++i) {
             const auto& entry = (*list)[i];
             const std::string bat = json::Index(at, i);
-            skill_json::OnlyKeys(entry, bat, {"rendererPath", "materialIndex", "newMaterial"});
+            skilljson::OnlyKeys(entry, bat, {"rendererPath", "materialIndex", "newMaterial"});
             MaterialOverrideBinding binding;
-            binding.rendererPath = skill_json::Text(entry, "rendererPath", bat);
-            binding.materialIndex = skill_json::Int(entry, "materialIndex", 0, bat, -1, 64);
+            binding.rendererPath = skilljson::Text(entry, "rendererPath", bat);
+            binding.materialIndex = skilljson::Int(entry, "materialIndex", 0, bat, -1, 64);
             if (const auto* material = json::Find(entry, "newMaterial", bat)) {
                 const std::string mat = json::Key(bat, "newMaterial");
                 if (!material->is_object()) json::Fail(mat, "expected a material object");

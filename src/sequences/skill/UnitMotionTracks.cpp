@@ -7,7 +7,7 @@
 #include "platform/engine/Node.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TrackTypes.h"
-#include "sequences/skill/SkillClipJson.h"
+#include "sequences/skill/SkillJson.h"
 #include "sequences/skill/SkillEditorAgent.h"
 
 namespace stalwyn {
@@ -15,15 +15,15 @@ namespace stalwyn {
 namespace {
 
 std::shared_ptr<engine::PlayableAsset> ReadHDModel(const nlohmann::json& fields, std::string_view path) {
-    skill_json::OnlyKeys(fields, path, {});
+    skilljson::OnlyKeys(fields, path, {});
     return std::make_shared<ApplyHDModelClip>();
 }
 
 std::shared_ptr<engine::PlayableAsset> ReadZMovement(const nlohmann::json& fields, std::string_view path) {
-    skill_json::OnlyKeys(fields, path, {"moveOffset", "targetType"});
+    skilljson::OnlyKeys(fields, path, {"moveOffset", "targetType"});
     auto clip = std::make_shared<CharacterZMovementClip>();
-    clip->moveOffset = skill_json::Float(fields, "moveOffset", 0.0f, path);
-    const std::string type = skill_json::Text(fields, "targetType", path);
+    clip->moveOffset = skilljson::Number(fields, "moveOffset", 0.0f, path);
+    const std::string type = skilljson::Text(fields, "targetType", path);
     static constexpr std::pair<const char*, MoveTargetType> kTypes[] = {
         {"Forward", MoveTargetType::Forward},
         {"Reposition", MoveTargetType::Reposition},
@@ -40,9 +40,9 @@ std::shared_ptr<engine::PlayableAsset> ReadZMovement(const nlohmann::json& field
 }
 
 std::shared_ptr<engine::PlayableAsset> ReadFightLength(const nlohmann::json& fields, std::string_view path) {
-    skill_json::OnlyKeys(fields, path, {"dirFlag"});
+    skilljson::OnlyKeys(fields, path, {"dirFlag"});
     auto clip = std::make_shared<FightLengthTweenClip>();
-    const std::string dir = skill_json::Text(fields, "dirFlag", path);
+    const std::string dir = skilljson::Text(fields, "dirFlag", path);
     if (dir == "Backward")
         clip->dirFlag = MotionDir::Backward;
     else if (!dir.empty() && dir != "Forward")
