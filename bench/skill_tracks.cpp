@@ -6,7 +6,8 @@
 // against the 60 Hz frame budget (16.67 ms) and against a reference that computes the same
 // stations and offsets from flat arrays and writes the same nodes and components (the same output
 // without the director, its graph, the behaviours or the bindings). Allocations per frame are
-// counted after a warm-up pass (goal: none but the impulses' own, two a pass).
+// counted after a warm-up pass (goal: none but the impulses' own, a signal and an event each,
+// as in the reference: 4 a pass).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
