@@ -103,12 +103,14 @@ std::string ExportSkill(const std::vector<Clip>& clips) {
     return text;
 }
 
-// The reference: the same text, written straight into one string.
+// The reference: the same text, written straight into one string (negative zero written 0).
 void Num(std::string& out, double v) {
+    if (v == 0.0) v = 0.0;
     char buffer[32];
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
 }
 void Num(std::string& out, float v) {
+    if (v == 0.0f) v = 0.0f;
     char buffer[32];
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
 }

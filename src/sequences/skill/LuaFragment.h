@@ -14,6 +14,9 @@ namespace stalwyn {
 
 class LuaFragment {
 public:
+    /// Room for a typical clip's fragment up front, so it is built in one allocation.
+    explicit LuaFragment(size_t reserve = 128) { out_.reserve(reserve); }
+
     /// A piece whose value text is written as given.
     LuaFragment& Raw(std::string_view key, std::string_view value) {
         Key(key);
@@ -64,7 +67,6 @@ public:
     bool empty() const { return out_.empty(); }
     const std::string& str() const { return out_; }
     std::string Take() { return std::move(out_); }
-    void Reserve(size_t bytes) { out_.reserve(bytes); }
 
 private:
     void Key(std::string_view key) {

@@ -15,6 +15,7 @@
 #include <lua.hpp>
 
 #include "sequences/skill/CommonFuns.h"
+#include "sequences/skill/LuaFragment.h"
 
 namespace stalwyn::test {
 namespace {
@@ -150,6 +151,28 @@ TEST(CommonFunsTest, QuotedTextsAndOddNumbersReadBackInLua) {
         lua_pop(L, 1);
     }
     lua_close(L);
+}
+
+TEST(LuaFragmentTest, PiecesAreJoinedByACommaAndASpaceWithNothingAfterTheLast) {
+    EXPECT_EQ(LuaFragment().Take(), "");
+    LuaFragment one;
+    one.Bool("isEndReset", false);
+    EXPECT_EQ(one.Take(), "isEndReset = false");
+    LuaFragment f;
+    f.Vec3Array("offset", {0.0625f, 1.0f, -2.0f})
+        .Text("ownPath", "S_R_Hand")
+        .Vec2Array("spacingScale", {1.0f, 0.5f})
+        .Vec3XYZ("amplitude", {0.1f, 0.0f, 3.0f})
+        .Vec3Str("rot", {10.0f, 20.5f, 0.0f})
+        .ColorStr("color", Color{1.0f, 0.25f, 0.0f, 0.5f})
+        .Number("intensity", 1.1f)
+        .Decimal3("distance", 2.0005f)
+        .Int("mask", -1)
+        .Raw("dialogueID", "1001");
+    EXPECT_EQ(f.Take(),
+              "offset = {0.062, 1, -2}, ownPath = \"S_R_Hand\", spacingScale = {1, 0.5}, "
+              "amplitude = {x = 0.1, y = 0, z = 3}, rot = \"10,20.5,0\", color = \"1,0.25,0\", intensity = 1.1, "
+              "distance = 2, mask = -1, dialogueID = 1001");
 }
 
 }  // namespace
