@@ -16,6 +16,7 @@
 #include "environment/light/EnvLightLua.h"
 #include "environment/light/SceneEnvLightController.h"
 #include "environment/scene/SimpleEnvParams.h"
+#include "environment/weather/WeatherDriverTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/pkg/handles/AssetLoad.h"
@@ -73,6 +74,7 @@ void RegisterTypes() {
     RegisterSimpleEnvParamsTypes();
     RegisterEnvLightControllerType();
     RegisterSceneEnvLightControllerType();
+    RegisterWeatherDriverTypes();
 }
 
 void Init() {

@@ -1,0 +1,70 @@
+#include "environment/weather/WeatherDriverTypes.h"
+
+#include "environment/weather/DustDriver.h"
+#include "environment/weather/RainDriver.h"
+#include "environment/weather/SnowDriver.h"
+#include "platform/engine/Node.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/render/Renderer.h"
+
+namespace stalwyn::environment {
+
+void RegisterWeatherDriverTypes() {
+    static const bool registered = [] {
+        reflect::EnsureRegistered();
+        using R = RainDriver;
+        reflect::Class<R>("RainDriver")
+            .Base<engine::Component>()
+            .Field("m_Strength", &R::m_Strength)
+            .Field("m_ColorStart", &R::m_ColorStart)
+            .Field("m_ColorRange", &R::m_ColorRange)
+            .Field("m_SmoothStrength", &R::m_SmoothStrength)
+            .Field("m_roughness", &R::m_roughness)
+            .Field("m_SmoothNormalStart", &R::m_SmoothNormalStart)
+            .Field("m_SmoothNormalRange", &R::m_SmoothNormalRange)
+            .Field("m_NormalStrength", &R::m_NormalStrength)
+            .Field("m_ObjNormalStrength", &R::m_ObjNormalStrength)
+            .Field("m_NnormalNormalStart", &R::m_NnormalNormalStart)
+            .Field("m_NormalNormalRange", &R::m_NormalNormalRange)
+            .Field("m_NormalMap", &R::m_NormalMap)
+            .Field("m_NormalUVTilling1", &R::m_NormalUVTilling1)
+            .Field("m_NormalUVTilling2", &R::m_NormalUVTilling2)
+            .Field("m_NormalSheetFPS", &R::m_NormalSheetFPS)
+            .Field("m_NoiseMap", &R::m_NoiseMap)
+            .Field("m_NoiseUVTilling", &R::m_NoiseUVTilling)
+            .Field("m_NoiseUVSpeed", &R::m_NoiseUVSpeed)
+            .Field("m_RainCameraPS", &R::m_RainCameraPS)
+            .Field("m_RainDisappearPS", &R::m_RainDisappearPS)
+            .Field("m_RainHideRenders", &R::m_RainHideRenders);
+        using S = SnowDriver;
+        reflect::Class<S>("SnowDriver")
+            .Base<engine::Component>()
+            .Field("m_Strength", &S::m_Strength)
+            .Field("m_NormalStart", &S::m_NormalStart)
+            .Field("m_NormalRange", &S::m_NormalRange)
+            .Field("m_ColorStart", &S::m_ColorStart)
+            .Field("m_ColorRange", &S::m_ColorRange)
+            .Field("m_roughness", &S::m_roughness)
+            .Field("m_SnowColor", &S::m_SnowColor)
+            .Field("m_SnowTexSize", &S::m_SnowTexSize)
+            .Field("m_SnowTex", &S::m_SnowTex)
+            .Field("m_ExposureAdd", &S::m_ExposureAdd)
+            .Field("m_SnowCameraPS", &S::m_SnowCameraPS)
+            .Field("m_SnowDisappearPS", &S::m_SnowDisappearPS)
+            .Field("m_SnowPausePS", &S::m_SnowPausePS)
+            .Field("m_SnowPauseBehaviours", &S::m_SnowPauseBehaviours)
+            .Field("m_SnowHideRenders", &S::m_SnowHideRenders);
+        using D = DustDriver;
+        reflect::Class<D>("DustDriver")
+            .Base<engine::Component>()
+            .Field("m_DustCameraPS", &D::m_DustCameraPS)
+            .Field("m_DustDisappearPS", &D::m_DustDisappearPS)
+            .Field("m_DustPauseBehaviours", &D::m_DustPauseBehaviours)
+            .Field("m_DustHideRenders", &D::m_DustHideRenders);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace stalwyn::environment
