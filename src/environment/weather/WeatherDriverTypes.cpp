@@ -1,5 +1,10 @@
 #include "environment/weather/WeatherDriverTypes.h"
 
+#include "environment/sky/CloudDriver.h"
+#include "environment/sky/DayAndNightDriver.h"
+#include "environment/sky/FlashDriver.h"
+#include "environment/sky/LensFlareDriver.h"
+#include "environment/sky/TimeDriver.h"
 #include "environment/weather/DustDriver.h"
 #include "environment/weather/RainDriver.h"
 #include "environment/weather/SnowDriver.h"
@@ -62,6 +67,31 @@ void RegisterWeatherDriverTypes() {
             .Field("m_DustDisappearPS", &D::m_DustDisappearPS)
             .Field("m_DustPauseBehaviours", &D::m_DustPauseBehaviours)
             .Field("m_DustHideRenders", &D::m_DustHideRenders);
+        using N = DayAndNightDriver;
+        reflect::Class<N>("DayAndNightDriver")
+            .Base<engine::Component>()
+            .Field("m_DisappearPSInNight", &N::m_DisappearPSInNight)
+            .Field("m_NightHideRenders", &N::m_NightHideRenders);
+        reflect::Class<TimeDriver>("TimeDriver").Base<engine::Component>();
+        using F = FlashDriver;
+        reflect::Class<F>("FlashDriver")
+            .Base<engine::Component>()
+            .Field("m_FlashColor", &F::m_FlashColor)
+            .Field("m_FlashIntensity", &F::m_FlashIntensity)
+            .Field("m_FlashIntervalTimeRange", &F::m_FlashIntervalTimeRange);
+        using L = LensFlareDriver;
+        reflect::Class<L>("LensFlareDriver")
+            .Base<engine::Component>()
+            .Field("m_LensFlare", &L::m_LensFlare)
+            .Field("m_DayDefaultEnabled", &L::m_DayDefaultEnabled)
+            .Field("m_DayRainEnabled", &L::m_DayRainEnabled)
+            .Field("m_DaySnowEnabled", &L::m_DaySnowEnabled)
+            .Field("m_DayDustEnabled", &L::m_DayDustEnabled)
+            .Field("m_NightDefaultEnabled", &L::m_NightDefaultEnabled)
+            .Field("m_NightRainEnabled", &L::m_NightRainEnabled)
+            .Field("m_NightSnowEnabled", &L::m_NightSnowEnabled)
+            .Field("m_NightDustEnabled", &L::m_NightDustEnabled);
+        reflect::Class<CloudDriver>("CloudDriver").Base<engine::Component>().Field("cloud", &CloudDriver::cloud);
         return true;
     }();
     (void)registered;

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the rain, snow and dust drivers known to scene files.
+// Makes the weather, day-to-night, time, flash, lens-flare and cloud drivers known to scene files.
 namespace stalwyn::environment {
 
 void RegisterWeatherDriverTypes();
