@@ -7,7 +7,9 @@
 #include "assets/scenes/SceneBase.h"
 #include "environment/EnvironmentDebug.h"
 #include "environment/EnvironmentDebugFunctions.h"
+#include "environment/DistanceHeightFogController.h"
 #include "environment/ExponentialHeightFogController.h"
+#include "environment/VannicFogControl.h"
 #include "environment/core/EnvironmentDriver.h"
 #include "environment/core/EnvironmentRendererFeature.h"
 #include "environment/core/WeatherMaskMgr.h"
@@ -64,6 +66,8 @@ void InstallEnvironmentDebugLua(lua_State* L) {
 
 void RegisterTypes() {
     RegisterExponentialHeightFogControllerType();
+    RegisterDistanceHeightFogControllerType();
+    RegisterVannicFogControlType();
     static const bool registered = [] {
         reflect::EnsureRegistered();
         reflect::Class<EnvironmentDriver>("EnvironmentDriver").Base<engine::Component>();
