@@ -18,6 +18,8 @@
 #include "environment/light/EnvLightLua.h"
 #include "environment/light/SceneEnvLightController.h"
 #include "environment/scene/SimpleEnvParams.h"
+#include "environment/weather/CameraWeatherEffectCtrl.h"
+#include "environment/weather/CorvaneWeatherCtrl.h"
 #include "environment/weather/WeatherDriverTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
@@ -79,6 +81,8 @@ void RegisterTypes() {
     RegisterEnvLightControllerType();
     RegisterSceneEnvLightControllerType();
     RegisterWeatherDriverTypes();
+    RegisterCorvaneWeatherCtrlType();
+    RegisterCameraWeatherEffectCtrlType();
 }
 
 void Init() {
