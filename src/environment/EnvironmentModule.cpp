@@ -18,6 +18,7 @@
 #include "environment/light/EnvLightLua.h"
 #include "environment/light/SceneEnvLightController.h"
 #include "environment/scene/SimpleEnvParams.h"
+#include "environment/scene/TemplateLightmapData.h"
 #include "environment/weather/CameraWeatherEffectCtrl.h"
 #include "environment/weather/CorvaneWeatherCtrl.h"
 #include "environment/weather/WeatherDriverTypes.h"
@@ -83,6 +84,7 @@ void RegisterTypes() {
     RegisterWeatherDriverTypes();
     RegisterCorvaneWeatherCtrlType();
     RegisterCameraWeatherEffectCtrlType();
+    RegisterTemplateLightmapDataType();
 }
 
 void Init() {
