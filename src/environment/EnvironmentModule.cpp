@@ -7,7 +7,9 @@
 #include "assets/scenes/SceneBase.h"
 #include "environment/EnvironmentDebug.h"
 #include "environment/EnvironmentDebugFunctions.h"
+#include "environment/DistanceHeightFogController.h"
 #include "environment/ExponentialHeightFogController.h"
+#include "environment/VannicFogControl.h"
 #include "environment/core/EnvironmentDriver.h"
 #include "environment/core/EnvironmentRendererFeature.h"
 #include "environment/core/WeatherMaskMgr.h"
@@ -16,6 +18,10 @@
 #include "environment/light/EnvLightLua.h"
 #include "environment/light/SceneEnvLightController.h"
 #include "environment/scene/SimpleEnvParams.h"
+#include "environment/scene/TemplateLightmapData.h"
+#include "environment/weather/CameraWeatherEffectCtrl.h"
+#include "environment/weather/CorvaneWeatherCtrl.h"
+#include "environment/weather/WeatherDriverTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/pkg/handles/AssetLoad.h"
@@ -63,6 +69,8 @@ void InstallEnvironmentDebugLua(lua_State* L) {
 
 void RegisterTypes() {
     RegisterExponentialHeightFogControllerType();
+    RegisterDistanceHeightFogControllerType();
+    RegisterVannicFogControlType();
     static const bool registered = [] {
         reflect::EnsureRegistered();
         reflect::Class<EnvironmentDriver>("EnvironmentDriver").Base<engine::Component>();
@@ -73,6 +81,10 @@ void RegisterTypes() {
     RegisterSimpleEnvParamsTypes();
     RegisterEnvLightControllerType();
     RegisterSceneEnvLightControllerType();
+    RegisterWeatherDriverTypes();
+    RegisterCorvaneWeatherCtrlType();
+    RegisterCameraWeatherEffectCtrlType();
+    RegisterTemplateLightmapDataType();
 }
 
 void Init() {

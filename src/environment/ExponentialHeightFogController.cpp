@@ -1,14 +1,21 @@
 #include "environment/ExponentialHeightFogController.h"
 
+#include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Shader.h"
+#include "platform/render/lighting/Light.h"
 
 namespace stalwyn::environment {
 
 using render::Shader;
 
-void ExponentialHeightFogController::Apply() const {
+bool ExponentialHeightFogController::Apply() {
+    if (!dirLight || !dirLight->IsAlive()) dirLight = node() ? node()->GetComponent<render::Light>() : nullptr;
+    if (!dirLight) {
+        engine::Console::LogError("Missing light");
+        return false;
+    }
     if (fogDensity > 0.0f || fogDensity2 > 0.0f)
         Shader::EnableKeyword("_ENABLE_HEIGHTFOG");
     else
@@ -25,13 +32,14 @@ void ExponentialHeightFogController::Apply() const {
     const float k = directionalInscatteringIntensity;
     Shader::SetGlobalVector("DirectionalInscatteringColor",
                             Vector4(d.r * k, d.g * k, d.b * k, directionalInscatteringExponent));
-    const Vector3 forward = node() ? node()->forward() : Vector3(0, 0, 1);
+    const Vector3 forward = dirLight->node() ? dirLight->node()->forward() : Vector3(0, 0, 1);
     Shader::SetGlobalVector("InscatteringLightDirection",
                             Vector4(-forward, directionalInscatteringStartDistance));
     const Color& f = fogInscatteringColor;
     Shader::SetGlobalVector("ExponentialFogColorParameter",
                             Vector4(f.r, f.g, f.b, 1.0f - fogMaxOpacity));
     Shader::SetGlobalFloat("_FogFunctionParameter", 0.0f);
+    return true;
 }
 
 void ExponentialHeightFogController::OnDisable() {
@@ -44,6 +52,19 @@ void RegisterExponentialHeightFogControllerType() {
         using C = ExponentialHeightFogController;
         reflect::Class<C>("ExponentialHeightFogController")
             .Base<engine::Component>()
+            .Field("dirLight", &C::dirLight)
+            .Field("fogInscatteringColor", &C::fogInscatteringColor)
+            .Field("startDistance", &C::startDistance)
+            .Field("fogCutoffDistance", &C::fogCutoffDistance)
+            .Field("DensityFactor", &C::DensityFactor)
+            .Field("fogHeightFalloff", &C::fogHeightFalloff)
+            .Field("DensityFactor2", &C::DensityFactor2)
+            .Field("fogHeight2", &C::fogHeight2)
+            .Field("fogHeightFalloff2", &C::fogHeightFalloff2)
+            .Field("directionalInscatteringExponent", &C::directionalInscatteringExponent)
+            .Field("directionalInscatteringStartDistance", &C::directionalInscatteringStartDistance)
+            .Field("directionalInscatteringColor", &C::directionalInscatteringColor)
+            .Field("directionalInscatteringIntensity", &C::directionalInscatteringIntensity)
             .Field("fogDensity", &C::fogDensity)
             .Field("fogDensity2", &C::fogDensity2)
             .Field("fogHeight", &C::fogHeight)

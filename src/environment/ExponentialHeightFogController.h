@@ -1,9 +1,15 @@
 #pragma once
-// An exponential height fog of two layers with directional in-scattering, written to the shader
-// globals every frame while enabled. Without a light component in the engine the in-scattering
-// direction is that of the controller's own node (it sits on the main light's node).
+// An exponential height fog of two layers with directional in-scattering along the scene's
+// directional light, written to the shader globals every frame while enabled. Without a light
+// (none given and none on its node) it logs "Missing light" and writes nothing.
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
+
+namespace stalwyn::render {
+class Light;
+}
 
 namespace stalwyn::environment {
 
@@ -11,6 +17,7 @@ class ExponentialHeightFogController : public engine::Component {
 public:
     ExponentialHeightFogController() : Component("ExponentialHeightFogController") {}
 
+    std::shared_ptr<render::Light> dirLight;
     Color fogInscatteringColor{0.447f, 0.639f, 1.0f, 1.0f};
     float fogMaxOpacity = 1.0f;
     float startDistance = 0.0f;
@@ -28,8 +35,8 @@ public:
     Color directionalInscatteringColor{0.25f, 0.25f, 0.125f, 1.0f};
     float directionalInscatteringIntensity = 1.0f;
 
-    /// Writes the fog globals (what every frame does).
-    void Apply() const;
+    /// Writes the fog globals (what every frame does); false without a light.
+    bool Apply();
 
 protected:
     void Update() override { Apply(); }

@@ -1,21 +1,55 @@
 #pragma once
-// A region's show/hide controller: it learns of every enabling of the region's drivers and runs
-// once per frame after them. The objects it shows, hides and dims by day, night and weather come
-// with the show/hide rules; until then it keeps the region it belongs to and does nothing else.
+// A region's show/hide controller: objects shown, hidden and dimmed as day turns to night and as
+// rain, snow or dust fade in and out in the region. Each item says in which part of the day its
+// object shows and which weathers it stays through; its light (if any) is dimmed by the share it
+// is shown. An item settles once fully hidden or shown and is looked at again after one of the
+// region's drivers is enabled.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace stalwyn::engine {
+class Node;
+}
+namespace stalwyn::render {
+class Light;
+}
+
 namespace stalwyn::environment {
 
 class BaseEnvironment;
 class EnvironmentRegion;
 
+enum class ShowCondition : int32_t {
+    Day = 1,
+    Night = 2,
+    Rain = 4,
+    Snow = 8,
+    Dust = 16,
+};
+constexpr bool HasCondition(int32_t flags, ShowCondition c) { return (flags & static_cast<int32_t>(c)) != 0; }
+
+struct ShowHideItem {
+    std::shared_ptr<engine::Node> _go;
+    /// ShowCondition flags.
+    int32_t _ShowCondition = 0;
+    bool fading = true;
+    std::shared_ptr<render::Light> light;
+    float initValue = 0.0f;
+
+    /// Finds the first light on the object or its active children and remembers its intensity.
+    void Init();
+};
+
 class ShowHideController {
 public:
-    void Init(EnvironmentRegion* region) { m_Region = region; }
-    void OnEnvironmnetChg(BaseEnvironment* /*driver*/) {}
-    void OnUpdate() {}
-    EnvironmentRegion* region() const { return m_Region; }
+    EnvironmentRegion* region = nullptr;
+    std::vector<ShowHideItem> showHideItem;
 
-private:
-    EnvironmentRegion* m_Region = nullptr;
+    void Init(EnvironmentRegion* owner);
+    /// Every item is looked at again.
+    void OnEnvironmnetChg(BaseEnvironment* changed);
+    void OnUpdate();
 };
 
 }  // namespace stalwyn::environment

@@ -416,6 +416,14 @@ double Time::realtimeSinceStartup() {
     if (!s.realClock) return s.unscaledTime;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - s.startedAt).count();
 }
+double Time::timeSinceLevelLoad() {
+    const auto& s = Engine::Get().state();
+    return std::max(0.0, s.time - s.levelLoadedAt);
+}
+void Time::MarkLevelLoaded() {
+    auto& s = Engine::Get().state();
+    s.levelLoadedAt = s.time;
+}
 int64_t Time::frameCount() { return Engine::Get().state().frameCount; }
 float Time::timeScale() { return Engine::Get().state().timeScale; }
 void Time::setTimeScale(float scale) { Engine::Get().state().timeScale = scale > 0.0f ? scale : 0.0f; }

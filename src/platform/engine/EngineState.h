@@ -32,6 +32,10 @@ struct Engine::State {
     int64_t frameCount = 0;
     bool realClock = false;
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+    double levelLoadedAt = 0.0;  // scaled time of the last single-mode scene load
+
+    // The stock textures (white, black, linear grey), made on first use.
+    std::shared_ptr<Object> stockTextures[3];
 
     // Components between OnEnable and OnDisable, in enable order; removed slots are null until
     // the next compaction so a pass can iterate while components come and go.

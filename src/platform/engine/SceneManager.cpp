@@ -5,6 +5,7 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 
 namespace stalwyn::engine {
 
@@ -111,6 +112,7 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
             if (p.get() != scene && p.get() != s.keptScene) old.push_back(p.get());
         for (Scene* o : old) DestroyScene(s, o);
         s.activeScene = scene;
+        Time::MarkLevelLoaded();
     } else {
         s.activeScene = previousActive ? previousActive : scene;
     }

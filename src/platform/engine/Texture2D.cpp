@@ -10,6 +10,8 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include "platform/engine/EngineState.h"
+
 namespace stalwyn::engine {
 
 namespace {
@@ -173,6 +175,31 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+namespace {
+std::shared_ptr<Texture2D> Stock(std::shared_ptr<Object>& slot, const char* name, uint8_t rgb, uint8_t alpha) {
+    if (auto held = std::static_pointer_cast<Texture2D>(slot); held && held->IsAlive()) return held;
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    texture->setName(name);
+    auto& px = texture->pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = px[i + 1] = px[i + 2] = rgb;
+        px[i + 3] = alpha;
+    }
+    slot = texture;
+    return texture;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::whiteTexture() {
+    return Stock(Engine::Get().state().stockTextures[0], "white", 255, 255);
+}
+std::shared_ptr<Texture2D> Texture2D::blackTexture() {
+    return Stock(Engine::Get().state().stockTextures[1], "black", 0, 255);
+}
+std::shared_ptr<Texture2D> Texture2D::linearGrayTexture() {
+    return Stock(Engine::Get().state().stockTextures[2], "linearGray", 128, 128);
 }
 
 }  // namespace stalwyn::engine

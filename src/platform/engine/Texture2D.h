@@ -33,6 +33,12 @@ public:
     /// The texture as PNG bytes; empty for a texture with no pixels.
     std::vector<uint8_t> EncodeToPNG() const;
 
+    /// The engine's stock textures, 4 x 4 of one colour, made once per engine run: opaque white,
+    /// opaque black, and mid grey in linear space (every channel 128).
+    static std::shared_ptr<Texture2D> whiteTexture();
+    static std::shared_ptr<Texture2D> blackTexture();
+    static std::shared_ptr<Texture2D> linearGrayTexture();
+
 private:
     int width_ = 0;
     int height_ = 0;

@@ -15,6 +15,11 @@ public:
     static double unscaledTime();
     /// Real seconds since start-up; with the manual clock, the sum of the stepped frame times.
     static double realtimeSinceStartup();
+    /// Scaled seconds since the last scene was loaded alone (replacing the others), at the
+    /// beginning of this frame; since start-up before any load.
+    static double timeSinceLevelLoad();
+    /// Marks a single-mode scene load (the scene loaders call it when the new scene is in place).
+    static void MarkLevelLoaded();
     static int64_t frameCount();
 
     static float timeScale();

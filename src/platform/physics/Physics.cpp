@@ -87,6 +87,24 @@ private:
 
 }  // namespace
 
+bool Physics::CheckSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    if (!(radius >= 0.0f)) return false;
+    const unsigned mask = static_cast<unsigned>(layerMask);
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && gQueriesHitTriggers);
+    const WorldShape sphere = WorldSphere{center, radius};
+    bool found = false;
+    PhysicsWorld::Get().ForEachCollider([&](Collider& collider) {
+        if (found) return;
+        const engine::Node* node = collider.node();
+        if (node == nullptr) return;
+        if ((mask & (1u << (node->layer() & 31))) == 0) return;
+        if (collider.isTrigger && !hitTriggers) return;
+        found = ShapesOverlap(collider.cachedWorldShape(), sphere);
+    });
+    return found;
+}
+
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, engine::RaycastHit& hit,
                       QueryTriggerInteraction triggers) {
     Cast cast;

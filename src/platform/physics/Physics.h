@@ -47,6 +47,11 @@ public:
         int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    /// Whether any collider on a layer of the mask overlaps the sphere (touching counts). A
+    /// negative or NaN radius overlaps nothing.
+    static bool CheckSphere(Vector3 center, float radius, int layerMask = AllLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
     /// The global setting behind QueryTriggerInteraction::UseGlobal; true at start.
     static bool queriesHitTriggers();
     static void setQueriesHitTriggers(bool hit);

@@ -32,6 +32,10 @@ public:
     LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
     ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
+    /// The entry of the scene's lightmap list this renderer samples (-1: none) and where in it.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
+
     /// Draw order among renderers of one sorting layer (UI content sorts by these).
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";

@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/engine/Texture2D.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn::render {
 
 namespace {
 long long g_executed = 0;
+
+std::shared_ptr<engine::Object> Stock(StockTexture kind) {
+    switch (kind) {
+        case StockTexture::White: return engine::Texture2D::whiteTexture();
+        case StockTexture::Black: return engine::Texture2D::blackTexture();
+        case StockTexture::LinearGray: return engine::Texture2D::linearGrayTexture();
+        default: return nullptr;
+    }
+}
 
 struct Pool {
     std::vector<std::unique_ptr<CommandBuffer>> free;
@@ -28,6 +38,9 @@ void RenderContext::ExecuteCommandBuffer(const CommandBuffer& cmd) {
                 break;
             case RenderOpKind::SetGlobalVector:
                 Shader::SetGlobalVector(PipelineName(op.name), op.value);
+                break;
+            case RenderOpKind::SetGlobalTextureObject:
+                Shader::SetGlobalTexture(PipelineName(op.name), op.texture ? op.texture : Stock(op.stock));
                 break;
             case RenderOpKind::SetKeyword:
                 if (op.material) break;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/reflect/ContentLoader.h"
 #include "platform/reflect/NodeTreePlan.h"
 
@@ -63,6 +64,7 @@ void SceneLoad::Build(const BundleArchive& archive) {
         }
         engine::SceneManager::SetActiveScene(scene);
         for (engine::Scene* s : others) engine::SceneManager::UnloadScene(s);
+        engine::Time::MarkLevelLoaded();
     } else if (previous != nullptr) {
         engine::SceneManager::SetActiveScene(previous);
     }

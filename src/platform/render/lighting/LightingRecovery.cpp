@@ -1,20 +1,47 @@
 #include "platform/render/lighting/LightingRecovery.h"
 
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/lighting/LightmapSettings.h"
+#include "platform/render/lighting/ReflectionProbe.h"
 
 namespace stalwyn::render {
 
 void LightingRecovery::ApplyAllLightingData() {
     ApplyLightmaps();
     ApplyLightProbes();
+    ApplyReflectionProbes();
+    ApplyLightBakingOutputs();
 }
 
 void LightingRecovery::ApplyLightmaps() {
     std::vector<LightmapData> list;
     list.reserve(lightmaps.size());
     for (const auto& texture : lightmaps) list.push_back({texture, nullptr, nullptr});
+    for (const auto& info : lightmapInfos) {
+        if (!info.renderer || !info.renderer->IsAlive()) continue;
+        info.renderer->lightmapIndex = info.lightmapIndex;
+        info.renderer->lightmapScaleOffset = info.lightmapScaleOffset;
+    }
     LightmapSettings::setLightmaps(std::move(list));
+}
+
+void LightingRecovery::ApplyReflectionProbes() {
+    for (size_t i = 0; i < reflectionProbes.size(); ++i) {
+        const auto& probe = reflectionProbes[i];
+        if (!probe || !probe->IsAlive()) continue;
+        probe->mode = ReflectionProbeMode::Custom;
+        if (i < bakedReflectionTextures.size() && bakedReflectionTextures[i] && bakedReflectionTextures[i]->IsAlive())
+            probe->customBakedTexture = bakedReflectionTextures[i];
+    }
+}
+
+void LightingRecovery::ApplyLightBakingOutputs() {
+    for (const auto& info : lightBakingInfos) {
+        if (!info.light || !info.light->IsAlive()) continue;
+        info.light->bakingOutput = {info.probeOcclusionLightIndex, info.occlusionMaskChannel, info.lightmapBakeType,
+                                    info.mixedLightingMode, info.isBaked};
+    }
 }
 
 void LightingRecovery::ApplyLightProbes() {
@@ -24,7 +51,12 @@ void LightingRecovery::ApplyLightProbes() {
 void RegisterLightingRecoveryType() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
-        reflect::Class<LightingRecovery>("LightingRecovery").Base<engine::Component>();
+        reflect::Class<LightingRecovery>("LightingRecovery")
+            .Base<engine::Component>()
+            .Field("lightmaps", &LightingRecovery::lightmaps)
+            .Field("bakedReflectionTextures", &LightingRecovery::bakedReflectionTextures)
+            .Field("reflectionProbes", &LightingRecovery::reflectionProbes);
+        reflect::Class<ReflectionProbe>("ReflectionProbe").Base<engine::Component>();
         return true;
     }();
     (void)registered;

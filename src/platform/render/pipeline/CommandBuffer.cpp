@@ -160,6 +160,15 @@ void CommandBuffer::SetGlobalTexture(int name, RenderTargetId texture) {
     op.source = texture;
 }
 
+void CommandBuffer::SetGlobalTexture(int name, std::shared_ptr<engine::Object> texture, StockTexture fallback) {
+    auto& op = Push(RenderOpKind::SetGlobalTextureObject);
+    op.name = name;
+    if (texture && texture->IsAlive())
+        op.texture = std::move(texture);
+    else
+        op.stock = fallback;
+}
+
 void CommandBuffer::SetGlobalMatrix(int name) { Push(RenderOpKind::SetGlobalMatrix).name = name; }
 
 void CommandBuffer::SetKeyword(int keyword, bool on, const engine::Object* material) {

@@ -55,7 +55,11 @@ enum class RenderOpKind : uint8_t {
     SetComputeParam,   // compute shader (`material`), kernel in `pass` (-1: every kernel), name;
                        // a texture in `source`, else a number or vector in `value`
     DispatchCompute,   // compute shader (`material`), kernel name in `name`, groups in `value`
+    SetGlobalTextureObject, // name, `texture` (null: the engine's stock texture `stock`)
 };
+
+/// The engine's stock textures a texture binding falls back to.
+enum class StockTexture : uint8_t { None, White, Black, LinearGray };
 
 struct RenderOp {
     RenderOpKind kind{};
@@ -74,6 +78,9 @@ struct RenderOp {
     RenderTextureDescriptor descriptor{};
     /// The renderer a DrawRenderer draws.
     const engine::Object* object = nullptr;
+    /// The texture a SetGlobalTextureObject binds, held until the buffer is cleared.
+    std::shared_ptr<engine::Object> texture;
+    StockTexture stock = StockTexture::None;
 };
 
 /// Queue ranges of the stock draws.
@@ -106,6 +113,9 @@ public:
     void SetGlobalFloat(int name, float value);
     void SetGlobalVector(int name, Vector4 value);
     void SetGlobalTexture(int name, RenderTargetId texture);
+    /// Binds a texture object; when it is missing (null or destroyed) the stock texture `fallback`
+    /// is bound instead (None: the binding is cleared).
+    void SetGlobalTexture(int name, std::shared_ptr<engine::Object> texture, StockTexture fallback);
     void SetGlobalMatrix(int name);
     void SetKeyword(int keyword, bool on, const engine::Object* material = nullptr);
     void SetViewProjectionIdentity(bool identity);
