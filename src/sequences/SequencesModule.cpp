@@ -12,6 +12,9 @@
 #include "platform/timeline/TrackTypes.h"
 #include "sequences/AsyncTimelinePool.h"
 #include "sequences/AudioTrack.h"
+#include "sequences/events/TransformEvent.h"
+#include "sequences/events/TransformTrack.h"
+#include "sequences/events/UIEvent.h"
 #include "sequences/SequencesLua.h"
 #include "sequences/TimeLineEventBehaviour.h"
 #include "sequences/TriggerEvents.h"
@@ -36,6 +39,9 @@ std::shared_ptr<engine::Object> LoadByLocation(const std::string& location, std:
 void Init() {
     TriggerAsset::RegisterTrack();
     AudioPlayableAsset::RegisterTrack();
+    EventClip::RegisterTrack();
+    TransformEventClip::RegisterTrack();
+    TransformTrackAsset::RegisterTrack();
     engine::PlayableDirector::SetAssetResolver(&LoadByLocation);
     Pools::SetPoolMaker(
         SceneNodeType::Timeline,
@@ -55,6 +61,9 @@ void Shutdown() {
     engine::PlayableDirector::SetAssetResolver(nullptr);
     engine::TrackTypes::Unregister("Trigger");
     engine::TrackTypes::Unregister("Audio");
+    engine::TrackTypes::Unregister("Playable");
+    engine::TrackTypes::Unregister("TransformEvent");
+    engine::TrackTypes::Unregister("Transform");
     TriggerEvent::ClearClass();
     GuideBaseMoveEvent::ClearClass();
 }
