@@ -61,9 +61,9 @@ void Shutdown() {
     engine::PlayableDirector::SetAssetResolver(nullptr);
     engine::TrackTypes::Unregister("Trigger");
     engine::TrackTypes::Unregister("Audio");
-    engine::TrackTypes::Unregister("Playable");
-    engine::TrackTypes::Unregister("TransformEvent");
-    engine::TrackTypes::Unregister("Transform");
+    engine::TrackTypes::Unregister("PlayableTrack");
+    engine::TrackTypes::Unregister("TransformEventTrack");
+    engine::TrackTypes::Unregister("TransformTrackAsset");
     TriggerEvent::ClearClass();
     GuideBaseMoveEvent::ClearClass();
 }

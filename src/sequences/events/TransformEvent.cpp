@@ -200,7 +200,7 @@ void TransformEventBehaviour::PrepareActualArgs() {
 
 void TransformEventClip::RegisterTrack() {
     engine::TrackType track;
-    track.name = "TransformEvent";
+    track.name = "TransformEventTrack";
     track.bindingOn = &engine::TrackTypes::NodeBinding;
     track.readClip = &ReadTransformEventClip;
     track.makeMixer = &BaseEventTrack<TransformEventBehaviour>::CreateTrackMixer;

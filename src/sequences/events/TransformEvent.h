@@ -1,5 +1,5 @@
 #pragma once
-// Transform event clips (track kind "TransformEvent", which binds a node): operations that move
+// Transform event clips (track kind "TransformEventTrack", which binds a node): operations that move
 // the track's node in world space.
 //
 // Operations (key: arguments, as texts in the C locale):
@@ -51,7 +51,7 @@ private:
 
 class TransformEventClip : public BaseEventClip<TransformEventBehaviour> {
 public:
-    /// Registers the track kind "TransformEvent" (idempotent).
+    /// Registers the track kind "TransformEventTrack" (idempotent).
     static void RegisterTrack();
 };
 

@@ -87,7 +87,7 @@ std::shared_ptr<engine::PlayableBehaviour> TransformTrackAsset::CreateTrackMixer
 
 void TransformTrackAsset::RegisterTrack() {
     engine::TrackType track;
-    track.name = "Transform";
+    track.name = "TransformTrackAsset";
     track.bindingOn = &engine::TrackTypes::NodeBinding;
     track.readClip = &ReadTransformClip;
     track.makeMixer = &TransformTrackAsset::CreateTrackMixer;

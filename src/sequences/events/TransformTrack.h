@@ -1,10 +1,10 @@
 #pragma once
-// The position-lerp track (kind "Transform", which binds a node): each clip moves a node's local
-// position from `startPosition` to `endPosition`. The clip's node is its `sceneNode` reference,
-// or the track's node when that resolves to nothing. At the clip's start the node is placed on
-// the start position, at its stop (end or pause) on the end position; in between it follows the
-// clip's time linearly (not clamped), but only on an owner that carries a TimeLineEventBehaviour:
-// without one the node jumps from start to end.
+// The position-lerp track (kind "TransformTrackAsset", which binds a node): each clip moves a
+// node's local position from `startPosition` to `endPosition`. The clip's node is its `sceneNode`
+// reference, or the track's node when that resolves to nothing. At the clip's start the node is
+// placed on the start position, at its stop (end or pause) on the end position; in between it
+// follows the clip's time linearly (not clamped), but only on an owner that carries a
+// TimeLineEventBehaviour: without one the node jumps from start to end.
 #include <memory>
 #include <string>
 
@@ -51,7 +51,7 @@ public:
     /// Hands every clip its node and display name, then makes the mixer.
     static std::shared_ptr<engine::PlayableBehaviour> CreateTrackMixer(engine::PlayableDirector& director,
                                                                        const engine::TrackAsset& track);
-    /// Registers the track kind "Transform" (idempotent).
+    /// Registers the track kind "TransformTrackAsset" (idempotent).
     static void RegisterTrack();
 };
 

@@ -66,7 +66,7 @@ const OperationTable& UIEvent::ops() {
 
 void EventClip::RegisterTrack() {
     engine::TrackType playable;
-    playable.name = "Playable";
+    playable.name = "PlayableTrack";
     playable.readClip = &ReadEventClip;
     engine::TrackTypes::Register(std::move(playable));
 }

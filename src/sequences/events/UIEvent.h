@@ -1,5 +1,5 @@
 #pragma once
-// The sequence's own event clips (track kind "Playable", which binds nothing): subtitles and
+// The sequence's own event clips (track kind "PlayableTrack", which binds nothing): subtitles and
 // messages raised to the instance's script event callbacks, and sounds played through the audio
 // component.
 //
@@ -39,7 +39,7 @@ private:
 
 class EventClip : public BaseEventClip<EventBehaviour> {
 public:
-    /// Registers the track kind "Playable" that holds these clips (idempotent).
+    /// Registers the track kind "PlayableTrack" that holds these clips (idempotent).
     static void RegisterTrack();
 };
 

@@ -27,7 +27,7 @@ using Seen = std::shared_ptr<std::vector<std::string>>;
 // One event clip from 0.5 s to `clipEnd` of a sequence of `length` seconds.
 std::string Sequence(const std::string& method, const std::string& args, double clipEnd = 1.5, double length = 3.0) {
     return R"({"format": "stalwyn-timeline", "version": 1, "durationMode": "FixedLength", "duration": )" +
-           std::to_string(length) + R"(, "tracks": [{"name": "Cues", "type": "Playable", "clips": [
+           std::to_string(length) + R"(, "tracks": [{"name": "Cues", "type": "PlayableTrack", "clips": [
         {"start": 0.5, "duration": )" + std::to_string(clipEnd - 0.5) +
            R"(, "asset": {"type": "EventClip", "method": ")" + method + R"(", "args": )" + args + "}}]}]}";
 }
@@ -170,7 +170,7 @@ TEST_F(EventClipsTest, BadEventClipsFailTheirSequenceWithTheReason) {
     for (const char* asset : bad) {
         SCOPED_TRACE(asset);
         const std::string text = R"({"format": "stalwyn-timeline", "version": 1, "tracks": [{"name": "Cues",
-            "type": "Playable", "clips": [{"start": 0, "duration": 1, "asset": )" + std::string(asset) + "}]}]}";
+            "type": "PlayableTrack", "clips": [{"start": 0, "duration": 1, "asset": )" + std::string(asset) + "}]}]}";
         EXPECT_THROW(engine::ReadTimeline(text, "cues.playable"), std::runtime_error);
     }
 }

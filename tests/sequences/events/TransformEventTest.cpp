@@ -98,7 +98,7 @@ TEST_F(TransformEventTest, EachMoveReachesItsPositionsAtItsClipTimesAndFinishesO
         SCOPED_TRACE(std::string(c.method) + " " + c.args);
         director->Stop();
         mover->setPosition(c.start);
-        Load("TransformEvent", std::string(R"({"method": ")") + c.method + R"(", "args": )" + c.args + "}");
+        Load("TransformEventTrack", std::string(R"({"method": ")") + c.method + R"(", "args": )" + c.args + "}");
         for (const Mark& m : c.marks) {
             PlayTo(m.time);
             SCOPED_TRACE(m.time);
@@ -113,7 +113,7 @@ TEST_F(TransformEventTest, EachMoveReachesItsPositionsAtItsClipTimesAndFinishesO
 
 TEST_F(TransformEventTest, TheStartPositionIsAppendedOnceAsTextsThatReadBackExactly) {
     mover->setPosition({0.1f, -12345.678f, 1e-7f});
-    Load("TransformEvent", R"({"method": "MoveTo", "args": ["5", "3", "2"]})");
+    Load("TransformEventTrack", R"({"method": "MoveTo", "args": ["5", "3", "2"]})");
     PlayTo(0.25);
     auto b = std::dynamic_pointer_cast<TransformEventBehaviour>(director->GetClipBehaviour(track(), 0));
     ASSERT_TRUE(b && b->actual_args);
@@ -142,7 +142,7 @@ TEST_F(TransformEventTest, NumbersReadInTheCLocaleOnly) {
 }
 
 TEST_F(TransformEventTest, AnUnboundTrackNeverMovesTheNodeAnotherInstanceBound) {
-    Load("TransformEvent", R"({"method": "FlyTo", "args": ["3", "4"]})");
+    Load("TransformEventTrack", R"({"method": "FlyTo", "args": ["3", "4"]})");
     auto other = engine::Node::Create("Other");
     auto otherDirector = other->AddComponent<PlayableDirector>();
     otherDirector->setPlayableAsset(director->playableAsset());  // the same sequence, nothing bound
@@ -173,7 +173,7 @@ TEST_F(TransformEventTest, ALerpFollowsTheClipOnlyWithTheOwnersEventComponent) {
         if (auto component = seq->GetComponent<TimeLineEventBehaviour>()) engine::Object::DestroyImmediate(component);
         if (c.eventComponent) seq->AddComponent<TimeLineEventBehaviour>();
         mover->setLocalPosition({5, 5, 5});
-        Load("Transform", c.asset, c.duration);
+        Load("TransformTrackAsset", c.asset, c.duration);
         PlayTo(0.5);
         EXPECT_FLOAT_EQ(mover->localPosition().x, c.midX);
         PlayTo(1.25);
@@ -183,12 +183,12 @@ TEST_F(TransformEventTest, ALerpFollowsTheClipOnlyWithTheOwnersEventComponent) {
 
 TEST_F(TransformEventTest, ALerpClipMovesItsReferencedNodeElseTheTracksNode) {
     auto child = engine::Node::Create("Child", seq);
-    Load("Transform", R"({"sceneNodePath": "Child", "startPosition": [1, 0, 0], "endPosition": [1, 0, 0]})");
+    Load("TransformTrackAsset", R"({"sceneNodePath": "Child", "startPosition": [1, 0, 0], "endPosition": [1, 0, 0]})");
     PlayTo(0.25);
     EXPECT_EQ(child->localPosition(), Vector3(1, 0, 0));
     EXPECT_EQ(mover->localPosition(), Vector3(0, 0, 0));
     director->Stop();
-    Load("Transform", R"({"sceneNodePath": "Missing", "startPosition": [1, 0, 0], "endPosition": [1, 0, 0]})");
+    Load("TransformTrackAsset", R"({"sceneNodePath": "Missing", "startPosition": [1, 0, 0], "endPosition": [1, 0, 0]})");
     PlayTo(0.25);
     EXPECT_EQ(mover->localPosition(), Vector3(1, 0, 0));
 }

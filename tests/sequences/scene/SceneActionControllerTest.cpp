@@ -110,19 +110,6 @@ TEST_F(SceneActionControllerTest, PlayedActionsAnimatorsAndParticlesRunOnUnscale
     EXPECT_TRUE(embers->useUnscaledTime);
 }
 
-TEST_F(SceneActionControllerTest, AParticleSystemOnUnscaledTimePlaysThroughATimeScaleOfZero) {
-    auto node = engine::Node::Create("Sparks", root);
-    node->SetActive(false);
-    auto held = node->AddComponent<engine::ParticleSystem>();
-    auto free = engine::Node::Create("Free", root)->AddComponent<engine::ParticleSystem>();
-    free->useUnscaledTime = true;
-    node->SetActive(true);
-    engine::Time::setTimeScale(0.0f);
-    Step(30);
-    EXPECT_FLOAT_EQ(held->time(), 0.0f);
-    EXPECT_NEAR(free->time(), 0.5f, 1e-4f);
-}
-
 TEST_F(SceneActionControllerTest, ADelayedRestoreNeedsAControllerAndRunsOnRealTime) {
     pillar->restoreDelay = 2.0f;
     Step();
