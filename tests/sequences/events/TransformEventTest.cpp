@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -109,6 +110,28 @@ TEST_F(TransformEventTest, EachMoveReachesItsPositionsAtItsClipTimesAndFinishesO
             EXPECT_EQ(Moving(), m.moving);
         }
     }
+}
+
+TEST_F(TransformEventTest, NoSpeedOrDistanceWritesANonFiniteCoordinate) {
+    const char* speeds[] = {"0", "-1", "1e-30", "1e30", "-0"};
+    const char* moves[] = {R"("MoveTo", "args": ["5", "3", "%s"])", R"("MoveRelative", "args": ["0", "-1", "%s", "%s"])",
+                           R"("MoveToWithHeight", "args": ["0", "0", "0", "%s"])",
+                           R"("MoveToWithHeight", "args": ["1e30", "-1e30", "0", "%s"])"};
+    for (const char* move : moves)
+        for (const char* speed : speeds) {
+            char fields[160];
+            std::snprintf(fields, sizeof fields, move, speed, speed);
+            SCOPED_TRACE(fields);
+            director->Stop();
+            mover->setPosition({0, 0, 0});
+            Load("TransformEventTrack", std::string(R"({"method": )") + fields + "}");
+            director->Play();
+            for (int frame = 0; frame < 40; ++frame) {
+                director->Tick(kFrame, kFrame);
+                const Vector3 at = mover->position();
+                ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << "frame " << frame;
+            }
+        }
 }
 
 TEST_F(TransformEventTest, TheStartPositionIsAppendedOnceAsTextsThatReadBackExactly) {
