@@ -3,7 +3,9 @@
 // the family's own rules for switches, colours, centres and the depth-of-field mode.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,6 +329,25 @@ TEST_F(PostEffectTracksTest, AFamilyWhoseQualityKeyHoldsZeroWritesNothing) {
     EXPECT_FLOAT_EQ(Get<render::Vignette>().intensity.value, 0.1f);
     EXPECT_FALSE(Get<render::Vignette>().active) << "a gated track does not even switch its component on";
     EXPECT_FLOAT_EQ(Get<rendering::RadialBlurV2Volume>().BlurRadius.value, 0.8f) << "an allowed family writes";
+}
+
+TEST_F(PostEffectTracksTest, ThePackagedSkillSequenceDarkensTheEdgesAndBurstsTheBlur) {
+    std::ifstream in(std::string(STALWYN_SOURCE_DIR) + "/content/packsrc/Main/assets/res/sequence/SkillPost.playable");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    director->setPlayableAsset(engine::ReadTimeline(text, "skillpost.playable"));
+    for (const auto& output : director->playableAsset()->outputs()) director->SetGenericBinding(output.sourceObject, volume);
+    struct Mark {
+        double time;
+        float intensity, blur;
+    };
+    // The vignette eases in over 0.5 s (0.6 · w²), the blur runs from 0.5 s to 1.5 s.
+    const Mark marks[] = {{0.25, 0.15f, 0.0f}, {1.0, 0.6f, 0.8f}, {1.75, 0.0f, 0.0f}};
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.time);
+        At(m.time);
+        EXPECT_NEAR(Get<render::Vignette>().intensity.value, m.intensity, 1e-5f);
+        EXPECT_NEAR(Get<rendering::RadialBlurV2Volume>().BlurRadius.value, m.blur, 1e-5f);
+    }
 }
 
 }  // namespace
