@@ -24,6 +24,10 @@ end
 local function dash(t) local u = math.min(t, 1) return 2 * u, 0, -1.68 * u end
 local function lift(t) return 2 * math.min(math.max(t - 0.5, 0), 1) end
 local function leap(t) return math.min(2 * math.max(t - 1.5, 0), 1) end
+local function hero_at(t)
+    if t < 1.5 then return dash(t) end
+    return 2, leap(t), -1.68
+end
 local function show(node)
     local p = node.localPosition
     return string.format("(%.3f, %.3f, %.3f)", p.x, p.y, p.z)
@@ -58,21 +62,21 @@ local routine = coroutine.create(function()
     until_time(0.5)
     local t = director.time
     print(string.format("skill_sequence: mark %.3f s hero %s prop %s", t, show(hero), show(banner)))
-    check("the dash moves the hero toward its cell on the ground", at(hero, dash(t)))
-    check("the prop follows its clip", t >= 1.5 or at(banner, 0, lift(t), 0))
+    check("the dash moves the hero toward its cell on the ground", at(hero, hero_at(t)))
+    check("the prop follows its clip", at(banner, 0, lift(t), 0))
 
     until_time(1.25)
     t = director.time
     print(string.format("skill_sequence: mark %.3f s hero %s prop %s", t, show(hero), show(banner)))
-    check("the dash arrives on cell (5, 3)", at(hero, 2, 0, -1.68))
+    check("the dash arrives on cell (5, 3)", at(hero, hero_at(t)))
     check("the subtitle started and ended, then the message came",
         events[1] == "0 skill_line_01" and events[2] == "1 skill_line_01" and events[3] == "2 hit, 3")
 
     until_time(1.75)
     t = director.time
     print(string.format("skill_sequence: mark %.3f s hero %s prop %s", t, show(hero), show(banner)))
-    check("the leap lifts the hero at its speed", at(hero, 2, leap(t), -1.68))
-    check("the prop stands on its end once its clip is over", at(banner, 0, 2, 0))
+    check("the leap lifts the hero at its speed", at(hero, hero_at(t)))
+    check("the prop stands on its end once its clip is over", at(banner, 0, lift(t), 0))
 
     until_time(2.5)
     print(string.format("skill_sequence: mark %.3f s hero %s", director.time, show(hero)))
