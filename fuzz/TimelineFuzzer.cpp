@@ -1,4 +1,4 @@
-// Sequences from downloaded packages: a bad file is a std::runtime_error naming it, never a crash
+// Sequences from downloaded packages (with the kinds the rendering layer adds): a bad file is a std::runtime_error naming it, never a crash
 // or another error; a sequence that reads has its outputs and a finite duration.
 #include <cmath>
 #include <cstddef>
@@ -9,9 +9,19 @@
 #include "FuzzCheck.h"
 #include "platform/timeline/BuiltinTracks.h"
 #include "platform/timeline/TimelineJson.h"
+#include "rendering/tracks/GraphicsSetTrack.h"
+#include "rendering/tracks/PostEffectTracks.h"
+#include "rendering/tracks/SceneLightHideTrack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    stalwyn::engine::RegisterBuiltinTracks();
+    static const bool registered = [] {
+        stalwyn::engine::RegisterBuiltinTracks();
+        stalwyn::rendering::RegisterPostEffectTracks();
+        stalwyn::rendering::RegisterGraphicsSetTrack();
+        stalwyn::rendering::RegisterSceneLightHideTrack();
+        return true;
+    }();
+    (void)registered;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const auto timeline = stalwyn::engine::ReadTimeline(text, "fuzz.playable");

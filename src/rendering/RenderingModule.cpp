@@ -46,6 +46,10 @@
 #include "rendering/quality/RenderingLodSettings.h"
 #include "rendering/quality/RenderingSettingCtrl.h"
 #include "rendering/scene/SceneComponentTypes.h"
+#include "rendering/tracks/FixOherMainCamera.h"
+#include "rendering/tracks/GraphicsSetTrack.h"
+#include "rendering/tracks/PostEffectTracks.h"
+#include "rendering/tracks/SceneLightHideTrack.h"
 
 namespace stalwyn {
 
@@ -63,6 +67,7 @@ void RegisterTypes() {
     rendering::RegisterAddRenderOrderType();
     rendering::RegisterMaterialManagerType();
     rendering::RegisterSceneComponentTypes();
+    rendering::RegisterFixOherMainCameraType();
     reflect::Class<rendering::SceneQualityHiddenCtl>("SceneQualityHiddenCtl").Base<engine::Component>();
     reflect::Class<rendering::CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial").Base<engine::Component>();
     reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
@@ -124,6 +129,10 @@ void Init() {
         std::dynamic_pointer_cast<rendering::RenderTextureRequiredAsset>(asset->mRenderTextureRequiredAsset));
     rendering::InstallRadialBlurSteering();
     rendering::MainLightControlClip::RegisterTrack();
+    // The sequence tracks that drive volumes, the graphics setting and the scene light.
+    rendering::RegisterPostEffectTracks();
+    rendering::RegisterGraphicsSetTrack();
+    rendering::RegisterSceneLightHideTrack();
     // The post-processing quality switch, for the skill camera and the UI's model cameras.
     UltraSkillCameraControl::postProcessingSwitch = [] { return render::RenderingLodState::postProcessingEnabled(); };
     WidgetRenderImage::SetPostProcessingQuery([] { return render::RenderingLodState::postProcessingEnabled(); });
@@ -133,6 +142,9 @@ void Shutdown() {
     engine::TrackTypes::Unregister("MainLightControlTrack");
     render::RenderPipeline::SetExtension(nullptr);
     rendering::RemoveRadialBlurSteering();
+    rendering::UnregisterPostEffectTracks();
+    rendering::UnregisterGraphicsSetTrack();
+    rendering::UnregisterSceneLightHideTrack();
     rendering::RenderPipelineDebug::Reset();
     rendering::PostProcessMaterialCoreUtils::Clear();
     rendering::RenderTextureCullingManager::Instance().Reset();

@@ -12,6 +12,9 @@
 #include "platform/timeline/TrackTypes.h"
 #include "sequences/AsyncTimelinePool.h"
 #include "sequences/AudioTrack.h"
+#include "sequences/events/TransformEvent.h"
+#include "sequences/events/TransformTrack.h"
+#include "sequences/events/UIEvent.h"
 #include "sequences/SequencesLua.h"
 #include "sequences/TimeLineEventBehaviour.h"
 #include "sequences/TriggerEvents.h"
@@ -38,6 +41,9 @@ void Init() {
     TriggerAsset::RegisterTrack();
     AudioPlayableAsset::RegisterTrack();
     RegisterSkillTracks();
+    EventClip::RegisterTrack();
+    TransformEventClip::RegisterTrack();
+    TransformTrackAsset::RegisterTrack();
     engine::PlayableDirector::SetAssetResolver(&LoadByLocation);
     Pools::SetPoolMaker(
         SceneNodeType::Timeline,
@@ -58,6 +64,9 @@ void Shutdown() {
     engine::TrackTypes::Unregister("Trigger");
     engine::TrackTypes::Unregister("Audio");
     UnregisterSkillTracks();
+    engine::TrackTypes::Unregister("PlayableTrack");
+    engine::TrackTypes::Unregister("TransformEventTrack");
+    engine::TrackTypes::Unregister("TransformTrackAsset");
     TriggerEvent::ClearClass();
     GuideBaseMoveEvent::ClearClass();
 }

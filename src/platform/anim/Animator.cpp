@@ -214,6 +214,16 @@ bool Animator::Play(const std::string& stateName, int layer, float normalizedTim
     return true;
 }
 
+bool Animator::Play(int32_t stateNameHash, int layer, float normalizedTime) {
+    Sync();
+    if (!runtimeAnimatorController) return false;
+    const auto& states = runtimeAnimatorController->states;
+    for (const auto& state : states)
+        if ((layer < 0 || state.layer == layer) && StringToHash(state.name) == stateNameHash)
+            return Play(std::string(state.name), state.layer, normalizedTime);
+    return false;
+}
+
 bool Animator::PlayInFixedTime(const std::string& stateName, float fixedTime) {
     Sync();
     const int index = FindState(stateName, -1);
@@ -393,13 +403,20 @@ void Animator::TakeTransitions(int layer) {
 }
 
 void Animator::Update() {
+    Step((updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed);
+}
+
+void Animator::Update(float deltaTime) {
+    if (!std::isfinite(deltaTime) || deltaTime < 0.0f) deltaTime = 0.0f;
+    Step(deltaTime * speed);
+}
+
+void Animator::Step(float delta) {
     Sync();
     if (!runtimeAnimatorController) return;
     // A controller set or rebound since the last frame starts on its first states.
     EnterFirstStates();
     const auto controller = runtimeAnimatorController;
-    const float delta = (updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                        : Time::deltaTime()) * speed;
     for (int layer = 0; layer < static_cast<int>(layers_.size()); ++layer) {
         if (runtimeAnimatorController != controller || synced_ != controller.get() || !IsAlive()) return;
         TakeTransitions(layer);

@@ -59,6 +59,10 @@ public:
     /// Starts the named state on `layer` (-1: the first layer that holds it) at `normalizedTime`
     /// (negative: from the beginning); false when the layer has no such state.
     bool Play(const std::string& stateName, int layer, float normalizedTime = -1.0f);
+    /// Starts the state whose name hashes (StringToHash) to `stateNameHash` on `layer` (-1: the
+    /// first layer that holds it) at `normalizedTime` (negative: from the beginning); false when
+    /// the layer has no such state.
+    bool Play(int32_t stateNameHash, int layer, float normalizedTime = -1.0f);
     /// Starts the named state `fixedTime` seconds in; false when there is no such state.
     bool PlayInFixedTime(const std::string& stateName, float fixedTime);
     /// Fades from the layer's state to the named one over `normalizedDuration` of the playing
@@ -102,6 +106,10 @@ public:
     /// Seconds into the playing state of layer 0.
     float currentStateTime() const;
 
+    /// Moves the playback on by `deltaTime` seconds (times the speed) at once, as a frame does;
+    /// 0 applies what was set (a state played, a rebind) without moving time.
+    void Update(float deltaTime);
+
     /// Raises `event` to every listener.
     void RaiseEvent(const AnimationEvent& event);
     /// Hands `event` to the receivers among the node's components, then to the listeners, as
@@ -138,6 +146,8 @@ private:
         bool b = false;
     };
 
+    /// One frame's playback over `delta` seconds (speed applied).
+    void Step(float delta);
     const AnimatorState* StateAt(int index) const;
     int FindState(std::string_view name, int layer) const;
     /// Makes the per-instance tables match the controller (a new controller starts afresh).

@@ -95,7 +95,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
-    if (state_ == State::Playing) Advance(Time::deltaTime() * simulationSpeed);
+    if (state_ != State::Playing) return;
+    Advance((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * simulationSpeed);
 }
 
 }  // namespace stalwyn::engine

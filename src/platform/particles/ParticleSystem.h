@@ -25,6 +25,8 @@ public:
     bool playOnAwake = true;
     /// Multiplies the game clock while the system plays on its own.
     float simulationSpeed = 1.0f;
+    /// Plays on the unscaled clock, so a time scale of 0 does not hold it.
+    bool useUnscaledTime = false;
     // The main module's starting values of each particle (the start size is a curve, below).
     float startLifetime = 5.0f;
     float startSpeed = 5.0f;

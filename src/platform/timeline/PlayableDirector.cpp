@@ -288,6 +288,8 @@ void PlayableDirector::EvaluateStep(double from, double delta, EvaluationType ty
     if (!graph_) return;
     ++frameId_;
     graph_->SetTime(root_, time_);
+    // The root is done while the sequence stands at (or past) its end.
+    graph_->SetDone(root_, time_ >= graph_->GetDuration(root_));
     const FrameData base = BaseFrame(delta, type, timeLooped);
     seeked_ = false;
     const auto keep = weak_from_this().lock();  // a callback may destroy this director's node

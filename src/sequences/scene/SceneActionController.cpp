@@ -86,12 +86,19 @@ void SceneActionController::ApplyIgnoreTimeScale(engine::Node& node) {
         _animatorUpdateModes.try_emplace(animator, animator->updateMode);
         animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
     }
+    for (const auto& particles : node.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        _particleUseUnscaledTimes.try_emplace(particles, particles->useUnscaledTime);
+        particles->useUnscaledTime = true;
+    }
 }
 
 void SceneActionController::RestoreTimeScaleMode() {
     for (const auto& [weak, mode] : _animatorUpdateModes)
         if (auto animator = weak.lock(); engine::IsAlive(animator)) animator->updateMode = mode;
     _animatorUpdateModes.clear();
+    for (const auto& [weak, unscaled] : _particleUseUnscaledTimes)
+        if (auto particles = weak.lock(); engine::IsAlive(particles)) particles->useUnscaledTime = unscaled;
+    _particleUseUnscaledTimes.clear();
 }
 
 }  // namespace stalwyn

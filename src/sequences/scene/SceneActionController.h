@@ -9,6 +9,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Component.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace stalwyn {
 
@@ -25,7 +26,7 @@ public:
 
     std::vector<SceneActionGroup> actionGroupTriggers;
     int defaultPlayGroupId = 1;
-    /// Played actions' animators run on unscaled time.
+    /// Played actions' animators and particle systems run on unscaled time.
     bool ignoreTimeScale = true;
 
     /// Plays every action of the group; false when no group has the id.
@@ -57,6 +58,7 @@ protected:
 private:
     int _oldPlayGroupId = 0;
     std::map<std::weak_ptr<engine::Animator>, engine::AnimatorUpdateMode, std::owner_less<>> _animatorUpdateModes;
+    std::map<std::weak_ptr<engine::ParticleSystem>, bool, std::owner_less<>> _particleUseUnscaledTimes;
 };
 
 }  // namespace stalwyn

@@ -2,6 +2,7 @@
 // per-instance end events, looping, holding at the end, and listeners coming and going.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,28 @@ TEST_F(AnimatorTest, AListenerMayRestartTheStateFromTheEndEvent) {
     EXPECT_FLOAT_EQ(animator->currentStateTime(), 0.0f);
     Step(2, 0.25f);
     EXPECT_EQ(raised, (std::vector<std::string>{"Mid", "OnEnd", "Mid"}));
+}
+
+TEST_F(AnimatorTest, PlayingByNameHashAndUpdatingByHandMoveOnlyByTheGivenTime) {
+    ASSERT_TRUE(animator->Play(Animator::StringToHash("Once"), 0, 0.25f));
+    EXPECT_FLOAT_EQ(animator->currentStateTime(), 0.25f);
+    EXPECT_FALSE(animator->Play(Animator::StringToHash("Nope"), 0, 0.0f));
+    EXPECT_FALSE(animator->Play(Animator::StringToHash("Once"), 1, 0.0f));  // no such layer
+    EXPECT_EQ(animator->currentStateName(), "Once");
+    animator->Update(0.0f);
+    EXPECT_FLOAT_EQ(animator->currentStateTime(), 0.25f);
+    animator->Update(0.25f);  // passes the event at 0.5
+    EXPECT_FLOAT_EQ(animator->currentStateTime(), 0.5f);
+    EXPECT_EQ(raised, (std::vector<std::string>{"Mid"}));
+    animator->Update(-1.0f);
+    animator->Update(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(animator->currentStateTime(), 0.5f);
+    // A rebind applied with no time puts the layer back on its first state.
+    ASSERT_TRUE(animator->Play("Loop"));
+    animator->Rebind();
+    animator->Update(0.0f);
+    EXPECT_EQ(animator->currentStateName(), "Once");
+    EXPECT_FLOAT_EQ(animator->currentStateTime(), 0.0f);
 }
 
 }  // namespace

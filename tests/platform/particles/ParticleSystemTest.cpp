@@ -110,5 +110,16 @@ TEST_F(ParticleSystemTest, ShowingItAgainReplaysFromTheStart) {
     EXPECT_FLOAT_EQ(system->time(), 0.0f);
 }
 
+TEST_F(ParticleSystemTest, OnTheUnscaledClockASystemPlaysThroughATimeScaleOfZero) {
+    auto held = Make(5.0f, true, true);
+    auto free = Make(5.0f, true, true);
+    free->useUnscaledTime = true;
+    engine::Time::setTimeScale(0.0f);
+    Step(4, 0.125f);
+    engine::Time::setTimeScale(1.0f);
+    EXPECT_FLOAT_EQ(held->time(), 0.0f);
+    EXPECT_FLOAT_EQ(free->time(), 0.5f);
+}
+
 }  // namespace
 }  // namespace stalwyn::test

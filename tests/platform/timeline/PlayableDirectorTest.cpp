@@ -197,6 +197,22 @@ TEST_F(PlayableDirectorTest, RootSpeedHoldsTheClockAndManualDirectorsMoveOnlyWhe
     EXPECT_DOUBLE_EQ(director->time(), 0.75);
 }
 
+TEST_F(PlayableDirectorTest, TheRootIsDoneWhileTheSequenceStandsAtItsEnd) {
+    Clip(Track("A"), "a", 0.0, 1.0);
+    director->setPlayableAsset(timeline);
+    director->extrapolationMode = PlayableDirector::WrapMode::Hold;
+    director->Play();
+    auto done = [&] { return director->playableGraph()->IsDone(director->GetRootPlayable(0)); };
+    Step(3, 0.25f);
+    EXPECT_FALSE(done());
+    Step(2, 0.25f);
+    EXPECT_DOUBLE_EQ(director->time(), 1.0);
+    EXPECT_TRUE(done());
+    director->setTime(0.5);
+    director->Evaluate();
+    EXPECT_FALSE(done());
+}
+
 TEST_F(PlayableDirectorTest, ClipTimeFollowsClipInSpeedEaseAndExtrapolation) {
     auto* t = Track("T");
     auto asset = Clip(t, "c", 1.0, 2.0);

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/lighting/Light.h"
 #include "sequences/scene/SceneActionActivation.h"
 #include "sequences/scene/SceneActionCloseLight.h"
@@ -88,14 +89,25 @@ TEST_F(SceneActionControllerTest, StoppingAGroupForgetsItOnlyWhenItIsTheRemember
     EXPECT_FALSE(Shown(shade)) << "a forced stop restores actions that are not running too";
 }
 
-TEST_F(SceneActionControllerTest, PlayedActionsAnimatorsRunOnUnscaledTimeUntilTheControllerGoes) {
+TEST_F(SceneActionControllerTest, PlayedActionsAnimatorsAndParticlesRunOnUnscaledTimeUntilTheControllerGoes) {
     auto animator = engine::Node::Create("Flag", shade->nodeShared())->AddComponent<engine::Animator>();
     animator->node()->SetActive(false);
+    auto sparks = engine::Node::Create("Sparks", shade->nodeShared())->AddComponent<engine::ParticleSystem>();
+    auto embers = engine::Node::Create("Embers", shade->nodeShared())->AddComponent<engine::ParticleSystem>();
+    embers->useUnscaledTime = true;
+    sparks->node()->SetActive(false);
     Step();
     controller->Play(5);
     EXPECT_EQ(animator->updateMode, engine::AnimatorUpdateMode::UnscaledTime) << "inactive ones included";
+    EXPECT_TRUE(sparks->useUnscaledTime) << "inactive ones included";
+    controller->Stop(5);
+    embers->useUnscaledTime = false;
+    controller->Play(5);  // the flag each had when first met is kept
+    EXPECT_TRUE(embers->useUnscaledTime);
     engine::Object::DestroyImmediate(controller);
     EXPECT_EQ(animator->updateMode, engine::AnimatorUpdateMode::Normal);
+    EXPECT_FALSE(sparks->useUnscaledTime);
+    EXPECT_TRUE(embers->useUnscaledTime);
 }
 
 TEST_F(SceneActionControllerTest, ADelayedRestoreNeedsAControllerAndRunsOnRealTime) {

@@ -56,6 +56,9 @@ inline Color Blend(Color a, Color b, float t) {
 inline Vector4 Blend(Vector4 a, Vector4 b, float t) {
     return a + (b - a) * t;
 }
+inline Vector2 Blend(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace detail
 
 template <class T>
@@ -203,5 +206,7 @@ using IntParameter = VolumeParameter<int>;
 using BoolParameter = VolumeParameter<bool>;
 using ColorParameter = VolumeParameter<Color>;
 using Vector4Parameter = VolumeParameter<Vector4>;
+/// A 2-vector (a screen position); it blends through Interp, having no lane of its own.
+using Vector2Parameter = VolumeParameter<Vector2>;
 
 }  // namespace stalwyn::render
