@@ -28,7 +28,7 @@ public:
         : director_(director), track_(track) {}
 
     void ProcessFrame(engine::Playable mixer, const engine::FrameData&, engine::Object* playerData) final {
-        auto* volume = dynamic_cast<render::Volume*>(playerData);
+        render::Volume* volume = AsVolume(playerData);
         if (volume == nullptr || !volume->profile || mixer.graph == nullptr) return;
         Component* component = Find(*volume->profile);
         if (component == nullptr) return;
@@ -78,9 +78,29 @@ protected:
     }
 
 private:
-    Component* Find(const render::VolumeProfile& profile) const {
-        for (const auto& c : profile.components())
-            if (c->type() == typeid(Component)) return static_cast<Component*>(c.get());
+    /// The binding as a volume; the cast is kept while the same object stays alive.
+    render::Volume* AsVolume(engine::Object* binding) {
+        if (binding != bound_ || boundAlive_.expired()) {
+            bound_ = binding;
+            boundVolume_ = dynamic_cast<render::Volume*>(binding);
+            boundAlive_ = binding ? binding->weak_from_this() : std::weak_ptr<engine::Object>();
+        }
+        return boundVolume_;
+    }
+
+    /// The profile's component of the family: the one found last while the profile still holds
+    /// it (alive, so no other object can sit at its address), else looked up by type.
+    Component* Find(const render::VolumeProfile& profile) {
+        const auto& components = profile.components();
+        if (found_ != nullptr && !foundAlive_.expired())
+            for (const auto& c : components)
+                if (c.get() == found_) return found_;
+        found_ = nullptr;
+        for (const auto& c : components)
+            if (c->type() == typeid(Component)) {
+                foundAlive_ = c;
+                return found_ = static_cast<Component*>(c.get());
+            }
         return nullptr;
     }
 
@@ -108,6 +128,11 @@ private:
     std::vector<std::shared_ptr<const Values>> values_;
     std::vector<Input> inputs_;
     float totalWeight_ = 0.0f;
+    Component* found_ = nullptr;
+    std::weak_ptr<render::VolumeComponent> foundAlive_;
+    engine::Object* bound_ = nullptr;
+    render::Volume* boundVolume_ = nullptr;
+    std::weak_ptr<engine::Object> boundAlive_;
 };
 
 class CircleBlurMixerBehavior final : public PostEffectMixer<CircleBlurVolume, CircleBlurBehaviour> {

@@ -248,6 +248,15 @@ TEST_F(PostEffectTracksTest, WithoutAVolumeOrItsComponentNothingIsWrittenNorSave
     EXPECT_FLOAT_EQ(circle->CircleBlurRadian.value, 0.3f) << "saved on the first frame that found it";
 }
 
+TEST_F(PostEffectTracksTest, AComponentReplacedInTheProfileIsTheOneWritten) {
+    Load(R"({"type": "CircleBlurTrackAsset", "clips": [{"start": 0, "duration": 2, "asset": {"m_BlurRadian": 0.4}}]})");
+    At(1.0);
+    volume->profile->Remove<rendering::CircleBlurVolume>();
+    auto replacement = volume->profile->Add<rendering::CircleBlurVolume>();
+    At(1.5);
+    EXPECT_FLOAT_EQ(replacement->CircleBlurRadian.value, 0.4f);
+}
+
 TEST_F(PostEffectTracksTest, TheBlurCentreComesFromTheTargetThenTheMarkerThenTheClip) {
     auto cameraNode = engine::Node::Create("Cam");
     auto camera = cameraNode->AddComponent<engine::Camera>();

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/render/volume/DepthOfField.h"
+#include "platform/render/volume/Vignette.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeManager.h"
 #include "support/EngineFixture.h"
@@ -93,6 +94,17 @@ TEST_F(VolumeTest, BlendsByWeightInPriorityOrder) {
         EXPECT_EQ(dof.gaussianEnd.value, 30);  // never overridden
         EXPECT_FALSE(dof.gaussianEnd.overrideState);
     }
+}
+
+TEST_F(VolumeTest, TheVignetteCentreBlendsAsAVector) {
+    auto volume = engine::Node::Create("Volume")->AddComponent<Volume>();
+    volume->weight = 0.5f;
+    volume->profile = std::make_shared<VolumeProfile>();
+    volume->profile->Add<render::Vignette>()->center.Override(Vector2(0.9f, 0.1f));
+    VolumeManager::instance().Update(~0);
+    const auto& vignette = VolumeManager::instance().stack().GetComponent<render::Vignette>();
+    EXPECT_NEAR(vignette.center.value.x, 0.7f, 1e-6f);  // from the default 0.5 half-way to 0.9
+    EXPECT_NEAR(vignette.center.value.y, 0.3f, 1e-6f);
 }
 
 TEST_F(VolumeTest, EveryParameterLaneBlendsAsItsOwnInterpolationDoes) {
