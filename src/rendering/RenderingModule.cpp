@@ -18,6 +18,7 @@
 #include "rendering/features/Capture.h"
 #include "rendering/features/EffectDrivers.h"
 #include "rendering/features/HBAO.h"
+#include "rendering/features/PlannarReflection.h"
 #include "rendering/features/SSPR.h"
 #include "rendering/features/ScreenEffect.h"
 #include "rendering/features/SmallComponents.h"
@@ -70,6 +71,12 @@ void RegisterTypes() {
         .Base<engine::Component>()
         .Field("progress", &rendering::UniqueSkillAnimation::progress);
     reflect::Class<rendering::SSPRObject>("SSPRObject").Base<engine::Component>();
+    reflect::Class<rendering::PlannarReflection>("PlannarReflection")
+        .Base<engine::Component>()
+        .Field("ShowReflectCam", &rendering::PlannarReflection::ShowReflectCam)
+        .Field("RenderLayerMask", &rendering::PlannarReflection::RenderLayerMask)
+        .Field("BackgroundColor", &rendering::PlannarReflection::BackgroundColor)
+        .Field("ExcludeHeightFog", &rendering::PlannarReflection::ExcludeHeightFog);
     reflect::Class<rendering::ScreenBrokenBehaviour>("ScreenBrokenBehaviour").Base<engine::Component>();
     reflect::Class<rendering::SphereScanConfig>("SphereScanConfig").Base<engine::Component>();
     reflect::Class<rendering::SphereScanSettings>("SphereScanSettings").Base<engine::Component>();
