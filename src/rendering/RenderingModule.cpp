@@ -1,6 +1,7 @@
 #include "rendering/RenderingModule.h"
 
 #include "lua/LuaModule.h"
+#include "platform/render/DecalProjector.h"
 #include "platform/render/culling/CullingLibrary.h"
 #include "platform/render/pipeline/PipelineLibrary.h"
 #include "platform/render/pipeline/QualitySettings.h"
@@ -97,6 +98,12 @@ void RegisterTypes() {
     reflect::Class<rendering::PlanarShadowControl>("PlanarShadowControl").Base<engine::Component>();
     reflect::Class<rendering::SceneFade>("SceneFade").Base<engine::Component>();
     reflect::Class<rendering::SphereNormal>("SphereNormal").Base<engine::Component>();
+    reflect::Class<rendering::DecalWithAnimation>("DecalWithAnimation")
+        .Base<engine::Component>()
+        .Field("threshold", &rendering::DecalWithAnimation::threshold)
+        .Field("smoothness", &rendering::DecalWithAnimation::smoothness)
+        .Field("colorTint", &rendering::DecalWithAnimation::colorTint);
+    reflect::Class<rendering::DeferredRenderingActivator>("DeferredRenderingActivator").Base<engine::Component>();
 }
 
 void Init() {
@@ -118,6 +125,7 @@ void Init() {
         renderer->AddFeature(std::make_shared<rendering::UICameraBlurRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::UICameraBlurJustOnceRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::CaptureRendererFeature>());
+        renderer->AddFeature(std::make_shared<render::DecalRendererFeature>());
         asset->renderers.push_back(renderer);
         // Which shaders sample the copies is content; the built-in asset lists none.
         asset->mRenderTextureRequiredAsset = std::make_shared<rendering::RenderTextureRequiredAsset>();
@@ -131,10 +139,19 @@ void Init() {
     // The post-processing quality switch, for the skill camera and the UI's model cameras.
     UltraSkillCameraControl::postProcessingSwitch = [] { return render::RenderingLodState::postProcessingEnabled(); };
     WidgetRenderImage::SetPostProcessingQuery([] { return render::RenderingLodState::postProcessingEnabled(); });
+    // Each decal in the scene needs the depth copy while it is there.
+    render::DecalProjector::SetDemandHook([](bool added) {
+        auto& require = rendering::RenderTextureRequireManager::Instance();
+        if (added)
+            require.AddRequire(rendering::DepthTexture);
+        else
+            require.DecRequire(rendering::DepthTexture);
+    });
 }
 
 void Shutdown() {
     render::RenderPipeline::SetExtension(nullptr);
+    render::DecalProjector::SetDemandHook(nullptr);
     rendering::RemoveRadialBlurSteering();
     rendering::RenderPipelineDebug::Reset();
     rendering::PostProcessMaterialCoreUtils::Clear();

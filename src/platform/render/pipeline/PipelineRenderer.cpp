@@ -11,7 +11,7 @@
 namespace stalwyn::render {
 
 namespace {
-enum class Stock { Shadows, Opaque, Skybox, CopyColor, CopyDepth, Transparent, PostProcess, FinalBlit, ColorGradingLut, FinalPost, MotionVectors };
+enum class Stock { Shadows, Opaque, Skybox, CopyColor, CopyDepth, Transparent, PostProcess, FinalBlit, ColorGradingLut, FinalPost, MotionVectors, GBuffer, DeferredLighting };
 
 constexpr int kBloomLevels = 16;
 
@@ -37,6 +37,8 @@ struct Ids {
     int pointSampling = PipelineId("_POINT_SAMPLING");
     int fsr = PipelineId("_FSR");
     int sourceSize = PipelineId("_SourceSize");
+    RenderTargetId gbuffer[3] = {RenderTargetId::Named("_GBuffer0"), RenderTargetId::Named("_GBuffer1"),
+                                 RenderTargetId::Named("_GBuffer2")};
     int rcas = PipelineId("_RCAS");
     int rcasParams = PipelineId("_RcasParams");
     int taaScope = PipelineId("TemporalAA");
@@ -156,6 +158,32 @@ public:
                 chain.Swap();
                 // The camera colour is where the chain left its last result.
                 if (chain.source != r.cameraColorTarget()) r.SwapColorBuffer();
+                break;
+            }
+            case Stock::GBuffer: {
+                // Albedo, specular and normals at the colour target's size, over the camera depth.
+                static constexpr GraphicsFormat formats[3] = {GraphicsFormat::R8G8B8A8_UNorm, GraphicsFormat::R8G8B8A8_UNorm,
+                                                              GraphicsFormat::R8G8B8A8_UNorm};
+                for (int i = 0; i < 3; ++i) {
+                    RenderTextureDescriptor d{c.scaledWidth, c.scaledHeight, 0, formats[i], engine::FilterMode::Point, 1};
+                    d.sRGB = i == 0;
+                    cmd.GetTemporaryRT(K().gbuffer[i], d);
+                }
+                cmd.SetRenderTarget(K().gbuffer[0], LoadAction::Clear, StoreAction::Store, r.cameraDepthTarget(),
+                                    LoadAction::Clear, StoreAction::Store);
+                cmd.ClearRenderTarget(true, true, Color{0, 0, 0, 0});
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "UniversalGBuffer");
+                for (int i = 0; i < 3; ++i) cmd.SetGlobalTexture(K().gbuffer[i].id, K().gbuffer[i]);
+                break;
+            }
+            case Stock::DeferredLighting: {
+                const auto flags = c.camera ? c.camera->clearFlags : engine::Camera::ClearFlags::Skybox;
+                cmd.SetRenderTarget(r.cameraColorTarget(), LoadAction::Clear, StoreAction::Store, r.cameraDepthTarget(),
+                                    LoadAction::Load, StoreAction::Store);
+                cmd.ClearRenderTarget(false, flags == engine::Camera::ClearFlags::SolidColor,
+                                      c.camera ? c.camera->backgroundColor : Color{0, 0, 0, 1});
+                cmd.DrawMesh(&r.deferredLightingMaterial(), 0, 0);
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "UniversalForwardOnly");
                 break;
             }
             case Stock::MotionVectors: {
@@ -362,6 +390,8 @@ PipelineRenderer::PipelineRenderer(std::string name) : name_(std::move(name)) {
     stock_.push_back(std::make_unique<StockPass>("ColorGradingLut", RenderPassEvent::BeforeRenderingPrePasses, Stock::ColorGradingLut));
     stock_.push_back(std::make_unique<StockPass>("FinalPostProcessing", RenderPassEvent::AfterRenderingPostProcessing, Stock::FinalPost));
     stock_.push_back(std::make_unique<StockPass>("MotionVectors", RenderPassEvent::AfterRenderingSkybox, Stock::MotionVectors));
+    stock_.push_back(std::make_unique<StockPass>("GBuffer", RenderPassEvent::BeforeRenderingOpaques - 40, Stock::GBuffer));
+    stock_.push_back(std::make_unique<StockPass>("DeferredLighting", RenderPassEvent::BeforeRenderingOpaques, Stock::DeferredLighting));
     lut_ = RenderTargetId::Named("_InternalGradingLut");
     motionVectors_ = RenderTargetId::Named("_MotionVectorTexture");
     queue_.reserve(32);
@@ -469,7 +499,12 @@ void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
     requiresDepthCopyPass_Corvane = c.requiresDepthTexture && (!ext || ext->AllowDepthCopy(data));
 
     if (base && data.shadowData.supportsMainLightShadows) EnqueuePass(stock_[0].get());
-    EnqueuePass(stock_[1].get());
+    if (base && renderingMode == RenderingMode::Deferred) {
+        EnqueuePass(stock_[11].get());
+        EnqueuePass(stock_[12].get());
+    } else {
+        EnqueuePass(stock_[1].get());
+    }
     if (base && c.camera && c.camera->clearFlags == engine::Camera::ClearFlags::Skybox) EnqueuePass(stock_[2].get());
     if (requiresOpaqueCopyPass) EnqueuePass(stock_[3].get());
     if (requiresDepthCopyPass_Corvane) EnqueuePass(stock_[4].get());

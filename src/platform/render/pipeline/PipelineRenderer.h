@@ -65,6 +65,12 @@ public:
 
     const std::string& name() const { return name_; }
 
+    /// How opaque objects are lit: in their own draw (forward), or written into the G-buffer and
+    /// lit in one full-screen pass after them (deferred; base cameras only, objects that only
+    /// draw forward follow in the lighting pass).
+    enum class RenderingMode { Forward = 0, Deferred = 1 };
+    RenderingMode renderingMode = RenderingMode::Forward;
+
     // --- features --------------------------------------------------------------------------------
     const std::vector<std::shared_ptr<RendererFeature>>& rendererFeatures() const { return features_; }
     /// Appends a feature (after its Create). The order is the order passes of one event go in.
@@ -129,6 +135,7 @@ public:
     const PipelineMaterial& motionBlurMaterial() const { return motionBlur_; }
     const PipelineMaterial& paniniMaterial() const { return panini_; }
     const PipelineMaterial& cameraMotionMaterial() const { return cameraMotion_; }
+    const PipelineMaterial& deferredLightingMaterial() const { return deferredLighting_; }
 
     /// The output size of temporal upsampling: the fixed UI size of the current screen.
     static Int2 GetTemporalAAOutputSize();
@@ -188,6 +195,7 @@ private:
     PipelineMaterial motionBlur_{"Hidden/Universal Render Pipeline/CameraMotionBlur"};
     PipelineMaterial panini_{"Hidden/Universal Render Pipeline/PaniniProjection"};
     PipelineMaterial cameraMotion_{"Hidden/Universal Render Pipeline/CameraMotionVectors"};
+    PipelineMaterial deferredLighting_{"Hidden/Universal Render Pipeline/StencilDeferred"};
     RenderTargetId lut_, motionVectors_;
     StockPostSettings stockPost_;
 };
