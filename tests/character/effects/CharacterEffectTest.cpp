@@ -187,7 +187,9 @@ TEST_F(CharacterEffectTest, EverySceneLoadSetsTheHighlightFeatureAgainThroughOne
     EXPECT_EQ(loaded.size(), before);
     // A scene brings its own renderers: whatever left the feature off, the load sets it again.
     feature->isActive = false;
-    engine::SceneManager::LoadScene("Next", engine::LoadSceneMode::Additive);
+    engine::SceneManager::SetSceneSource([](const std::string&, engine::Scene&, std::string&) { return true; });
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Next", engine::LoadSceneMode::Additive));
+    engine::SceneManager::SetSceneSource(nullptr);
     EXPECT_TRUE(feature->isActive);
     renderer.RemoveFeature(*feature);
 }
