@@ -71,10 +71,12 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Matrix4x4 Camera::CalculateObliqueMatrix(Vector4 clipPlane) const {
-    Matrix4x4 m = glm::perspective(glm::radians(effectiveFieldOfView()), aspect(), nearClipPlane, farClipPlane);
+    Matrix4x4 m;
     if (orthographic) {
         const float h = orthographicSize, w = orthographicSize * aspect();
         m = glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    } else {
+        m = glm::perspective(glm::radians(effectiveFieldOfView()), aspect(), nearClipPlane, farClipPlane);
     }
     // The corner of the view volume opposite the plane, in camera space; scaling the plane so
     // that this corner lands on the far plane keeps as much depth range as the plane allows.
