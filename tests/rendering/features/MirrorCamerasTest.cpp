@@ -145,6 +145,37 @@ TEST_F(MirrorCamerasTest, TheReflectionRendersInsideTheMainCameraInvertedAndWith
     EXPECT_TRUE(render::Shader::IsKeywordEnabled("_ENABLE_HEIGHTFOG"));
 }
 
+/// A pass a begin-camera callback queues for the camera about to render.
+class QueuedPass final : public render::RenderPass {
+public:
+    QueuedPass() : RenderPass("QueuedForMain", render::RenderPassEvent::AfterRenderingOpaques) {}
+    void Execute(render::PipelineRenderer&, render::CommandBuffer& cmd, const render::RenderingData&) override {
+        cmd.SetGlobalFloat(render::PipelineId("_Queued"), 1.0f);
+    }
+};
+
+TEST_F(MirrorCamerasTest, TheReflectionLeavesTheMainCameraItsQueuedPassesAndItsMirroring) {
+    // Queued for the main camera before the reflection renders inside its callbacks.
+    auto pass = std::make_shared<QueuedPass>();
+    const auto id = render::RenderPipeline::AddBeginCameraRendering([pass, this](engine::Camera& c) {
+        if (&c == camera_.get()) renderer_->EnqueuePass(pass.get());
+    });
+    // The flipped main camera inverts the winding before the reflection does.
+    cameraNode_->AddComponent<MirrorFlipCamera>();
+    auto plane = Plane(0.0f);
+    auto reflection = plane->AddComponent<PlannarReflection>();
+    Step();
+    render::RenderPipeline::RemoveCallback(id);
+    const auto* main = RecordOf(camera_.get());
+    const auto* mirror = RecordOf(reflection->_reflectionCamera.get());
+    ASSERT_TRUE(main && mirror);
+    EXPECT_TRUE(HasSample(*main->cmd, "QueuedForMain"));
+    EXPECT_FALSE(HasSample(*mirror->cmd, "QueuedForMain"));
+    // The reflection puts back the winding it found, not plain culling.
+    EXPECT_EQ(InvertedDraws(*mirror->cmd), 1);
+    EXPECT_EQ(InvertedDraws(*main->cmd), 1);
+}
+
 TEST_F(MirrorCamerasTest, AViewerAtTheMirrorsHeightNudgesTheMirrorUp) {
     struct Case {
         float cameraHeight;
