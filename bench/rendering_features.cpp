@@ -3,7 +3,9 @@
 // FeaturesFrame: one frame of 2 cameras (a world camera with post-processing and the UI camera)
 // with every game feature on the renderer and each one driven: unique skill, sphere scan and
 // dual-Kawase blur through a global volume, ambient occlusion, SSPR over one plane, the frozen
-// UI-camera blur over one window, the camera capture and the broken-screen capture. The camera
+// UI-camera blur over one window, the camera capture and the broken-screen capture, one decal,
+// and temporal upsampling on the world camera (motion vectors, depth of field, motion blur and
+// the panini projection ordered around TAAU, its output handed to the uber pass). The camera
 // loop, volume evaluation and every pass recording into the cameras' command buffers. Reported
 // against the frame budget of 60 Hz (budget_used) with the heap allocations per frame after
 // warm-up (goal: none). Its reference, RecordSameOps, copies the same frame's operations into
@@ -17,9 +19,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/DecalProjector.h"
 #include "platform/render/pipeline/ComputeShader.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
+#include "platform/render/volume/DepthOfField.h"
+#include "platform/render/volume/MotionBlur.h"
+#include "platform/render/volume/PaniniProjection.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
@@ -64,6 +70,7 @@ Scene FrameScene() {
     renderer->AddFeature(std::make_shared<HBAORendererFeature>());
     renderer->AddFeature(std::make_shared<UICameraBlurRenderFeature>());
     renderer->AddFeature(std::make_shared<CaptureRendererFeature>());
+    renderer->AddFeature(std::make_shared<render::DecalRendererFeature>());
     asset->renderers.push_back(renderer);
     render::GraphicsSettings::setDefaultRenderPipeline(asset);
 
@@ -73,6 +80,7 @@ Scene FrameScene() {
     auto camera = world->AddComponent<engine::Camera>();
     camera->renderPostProcessing = true;
     camera->cullingMask = ~UILayerMask();
+    camera->antialiasing = engine::Camera::AntialiasingMode::TemporalAntiAliasing;
     auto uiNode = engine::Node::Create("UICamera");
     auto ui = uiNode->AddComponent<engine::Camera>();
     ui->depth = 10;
@@ -86,10 +94,16 @@ Scene FrameScene() {
     volume->profile->Add<UniqueSkillVolume>()->Progress.Override(0.5f);
     volume->profile->Add<SphereScanVolume>()->Strength.Override(0.5f);
     volume->profile->Add<DualKawaseBlurVolume>()->BlurRadius.Override(2.0f);
+    volume->profile->Add<render::DepthOfField>()->mode.Override(static_cast<int>(render::DepthOfField::Mode::Gaussian));
+    volume->profile->Add<render::MotionBlur>()->intensity.Override(0.5f);
+    volume->profile->Add<render::PaniniProjection>()->distance.Override(0.3f);
     scene.nodes.push_back(node);
     auto plane = engine::Node::Create("Plane");
     plane->AddComponent<SSPRObject>();
     scene.nodes.push_back(plane);
+    auto decal = engine::Node::Create("Decal");
+    decal->AddComponent<render::DecalProjector>()->material = std::make_shared<render::Material>("Decal", "Decal");
+    scene.nodes.push_back(decal);
 
     scene.window = std::make_shared<ui::DisplayObject>();
     scene.window->SetSize(400, 300);

@@ -1,6 +1,7 @@
 #include "rendering/RenderingModule.h"
 
 #include "lua/LuaModule.h"
+#include "platform/render/DecalProjector.h"
 #include "platform/render/culling/CullingLibrary.h"
 #include "platform/render/pipeline/PipelineLibrary.h"
 #include "platform/render/pipeline/QualitySettings.h"
@@ -18,6 +19,7 @@
 #include "rendering/features/Capture.h"
 #include "rendering/features/EffectDrivers.h"
 #include "rendering/features/HBAO.h"
+#include "rendering/features/PlannarReflection.h"
 #include "rendering/features/SSPR.h"
 #include "rendering/features/ScreenEffect.h"
 #include "rendering/features/SmallComponents.h"
@@ -77,6 +79,12 @@ void RegisterTypes() {
         .Base<engine::Component>()
         .Field("progress", &rendering::UniqueSkillAnimation::progress);
     reflect::Class<rendering::SSPRObject>("SSPRObject").Base<engine::Component>();
+    reflect::Class<rendering::PlannarReflection>("PlannarReflection")
+        .Base<engine::Component>()
+        .Field("ShowReflectCam", &rendering::PlannarReflection::ShowReflectCam)
+        .Field("RenderLayerMask", &rendering::PlannarReflection::RenderLayerMask)
+        .Field("BackgroundColor", &rendering::PlannarReflection::BackgroundColor)
+        .Field("ExcludeHeightFog", &rendering::PlannarReflection::ExcludeHeightFog);
     reflect::Class<rendering::ScreenBrokenBehaviour>("ScreenBrokenBehaviour").Base<engine::Component>();
     reflect::Class<rendering::SphereScanConfig>("SphereScanConfig").Base<engine::Component>();
     reflect::Class<rendering::SphereScanSettings>("SphereScanSettings").Base<engine::Component>();
@@ -97,6 +105,12 @@ void RegisterTypes() {
     reflect::Class<rendering::PlanarShadowControl>("PlanarShadowControl").Base<engine::Component>();
     reflect::Class<rendering::SceneFade>("SceneFade").Base<engine::Component>();
     reflect::Class<rendering::SphereNormal>("SphereNormal").Base<engine::Component>();
+    reflect::Class<rendering::DecalWithAnimation>("DecalWithAnimation")
+        .Base<engine::Component>()
+        .Field("threshold", &rendering::DecalWithAnimation::threshold)
+        .Field("smoothness", &rendering::DecalWithAnimation::smoothness)
+        .Field("colorTint", &rendering::DecalWithAnimation::colorTint);
+    reflect::Class<rendering::DeferredRenderingActivator>("DeferredRenderingActivator").Base<engine::Component>();
 }
 
 void Init() {
@@ -118,6 +132,7 @@ void Init() {
         renderer->AddFeature(std::make_shared<rendering::UICameraBlurRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::UICameraBlurJustOnceRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::CaptureRendererFeature>());
+        renderer->AddFeature(std::make_shared<render::DecalRendererFeature>());
         asset->renderers.push_back(renderer);
         // Which shaders sample the copies is content; the built-in asset lists none.
         asset->mRenderTextureRequiredAsset = std::make_shared<rendering::RenderTextureRequiredAsset>();
@@ -136,11 +151,20 @@ void Init() {
     // The post-processing quality switch, for the skill camera and the UI's model cameras.
     UltraSkillCameraControl::postProcessingSwitch = [] { return render::RenderingLodState::postProcessingEnabled(); };
     WidgetRenderImage::SetPostProcessingQuery([] { return render::RenderingLodState::postProcessingEnabled(); });
+    // Each decal in the scene needs the depth copy while it is there.
+    render::DecalProjector::SetDemandHook([](bool added) {
+        auto& require = rendering::RenderTextureRequireManager::Instance();
+        if (added)
+            require.AddRequire(rendering::DepthTexture);
+        else
+            require.DecRequire(rendering::DepthTexture);
+    });
 }
 
 void Shutdown() {
     engine::TrackTypes::Unregister("MainLightControlTrack");
     render::RenderPipeline::SetExtension(nullptr);
+    render::DecalProjector::SetDemandHook(nullptr);
     rendering::RemoveRadialBlurSteering();
     rendering::UnregisterPostEffectTracks();
     rendering::UnregisterGraphicsSetTrack();

@@ -5,6 +5,7 @@
 
 #include "assets/pools/MaterialPool.h"
 #include "character/effects/CacheUnitState.h"
+#include "character/effects/RenderFeatureDynamicActivator.h"
 #include "core/easing/CurveAsset.h"
 #include "core/log/Log.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
@@ -102,6 +103,7 @@ void CharacterEffect::Awake() {
 }
 
 void CharacterEffect::OnEnable() {
+    RenderFeatureDynamicActivator::RegisterSceneOperatorCallback();
     RefreshMaterial();
     ++s_ScriptCount;
     RefreshRenderFeatureState();

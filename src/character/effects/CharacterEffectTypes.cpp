@@ -6,6 +6,7 @@
 #include "character/effects/CharacterEffectsLua.h"
 #include "character/effects/FXLight.h"
 #include "character/effects/MaterialAnimationData.h"
+#include "character/effects/RenderFeatureDynamicActivator.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
@@ -35,6 +36,7 @@ void RegisterCharacterEffectTypes() {
 void ShutdownCharacterEffects() {
     CharacterEffectControl::Shutdown();
     CharacterEffect::s_ScriptCount = 0;
+    RenderFeatureDynamicActivator::Shutdown();
 }
 
 }  // namespace stalwyn

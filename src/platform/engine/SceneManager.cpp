@@ -176,6 +176,12 @@ uint64_t SceneManager::AddSceneLoaded(std::function<void(Scene*, LoadSceneMode)>
     return id;
 }
 
+bool SceneManager::HasSceneLoaded(uint64_t id) {
+    for (const auto& entry : S().sceneLoaded)
+        if (entry.first == id) return true;
+    return false;
+}
+
 void SceneManager::RemoveSceneLoaded(uint64_t id) {
     std::erase_if(S().sceneLoaded, [id](auto& p) { return p.first == id; });
 }

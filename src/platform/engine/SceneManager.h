@@ -66,6 +66,8 @@ public:
     /// Called after every scene load (scene, mode).
     static uint64_t AddSceneLoaded(std::function<void(Scene*, LoadSceneMode)> callback);
     static void RemoveSceneLoaded(uint64_t id);
+    /// Whether a scene-loaded callback of that id is registered (an engine reset drops them all).
+    static bool HasSceneLoaded(uint64_t id);
 
     // --- engine use ----------------------------------------------------------------------------
     static void EnsureDefaultScene(Engine::State& state);

@@ -4,6 +4,7 @@
 
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumBuilder.h"
+#include "platform/render/DecalProjector.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -57,6 +58,12 @@ void RegisterRenderTypes() {
             .Field("intensity", &Light::intensity)
             .Field("range", &Light::range);
         reflect::Class<MeshFilter>("MeshFilter").Base<engine::Component>();
+        reflect::Class<DecalProjector>("DecalProjector")
+            .Base<engine::Component>()
+            .Field("size", &DecalProjector::size)
+            .Field("pivot", &DecalProjector::pivot)
+            .Field("fadeFactor", &DecalProjector::fadeFactor)
+            .Field("drawDistance", &DecalProjector::drawDistance);
         reflect::Class<MeshRenderer>("MeshRenderer").Base<Renderer>();
         reflect::Class<SkinnedMeshRenderer>("SkinnedMeshRenderer").Base<Renderer>();
         reflect::Class<LineRenderer>("LineRenderer")

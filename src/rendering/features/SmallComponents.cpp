@@ -6,6 +6,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/DecalProjector.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -124,6 +125,28 @@ void SphereNormal::Update() {
     const Vector3 centre = r->bounds().Transformed(r->node()->worldToLocalMatrix()).center;
     for (const auto& material : r->materials())
         if (material) material->SetVector("_CenterOS", {centre.x, centre.y, centre.z, 0.0f});
+}
+
+// --- decal animation and the deferred switch ----------------------------------------------------
+
+void DecalWithAnimation::Awake() {
+    if (auto* n = node())
+        if (auto projector = n->GetComponent<render::DecalProjector>()) material = projector->material;
+}
+
+void DecalWithAnimation::Update() {
+    if (!material) return;
+    material->SetFloat(ThresholdID, threshold);
+    material->SetFloat(SmoothnessID, smoothness);
+    material->SetColor(ColorTintID, colorTint);
+}
+
+void DeferredRenderingActivator::OnEnable() {
+    if (_renderPipelineData) _renderPipelineData->renderingMode = render::PipelineRenderer::RenderingMode::Deferred;
+}
+
+void DeferredRenderingActivator::OnDisable() {
+    if (_renderPipelineData) _renderPipelineData->renderingMode = render::PipelineRenderer::RenderingMode::Forward;
 }
 
 }  // namespace stalwyn::rendering

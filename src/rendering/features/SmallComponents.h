@@ -16,6 +16,7 @@ class Node;
 class ParticleSystem;
 }  // namespace stalwyn::engine
 namespace stalwyn::render {
+class PipelineRenderer;
 class Renderer;
 }
 
@@ -145,6 +146,36 @@ public:
 
 protected:
     void Update() override;
+};
+
+/// Animates a decal: takes the projector's (shared) material at creation and writes the
+/// threshold, smoothness and tint fields into it every frame.
+class DecalWithAnimation : public engine::Component {
+public:
+    static constexpr const char* ThresholdID = "_Threshold";
+    static constexpr const char* SmoothnessID = "_Smoothness";
+    static constexpr const char* ColorTintID = "_ColorTint";
+
+    DecalWithAnimation() : Component("DecalWithAnimation") {}
+    float threshold = 0.5f;
+    float smoothness = 0.2f;
+    Color colorTint{1, 1, 1, 1};
+    std::shared_ptr<render::Material> material;
+
+protected:
+    void Awake() override;
+    void Update() override;
+};
+
+/// While enabled, the renderer it names renders deferred; disabled, forward.
+class DeferredRenderingActivator : public engine::Component {
+public:
+    DeferredRenderingActivator() : Component("DeferredRenderingActivator") {}
+    std::shared_ptr<render::PipelineRenderer> _renderPipelineData;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace stalwyn::rendering

@@ -6,6 +6,9 @@
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Bloom.h"
+#include "platform/render/volume/DepthOfField.h"
+#include "platform/render/volume/MotionBlur.h"
+#include "platform/render/volume/PaniniProjection.h"
 #include "platform/render/volume/VolumeManager.h"
 #include "rendering/pipeline/FilmTonemapping.h"
 #include "rendering/pipeline/RenderTextureRequire.h"
@@ -90,6 +93,26 @@ bool GamePipeline::ConfigureColorGrading(PipelineRenderer&, render::CommandBuffe
     // The film curve replaces the table: its constants are published instead.
     UpdateFilmUniforms(cmd, tonemapping, true, true, true);
     return false;
+}
+
+void GamePipeline::SetupStockPost(const render::RenderingData&, render::StockPostSettings& out) {
+    auto& stack = render::VolumeManager::instance().stack();
+    const auto& dof = stack.GetComponent<render::DepthOfField>();
+    out.depthOfField = static_cast<render::StockPostSettings::DepthOfFieldMode>(std::clamp(dof.mode.value, 0, 2));
+    out.gaussianStart = dof.gaussianStart.value;
+    out.gaussianEnd = dof.gaussianEnd.value;
+    out.gaussianMaxRadius = dof.gaussianMaxRadius.value;
+    out.highQualitySampling = dof.highQualitySampling.value;
+    out.focusDistance = dof.focusDistance.value;
+    out.aperture = dof.aperture.value;
+    out.focalLength = dof.focalLength.value;
+    const auto& blur = stack.GetComponent<render::MotionBlur>();
+    out.motionBlurIntensity = blur.intensity.value;
+    out.motionBlurClamp = blur.clamp.value;
+    out.motionBlurQuality = blur.quality.value;
+    const auto& panini = stack.GetComponent<render::PaniniProjection>();
+    out.paniniDistance = panini.distance.value;
+    out.paniniCropToFit = panini.cropToFit.value;
 }
 
 bool GamePipeline::SetupBloom(const render::RenderingData&, int width, int height, render::BloomSettings& out) {

@@ -32,6 +32,7 @@ public:
     bool ConfigureColorGrading(render::PipelineRenderer& renderer, render::CommandBuffer& cmd,
                                const render::RenderingData& data) override;
     void SetupRenderer(render::PipelineRenderer& renderer, render::RenderingData& data) override;
+    void SetupStockPost(const render::RenderingData& data, render::StockPostSettings& out) override;
     bool SetupBloom(const render::RenderingData& data, int width, int height, render::BloomSettings& out) override;
     int CustomPostSteps(const render::RenderingData& data) override;
     void RunCustomPost(render::PipelineRenderer& renderer, render::CommandBuffer& cmd, const render::RenderingData& data,

@@ -18,13 +18,7 @@ float GetRealScale(int pixelWidth, int pixelHeight) {
 }
 
 render::Int2 GetFixedUISize(int screenWidth, int screenHeight) {
-    const int64_t w = std::max(1, screenWidth), h = std::max(1, screenHeight);
-    const int64_t mx = std::max(1, PipelineRenderer::sMaxUISize.x), my = std::max(1, PipelineRenderer::sMaxUISize.y);
-    // s = min(1, mx / w, my / h) as a fraction num / den, compared by cross-multiplying.
-    int64_t num = 1, den = 1;
-    if (mx * den < num * w) num = mx, den = w;
-    if (my * den < num * h) num = my, den = h;
-    return {static_cast<int>(w * num / den), static_cast<int>(h * num / den)};
+    return PipelineRenderer::FixedUISize(screenWidth, screenHeight);
 }
 
 render::Int2 GetFixedUISize() { return GetFixedUISize(engine::Screen::width(), engine::Screen::height()); }

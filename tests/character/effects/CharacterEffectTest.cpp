@@ -9,10 +9,14 @@
 #include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffectsLua.h"
 #include "character/effects/CharacterEffect.h"
+#include "character/effects/RenderFeatureDynamicActivator.h"
 #include "core/CoreTypes.h"
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineState.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/reflect/EngineTypes.h"
 #include "platform/render/MeshRenderer.h"
@@ -163,6 +167,29 @@ TEST_F(CharacterEffectTest, TheHighlightFeatureIsOnWhileAnyCharacterEffectIsEnab
     second->setEnabled(false);
     EXPECT_FALSE(feature->isActive);
     effect->setEnabled(true);
+    EXPECT_TRUE(feature->isActive);
+    renderer.RemoveFeature(*feature);
+}
+
+TEST_F(CharacterEffectTest, EverySceneLoadSetsTheHighlightFeatureAgainThroughOneSubscription) {
+    auto camera = Node::Create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    auto& renderer = render::RenderPipeline::RendererFor(render::GraphicsSettings::currentRenderPipeline().get());
+    auto feature = std::make_shared<HighLightFeature>();
+    renderer.AddFeature(feature);
+    const auto& loaded = engine::Engine::Get().state().sceneLoaded;
+    const size_t before = loaded.size();
+    // Every enabled effect registers; only the first subscribes.
+    EXPECT_TRUE(RenderFeatureDynamicActivator::_inited);
+    auto second = Node::Create("Second")->AddComponent<CharacterEffect>();
+    RenderFeatureDynamicActivator::RegisterSceneOperatorCallback();
+    EXPECT_EQ(loaded.size(), before);
+    // A scene brings its own renderers: whatever left the feature off, the load sets it again.
+    feature->isActive = false;
+    engine::SceneManager::SetSceneSource([](const std::string&, engine::Scene&, std::string&) { return true; });
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Next", engine::LoadSceneMode::Additive));
+    engine::SceneManager::SetSceneSource(nullptr);
     EXPECT_TRUE(feature->isActive);
     renderer.RemoveFeature(*feature);
 }

@@ -49,9 +49,13 @@ int Camera::pixelHeight() const {
     return std::max(1, static_cast<int>(static_cast<float>(h) * rect.height));
 }
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+    if (aspectOverride_ > 0.0f) return aspectOverride_;
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4x4 Camera::projectionMatrix() const {
+    if (hasProjection_) return projectionOverride_;
     if (orthographic) {
         const float h = orthographicSize, w = orthographicSize * aspect();
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
@@ -64,6 +68,26 @@ Matrix4x4 Camera::projectionMatrix() const {
                             nearClipPlane, farClipPlane);
     }
     return glm::perspective(glm::radians(effectiveFieldOfView()), aspect(), nearClipPlane, farClipPlane);
+}
+
+Matrix4x4 Camera::CalculateObliqueMatrix(Vector4 clipPlane) const {
+    Matrix4x4 m;
+    if (orthographic) {
+        const float h = orthographicSize, w = orthographicSize * aspect();
+        m = glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    } else {
+        m = glm::perspective(glm::radians(effectiveFieldOfView()), aspect(), nearClipPlane, farClipPlane);
+    }
+    // The corner of the view volume opposite the plane, in camera space; scaling the plane so
+    // that this corner lands on the far plane keeps as much depth range as the plane allows.
+    const auto sign = [](float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; };
+    const Vector4 q = glm::inverse(m) * Vector4(sign(clipPlane.x), sign(clipPlane.y), 1.0f, 1.0f);
+    const float dot = glm::dot(clipPlane, q);
+    if (!(std::abs(dot) > 0.0f) || !std::isfinite(dot)) return m;
+    const Vector4 c = clipPlane * (2.0f / dot);
+    // The third row becomes c minus the fourth: clip z + w = dot(c, p), so the plane is z = -1.
+    for (int col = 0; col < 4; ++col) m[col][2] = c[col] - m[col][3];
+    return m;
 }
 
 float Camera::FocalLengthToFieldOfView(float focal, float sensorHeight) {
@@ -117,6 +141,7 @@ std::vector<Node*> Camera::VisibleNodes(Node& root) const {
 void Camera::Render() { render::RenderPipeline::RenderSingleCamera(*this); }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
+    if (hasView_) return viewOverride_;
     // View space is right-handed looking down -Z: flip Z of the node's local space.
     const Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1));
     const Node* n = node();

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/render/pipeline/RenderTexture.h"
+#include "platform/render/pipeline/TemporalAA.h"
 
 namespace stalwyn::engine {
 
@@ -43,11 +44,25 @@ public:
 
     int pixelWidth() const;
     int pixelHeight() const;
+    /// Width over height: the one set explicitly, else the pixel size's.
     float aspect() const;
+    void SetAspect(float a) { aspectOverride_ = a > 0.0f ? a : 0.0f; }
+    void ResetAspect() { aspectOverride_ = 0.0f; }
 
+    /// The projection: the one set explicitly, else the one the settings give.
     Matrix4x4 projectionMatrix() const;
-    /// World to camera space (camera looks down +Z in world terms, -Z in view space).
+    /// World to camera space (camera looks down +Z in world terms, -Z in view space): the one
+    /// set explicitly, else the node's.
     Matrix4x4 worldToCameraMatrix() const;
+    /// Explicit matrices stay until reset (a reset goes back to the settings and the node).
+    void SetProjectionMatrix(const Matrix4x4& m) { projectionOverride_ = m, hasProjection_ = true; }
+    void SetWorldToCameraMatrix(const Matrix4x4& m) { viewOverride_ = m, hasView_ = true; }
+    void ResetProjectionMatrix() { hasProjection_ = false; }
+    void ResetWorldToCameraMatrix() { hasView_ = false; }
+    /// The settings' projection with its near plane replaced by `clipPlane` (camera space:
+    /// points p with dot(clipPlane, (p, 1)) < 0 are clipped), the far plane kept as far as the
+    /// oblique plane allows.
+    Matrix4x4 CalculateObliqueMatrix(Vector4 clipPlane) const;
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;  // z = distance from the camera
@@ -93,7 +108,7 @@ public:
     // Render-pipeline data: a base camera draws first, then the overlay cameras of its stack in
     // order; post-processing, anti-aliasing and the volume layers it blends are per camera.
     enum class RenderType { Base = 0, Overlay = 1 };
-    enum class AntialiasingMode { None = 0, FastApproximate = 1, SubpixelMorphological = 2 };
+    enum class AntialiasingMode { None = 0, FastApproximate = 1, SubpixelMorphological = 2, TemporalAntiAliasing = 3 };
     enum class ClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
     RenderType renderType = RenderType::Base;
     std::vector<std::weak_ptr<Camera>> cameraStack;  // overlays of a base camera, drawn in order
@@ -109,8 +124,30 @@ public:
     /// A UI camera a base camera refers to outside its stack (the pipeline draws stacked
     /// cameras only).
     std::weak_ptr<Camera> m_UICamera;
+    /// Whether the camera asks for the opaque-colour copy: off, on, or as the pipeline asset says.
+    CameraOverrideOption requiresColorOption = CameraOverrideOption::UsePipelineSettings;
+    /// What the camera is for (the pipeline's passes tell reflections and previews apart).
+    enum class Type { Game = 1, SceneView = 2, Preview = 4, Reflection = 16 };
+    Type cameraType = Type::Game;
+    /// Textures the camera asks the pipeline for (Depth = 1, DepthNormals = 2, MotionVectors = 4).
+    int depthTextureMode = 0;
+    bool renderShadows = true;
+    /// Whether the camera's target may change size at run time (temporal anti-aliasing stays off).
+    bool allowDynamicResolution = false;
+
+    // Temporal anti-aliasing of the camera: its settings (copied into the camera data every
+    // frame), its history and its motion between frames. A reset asked for is done at the next
+    // render's setup.
+    render::TemporalAA::Settings taaSettings;
+    std::shared_ptr<render::TaaPersistentData> taaPersistentData = std::make_shared<render::TaaPersistentData>();
+    render::MotionVectorsPersistentData motionVectorsPersistentData;
+    bool resetHistory = false;
+
 private:
     int64_t renderCount_ = 0;
+    Matrix4x4 projectionOverride_{1.0f}, viewOverride_{1.0f};
+    bool hasProjection_ = false, hasView_ = false;
+    float aspectOverride_ = 0.0f;
 };
 
 }  // namespace stalwyn::engine

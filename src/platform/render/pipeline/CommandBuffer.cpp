@@ -3,6 +3,8 @@
 #include <deque>
 #include <unordered_map>
 
+#include "platform/render/pipeline/GL.h"
+
 namespace stalwyn::render {
 
 namespace {
@@ -93,6 +95,7 @@ void CommandBuffer::DrawRenderers(int layerMask, RenderQueueRange range, std::st
     op.queueMin = range.lower;
     op.queueMax = range.upper;
     op.name = PipelineId(passTag);
+    op.flag = GL::invertCulling;
 }
 
 void CommandBuffer::DrawRenderer(const engine::Object* renderer, const engine::Object* material, int subMesh,

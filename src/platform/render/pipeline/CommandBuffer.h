@@ -38,7 +38,7 @@ enum class RenderOpKind : uint8_t {
     SetRenderTarget,   // target (+ depth), loads and stores, depth slice (-1: all)
     ClearRenderTarget, // flags in `flag` (depth) and `flag2` (colour), colour in `value`
     Blit,              // source -> target, material (null: plain copy), pass (-1: every pass)
-    DrawRenderers,     // layer mask, queue range, pass tag in `name`
+    DrawRenderers,     // layer mask, queue range, pass tag in `name`; `flag`: inverted culling
     DrawMesh,          // full-screen mesh with material, sub-mesh, pass
     SetGlobalFloat,    // name, value.x
     SetGlobalVector,   // name, value

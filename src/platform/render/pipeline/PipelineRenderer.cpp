@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/render/pipeline/RenderPipeline.h"
+#include "platform/render/pipeline/TemporalAA.h"
 
 namespace stalwyn::render {
 
 namespace {
-enum class Stock { Shadows, Opaque, Skybox, CopyColor, CopyDepth, Transparent, PostProcess, FinalBlit, ColorGradingLut, FinalPost };
+enum class Stock { Shadows, Opaque, Skybox, CopyColor, CopyDepth, Transparent, PostProcess, FinalBlit, ColorGradingLut, FinalPost, MotionVectors, GBuffer, DeferredLighting };
 
 constexpr int kBloomLevels = 16;
 
@@ -34,6 +37,26 @@ struct Ids {
     int pointSampling = PipelineId("_POINT_SAMPLING");
     int fsr = PipelineId("_FSR");
     int sourceSize = PipelineId("_SourceSize");
+    RenderTargetId gbuffer[3] = {RenderTargetId::Named("_GBuffer0"), RenderTargetId::Named("_GBuffer1"),
+                                 RenderTargetId::Named("_GBuffer2")};
+    int rcas = PipelineId("_RCAS");
+    int rcasParams = PipelineId("_RcasParams");
+    int taaScope = PipelineId("TemporalAA");
+    int prevViewProj = PipelineId("_PrevViewProjMatrix");
+    int viewProj = PipelineId("_NonJitteredViewProjMatrix");
+    int motionVectorTexture = PipelineId("_MotionVectorTexture");
+    int gaussianScope = PipelineId("GaussianDepthOfField");
+    int bokehScope = PipelineId("BokehDepthOfField");
+    int cocParams = PipelineId("_CoCParams");
+    int highQualitySampling = PipelineId("_HIGH_QUALITY_SAMPLING");
+    RenderTargetId fullCoC = RenderTargetId::Named("_FullCoCTexture");
+    int motionBlurScope = PipelineId("MotionBlur");
+    int intensity = PipelineId("_Intensity");
+    int clamp = PipelineId("_Clamp");
+    int paniniScope = PipelineId("PaniniProjection");
+    int paniniParams = PipelineId("_Params");
+    int paniniGeneric = PipelineId("_GENERIC");
+    int paniniUnit = PipelineId("_UNIT_DISTANCE");
     RenderTargetId bloomDown[kBloomLevels], bloomUp[kBloomLevels];
     Ids() {
         for (int i = 0; i < kBloomLevels; ++i) {
@@ -45,6 +68,11 @@ struct Ids {
 const Ids& K() {
     static const Ids ids;
     return ids;
+}
+
+/// Temporal anti-aliasing's sharpening step is asked for.
+bool TemporalSharpening(const CameraData& c) {
+    return c.IsTemporalAAEnabled() && c.taaSettings.contrastAdaptiveSharpening > 0.0f;
 }
 }  // namespace
 
@@ -89,11 +117,31 @@ public:
             case Stock::PostProcess: {
                 PostProcessChain chain{r.cameraColorTarget(), r.backColorBuffer(), r.cameraDepthTarget(), 1};
                 auto* ext = RenderPipeline::extension();
+                const StockPostSettings& fx = r.stockPost();
+                const auto plan = TAAUPostProcessExecutionPlan::Build(c.IsLegacyTAAEnabled(), c.IsTAAUEnabled());
+                TaaPersistentData* history = c.taaPersistentData;
+                if (history) history->SetExposeCurrentOutputToConsumers(false);
+                chain.remainingSteps += (fx.depthOfFieldActive() ? 1 : 0) + (plan.RunLegacyTAABeforeUber ? 1 : 0) +
+                                        (fx.motionBlurActive() ? 1 : 0) + (fx.paniniActive() ? 1 : 0) +
+                                        (plan.RunTAAUBeforeFinalUber ? 1 : 0);
                 if (ext) {
                     chain.remainingSteps += ext->CustomPostSteps(data);
                     ext->RunCustomPost(r, cmd, data, chain);
                 }
-                // The stock steps read what the custom ones left: bloom, then the uber composite.
+                const int64_t frame = engine::Time::frameCount();
+                if (fx.depthOfFieldActive()) RecordDepthOfField(r, cmd, fx, chain);
+                if (plan.RunLegacyTAABeforeUber) {
+                    cmd.BeginSample(K().taaScope);
+                    RecordLegacyTAA(cmd, r.temporalAAMaterial(), *history, c.taaSettings, chain.source, chain.dest,
+                                    r.motionVectorTexture(), frame);
+                    cmd.EndSample(K().taaScope);
+                    chain.Swap();
+                    --chain.remainingSteps;
+                }
+                if (fx.motionBlurActive()) RecordMotionBlur(r, cmd, fx, chain);
+                if (fx.paniniActive()) RecordPanini(r, cmd, c, fx, chain);
+                if (plan.RunTAAUBeforeFinalUber) RecordTemporalUpsampling(r, cmd, c, *history, chain, frame);
+                // The stock steps read what the steps before left: bloom, then the uber composite.
                 BloomSettings bloom;
                 const auto& size = r.colorDescriptor();
                 const bool bloomOn = ext && ext->SetupBloom(data, size.width, size.height, bloom) && bloom.intensity > 0.0f;
@@ -112,6 +160,48 @@ public:
                 if (chain.source != r.cameraColorTarget()) r.SwapColorBuffer();
                 break;
             }
+            case Stock::GBuffer: {
+                // Albedo, specular and normals at the colour target's size, over the camera depth.
+                static constexpr GraphicsFormat formats[3] = {GraphicsFormat::R8G8B8A8_UNorm, GraphicsFormat::R8G8B8A8_UNorm,
+                                                              GraphicsFormat::R8G8B8A8_UNorm};
+                for (int i = 0; i < 3; ++i) {
+                    RenderTextureDescriptor d{c.scaledWidth, c.scaledHeight, 0, formats[i], engine::FilterMode::Point, 1};
+                    d.sRGB = i == 0;
+                    cmd.GetTemporaryRT(K().gbuffer[i], d);
+                }
+                cmd.SetRenderTarget(K().gbuffer[0], LoadAction::Clear, StoreAction::Store, r.cameraDepthTarget(),
+                                    LoadAction::Clear, StoreAction::Store);
+                cmd.ClearRenderTarget(true, true, Color{0, 0, 0, 0});
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "UniversalGBuffer");
+                for (int i = 0; i < 3; ++i) cmd.SetGlobalTexture(K().gbuffer[i].id, K().gbuffer[i]);
+                break;
+            }
+            case Stock::DeferredLighting: {
+                const auto flags = c.camera ? c.camera->clearFlags : engine::Camera::ClearFlags::Skybox;
+                cmd.SetRenderTarget(r.cameraColorTarget(), LoadAction::Clear, StoreAction::Store, r.cameraDepthTarget(),
+                                    LoadAction::Load, StoreAction::Store);
+                cmd.ClearRenderTarget(false, flags == engine::Camera::ClearFlags::SolidColor,
+                                      c.camera ? c.camera->backgroundColor : Color{0, 0, 0, 1});
+                cmd.DrawMesh(&r.deferredLightingMaterial(), 0, 0);
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "UniversalForwardOnly");
+                break;
+            }
+            case Stock::MotionVectors: {
+                // The camera's own motion (last frame's view-projection against this one's) over
+                // the whole screen, then the objects that draw their own motion.
+                const RenderTextureDescriptor d{c.scaledWidth, c.scaledHeight, 0, GraphicsFormat::RG16,
+                                                engine::FilterMode::Point, 1};
+                cmd.GetTemporaryRT(r.motionVectorTexture(), d);
+                cmd.SetRenderTarget(r.motionVectorTexture(), LoadAction::Clear, StoreAction::Store, r.cameraDepthTarget(),
+                                    LoadAction::Load, StoreAction::Store);
+                cmd.ClearRenderTarget(false, true, Color{0, 0, 0, 0});
+                cmd.SetGlobalMatrix(K().prevViewProj);
+                cmd.SetGlobalMatrix(K().viewProj);
+                cmd.DrawMesh(&r.cameraMotionMaterial(), 0, 0);
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "MotionVectors");
+                cmd.SetGlobalTexture(K().motionVectorTexture, r.motionVectorTexture());
+                break;
+            }
             case Stock::ColorGradingLut: {
                 const bool hdr = data.asset && data.asset->colorGradingMode == ColorGradingMode::HighDynamicRange;
                 const RenderTextureDescriptor d = LutDescriptor(data.asset);
@@ -125,11 +215,16 @@ public:
             }
             case Stock::FinalPost: {
                 const UpscalingFilter filter = ResolvedUpscalingFilter(c, data.asset);
-                const bool upscaling = c.scaledWidth < c.pixelWidth || c.scaledHeight < c.pixelHeight;
+                const bool upscaling = c.upscaling();
                 const engine::Object* m = &r.finalPostMaterial();
                 cmd.SetKeyword(K().fxaa, c.antialiasing == engine::Camera::AntialiasingMode::FastApproximate, m);
                 cmd.SetKeyword(K().pointSampling, upscaling && filter == UpscalingFilter::Point, m);
-                cmd.SetKeyword(K().fsr, upscaling && filter == UpscalingFilter::FSR, m);
+                const bool fsr = upscaling && filter == UpscalingFilter::FSR;
+                cmd.SetKeyword(K().fsr, fsr, m);
+                // Temporal anti-aliasing's sharpening, in both modes; FSR sharpens by itself.
+                const bool sharpen = TemporalSharpening(c) && !fsr;
+                cmd.SetKeyword(K().rcas, sharpen, m);
+                if (sharpen) cmd.SetGlobalFloat(K().rcasParams, c.taaSettings.contrastAdaptiveSharpening);
                 const auto& d = r.colorDescriptor();
                 cmd.SetGlobalVector(K().sourceSize, {static_cast<float>(d.width), static_cast<float>(d.height),
                                                      1.0f / static_cast<float>(d.width), 1.0f / static_cast<float>(d.height)});
@@ -149,6 +244,80 @@ public:
     }
 
 private:
+    /// Depth of field: the circle of confusion from depth, then the blur composited by it.
+    static void RecordDepthOfField(PipelineRenderer& r, CommandBuffer& cmd, const StockPostSettings& fx,
+                                   PostProcessChain& chain) {
+        const bool bokeh = fx.depthOfField == StockPostSettings::DepthOfFieldMode::Bokeh;
+        const int scope = bokeh ? K().bokehScope : K().gaussianScope;
+        const engine::Object* m = &r.depthOfFieldMaterial(bokeh);
+        cmd.BeginSample(scope);
+        if (bokeh)
+            cmd.SetGlobalVector(K().cocParams, {fx.focusDistance, fx.aperture, fx.focalLength, 0.0f});
+        else
+            cmd.SetGlobalVector(K().cocParams, {fx.gaussianStart, fx.gaussianEnd, fx.gaussianMaxRadius, 0.0f});
+        cmd.SetKeyword(K().highQualitySampling, !bokeh && fx.highQualitySampling, m);
+        const auto& d = r.colorDescriptor();
+        cmd.GetTemporaryRT(K().fullCoC, {d.width, d.height, 0, GraphicsFormat::R16_SFloat, engine::FilterMode::Bilinear, 1});
+        cmd.Blit(chain.source, K().fullCoC, m, 0);
+        cmd.SetRenderTarget(chain.dest, LoadAction::DontCare, StoreAction::Store);
+        cmd.Blit(chain.source, chain.dest, m, 1);
+        cmd.ReleaseTemporaryRT(K().fullCoC);
+        cmd.EndSample(scope);
+        chain.Swap();
+        --chain.remainingSteps;
+    }
+
+    static void RecordMotionBlur(PipelineRenderer& r, CommandBuffer& cmd, const StockPostSettings& fx,
+                                 PostProcessChain& chain) {
+        cmd.BeginSample(K().motionBlurScope);
+        cmd.SetGlobalFloat(K().intensity, fx.motionBlurIntensity);
+        cmd.SetGlobalFloat(K().clamp, fx.motionBlurClamp);
+        cmd.SetRenderTarget(chain.dest, LoadAction::DontCare, StoreAction::Store);
+        cmd.Blit(chain.source, chain.dest, &r.motionBlurMaterial(), std::clamp(fx.motionBlurQuality, 0, 2));
+        cmd.EndSample(K().motionBlurScope);
+        chain.Swap();
+        --chain.remainingSteps;
+    }
+
+    /// The panini projection: the view's extents at unit distance, the distance and the crop.
+    static void RecordPanini(PipelineRenderer& r, CommandBuffer& cmd, const CameraData& c, const StockPostSettings& fx,
+                             PostProcessChain& chain) {
+        cmd.BeginSample(K().paniniScope);
+        const float fov = c.camera ? c.camera->effectiveFieldOfView() : 60.0f;
+        const float y = std::tan(fov * 0.5f * 3.14159265358979f / 180.0f);
+        const float aspect = static_cast<float>(c.pixelWidth) / static_cast<float>(std::max(1, c.pixelHeight));
+        cmd.SetGlobalVector(K().paniniParams, {y * aspect, y, fx.paniniDistance, fx.paniniCropToFit});
+        const bool unit = fx.paniniDistance >= 1.0f;
+        cmd.SetKeyword(K().paniniUnit, unit, &r.paniniMaterial());
+        cmd.SetKeyword(K().paniniGeneric, !unit, &r.paniniMaterial());
+        cmd.SetRenderTarget(chain.dest, LoadAction::DontCare, StoreAction::Store);
+        cmd.Blit(chain.source, chain.dest, &r.paniniMaterial(), 0);
+        cmd.EndSample(K().paniniScope);
+        chain.Swap();
+        --chain.remainingSteps;
+    }
+
+    /// TAAU just before the uber pass: the output (at the output size) becomes the chain's
+    /// source, the uber pass writes the back colour buffer, and the colour buffers take the
+    /// output size from here on, so the reconstructed size reaches the split blit and the screen.
+    static void RecordTemporalUpsampling(PipelineRenderer& r, CommandBuffer& cmd, const CameraData& c,
+                                         TaaPersistentData& history, PostProcessChain& chain, int64_t frame) {
+        cmd.BeginSample(K().taaScope);
+        RecordTAAU(cmd, r.temporalAAMaterial(), history, c.taaSettings, chain.source, r.colorDescriptor().height,
+                   r.motionVectorTexture(), frame);
+        --chain.remainingSteps;
+        if (history.HasValidTAAOutput()) {
+            chain.source = history.CurrentOutputTarget();
+            chain.dest = r.backColorBuffer();
+            auto d = r.colorDescriptor();
+            d.width = history.GetCurrentTAAOutputTexture()->width();
+            d.height = history.GetCurrentTAAOutputTexture()->height();
+            r.ReDescribeColorBuffer(d);
+        }
+        history.SetExposeCurrentOutputToConsumers(false);
+        cmd.EndSample(K().taaScope);
+    }
+
     /// The stock bloom: a prefiltered first level, blurred halvings down, then each level added to
     /// the one above on the way up; the top level stays bound for the uber material.
     static void RecordBloom(PipelineRenderer& r, CommandBuffer& cmd, RenderTargetId source, const BloomSettings& b,
@@ -220,7 +389,11 @@ PipelineRenderer::PipelineRenderer(std::string name) : name_(std::move(name)) {
     stock_.push_back(std::make_unique<StockPass>("FinalBlit", RenderPassEvent::AfterRendering + 10, Stock::FinalBlit));
     stock_.push_back(std::make_unique<StockPass>("ColorGradingLut", RenderPassEvent::BeforeRenderingPrePasses, Stock::ColorGradingLut));
     stock_.push_back(std::make_unique<StockPass>("FinalPostProcessing", RenderPassEvent::AfterRenderingPostProcessing, Stock::FinalPost));
+    stock_.push_back(std::make_unique<StockPass>("MotionVectors", RenderPassEvent::AfterRenderingSkybox, Stock::MotionVectors));
+    stock_.push_back(std::make_unique<StockPass>("GBuffer", RenderPassEvent::BeforeRenderingOpaques - 40, Stock::GBuffer));
+    stock_.push_back(std::make_unique<StockPass>("DeferredLighting", RenderPassEvent::BeforeRenderingOpaques, Stock::DeferredLighting));
     lut_ = RenderTargetId::Named("_InternalGradingLut");
+    motionVectors_ = RenderTargetId::Named("_MotionVectorTexture");
     queue_.reserve(32);
 }
 
@@ -276,9 +449,21 @@ UpscalingFilter PipelineRenderer::ResolvedUpscalingFilter(const CameraData& c, c
 
 bool PipelineRenderer::NeedsFinalPostPass(const CameraData& c, const PipelineAsset* asset) {
     if (c.antialiasing == engine::Camera::AntialiasingMode::FastApproximate) return true;
-    const bool upscaling = c.scaledWidth < c.pixelWidth || c.scaledHeight < c.pixelHeight;
-    return upscaling && ResolvedUpscalingFilter(c, asset) != UpscalingFilter::Linear;
+    if (TemporalSharpening(c)) return true;
+    return c.upscaling() && ResolvedUpscalingFilter(c, asset) != UpscalingFilter::Linear;
 }
+
+Int2 PipelineRenderer::FixedUISize(int screenWidth, int screenHeight) {
+    const int64_t w = std::max(1, screenWidth), h = std::max(1, screenHeight);
+    const int64_t mx = std::max(1, sMaxUISize.x), my = std::max(1, sMaxUISize.y);
+    // s = min(1, mx / w, my / h) as a fraction num / den, compared by cross-multiplying.
+    int64_t num = 1, den = 1;
+    if (mx * den < num * w) num = mx, den = w;
+    if (my * den < num * h) num = my, den = h;
+    return {static_cast<int>(w * num / den), static_cast<int>(h * num / den)};
+}
+
+Int2 PipelineRenderer::GetTemporalAAOutputSize() { return FixedUISize(engine::Screen::width(), engine::Screen::height()); }
 
 void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
     CameraData& c = data.cameraData;
@@ -306,11 +491,20 @@ void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
     // The lookup table is built for every camera that post-processes, unless the frame's grading
     // needs none.
     lutBuilt = postPassEnqueued && (!ext || ext->ConfigureColorGrading(*this, cmd, data));
+    stockPost_ = StockPostSettings{};
+    if (postPassEnqueued && ext) ext->SetupStockPost(data, stockPost_);
+    // Motion blur draws for game cameras only.
+    if (c.cameraType != CameraType::Game) stockPost_.motionBlurIntensity = 0.0f;
     requiresOpaqueCopyPass = c.requiresOpaqueTexture && (!ext || ext->AllowOpaqueCopy(data));
     requiresDepthCopyPass_Corvane = c.requiresDepthTexture && (!ext || ext->AllowDepthCopy(data));
 
     if (base && data.shadowData.supportsMainLightShadows) EnqueuePass(stock_[0].get());
-    EnqueuePass(stock_[1].get());
+    if (base && renderingMode == RenderingMode::Deferred) {
+        EnqueuePass(stock_[11].get());
+        EnqueuePass(stock_[12].get());
+    } else {
+        EnqueuePass(stock_[1].get());
+    }
     if (base && c.camera && c.camera->clearFlags == engine::Camera::ClearFlags::Skybox) EnqueuePass(stock_[2].get());
     if (requiresOpaqueCopyPass) EnqueuePass(stock_[3].get());
     if (requiresDepthCopyPass_Corvane) EnqueuePass(stock_[4].get());
@@ -322,6 +516,8 @@ void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
     if (ext) ext->SetupRenderer(*this, data);
     lutBuilt = lutBuilt && postPassEnqueued;
     if (lutBuilt) EnqueuePass(stock_[8].get());
+    motionVectorPassEnqueued = postPassEnqueued && (c.IsTemporalAAEnabled() || stockPost_.motionBlurActive());
+    if (motionVectorPassEnqueued) EnqueuePass(stock_[10].get());
     if (postPassEnqueued) EnqueuePass(stock_[6].get());
     if (postPassEnqueued && finalPostPassEnqueued) EnqueuePass(stock_[9].get());
     // The final post pass of the last camera writes to the screen itself.

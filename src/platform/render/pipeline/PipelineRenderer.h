@@ -34,6 +34,22 @@ struct BloomSettings {
     int mipCount = 1;
 };
 
+/// The stock effects of the post-processing chain this frame (from the blended volumes).
+struct StockPostSettings {
+    enum class DepthOfFieldMode { Off = 0, Gaussian = 1, Bokeh = 2 };
+    DepthOfFieldMode depthOfField = DepthOfFieldMode::Off;
+    float gaussianStart = 10.0f, gaussianEnd = 30.0f, gaussianMaxRadius = 1.0f;
+    bool highQualitySampling = false;
+    float focusDistance = 10.0f, aperture = 5.6f, focalLength = 50.0f;
+    float motionBlurIntensity = 0.0f, motionBlurClamp = 0.05f;
+    int motionBlurQuality = 0;  // low, medium, high: the pass drawn
+    float paniniDistance = 0.0f, paniniCropToFit = 1.0f;
+
+    bool depthOfFieldActive() const { return depthOfField != DepthOfFieldMode::Off; }
+    bool motionBlurActive() const { return motionBlurIntensity > 0.0f; }
+    bool paniniActive() const { return paniniDistance > 0.0f; }
+};
+
 /// A material the headless pipeline draws with: an engine object with a name (its shader's).
 class PipelineMaterial : public engine::Object {
 public:
@@ -49,6 +65,12 @@ public:
 
     const std::string& name() const { return name_; }
 
+    /// How opaque objects are lit: in their own draw (forward), or written into the G-buffer and
+    /// lit in one full-screen pass after them (deferred; base cameras only, objects that only
+    /// draw forward follow in the lighting pass).
+    enum class RenderingMode { Forward = 0, Deferred = 1 };
+    RenderingMode renderingMode = RenderingMode::Forward;
+
     // --- features --------------------------------------------------------------------------------
     const std::vector<std::shared_ptr<RendererFeature>>& rendererFeatures() const { return features_; }
     /// Appends a feature (after its Create). The order is the order passes of one event go in.
@@ -60,6 +82,9 @@ public:
     /// about to be set up (it must outlive the camera's render).
     void EnqueuePass(RenderPass* pass);
     const std::vector<RenderPass*>& activePasses() const { return queue_; }
+    /// Exchanges the passes queued so far with `other` (a nested camera render sets the outer
+    /// camera's aside and gives them back after).
+    void SwapPendingPasses(std::vector<RenderPass*>& other) { queue_.swap(other); }
     /// Sets the camera up (stock passes, features, the extension's passes) and runs the passes.
     void RenderCamera(RenderingData& data, CommandBuffer& cmd);
 
@@ -105,6 +130,22 @@ public:
     const PipelineMaterial& lutBuilderMaterial(bool hdr) const { return hdr ? lutHdr_ : lutLdr_; }
     const PipelineMaterial& bloomMaterial() const { return bloom_; }
     const PipelineMaterial& finalPostMaterial() const { return finalPost_; }
+    const PipelineMaterial& temporalAAMaterial() const { return taa_; }
+    const PipelineMaterial& depthOfFieldMaterial(bool bokeh) const { return bokeh ? bokeh_ : gaussian_; }
+    const PipelineMaterial& motionBlurMaterial() const { return motionBlur_; }
+    const PipelineMaterial& paniniMaterial() const { return panini_; }
+    const PipelineMaterial& cameraMotionMaterial() const { return cameraMotion_; }
+    const PipelineMaterial& deferredLightingMaterial() const { return deferredLighting_; }
+
+    /// The output size of temporal upsampling: the fixed UI size of the current screen.
+    static Int2 GetTemporalAAOutputSize();
+    /// The UI buffer size for a screen: the screen scaled by min(1, max UI width / w, max UI
+    /// height / h), truncated (exact integer arithmetic, so no screen is a pixel short).
+    static Int2 FixedUISize(int screenWidth, int screenHeight);
+    /// The motion vectors of the camera being rendered (written by the motion-vector pass).
+    RenderTargetId motionVectorTexture() const { return motionVectors_; }
+    /// The stock post effects of the camera being rendered.
+    const StockPostSettings& stockPost() const { return stockPost_; }
 
     /// The colour-grading lookup table built for the camera being rendered (none: not built).
     RenderTargetId colorGradingLut() const { return lutBuilt ? lut_ : RenderTargetId{}; }
@@ -127,6 +168,9 @@ public:
     bool finalPostPassEnqueued = false;
     /// Whether the colour-grading lookup table is built for the camera being set up.
     bool lutBuilt = false;
+    /// Whether the motion-vector pass runs for the camera being set up (temporal anti-aliasing
+    /// or motion blur needs it).
+    bool motionVectorPassEnqueued = false;
 
 private:
     class StockPass;
@@ -145,7 +189,15 @@ private:
     PipelineMaterial lutHdr_{"Hidden/Universal Render Pipeline/LutBuilderHdr"};
     PipelineMaterial bloom_{"Hidden/Universal Render Pipeline/Bloom"};
     PipelineMaterial finalPost_{"Hidden/Universal Render Pipeline/FinalPost"};
-    RenderTargetId lut_;
+    PipelineMaterial taa_{"Hidden/Universal Render Pipeline/TemporalAA"};
+    PipelineMaterial gaussian_{"Hidden/Universal Render Pipeline/GaussianDepthOfField"};
+    PipelineMaterial bokeh_{"Hidden/Universal Render Pipeline/BokehDepthOfField"};
+    PipelineMaterial motionBlur_{"Hidden/Universal Render Pipeline/CameraMotionBlur"};
+    PipelineMaterial panini_{"Hidden/Universal Render Pipeline/PaniniProjection"};
+    PipelineMaterial cameraMotion_{"Hidden/Universal Render Pipeline/CameraMotionVectors"};
+    PipelineMaterial deferredLighting_{"Hidden/Universal Render Pipeline/StencilDeferred"};
+    RenderTargetId lut_, motionVectors_;
+    StockPostSettings stockPost_;
 };
 
 /// The game's changes to the frame, installed from above (one at a time).
@@ -166,6 +218,8 @@ public:
     virtual bool ConfigureColorGrading(PipelineRenderer&, CommandBuffer&, const RenderingData&) { return true; }
     /// After the stock passes and the features are enqueued.
     virtual void SetupRenderer(PipelineRenderer&, RenderingData&) {}
+    /// The stock post effects of this frame for the camera (depth of field, motion blur, panini).
+    virtual void SetupStockPost(const RenderingData&, StockPostSettings&) {}
     /// The bloom of this frame for a post-processing target of that size; false: no bloom.
     virtual bool SetupBloom(const RenderingData&, int /*width*/, int /*height*/, BloomSettings&) { return false; }
     /// Steps the post-processing pass counts before it starts.

@@ -5,6 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/pipeline/GL.h"
 #include "platform/render/pipeline/QualitySettings.h"
 
 namespace stalwyn::render {
@@ -59,6 +60,8 @@ struct PipelineState {
     std::vector<engine::Camera*> stack;
     std::vector<CameraData*> stackData;
     std::vector<RenderingData> stackRendering;
+    std::vector<std::vector<RenderPass*>> pendingAside;  // per nesting level, kept for reuse
+    size_t renderDepth = 0;
     int64_t frames = 0;
     int64_t recordsFrame = -1;  // the engine frame the records belong to
     bool loopRan = false;       // the frame loop recorded into them
@@ -112,6 +115,8 @@ void FillData(RenderingData& data, engine::Camera& camera, const PipelineAsset* 
     c.pixelWidth = camera.pixelWidth();
     c.pixelHeight = camera.pixelHeight();
     c.postProcessEnabled = camera.renderPostProcessing && PipelineRenderer::postProcessEnabled;
+    c.cameraType = static_cast<CameraType>(camera.cameraType);
+    c.allowDynamicResolution = camera.allowDynamicResolution;
     if (asset) {
         c.msaaSamples = std::max(1, asset->msaaSampleCount);
         c.renderScale = asset->renderScale;
@@ -126,10 +131,70 @@ void FillData(RenderingData& data, engine::Camera& camera, const PipelineAsset* 
         sh.shadowProjectionHorizontalOffset = asset->m_ShadowProjectionHorizontalOffset;
         sh.shadowProjectionVerticalOffset = asset->m_ShadowProjectionVerticalOffset;
     }
+    using Option = engine::Camera::CameraOverrideOption;
+    if (camera.requiresDepthOption != Option::UsePipelineSettings)
+        c.requiresDepthTexture = camera.requiresDepthOption == Option::On;
+    if (camera.requiresColorOption != Option::UsePipelineSettings)
+        c.requiresOpaqueTexture = camera.requiresColorOption == Option::On;
+    if (!camera.renderShadows) data.shadowData.supportsMainLightShadows = false;
     data.postProcessingEnabled = c.postProcessEnabled;
 }
 
+/// The camera's temporal anti-aliasing at its setup: the settings copied, a reset asked for
+/// done, the configuration and history brought to this frame's sizes (TAAU: the colour target
+/// takes the internal size and the TAA pass does the scaling), the history targets allocated
+/// while TAA is on and released while it is off.
+void SetupTemporalAA(engine::Camera& camera, RenderingData& data) {
+    CameraData& c = data.cameraData;
+    const int64_t frame = engine::Time::frameCount();
+    c.taaPersistentData = camera.taaPersistentData.get();
+    c.motionVectorsPersistentData = &camera.motionVectorsPersistentData;
+    if (camera.resetHistory) {
+        camera.resetHistory = false;
+        if (c.taaPersistentData) ResetTemporalAAHistory(camera.taaSettings, *c.taaPersistentData, frame);
+        camera.motionVectorsPersistentData.Reset();
+    }
+    camera.motionVectorsPersistentData.Update(camera.projectionMatrix() * camera.worldToCameraMatrix(), frame);
+    c.taaSettings = camera.taaSettings;
+    c.taaOutputSize = c.taaInternalSize = Int2{c.scaledWidth, c.scaledHeight};
+    if (!c.taaPersistentData) return;
+    const bool taau = c.IsTAAUEnabled();
+    const GraphicsFormat format = data.asset && data.asset->supportsHDR ? GraphicsFormat::B10G11R11
+                                                                        : GraphicsFormat::R8G8B8A8_UNorm;
+    const auto setup = SetupTemporalAACamera(camera.taaSettings, *c.taaPersistentData, taau, c.IsTemporalAAEnabled(),
+                                             c.taaOutputSize, PipelineRenderer::GetTemporalAAOutputSize(), format);
+    c.taaSettings.resetHistoryFrames = setup.resetHistoryFrames;
+    c.taaOutputSize = setup.output;
+    c.taaInternalSize = setup.internal;
+    if (taau) {
+        c.scaledWidth = setup.internal.x;
+        c.scaledHeight = setup.internal.y;
+        c.imageScalingMode = ImageScalingMode::None;
+    }
+}
+
+void RenderCameraNow(engine::Camera& camera, RenderingData& data);
+
+/// Renders one camera. A camera rendered from inside another camera's callbacks (a reflection
+/// rendered at the start of the camera it reflects for) sets the passes already queued for the
+/// outer camera aside and gives them back after, so each camera runs only its own.
 void RenderOne(engine::Camera& camera, RenderingData& data) {
+    auto& s = S();
+    PipelineRenderer& renderer = RenderPipeline::RendererFor(data.asset);
+    const size_t level = s.renderDepth++;
+    if (level > 0) {
+        if (s.pendingAside.size() < level) s.pendingAside.resize(level);
+        renderer.SwapPendingPasses(s.pendingAside[level - 1]);
+    }
+    RenderCameraNow(camera, data);
+    if (level > 0) {
+        renderer.SwapPendingPasses(s.pendingAside[level - 1]);
+        s.pendingAside[level - 1].clear();
+    }
+    --s.renderDepth;
+}
+
+void RenderCameraNow(engine::Camera& camera, RenderingData& data) {
     auto& s = S();
     CommandBuffer& cmd = NextBuffer(camera);
     const size_t index = s.records.size() - 1;
@@ -140,7 +205,11 @@ void RenderOne(engine::Camera& camera, RenderingData& data) {
     CameraData& c = data.cameraData;
     c.scaledWidth = std::max(1, static_cast<int>(static_cast<float>(c.pixelWidth) * c.renderScale));
     c.scaledHeight = std::max(1, static_cast<int>(static_cast<float>(c.pixelHeight) * c.renderScale));
+    const bool smaller = c.scaledWidth < c.pixelWidth || c.scaledHeight < c.pixelHeight;
+    const bool larger = c.scaledWidth > c.pixelWidth || c.scaledHeight > c.pixelHeight;
+    c.imageScalingMode = smaller ? ImageScalingMode::Upscaling : larger ? ImageScalingMode::Downscaling : ImageScalingMode::None;
     data.postProcessingEnabled = c.postProcessEnabled;
+    SetupTemporalAA(camera, data);
     RenderPipeline::RendererFor(data.asset).RenderCamera(data, cmd);
     cmd.ReleaseAllTemporaries();
     s.records[index].data = data;
@@ -288,6 +357,7 @@ void RenderPipeline::Reset() {
     s.cameras.clear();
     s.defaultRenderer.reset();
     s.pool = RenderTargetPool{};
+    GL::invertCulling = false;
 }
 
 }  // namespace stalwyn::render

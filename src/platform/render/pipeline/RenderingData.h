@@ -7,6 +7,8 @@
 namespace stalwyn::render {
 
 enum class CameraType { Game = 1, SceneView = 2, Preview = 4, Reflection = 16 };
+/// How the final image reaches the camera's size from its colour target's.
+enum class ImageScalingMode { None = 0, Upscaling = 1, Downscaling = 2 };
 
 struct CameraData {
     engine::Camera* camera = nullptr;
@@ -27,6 +29,26 @@ struct CameraData {
     int volumeLayerMask = 1;
     bool requiresDepthTexture = false;
     bool requiresOpaqueTexture = false;
+    ImageScalingMode imageScalingMode = ImageScalingMode::None;
+    bool allowDynamicResolution = false;
+    /// The camera's temporal anti-aliasing this frame: a copy of its settings and its history.
+    TemporalAA::Settings taaSettings;
+    TaaPersistentData* taaPersistentData = nullptr;
+    /// The camera's view-projection this frame and last frame's (for motion vectors).
+    MotionVectorsPersistentData* motionVectorsPersistentData = nullptr;
+    /// The sizes of the temporal configuration (output = internal without TAAU).
+    Int2 taaOutputSize{}, taaInternalSize{};
+
+    /// The stock conditions of temporal anti-aliasing: TAA asked for, a history object, one
+    /// sample, no dynamic resolution, post-processing on.
+    bool TemporalAAConditions() const {
+        return antialiasing == engine::Camera::AntialiasingMode::TemporalAntiAliasing && taaPersistentData &&
+               msaaSamples == 1 && !allowDynamicResolution && postProcessEnabled;
+    }
+    bool IsTAAUEnabled() const { return TemporalAAConditions() && taaSettings.mode == TemporalAAMode::TAAU; }
+    bool IsLegacyTAAEnabled() const { return TemporalAAConditions() && taaSettings.mode == TemporalAAMode::Legacy; }
+    bool IsTemporalAAEnabled() const { return IsTAAUEnabled() || IsLegacyTAAEnabled(); }
+    bool upscaling() const { return imageScalingMode == ImageScalingMode::Upscaling; }
 };
 
 struct ShadowData {

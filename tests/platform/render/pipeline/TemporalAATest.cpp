@@ -2,19 +2,22 @@
 // two history slots taking turns across frames, configuration changes and resets.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/render/pipeline/ComputeShader.h"
-#include "rendering/features/TemporalAA.h"
+#include "platform/render/pipeline/PipelineRenderer.h"
+#include "platform/render/pipeline/TemporalAA.h"
 
 namespace stalwyn::test {
 namespace {
 
-using namespace rendering;
+using namespace render;
 
 TEST(TemporalAATest, TheInternalSizeIsTheScaledOutputRoundedHalfToEven) {
-    EXPECT_EQ(TemporalAA::InternalSize({1920, 1080}, TAAUScaleMode::Balanced), (render::Int2{1114, 626}));
-    EXPECT_EQ(TemporalAA::InternalSize({1920, 1080}, TAAUScaleMode::Performance), (render::Int2{960, 540}));
-    EXPECT_EQ(TemporalAA::InternalSize({1, 1}, TAAUScaleMode::Performance), (render::Int2{1, 1}));  // 0.5 -> 0 -> 1
-    EXPECT_EQ(TemporalAA::InternalSize({5, 3}, TAAUScaleMode::Performance), (render::Int2{2, 2}));  // 2.5 -> 2, 1.5 -> 2
+    EXPECT_EQ(TemporalAA::InternalSize({1920, 1080}, TAAUScaleMode::Balanced), (Int2{1114, 626}));
+    EXPECT_EQ(TemporalAA::InternalSize({1920, 1080}, TAAUScaleMode::Performance), (Int2{960, 540}));
+    EXPECT_EQ(TemporalAA::InternalSize({1, 1}, TAAUScaleMode::Performance), (Int2{1, 1}));  // 0.5 -> 0 -> 1
+    EXPECT_EQ(TemporalAA::InternalSize({5, 3}, TAAUScaleMode::Performance), (Int2{2, 2}));  // 2.5 -> 2, 1.5 -> 2
     EXPECT_FLOAT_EQ(TemporalAA::ResolveTAAUScale(-1), 0.5f);
     EXPECT_FLOAT_EQ(TemporalAA::ResolveTAAUScale(2), 0.67f);
     EXPECT_FLOAT_EQ(TemporalAA::ResolveTAAUScale(7), 0.77f);
@@ -48,39 +51,53 @@ class TaauHistoryTest : public ::testing::Test {
 protected:
     /// One frame of a TAAU camera: setup, then the pass.
     void Frame(int64_t frame, int runs = 1) {
-        setup = SetupTemporalAACamera(settings, history, true, {1920, 1080}, {1920, 1080}, frame);
+        setup = SetupTemporalAACamera(settings, history, true, true, {1920, 1080}, {1920, 1080});
+        auto copy = settings;
+        copy.resetHistoryFrames = setup.resetHistoryFrames;
         for (int i = 0; i < runs; ++i) {
             cmd.Clear();
-            RecordTAAU(cmd, material, history, settings, setup.resetHistoryFrames, render::RenderTargetId::Named("_Src"),
-                       setup.internal.y, render::RenderTargetId::Named("_Motion"), frame);
+            RecordTAAU(cmd, material, history, copy, RenderTargetId::Named("_Src"), setup.internal.y,
+                       RenderTargetId::Named("_Motion"), frame);
         }
     }
+    /// The last value the buffer gave a global of that name.
+    const RenderOp* Global(const std::string& name) const {
+        const RenderOp* found = nullptr;
+        for (const auto& op : cmd.ops())
+            if ((op.kind == RenderOpKind::SetGlobalFloat || op.kind == RenderOpKind::SetGlobalVector ||
+                 op.kind == RenderOpKind::SetGlobalTexture) &&
+                PipelineName(op.name) == name)
+                found = &op;
+        return found;
+    }
+    float Float(const std::string& name) const { return Global(name) ? Global(name)->value.x : -1.0f; }
     int ReadSlot() const {
-        const auto read = material.GetTexture("_TaaAccumulationTex");
-        return read == history.m_AccumulationTexture ? 0 : read == history.m_AccumulationTexture2 ? 1 : -1;
+        const auto read = PipelineName(Global("_TaaAccumulationTex")->source.id);
+        return read == "_TaaAccumulationTex" ? 0 : read == "_TaaAccumulationTex2" ? 1 : -1;
     }
     std::string Written() const {
-        for (const auto* op : cmd.OfKind(render::RenderOpKind::Blit)) {
+        for (const auto* op : cmd.OfKind(RenderOpKind::Blit)) {
             EXPECT_EQ(op->pass, 4);
-            return render::PipelineName(op->target.id);
+            EXPECT_EQ(op->material, &material);
+            return PipelineName(op->target.id);
         }
         return {};
     }
     TemporalAA::Settings settings;
     TaaPersistentData history;
     TAAUCameraSetup setup;
-    render::Material material{"Hidden/TAA"};
-    render::CommandBuffer cmd;
+    PipelineMaterial material{"Hidden/TAA"};
+    CommandBuffer cmd;
 };
 
 TEST_F(TaauHistoryTest, TheSlotsTakeTurnsAndTheOutputBecomesTheNextHistory) {
     Frame(10);
-    EXPECT_EQ(setup.internal, (render::Int2{1114, 626}));
+    EXPECT_EQ(setup.internal, (Int2{1114, 626}));
     EXPECT_EQ(history.allocations, 2);
     EXPECT_EQ(ReadSlot(), 0);
     EXPECT_EQ(Written(), "_TaaAccumulationTex2");
-    EXPECT_FLOAT_EQ(material.GetFloat("_UpscaleFactor"), 1080.0f / 626.0f);
-    EXPECT_FLOAT_EQ(material.GetFloat("_TaaFrameInfluence"), 1.0f);  // the new history resets
+    EXPECT_FLOAT_EQ(Float("_UpscaleFactor"), 1080.0f / 626.0f);
+    EXPECT_FLOAT_EQ(Float("_TaaFrameInfluence"), 1.0f);  // the new history resets
     EXPECT_TRUE(history.HasValidTAAOutput());
     EXPECT_EQ(history.GetCurrentTAAOutputTexture(), history.m_AccumulationTexture2);
     EXPECT_EQ(history.m_LastAccumUpdateFrameIndex2, 10);
@@ -89,12 +106,12 @@ TEST_F(TaauHistoryTest, TheSlotsTakeTurnsAndTheOutputBecomesTheNextHistory) {
     Frame(11);
     EXPECT_EQ(ReadSlot(), 1);
     EXPECT_EQ(Written(), "_TaaAccumulationTex");
-    EXPECT_FLOAT_EQ(material.GetFloat("_TaaFrameInfluence"), 0.1f);
+    EXPECT_FLOAT_EQ(Float("_TaaFrameInfluence"), 0.1f);
     const Vector2 j = TemporalAA::Jitter(11);
-    EXPECT_EQ(material.GetVector("_TaaJitter"), (Vector4{j.x, j.y, 0, 0}));
+    EXPECT_EQ(Global("_TaaJitter")->value, (Vector4{j.x, j.y, 0, 0}));
     bool upsample = false;
-    for (const auto* op : cmd.OfKind(render::RenderOpKind::SetKeyword))
-        if (render::PipelineName(op->name) == "CORVANE_UPSAMPLE_TAA") upsample = op->flag;
+    for (const auto* op : cmd.OfKind(RenderOpKind::SetKeyword))
+        if (PipelineName(op->name) == "CORVANE_UPSAMPLE_TAA") upsample = op->flag;
     EXPECT_TRUE(upsample);
 }
 
@@ -104,21 +121,18 @@ TEST_F(TaauHistoryTest, AScaleModeChangeDropsTheOutputButKeepsTheTextures) {
     settings.taauScaleMode = TAAUScaleMode::Quality;
     Frame(3);
     EXPECT_TRUE(setup.configurationChanged);
-    EXPECT_EQ(setup.internal, (render::Int2{1286, 724}));
+    EXPECT_EQ(setup.internal, (Int2{1286, 724}));
     EXPECT_EQ(ReadSlot(), 0);
     EXPECT_EQ(Written(), "_TaaAccumulationTex2");
     EXPECT_EQ(history.allocations, 2);  // same output size, no new textures
-    EXPECT_FLOAT_EQ(material.GetFloat("_TaaFrameInfluence"), 1.0f);  // the change resets fully
+    EXPECT_FLOAT_EQ(Float("_TaaFrameInfluence"), 1.0f);  // the change resets fully
 }
 
 TEST_F(TaauHistoryTest, ASecondRunInOneFrameRewritesItsSlotFromTheOtherOne) {
     Frame(5, 2);
     EXPECT_EQ(Written(), "_TaaAccumulationTex2");
     EXPECT_EQ(ReadSlot(), 0);  // never the slot being written
-    bool black = false;
-    for (const auto* op : cmd.OfKind(render::RenderOpKind::SetGlobalTexture))
-        if (render::PipelineName(op->name) == "_TaaMotionVectorTex") black = render::PipelineName(op->source.id) == "_BlackTexture";
-    EXPECT_TRUE(black);
+    EXPECT_EQ(PipelineName(Global("_TaaMotionVectorTex")->source.id), "_BlackTexture");
 }
 
 TEST_F(TaauHistoryTest, AResetInvalidatesTheHistoryAndRestartsTheJitter) {
@@ -130,8 +144,8 @@ TEST_F(TaauHistoryTest, AResetInvalidatesTheHistoryAndRestartsTheJitter) {
     Frame(41);
     EXPECT_EQ(ReadSlot(), 0);
     const Vector2 j = TemporalAA::Jitter(0);
-    EXPECT_EQ(material.GetVector("_TaaJitter"), (Vector4{j.x, j.y, 0, 0}));
-    EXPECT_FLOAT_EQ(material.GetFloat("_TaaFrameInfluence"), 1.0f);
+    EXPECT_EQ(Global("_TaaJitter")->value, (Vector4{j.x, j.y, 0, 0}));
+    EXPECT_FLOAT_EQ(Float("_TaaFrameInfluence"), 1.0f);
 
     // Switching upsampling off releases the second slot.
     EXPECT_TRUE(history.m_AccumulationTexture2);
@@ -142,11 +156,11 @@ TEST_F(TaauHistoryTest, AResetInvalidatesTheHistoryAndRestartsTheJitter) {
 }
 
 TEST(TaaPersistentDataTest, TheHistoryFormatFallsBackToTheFirstRenderableOne) {
-    render::GraphicsDevice::unrenderableFormats = {render::GraphicsFormat::R16G16B16A16_SFloat};
+    GraphicsDevice::unrenderableFormats = {GraphicsFormat::R16G16B16A16_SFloat};
     TaaPersistentData h;
-    h.Init(100, 50, 1, render::GraphicsFormat::R16G16B16A16_SFloat);
-    EXPECT_EQ(h.m_RtDesc.format, render::GraphicsFormat::B10G11R11);
-    render::GraphicsDevice::Reset();
+    h.Init(100, 50, 1, GraphicsFormat::R16G16B16A16_SFloat);
+    EXPECT_EQ(h.m_RtDesc.format, GraphicsFormat::B10G11R11);
+    GraphicsDevice::Reset();
 }
 
 }  // namespace

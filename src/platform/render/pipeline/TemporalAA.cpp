@@ -1,11 +1,11 @@
-#include "rendering/features/TemporalAA.h"
+#include "platform/render/pipeline/TemporalAA.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/render/pipeline/ComputeShader.h"
 
-namespace stalwyn::rendering {
+namespace stalwyn::render {
 
 namespace TemporalAA {
 
@@ -18,7 +18,7 @@ TemporalAAQuality ResolveQuality(const Settings& settings) {
     return settings.mode == TemporalAAMode::TAAU ? TemporalAAQuality::VeryHigh : settings.quality;
 }
 
-render::Int2 InternalSize(render::Int2 output, TAAUScaleMode scaleMode) {
+Int2 InternalSize(Int2 output, TAAUScaleMode scaleMode) {
     const double f = ResolveTAAUScale(scaleMode);
     // rint rounds halves to even in the default rounding mode.
     const auto side = [f](int v) { return std::max(1, static_cast<int>(std::rint(f * v))); };
@@ -43,8 +43,8 @@ Vector2 Jitter(int64_t n) {
 
 }  // namespace TemporalAA
 
-bool TaaPersistentData::ApplyConfiguration(TemporalAAMode mode, TAAUScaleMode scaleMode, render::Int2 output,
-                                           render::Int2 internal) {
+bool TaaPersistentData::ApplyConfiguration(TemporalAAMode mode, TAAUScaleMode scaleMode, Int2 output,
+                                           Int2 internal) {
     if (mode == m_Mode && scaleMode == m_TAAUScaleMode && output == m_OutputRenderSize && internal == m_InternalRenderSize)
         return false;
     m_Mode = mode;
@@ -59,18 +59,18 @@ bool TaaPersistentData::ApplyConfiguration(TemporalAAMode mode, TAAUScaleMode sc
     return true;
 }
 
-void TaaPersistentData::Init(int width, int height, int volumeDepth, render::GraphicsFormat format) {
+void TaaPersistentData::Init(int width, int height, int volumeDepth, GraphicsFormat format) {
     const bool changed = width != m_RtDesc.width || height != m_RtDesc.height || volumeDepth != m_RtDesc.volumeDepth;
     if (!changed && !(m_AccumulationTexture == nullptr && width > 0 && height > 0)) return;
-    render::RenderTextureDescriptor d{width, height, 0, format, engine::FilterMode::Bilinear};
+    RenderTextureDescriptor d{width, height, 0, format, engine::FilterMode::Bilinear};
     d.volumeDepth = volumeDepth;
     d.sRGB = false;
     d.useMipMap = false;
     d.enableRandomWrite = false;
-    if (!render::GraphicsDevice::SupportsRenderTarget(format)) {
-        d.format = render::GraphicsFormat::B8G8R8A8_UNorm;
+    if (!GraphicsDevice::SupportsRenderTarget(format)) {
+        d.format = GraphicsFormat::B8G8R8A8_UNorm;
         for (auto f : formatList)
-            if (render::GraphicsDevice::SupportsRenderTarget(f)) {
+            if (GraphicsDevice::SupportsRenderTarget(f)) {
                 d.format = f;
                 break;
             }
@@ -82,14 +82,14 @@ void TaaPersistentData::Init(int width, int height, int volumeDepth, render::Gra
 bool TaaPersistentData::AllocateTargets(bool xrMultipass, bool taau) {
     bool allocated = false;
     if (!m_AccumulationTexture) {
-        m_AccumulationTexture = std::make_shared<render::PooledTexture>(m_RtDesc);
+        m_AccumulationTexture = std::make_shared<PooledTexture>(m_RtDesc);
         m_AccumulationTexture->setName("_TaaAccumulationTex");
         ++allocations;
         allocated = true;
     }
     if (xrMultipass || taau) {
         if (!m_AccumulationTexture2) {
-            m_AccumulationTexture2 = std::make_shared<render::PooledTexture>(m_RtDesc);
+            m_AccumulationTexture2 = std::make_shared<PooledTexture>(m_RtDesc);
             m_AccumulationTexture2->setName("_TaaAccumulationTex2");
             ++allocations;
             allocated = true;
@@ -124,7 +124,17 @@ void TaaPersistentData::ResetTemporalState() {
     InvalidateAccumulationOutput();
 }
 
-void TaaPersistentData::CommitTAAOutput(int slot, std::shared_ptr<render::PooledTexture> texture, int64_t frameIndex,
+RenderTargetId TaaPersistentData::SlotTarget(int i) {
+    static const RenderTargetId slots[2] = {RenderTargetId::Named("_TaaAccumulationTex"),
+                                            RenderTargetId::Named("_TaaAccumulationTex2")};
+    return slots[i == 0 ? 0 : 1];
+}
+
+RenderTargetId TaaPersistentData::CurrentOutputTarget() const {
+    return m_CurrentOutputAccumulationIndex < 0 ? RenderTargetId{} : SlotTarget(m_CurrentOutputAccumulationIndex);
+}
+
+void TaaPersistentData::CommitTAAOutput(int slot, std::shared_ptr<PooledTexture> texture, int64_t frameIndex,
                                         bool newFrame) {
     m_CurrentOutputAccumulation = std::move(texture);
     m_CurrentOutputAccumulationIndex = slot;
@@ -134,8 +144,8 @@ void TaaPersistentData::CommitTAAOutput(int slot, std::shared_ptr<render::Pooled
 }
 
 TAAUCameraSetup SetupTemporalAACamera(TemporalAA::Settings& settings, TaaPersistentData& history, bool taauEnabled,
-                                      render::Int2 cameraTarget, render::Int2 outputSize, int64_t frameNumber) {
-    (void)frameNumber;
+                                      bool temporalAAEnabled, Int2 cameraTarget, Int2 outputSize,
+                                      GraphicsFormat colorFormat) {
     TAAUCameraSetup s;
     s.resetHistoryFrames = settings.resetHistoryFrames;
     if (taauEnabled) {
@@ -148,8 +158,12 @@ TAAUCameraSetup SetupTemporalAACamera(TemporalAA::Settings& settings, TaaPersist
     // A changed configuration blends a history of another internal size: the copy this frame
     // resets fully, so no pass smears the old picture in.
     if (s.configurationChanged) s.resetHistoryFrames = std::max(s.resetHistoryFrames, 1);
-    history.Init(s.output.x, s.output.y, 1, render::GraphicsFormat::R16G16B16A16_SFloat);
+    history.Init(s.output.x, s.output.y, 1, colorFormat);
     if (settings.resetHistoryFrames > 0) --settings.resetHistoryFrames;
+    if (!temporalAAEnabled) {
+        history.DeallocateTargets();
+        return s;
+    }
     s.allocated = history.AllocateTargets(false, taauEnabled);
     if (s.allocated) s.resetHistoryFrames += 1;
     return s;
@@ -162,15 +176,44 @@ void ResetTemporalAAHistory(TemporalAA::Settings& settings, TaaPersistentData& h
     settings.jitterFrameCountOffset = -static_cast<int>(frameNumber);
 }
 
-void RecordTAAU(render::CommandBuffer& cmd, render::Material& material, TaaPersistentData& history,
-                const TemporalAA::Settings& settings, int resetHistoryFrames, render::RenderTargetId source,
-                int sourceHeight, render::RenderTargetId motionVectors, int64_t frameNumber) {
-    static const int keyword = render::PipelineId("CORVANE_UPSAMPLE_TAA");
-    static const int lowPrecision = render::PipelineId("TAA_LOW_PRECISION_SOURCE");
-    static const int motionTex = render::PipelineId("_TaaMotionVectorTex");
-    static const auto black = render::RenderTargetId::Named("_BlackTexture");
-    static const auto slotIds = std::array<render::RenderTargetId, 2>{
-        render::RenderTargetId::Named("_TaaAccumulationTex"), render::RenderTargetId::Named("_TaaAccumulationTex2")};
+namespace {
+
+struct TaaIds {
+    int upsample = PipelineId("CORVANE_UPSAMPLE_TAA");
+    int lowPrecision = PipelineId("TAA_LOW_PRECISION_SOURCE");
+    int accumulation = PipelineId("_TaaAccumulationTex");
+    int motion = PipelineId("_TaaMotionVectorTex");
+    int frameInfluence = PipelineId("_TaaFrameInfluence");
+    int varianceClamp = PipelineId("_TaaVarianceClampScale");
+    int upscaleFactor = PipelineId("_UpscaleFactor");
+    int jitter = PipelineId("_TaaJitter");
+    RenderTargetId black = RenderTargetId::Named("_BlackTexture");
+};
+const TaaIds& T() {
+    static const TaaIds ids;
+    return ids;
+}
+
+/// The values both modes give the material: history, motion, blend weights, precision, jitter.
+void RecordCommon(CommandBuffer& cmd, const engine::Object& material, const TaaPersistentData& history,
+                  const TemporalAA::Settings& settings, int readSlot, RenderTargetId motion, int64_t frameNumber) {
+    cmd.SetGlobalTexture(T().accumulation, TaaPersistentData::SlotTarget(readSlot));
+    cmd.SetGlobalTexture(T().motion, motion);
+    cmd.SetGlobalFloat(T().frameInfluence, settings.resetHistoryFrames == 0 ? settings.frameInfluence : 1.0f);
+    cmd.SetGlobalFloat(T().varianceClamp, settings.varianceClampScale);
+    const auto f = history.m_RtDesc.format;
+    const bool low = f == GraphicsFormat::R8G8B8A8_UNorm || f == GraphicsFormat::B8G8R8A8_UNorm ||
+                     f == GraphicsFormat::B10G11R11;
+    cmd.SetKeyword(T().lowPrecision, low, &material);
+    const Vector2 j = TemporalAA::Jitter(frameNumber + settings.jitterFrameCountOffset);
+    cmd.SetGlobalVector(T().jitter, {j.x * settings.jitterScale, j.y * settings.jitterScale, 0.0f, 0.0f});
+}
+
+}  // namespace
+
+void RecordTAAU(CommandBuffer& cmd, const engine::Object& material, TaaPersistentData& history,
+                const TemporalAA::Settings& settings, RenderTargetId source, int sourceHeight,
+                RenderTargetId motionVectors, int64_t frameNumber) {
     int h = std::max(history.m_CurrentOutputAccumulationIndex, 0);
     const bool newFrame = history.LastWrite(h) != frameNumber;
     int o = h;
@@ -181,24 +224,36 @@ void RecordTAAU(render::CommandBuffer& cmd, render::Material& material, TaaPersi
         // other slot, never the one being written.
         h = o == 0 ? 1 : 0;
     }
-    material.SetTexture("_TaaAccumulationTex", history.Slot(h));
-    cmd.SetGlobalTexture(motionTex, newFrame ? motionVectors : black);
-    material.SetFloat("_TaaFrameInfluence", resetHistoryFrames == 0 ? settings.frameInfluence : 1.0f);
-    material.SetFloat("_TaaVarianceClampScale", settings.varianceClampScale);
-    const auto f = history.m_RtDesc.format;
-    const bool low = f == render::GraphicsFormat::R8G8B8A8_UNorm || f == render::GraphicsFormat::B8G8R8A8_UNorm ||
-                     f == render::GraphicsFormat::B10G11R11;
-    cmd.SetKeyword(lowPrecision, low, &material);
-    cmd.SetKeyword(keyword, true, &material);
+    RecordCommon(cmd, material, history, settings, h, newFrame ? motionVectors : T().black, frameNumber);
+    cmd.SetKeyword(T().upsample, true, &material);
     const auto& out = history.Slot(o);
-    material.SetFloat("_UpscaleFactor", out && sourceHeight >= 1
-                                            ? static_cast<float>(out->height()) / static_cast<float>(sourceHeight)
-                                            : 1.0f);
-    const Vector2 j = TemporalAA::Jitter(frameNumber + settings.jitterFrameCountOffset);
-    material.SetVector("_TaaJitter", {j.x * settings.jitterScale, j.y * settings.jitterScale, 0.0f, 0.0f});
-    cmd.SetRenderTarget(slotIds[static_cast<size_t>(o)], render::LoadAction::DontCare, render::StoreAction::Store);
-    cmd.Blit(source, slotIds[static_cast<size_t>(o)], &material, static_cast<int>(TemporalAAQuality::VeryHigh));
+    cmd.SetGlobalFloat(T().upscaleFactor, out && sourceHeight >= 1
+                                              ? static_cast<float>(out->height()) / static_cast<float>(sourceHeight)
+                                              : 1.0f);
+    const RenderTargetId dest = TaaPersistentData::SlotTarget(o);
+    cmd.SetRenderTarget(dest, LoadAction::DontCare, StoreAction::Store);
+    cmd.Blit(source, dest, &material, static_cast<int>(TemporalAAQuality::VeryHigh));
     history.CommitTAAOutput(o, out, frameNumber, newFrame);
 }
 
-}  // namespace stalwyn::rendering
+void RecordLegacyTAA(CommandBuffer& cmd, const engine::Object& material, TaaPersistentData& history,
+                     const TemporalAA::Settings& settings, RenderTargetId source, RenderTargetId dest,
+                     RenderTargetId motionVectors, int64_t frameNumber) {
+    RecordCommon(cmd, material, history, settings, 0, motionVectors, frameNumber);
+    cmd.SetKeyword(T().upsample, false, &material);
+    cmd.SetRenderTarget(dest, LoadAction::DontCare, StoreAction::Store);
+    cmd.Blit(source, dest, &material, static_cast<int>(TemporalAA::ResolveQuality(settings)));
+    // The blended frame is the next frame's history.
+    cmd.Blit(dest, TaaPersistentData::SlotTarget(0));
+    history.m_LastAccumUpdateFrameIndex = static_cast<int>(frameNumber);
+    history.m_HasValidHistory = true;
+}
+
+void MotionVectorsPersistentData::Update(const Matrix4x4& vp, int64_t frame) {
+    if (frame == lastFrame) return;
+    previousViewProjection = lastFrame < 0 ? vp : viewProjection;
+    viewProjection = vp;
+    lastFrame = frame;
+}
+
+}  // namespace stalwyn::render

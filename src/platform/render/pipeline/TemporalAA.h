@@ -1,14 +1,18 @@
 #pragma once
-// Temporal upsampling (TAAU): the camera renders at an internal size below the output size and
-// the TAA pass rebuilds the output from the jittered frame and a history of two slots that take
-// turns (the output of one frame is the history of the next). The stock mode is kept as Legacy.
+// Temporal anti-aliasing of a camera. The stock mode (Legacy) blends the jittered frame into a
+// history of the camera's size. In TAAU the camera renders at an internal size below the output
+// size and the pass rebuilds the output from the jittered frame and a history of two slots that
+// take turns (the output of one frame is the history of the next).
 #include <array>
+#include <cstdint>
 #include <memory>
 
-#include "platform/render/Material.h"
-#include "platform/render/pipeline/PipelineRenderer.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Object.h"
+#include "platform/render/pipeline/CommandBuffer.h"
+#include "platform/render/pipeline/PipelineAsset.h"
 
-namespace stalwyn::rendering {
+namespace stalwyn::render {
 
 enum class TemporalAAMode { Legacy = 0, TAAU = 1 };
 enum class TAAUScaleMode { Performance = 0, Balanced = 1, Quality = 2, UltraQuality = 3 };
@@ -35,7 +39,7 @@ inline float ResolveTAAUScale(TAAUScaleMode m) { return ResolveTAAUScale(static_
 /// VeryHigh in TAAU, else the settings' quality.
 TemporalAAQuality ResolveQuality(const Settings& settings);
 /// max(1, factor x output) per side, rounded to the nearest integer with halves to even.
-render::Int2 InternalSize(render::Int2 output, TAAUScaleMode scaleMode);
+Int2 InternalSize(Int2 output, TAAUScaleMode scaleMode);
 /// The radical inverse of `index` in `base` (index 1 is the first point).
 float Halton(int index, int base);
 /// The sub-pixel jitter of frame `n` (frame number plus the settings' offset; negative frames
@@ -48,27 +52,27 @@ Vector2 Jitter(int64_t n);
 class TaaPersistentData {
 public:
     /// History formats tried in order.
-    static constexpr std::array<render::GraphicsFormat, 4> formatList{
-        render::GraphicsFormat::R16G16B16A16_SFloat, render::GraphicsFormat::B10G11R11,
-        render::GraphicsFormat::R8G8B8A8_UNorm, render::GraphicsFormat::B8G8R8A8_UNorm};
+    static constexpr std::array<GraphicsFormat, 4> formatList{GraphicsFormat::R16G16B16A16_SFloat,
+                                                              GraphicsFormat::B10G11R11, GraphicsFormat::R8G8B8A8_UNorm,
+                                                              GraphicsFormat::B8G8R8A8_UNorm};
 
-    render::RenderTextureDescriptor m_RtDesc{0, 0};
-    std::shared_ptr<render::PooledTexture> m_AccumulationTexture, m_AccumulationTexture2;
+    RenderTextureDescriptor m_RtDesc{0, 0};
+    std::shared_ptr<PooledTexture> m_AccumulationTexture, m_AccumulationTexture2;
     int m_LastAccumUpdateFrameIndex = -1, m_LastAccumUpdateFrameIndex2 = -1;
     bool m_HasValidHistory = false;
     bool m_HasValidAccumulationOutput = false;
     int m_CurrentOutputAccumulationIndex = -1;
-    std::shared_ptr<render::PooledTexture> m_CurrentOutputAccumulation;
-    render::Int2 m_OutputRenderSize{}, m_InternalRenderSize{};
+    std::shared_ptr<PooledTexture> m_CurrentOutputAccumulation;
+    Int2 m_OutputRenderSize{}, m_InternalRenderSize{};
     TemporalAAMode m_Mode = TemporalAAMode::Legacy;
     TAAUScaleMode m_TAAUScaleMode = TAAUScaleMode::Balanced;
     bool m_ExposeCurrentOutputToConsumers = false;
 
     /// Stores a changed configuration and drops the output state; true when anything changed.
-    bool ApplyConfiguration(TemporalAAMode mode, TAAUScaleMode scaleMode, render::Int2 output, render::Int2 internal);
+    bool ApplyConfiguration(TemporalAAMode mode, TAAUScaleMode scaleMode, Int2 output, Int2 internal);
     /// A new description (and the textures released) when the size or depth changed, or when no
     /// slot-0 texture exists for a positive size.
-    void Init(int width, int height, int volumeDepth, render::GraphicsFormat format);
+    void Init(int width, int height, int volumeDepth, GraphicsFormat format);
     /// Slot 0 when missing; slot 1 when missing with XR multi-pass or TAAU, else released. True
     /// when a texture was newly allocated.
     bool AllocateTargets(bool xrMultipass, bool taau);
@@ -77,14 +81,18 @@ public:
     void InvalidateAccumulationOutput();
     void ResetTemporalState();
     bool HasValidTAAOutput() const { return m_HasValidAccumulationOutput && m_CurrentOutputAccumulation != nullptr; }
-    const std::shared_ptr<render::PooledTexture>& GetCurrentTAAOutputTexture() const { return m_CurrentOutputAccumulation; }
-    void CommitTAAOutput(int slot, std::shared_ptr<render::PooledTexture> texture, int64_t frameIndex, bool newFrame);
+    const std::shared_ptr<PooledTexture>& GetCurrentTAAOutputTexture() const { return m_CurrentOutputAccumulation; }
+    /// The current output as the command buffers name it (the slot's target).
+    RenderTargetId CurrentOutputTarget() const;
+    void CommitTAAOutput(int slot, std::shared_ptr<PooledTexture> texture, int64_t frameIndex, bool newFrame);
     void SetExposeCurrentOutputToConsumers(bool expose) { m_ExposeCurrentOutputToConsumers = expose; }
 
-    const std::shared_ptr<render::PooledTexture>& Slot(int i) const {
+    const std::shared_ptr<PooledTexture>& Slot(int i) const {
         return i == 0 ? m_AccumulationTexture : m_AccumulationTexture2;
     }
     int LastWrite(int i) const { return i == 0 ? m_LastAccumUpdateFrameIndex : m_LastAccumUpdateFrameIndex2; }
+    /// The command buffers' name of a slot: "_TaaAccumulationTex" or "_TaaAccumulationTex2".
+    static RenderTargetId SlotTarget(int i);
 
     /// Textures allocated so far (tests).
     int allocations = 0;
@@ -101,25 +109,44 @@ struct TAAUPostProcessExecutionPlan {
 
 /// One camera's temporal state as its setup leaves it this frame.
 struct TAAUCameraSetup {
-    render::Int2 output{}, internal{};
+    Int2 output{}, internal{};
     bool configurationChanged = false;
     bool allocated = false;
     /// What the camera data copied (the additional data's count is lowered after the copy).
     int resetHistoryFrames = 0;
 };
 
-/// The camera setup of a TAA camera: sizes, configuration, history description and targets.
-/// `settings` is the camera's own (its resetHistoryFrames is lowered by one after the copy).
+/// The camera setup of a camera's temporal state: sizes, configuration, history description,
+/// then the targets (allocated while either mode is on, released while TAA is off). `settings`
+/// is the camera's own (its resetHistoryFrames is lowered by one after the copy).
 TAAUCameraSetup SetupTemporalAACamera(TemporalAA::Settings& settings, TaaPersistentData& history, bool taauEnabled,
-                                      render::Int2 cameraTarget, render::Int2 outputSize, int64_t frameNumber);
+                                      bool temporalAAEnabled, Int2 cameraTarget, Int2 outputSize,
+                                      GraphicsFormat colorFormat = GraphicsFormat::R16G16B16A16_SFloat);
 
 /// A camera's history reset (its resetHistory asked for).
 void ResetTemporalAAHistory(TemporalAA::Settings& settings, TaaPersistentData& history, int64_t frameNumber);
 
 /// The TAA pass in TAAU mode: reads the history slot, writes the other slot with the VeryHigh
-/// pass (4) and commits it as the current output.
-void RecordTAAU(render::CommandBuffer& cmd, render::Material& material, TaaPersistentData& history,
-                const TemporalAA::Settings& settings, int resetHistoryFrames, render::RenderTargetId source,
-                int sourceHeight, render::RenderTargetId motionVectors, int64_t frameNumber);
+/// pass (4) and commits it as the current output. `settings` is the camera data's copy (its
+/// resetHistoryFrames decides the frame influence). The material's values go out as globals.
+void RecordTAAU(CommandBuffer& cmd, const engine::Object& material, TaaPersistentData& history,
+                const TemporalAA::Settings& settings, RenderTargetId source, int sourceHeight,
+                RenderTargetId motionVectors, int64_t frameNumber);
 
-}  // namespace stalwyn::rendering
+/// The stock pass (Legacy): blends `source` with slot 0 into `dest` with the quality's pass, then
+/// copies the result into slot 0 as the next frame's history.
+void RecordLegacyTAA(CommandBuffer& cmd, const engine::Object& material, TaaPersistentData& history,
+                     const TemporalAA::Settings& settings, RenderTargetId source, RenderTargetId dest,
+                     RenderTargetId motionVectors, int64_t frameNumber);
+
+/// The camera's motion between frames: this frame's view-projection and the one before (the
+/// motion-vector pass publishes both). A reset makes the next frame's previous its current.
+struct MotionVectorsPersistentData {
+    Matrix4x4 viewProjection{1.0f}, previousViewProjection{1.0f};
+    int64_t lastFrame = -1;
+    /// Once per frame: the current becomes the previous (a first or reset frame: the same).
+    void Update(const Matrix4x4& vp, int64_t frame);
+    void Reset() { lastFrame = -1; }
+};
+
+}  // namespace stalwyn::render
