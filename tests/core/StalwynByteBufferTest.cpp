@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stalwyn {
@@ -144,6 +145,47 @@ TEST(StalwynByteBufferVarints, ABulkReadMatchesOneReadAfterAnother) {
             EXPECT_EQ(bulk.ReadIndex(), single.ReadIndex());
             EXPECT_EQ(bulk.WriteIndex(), single.WriteIndex());
         }
+    }
+}
+
+// A read takes a different route depending on how many bytes are unread behind the value, so
+// every encoded length is read with 0 to 6 bytes after it: each gives its value, leaves exactly
+// the trailing bytes, and a read that empties the buffer puts both indices back at the mark. Cut
+// short or with an overlong fifth byte, each raises its code and consumes nothing.
+TEST(StalwynByteBufferVarints, EveryLengthReadsTheSameWhereverTheEndOfTheBytesFalls) {
+    const std::vector<std::pair<uint32_t, Bytes>> values = {
+        {0x05, {0x05}},
+        {0x3FFF, {0xFF, 0x7F}},
+        {0x1FFFFF, {0xFF, 0xFF, 0x7F}},
+        {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}},
+        {0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
+    };
+    for (const auto& [value, encoded] : values) {
+        for (size_t trailing = 0; trailing <= 6; ++trailing) {
+            Bytes bytes = encoded;
+            bytes.insert(bytes.end(), trailing, 0x01);
+            StalwynByteBuffer buffer(16, 3);
+            buffer.WriteBytes(bytes);
+            EXPECT_EQ(buffer.ReadCompactUInt32(), value) << value << " + " << trailing;
+            EXPECT_EQ(buffer.Length(), static_cast<int32_t>(trailing)) << value << " + " << trailing;
+            if (trailing == 0) {
+                EXPECT_EQ(buffer.ReadIndex(), 3) << value;
+                EXPECT_EQ(buffer.WriteIndex(), 3) << value;
+            }
+        }
+        for (size_t cut = 1; cut < encoded.size(); ++cut) {
+            auto buffer = Wrap(Bytes(encoded.begin(), encoded.begin() + cut));
+            EXPECT_EQ(CodeOf([&] { buffer.ReadCompactUInt32(); }), Code::TruncatedMessage)
+                << value << " cut to " << cut;
+            EXPECT_EQ(buffer.Length(), static_cast<int32_t>(cut));
+        }
+    }
+    for (size_t trailing = 0; trailing <= 6; ++trailing) {
+        Bytes bytes = {0x80, 0x80, 0x80, 0x80, 0x10};
+        bytes.insert(bytes.end(), trailing, 0x01);
+        auto buffer = Wrap(bytes);
+        EXPECT_EQ(CodeOf([&] { buffer.ReadCompactUInt32(); }), Code::MalformedVarint) << trailing;
+        EXPECT_EQ(buffer.Length(), static_cast<int32_t>(bytes.size()));
     }
 }
 

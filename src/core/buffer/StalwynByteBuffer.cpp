@@ -246,11 +246,8 @@ void StalwynByteBuffer::ThrowMalformedVarint() {
     throw ByteBufferException::MalformedVarint();
 }
 
-uint32_t StalwynByteBuffer::ReadCompactUInt32NearTheEnd() {
-    int32_t count = 0;
-    const uint32_t v = TryReadCompactUInt32(count, 0);
-    MoveReadIndex(count);
-    return v;
+void StalwynByteBuffer::ThrowTruncatedMessage() {
+    throw ByteBufferException::TruncatedMessage();
 }
 
 void StalwynByteBuffer::ReadCompactUInt32s(std::span<uint32_t> values) {

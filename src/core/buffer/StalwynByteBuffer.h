@@ -83,24 +83,36 @@ public:
     uint64_t ReadUInt64();
     int64_t ReadInt64();
     uint32_t ReadCompactUInt32() {
-        // Inline while at least 5 bytes are unread, which a varint can never run past.
+        // The whole value is decoded from locals and the index stored once at the end: with no
+        // call left on the way (the throws leave it), a loop of reads keeps the index in a
+        // register instead of storing and reloading it per value.
         const int32_t at = readIndex;
-        if (writeIndex - at >= 5) {
-            const uint8_t* p = buffer->data() + at;
-            // Read before storing the index: the byte could alias it, which would cost a reload.
+        const int32_t end = writeIndex;
+        // Indices are never negative; as unsigned the offset needs no sign extension.
+        const uint8_t* const p = buffer->data() + static_cast<uint32_t>(at);
+        if (end - at > 5) [[likely]] {
+            // More than 5 unread bytes: no varint can run past them or take the last one, so one
+            // check serves the whole value.
             const uint32_t first = p[0];
-            if (first < 0x80) {
-                readIndex = at + 1;  // 4 or more bytes stay unread
+            if (first < 0x80) [[likely]] {
+                readIndex = at + 1;
                 return first;
             }
             int32_t count = 0;
             const uint32_t v = DecodeVarint5(p, count);
             readIndex = at + count;
-            // Only a 5-byte varint can have taken the last unread byte.
-            if (count == 5 && readIndex == writeIndex) readIndex = writeIndex = kCheapPrepend;
             return v;
         }
-        return ReadCompactUInt32NearTheEnd();
+        int32_t count = 0;
+        const uint32_t v = DecodeVarintShort(p, end - at, count);
+        // Emptying the buffer puts both indices back at the head-room mark.
+        const int32_t next = at + count;
+        if (next == end) {
+            readIndex = writeIndex = kCheapPrepend;
+        } else {
+            readIndex = next;
+        }
+        return v;
     }
     int32_t ReadCompactInt32() {
         const uint32_t v = ReadCompactUInt32();
@@ -173,9 +185,27 @@ private:
         n = 5;
         return value | (uint32_t(p[4]) << 28);
     }
+    // Decodes a varint from the last `unread` (at most 5) bytes, checking each byte read: a
+    // varint running past them is truncated, a fifth byte above 15 malformed.
+    static uint32_t DecodeVarintShort(const uint8_t* p, int32_t unread, int32_t& n) {
+        uint32_t value = 0;
+        for (int32_t i = 0; i < 4; ++i) {
+            if (i == unread) ThrowTruncatedMessage();
+            const uint32_t b = p[i];
+            value |= (b & 0x7F) << (7 * i);
+            if (b < 0x80) {
+                n = i + 1;
+                return value;
+            }
+        }
+        if (unread < 5) ThrowTruncatedMessage();
+        if (p[4] > 15) ThrowMalformedVarint();
+        n = 5;
+        return value | (uint32_t(p[4]) << 28);
+    }
     [[noreturn, gnu::noinline, gnu::cold]] static void ThrowMalformedVarint();
-    // The slow halves of the varint calls, kept out of line so the common case stays small.
-    [[gnu::noinline]] uint32_t ReadCompactUInt32NearTheEnd();
+    [[noreturn, gnu::noinline, gnu::cold]] static void ThrowTruncatedMessage();
+    // The slow half of the varint write, kept out of line so the common case stays small.
     [[gnu::noinline]] void WriteCompactUInt32MakingRoom(uint32_t v);
     void WriteRaw(const uint8_t* bytes, int64_t n);
 };

@@ -29,6 +29,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/engine/WorkerThreads.h"
+
 namespace stalwyn::engine {
 
 class BackgroundWork {
@@ -81,25 +83,31 @@ public:
     static size_t trackedCount();
 };
 
-/// A result computed on a thread of its own as a tracked engine job, read like a future: the job
-/// finishes only once the result is stored, so a frame that waited for it always finds it ready.
-/// Destroying or replacing a running task waits for its thread.
+/// A result computed on a worker thread (WorkerThreads) as a tracked engine job, read like a
+/// future: the job finishes only once the result is stored, so a frame that waited for it always
+/// finds it ready. Destroying or replacing a running task waits for its result.
 template <class R>
 class BackgroundTask {
 public:
     BackgroundTask() = default;
+    BackgroundTask(BackgroundTask&&) = default;
+    BackgroundTask& operator=(BackgroundTask&& other) {
+        wait();
+        value_ = std::move(other.value_);
+        return *this;
+    }
+    ~BackgroundTask() { wait(); }
 
     template <class F>
     static BackgroundTask Run(std::string what, F work) {
         BackgroundTask task;
-        std::packaged_task<R()> compute(std::move(work));
-        task.value_ = compute.get_future();
-        task.runner_ = std::async(std::launch::async,
-                                  [compute = std::move(compute),
-                                   job = BackgroundWork::Begin(BackgroundWork::Kind::Engine, std::move(what))]() mutable {
-                                      compute();
-                                      job.Finish();
-                                  });
+        auto compute = std::make_shared<std::packaged_task<R()>>(std::move(work));
+        task.value_ = compute->get_future();
+        WorkerThreads::Post([compute = std::move(compute),
+                             job = BackgroundWork::Begin(BackgroundWork::Kind::Engine, std::move(what))] {
+            (*compute)();
+            job.Finish();
+        });
         return task;
     }
 
@@ -116,7 +124,6 @@ public:
 
 private:
     std::future<R> value_;
-    std::future<void> runner_;  // joins the thread when dropped
 };
 
 }  // namespace stalwyn::engine

@@ -77,9 +77,39 @@ void Font::Blit(const Entry& entry) {
                     dst.begin() + ptrdiff_t(entry.y + row) * side + entry.x);
 }
 
+void Font::Store(const Key& key, Entry&& entry) {
+    const auto [it, added] = entries_.emplace(key, std::move(entry));
+    if (!added || key.codePoint > 0xFFFF) return;
+    auto index = std::find_if(indexes_.begin(), indexes_.end(),
+                              [&](const SizeIndex& i) { return i.size == key.size && i.style == key.style; });
+    if (index == indexes_.end()) index = indexes_.insert(indexes_.end(), SizeIndex{key.size, key.style, {}, {}});
+    auto& pages = index->pages;
+    const size_t page = key.codePoint >> 8;
+    if (pages.size() <= page) pages.resize(page + 1);
+    if (!pages[page]) pages[page] = std::make_unique<SizeIndex::Page>();
+    index->infos.push_back(it->second.info);
+    (*pages[page])[key.codePoint & 0xFF] = uint32_t(index->infos.size());
+}
+
+const CharacterInfo* Font::Lookup(const Key& key) const {
+    if (key.codePoint > 0xFFFF) {
+        auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : &it->second.info;
+    }
+    for (const SizeIndex& index : indexes_) {
+        if (index.size != key.size || index.style != key.style) continue;
+        const size_t page = key.codePoint >> 8;
+        if (page >= index.pages.size() || !index.pages[page]) return nullptr;
+        const uint32_t slot = (*index.pages[page])[key.codePoint & 0xFF];
+        return slot == 0 ? nullptr : &index.infos[slot - 1];
+    }
+    return nullptr;
+}
+
 void Font::Repack(int side, const std::vector<Key>& keep) {
     std::unordered_map<Key, Entry, KeyHash> old;
     old.swap(entries_);
+    indexes_.clear();
     texture_ = std::make_shared<FontTexture>(side, side);
     penX_ = penY_ = 1;
     shelfHeight_ = 0;
@@ -88,7 +118,7 @@ void Font::Repack(int side, const std::vector<Key>& keep) {
         if (it == old.end()) return;
         Entry entry = std::move(it->second);
         old.erase(it);
-        if (Place(entry)) entries_.emplace(key, std::move(entry));
+        if (Place(entry)) Store(key, std::move(entry));
     };
     if (keep.empty()) {
         std::vector<Key> all;
@@ -109,7 +139,7 @@ void Font::RequestCharactersInTexture(std::u16string_view text, int size, FontSt
     if (size < 1) size = 1;
     std::vector<Entry> fresh;
     ForEachCodePoint(text, [&](char32_t cp) {
-        if (entries_.count(Key{cp, size, style})) return;
+        if (Lookup(Key{cp, size, style})) return;
         for (const auto& e : fresh)
             if (e.info.index == cp) return;
         Entry entry;
@@ -142,7 +172,7 @@ void Font::RequestCharactersInTexture(std::u16string_view text, int size, FontSt
             Repack(kMaxAtlasSide, request);
             placed = Place(entry);
         }
-        if (placed) entries_.emplace(key, std::move(entry));
+        if (placed) Store(key, std::move(entry));
     }
     if (rebuilt) NotifyRebuilt();
 }
@@ -156,8 +186,7 @@ bool Font::GetCharacterInfo(char16_t ch, CharacterInfo& info, int size, FontStyl
 
 const CharacterInfo* Font::FindCharacterInfo(char16_t ch, int size, FontStyle style) const {
     if (ch >= 0xD800 && ch <= 0xDFFF) return nullptr;
-    auto it = entries_.find(Key{char32_t(ch), std::max(1, size), style});
-    return it == entries_.end() ? nullptr : &it->second.info;
+    return Lookup(Key{char32_t(ch), std::max(1, size), style});
 }
 
 bool Font::HasCharacter(char16_t ch) const {

@@ -9,6 +9,7 @@
 //
 // Text is given in UTF-16 code units, as the UI text path counts it; a surrogate pair in a request
 // is one character, and a lone surrogate or a code unit lookup of half a pair finds nothing.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,15 +85,30 @@ private:
         GlyphBitmap bitmap;
     };
 
+    // The information of placed characters of one size and style below U+10000, found by code
+    // unit without hashing: pages of 256 slots (0 = not placed, else position + 1) over one
+    // dense array in the order the characters arrived, so a text's characters sit together.
+    struct SizeIndex {
+        using Page = std::array<uint32_t, 256>;
+        int size;
+        FontStyle style;
+        std::vector<std::unique_ptr<Page>> pages;
+        std::vector<CharacterInfo> infos;
+    };
+
     bool Place(Entry& entry);
     void Blit(const Entry& entry);
     void Repack(int side, const std::vector<Key>& keep);
     void NotifyRebuilt();
+    void Store(const Key& key, Entry&& entry);
+    const CharacterInfo* Lookup(const Key& key) const;
+
 
     std::shared_ptr<GlyphSource> source_;
     int fontSize_;
     std::shared_ptr<FontTexture> texture_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::vector<SizeIndex> indexes_;
     int penX_ = 1, penY_ = 1, shelfHeight_ = 0;
     int rebuildCount_ = 0;
 };

@@ -161,13 +161,13 @@ private:
 }  // namespace
 
 std::shared_ptr<IStream> OpenFileIStream(const std::string& path) {
-    // Not blocking in the open: a FIFO in place of the file would hold the caller for good.
+    // Not blocking in the open: a FIFO in place of the file would hold the caller for good. Only
+    // regular files are kept, and on those the flag changes nothing, so it is left set (clearing
+    // it cost two more system calls per open).
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return nullptr;
     struct stat st {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }

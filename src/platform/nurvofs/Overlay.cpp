@@ -28,15 +28,18 @@ bool Overlay::Refresh() {
         LogError("overlay RefreshFileList: the overlay has no layers");
         return false;
     }
+    index_.clear();
     merged_ = MergeLocked();
+    index_.reserve(merged_.size());
+    for (const auto& [path, served] : merged_) index_.emplace(path, &served);
     fresh_ = true;
     return true;
 }
 
 const Overlay::Served* Overlay::FindLocked(const std::string& inner, Served& scratch) const {
     if (fresh_) {
-        auto it = merged_.find(inner);
-        return it == merged_.end() ? nullptr : &it->second;
+        auto it = index_.find(inner);
+        return it == index_.end() ? nullptr : it->second;
     }
     for (size_t i = layers_.size(); i-- > 0;) {
         const Layer& layer = *layers_[i];

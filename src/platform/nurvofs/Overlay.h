@@ -3,6 +3,9 @@
 // first; a layer's hidden paths hide the files of the layers below it. RefreshFileList builds the
 // merged file list that later lookups and listings use; until then they search the layers.
 #include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/nurvofs/Layer.h"
 
@@ -37,6 +40,9 @@ private:
     mutable std::shared_mutex mutex_;
     std::vector<std::shared_ptr<Layer>> layers_;  // bottom first
     Merged merged_;
+    // merged_ by hash for opens (its keys and entries never move while it is unchanged); the
+    // ordered map stays for listings.
+    std::unordered_map<std::string_view, const Served*> index_;
     bool fresh_ = false;
 };
 

@@ -145,7 +145,8 @@ bool DynamicFont::GetGlyph(char16_t ch, float& width, float& height, float& base
     }
     height = Nearest(height);
     baseline = Nearest(baseline);
-    if (keepCrisp) {
+    // Dividing by a scale of 1 changes nothing; most screens have it, so skip the divisions.
+    if (keepCrisp && _contentScale != 1) {
         const float f = _contentScale;
         width /= f;
         height /= f;
@@ -189,7 +190,7 @@ int DynamicFont::DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std
                            std::vector<Vector2>&, std::vector<ui::Color32>& colList, float gradientRate) {
     float left = float(_char.minX), top = float(_char.maxY), right = float(_char.maxX), bottom = float(_char.minY);
     if (_char.maxX == _char.minX) right = left + float(_size / 2);
-    if (keepCrisp) {
+    if (keepCrisp && _contentScale != 1) {
         const float f = _contentScale;
         left /= f;
         top /= f;

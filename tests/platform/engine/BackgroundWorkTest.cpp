@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "support/EngineFixture.h"
@@ -81,6 +84,39 @@ TEST_F(BackgroundWorkTest, ATaskResultIsReadyOnceItsFrameWaited) {
         ASSERT_TRUE(task.ready()) << i;
         EXPECT_EQ(task.get(), i);
     }
+}
+
+// Tasks share worker threads: one that hangs holds back none posted after it, and dropping or
+// replacing a task that is still running waits for its result.
+TEST(BackgroundTaskThreads, AHangingTaskHoldsBackNoOtherAndDroppingOneWaitsForIt) {
+    std::promise<void> release;
+    auto hang = BackgroundTask<int>::Run("a hanging probe", [gate = release.get_future().share()] {
+        gate.wait();
+        return -1;
+    });
+    std::vector<BackgroundTask<int>> quick;
+    for (int i = 0; i < 4; ++i) quick.push_back(BackgroundTask<int>::Run("a quick read", [i] { return i; }));
+    const auto deadline = Clock::now() + 30s;
+    for (int i = 0; i < 4; ++i) {
+        while (!quick[size_t(i)].ready() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(quick[size_t(i)].ready()) << "task " << i << " waited behind the hanging one";
+        EXPECT_EQ(quick[size_t(i)].get(), i);
+    }
+    EXPECT_FALSE(hang.ready());
+    release.set_value();
+    EXPECT_EQ(hang.get(), -1);
+
+    auto done = std::make_shared<std::atomic<int>>(0);
+    auto slow = [done] {
+        std::this_thread::sleep_for(50ms);
+        return ++*done;
+    };
+    auto running = BackgroundTask<int>::Run("a slow decode", slow);
+    running = BackgroundTask<int>::Run("the next decode", [] { return 0; });
+    EXPECT_EQ(done->load(), 1) << "replacing a task waits for it";
+    { auto dropped = BackgroundTask<int>::Run("a slow decode", slow); }
+    EXPECT_EQ(done->load(), 2) << "dropping a task waits for it";
+    EXPECT_EQ(running.get(), 0);
 }
 
 TEST_F(BackgroundWorkTest, WorkThatDoesNotComeIsReportedByKind) {

@@ -2,6 +2,10 @@
 // requests, the atlas and its rebuild notification, and the operating-system font lookup.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/font/BuiltinResources.h"
 #include "platform/font/FixedAdvanceGlyphSource.h"
 #include "platform/font/Font.h"
@@ -95,6 +99,58 @@ TEST_F(FontTest, AFullAtlasIsRebuiltAndListenersHearIt) {
     const int rebuilds = fixed->rebuildCount();
     fixed->RequestCharactersInTexture(text.substr(0, 10), 64);
     EXPECT_EQ(fixed->rebuildCount(), rebuilds);
+}
+
+// Lookups are kept per size and style and must follow the atlas through its rebuilds: after
+// requests at two sizes and two styles that grow the atlas twice over, every character finds the
+// information of its own size and style, and its box in the current atlas is its own solid glyph
+// (stale boxes would point at old positions, overlap others or at empty texels).
+TEST_F(FontTest, EverySizeAndStyleFindsItsOwnBoxAfterTheAtlasGrows) {
+    auto fixed = std::make_shared<Font>("Fixed", std::make_shared<font::FixedAdvanceGlyphSource>(), 16);
+    struct Request {
+        int size;
+        font::FontStyle style;
+        char16_t first, last;
+    };
+    const Request requests[] = {
+        {20, font::FontStyle::Normal, u'A', u'Z'},
+        {20, font::FontStyle::Bold, u'A', u'M'},
+        {40, font::FontStyle::Normal, u'A', u'Z'},
+        {64, font::FontStyle::Normal, char16_t(0x4E00), char16_t(0x4E00 + 30)},
+        {48, font::FontStyle::Normal, char16_t(0x4E00), char16_t(0x4E00 + 150)},
+    };
+    for (const auto& r : requests) {
+        std::u16string text;
+        for (char16_t c = r.first; c <= r.last; ++c) text += c;
+        fixed->RequestCharactersInTexture(text, r.size, r.style);
+    }
+    ASSERT_GE(fixed->rebuildCount(), 2);
+    const auto& atlas = *fixed->texture();
+    std::vector<int> owners(atlas.alpha().size(), 0);
+    for (const auto& r : requests) {
+        for (char16_t c = r.first; c <= r.last; ++c) {
+            const CharacterInfo* info = fixed->FindCharacterInfo(c, r.size, r.style);
+            ASSERT_NE(info, nullptr) << int(c) << " at " << r.size;
+            EXPECT_EQ(info->index, char32_t(c));
+            EXPECT_EQ(info->size, r.size);
+            EXPECT_EQ(info->style, r.style);
+            EXPECT_EQ(info->advance, c >= 0x4E00 ? r.size : r.size / 2);
+            const int x = int(std::lround(info->uvTopLeft.x * float(atlas.width())));
+            const int y = int(std::lround((1.0f - info->uvTopLeft.y) * float(atlas.height())));
+            const int w = info->maxX - info->minX, h = info->maxY - info->minY;
+            ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= atlas.width() && y + h <= atlas.height()) << int(c);
+            for (int row = y; row < y + h; ++row) {
+                for (int col = x; col < x + w; ++col) {
+                    const size_t at = size_t(row) * size_t(atlas.width()) + size_t(col);
+                    ASSERT_EQ(atlas.alpha()[at], 255) << int(c) << " at " << r.size;
+                    ASSERT_EQ(++owners[at], 1) << int(c) << " at " << r.size << " overlaps another box";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(fixed->FindCharacterInfo(u'N', 20, font::FontStyle::Bold), nullptr);
+    EXPECT_EQ(fixed->FindCharacterInfo(u'A', 20, font::FontStyle::Italic), nullptr);
+    EXPECT_EQ(fixed->FindCharacterInfo(u'A', 30), nullptr);
 }
 
 TEST_F(FontTest, OperatingSystemFontsAreFoundByName) {

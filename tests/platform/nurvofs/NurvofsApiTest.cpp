@@ -1,6 +1,12 @@
 // The library through its C interface: handles, plain files and streams, packed files, the app
 // package, overlays and mergers.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "platform/nurvofs/Merger.h"
@@ -279,6 +285,34 @@ TEST_F(NurvofsTest, OverlaySearchesTheTopLayerFirst) {
     EXPECT_FALSE(
         CellText([&](char** cell) { return nurvofs_overlay_GetLayerVersion(empty, cell); }));
     nurvofs_filesystem_Close(empty);
+}
+
+// A listed file replaced by something else before it is opened: a FIFO or a folder is refused at
+// once (the open never waits for a writer), and a regular file still reads to its end.
+TEST_F(NurvofsTest, OverlayOpensOnlyRegularFilesAndNeverWaitsOnAFifo) {
+    const std::string big(70000, 'a');
+    WriteFile(P("layer/a.txt"), big);
+    WriteFile(P("layer/b.txt"), "b");
+    WriteFile(P("layer/c.txt"), "c");
+    const nurvofs_handle o = nurvofs_overlay_Create();
+    ASSERT_TRUE(nurvofs_overlay_AddLayerFromNaitve(o, P("layer").c_str()));
+    ASSERT_TRUE(nurvofs_overlay_RefreshFileList(o));
+    std::filesystem::remove(P("layer/b.txt"));
+    ASSERT_EQ(::mkfifo(P("layer/b.txt").c_str(), 0644), 0);
+    std::filesystem::remove(P("layer/c.txt"));
+    std::filesystem::create_directory(P("layer/c.txt"));
+
+    auto opening = std::async(std::launch::async, [o] { return nurvofs_filesystem_OpenIStream(o, "b.txt"); });
+    if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Release the blocked open so the test can end.
+        const int writer = ::open(P("layer/b.txt").c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << "opening a FIFO waited for a writer";
+    }
+    EXPECT_EQ(opening.get(), NURVOFS_INVALID_HANDLE);
+    EXPECT_EQ(nurvofs_filesystem_OpenIStream(o, "c.txt"), NURVOFS_INVALID_HANDLE);
+    EXPECT_EQ(ReadStream(nurvofs_filesystem_OpenIStream(o, "a.txt")), big);
+    nurvofs_filesystem_Close(o);
 }
 
 TEST_F(NurvofsTest, OverlayTakesALayerFromAPackedFileFolder) {
