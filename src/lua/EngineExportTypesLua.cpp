@@ -2,7 +2,8 @@
 // scene node itself here (nodes are their own transforms, so `Transform` names the node class),
 // the render target the video and UI libraries hand out, the raw-image element that shows one,
 // particle systems, the animator's state readings (scripts hold and pass these on; they read
-// nothing from them), and the dictionary of text to text.
+// nothing from them), the dictionary of text to text, and the enumerator over a routine the
+// client runs for a script.
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "lua/RegisterLuaLua.h"
+#include "platform/lua/RoutineEnumerator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
@@ -20,6 +22,8 @@
 namespace stalwyn {
 
 namespace {
+
+using lua::RoutineEnumerator;
 
 /// A dictionary of text to text as scripts make and fill it, keys in order.
 struct TextDictionary {
@@ -67,6 +71,13 @@ std::vector<std::string> Values(TextDictionaryPtr d) {
     return out;
 }
 
+bool MoveNext(RoutineEnumerator* e) { return e->MoveNext(); }
+/// Nothing a script can wait on: the engine waits inside the routine.
+std::optional<bool> Current(RoutineEnumerator*) { return std::nullopt; }
+void Reset(RoutineEnumerator*) {
+    throw std::invalid_argument("IEnumerator.Reset: a running routine cannot start again");
+}
+
 }  // namespace
 
 void InstallEngineExportTypesLua(lua_State* L) {
@@ -102,6 +113,11 @@ void InstallEngineExportTypesLua(lua_State* L) {
         .Method<&SetItem>("set_Item")
         .Property<&Keys>("Keys")
         .Property<&Values>("Values");
+
+    lua::LuaSharedClass<RoutineEnumerator>(L, "IEnumerator")
+        .Method<&MoveNext>("MoveNext")
+        .Property<&Current>("Current")
+        .Method<&Reset>("Reset");
 
     lua::LuaClass<engine::ParticleSystem>(L, "ParticleSystem").Base<engine::Component>();
     lua::LuaClass<engine::AnimatorStateInfo>(L, "AnimatorStateInfo");

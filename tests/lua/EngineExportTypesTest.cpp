@@ -6,7 +6,10 @@
 
 #include "lua/libs/LibsTestSupport.h"
 #include "platform/engine/Node.h"
+#include "platform/lua/LuaInspector.h"
+#include "platform/lua/LuaSharedClass.h"
 #include "platform/lua/LuaStack.h"
+#include "platform/lua/RoutineEnumerator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/RawImage.h"
 #include "platform/render/pipeline/RenderTexture.h"
@@ -105,6 +108,30 @@ TEST_F(EngineExportTypesTest, TextDictionariesKeepTextByKey) {
         d:Clear()
         assert(d.Count == 0 and #d.Keys == 0)
     )lua");
+}
+
+// A routine the client runs for a script is an enumerator the script polls: going until the
+// routine ends, with nothing to wait on and no restart.
+engine::Routine TwoFrames() {
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+}
+
+TEST_F(EngineExportTypesTest, ARoutineRunForAScriptIsAnEnumeratorItPolls) {
+    engine::Routine routine = TwoFrames();
+    auto enumerator = std::make_shared<lua::RoutineEnumerator>(routine.state());
+    auto host = engine::Node::Create("Host")->AddComponent<lua::LuaInspector>();
+    host->StartCoroutine(std::move(routine));
+    lua_State* L = Lua().L();
+    lua::LuaType<std::shared_ptr<lua::RoutineEnumerator>>::Push(L, enumerator);
+    lua_setglobal(L, "routine");
+    Run(R"lua(
+        assert(routine:MoveNext())
+        assert(routine.Current == nil)
+        assert(not pcall(function() routine:Reset() end))
+    )lua");
+    ASSERT_TRUE(StepUntil([&] { return !enumerator->MoveNext(); }));
+    Run("assert(not routine:MoveNext())");
 }
 
 }  // namespace
