@@ -1,7 +1,8 @@
 -- A story scene, run as the client's entry module:
 --   stalwyn script examples/story.lua --fixed-step 0.016
 -- It places the story girl from package "Main", swaps in her animator controller, registers her
--- for eye blinking and counts the blink events her clips send, turns her head towards one point
+-- for eye blinking and counts the blink events her clips send (the controller's and the blink
+-- layer's own), turns her head towards one point
 -- and then another through the head rig, lays a separately loaded bow over her controller, and
 -- swings her left thigh late in each frame so the mirrored skeleton shows it on the right. Over
 -- 600 frames it prints the values it checks at marks, one ok or FAIL line per check, and exits 1
@@ -36,11 +37,15 @@ local routine = coroutine.create(function()
         and M.GetCurPlayAnimationName(animator) == "girl_idle")
 
     local blinks, firstBlinkAt = 0, nil
+    local eyelids, firstEyelidsAt = 0, nil
     local start = Time.time
     M.AddAnimationEventListener(girl, function(_, _, text)
         if text == "blink" then
             blinks = blinks + 1
             firstBlinkAt = firstBlinkAt or (Time.time - start)
+        elseif text == "eyelids" then  -- the blink layer's own clip
+            eyelids = eyelids + 1
+            firstEyelidsAt = firstEyelidsAt or (Time.time - start)
         end
     end)
     local record = CharacterEyeBlinkManager.Instance:Add(girl)
@@ -90,6 +95,12 @@ local routine = coroutine.create(function()
         firstBlinkAt or -1))
     check("the first blink comes after 2 s of blinkable time", firstBlinkAt ~= nil and firstBlinkAt >= 2.0)
     check("she keeps blinking", blinks >= 2)
+    print(string.format("story: %d eyelid clips on the blink layer, the first after %.2f s", eyelids,
+        firstEyelidsAt or -1))
+    check("the blink layer plays its clip with the first blink", firstEyelidsAt ~= nil and firstBlinkAt ~= nil
+        and math.abs(firstEyelidsAt - firstBlinkAt) < 0.2)
+    -- A single blink sends one blink event and a double blink two; the layer clip plays once each.
+    check("the blink layer plays its clip once a blink", eyelids >= 1 and eyelids <= blinks)
     CharacterEyeBlinkManager.Instance:Remove(girl)
     LuaStaticFunctions.Destroy(girl)
 end)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "character/RegisterCharacterLua.h"
+#include "character/animation/TimelineDynamicBones.h"
 #include "character/animator/AnimationEventBehaviour.h"
 #include "character/animator/AnimatorControllerLoader.h"
 #include "character/animator/AnimatorEventManager.h"
@@ -229,9 +230,11 @@ void Install(lua_State* L) {
         .Base<engine::Component>()
         .Function<&PreserverAdd>("Add");
 
-    // The Lua host's library: lines that follow targets live in this layer.
+    // The Lua host's library: lines that follow targets and the animation players sequences take
+    // over live in this layer.
     LuaClass<LuaStaticFunctions>(L, "LuaStaticFunctions")
-        .Function<&character::LineRendererSyncObjects::SetLineRendererSyncObjects>("SetLineRendererSyncObjects");
+        .Function<&character::LineRendererSyncObjects::SetLineRendererSyncObjects>("SetLineRendererSyncObjects")
+        .Function<&character::SetTimelineDynamicBones>("SetTimelineDynamicBones");
 }
 
 }  // namespace

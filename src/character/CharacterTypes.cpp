@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "character/RegisterCharacterLua.h"
+#include "character/lifetime/EffectDataHolders.h"
 #include "character/lifetime/EffectLodBehaviour.h"
 #include "character/lifetime/ParticleBound.h"
 #include "character/mirror/MirrorBonesRuntime.h"
@@ -26,10 +27,7 @@ void RegisterCharacterTypes() {
             .Base<engine::Component>()
             .Field("hybrid", &engine::AnimationLayerPlayer::hybrid)
             .Field("controllerFadeDuration", &engine::AnimationLayerPlayer::controllerFadeDuration);
-        reflect::Class<character::StoryRoleAnimPlayer>("StoryRoleAnimPlayer")
-            .Base<engine::Component>()
-            .Field("_AnimPlayer", &character::StoryRoleAnimPlayer::_AnimPlayer)
-            .Field("_ActionMask", &character::StoryRoleAnimPlayer::_ActionMask);
+        character::RegisterStoryRoleAnimPlayerType();
         reflect::Class<character::HeadRigController>("HeadRigController")
             .Base<engine::Component>()
             .Field("rig", &character::HeadRigController::rig)
@@ -49,6 +47,7 @@ void RegisterCharacterTypes() {
             .Field("_effectGoList_L2", &character::EffectLodBehaviour::_effectGoList_L2)
             .Field("_effectGoList_L3", &character::EffectLodBehaviour::_effectGoList_L3);
         character::RegisterParticleBoundType();
+        character::RegisterEffectDataHolderTypes();
     });
 }
 

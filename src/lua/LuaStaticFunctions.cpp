@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/eventsystem/LayoutSizeFitter.h"
 #include "platform/nav/NavMeshObstacle.h"
+#include "platform/physics/DynamicBone.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/engine/Texture2D.h"
@@ -429,6 +430,13 @@ void LuaStaticFunctions::UpdateScreenSpaceMaskParams(
     const std::shared_ptr<render::Material>& material, float scaleX, float scaleY, float posX,
     float posY) {
     if (material) material->SetVector("_ScaleAndPosition", Vector4(scaleX, scaleY, posX, posY));
+}
+
+std::vector<std::shared_ptr<engine::Component>> LuaStaticFunctions::GetDynamicBones(const NodePtr& node) {
+    RequireNode(node, "GetDynamicBones");
+    std::vector<std::shared_ptr<engine::Component>> bones;
+    for (auto& bone : node->GetComponentsInChildren<physics::DynamicBone>(false)) bones.push_back(std::move(bone));
+    return bones;
 }
 
 void LuaStaticFunctions::CloseGoBaseCamera(const NodePtr& node) {

@@ -101,6 +101,8 @@ public:
     static void SetAudioListenerEnabled(const NodePtr& node, bool enabled);
     /// The node's rigid body (the existing one or a new one) takes the kinematic flag.
     static void AddRigidbody(const NodePtr& node, bool isKinematic);
+    /// The spring bones of the node and of its active descendants, in tree order.
+    static std::vector<std::shared_ptr<engine::Component>> GetDynamicBones(const NodePtr& node);
     /// A screen-space mask material ("Drelm/UI/ScreenSpaceMask", "_ScaleAndPosition" (1, 1, 0.01,
     /// 0.01)) put on the UI object's drawing, returned at once; the mask picture at `imagePath`
     /// arrives later as its "_MaskTex" (and as the picture of an image object). Null, with an

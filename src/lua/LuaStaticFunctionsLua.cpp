@@ -44,6 +44,7 @@ void Install(lua_State* L) {
         .Function<&F::GetAudioListener>("GetAudioListener")
         .Function<&F::SetAudioListenerEnabled>("SetAudioListenerEnabled")
         .Function<&F::AddRigidbody>("AddRigidbody")
+        .Function<&F::GetDynamicBones>("GetDynamicBones")
         .Function<&F::SetScreenSpaceMaskShader>("SetScreenSpaceMaskShader")
         .Function<&F::UpdateScreenSpaceMaskParams>("UpdateScreenSpaceMaskParams")
         .Function<&F::CloseGoBaseCamera>("CloseGoBaseCamera")

@@ -4,13 +4,19 @@
 #include "net/NetManager.h"
 #include "net/RegisterNetLua.h"
 #include "platform/lua/LuaClass.h"
+#include "platform/lua/LuaSharedClass.h"
+#include "platform/lua/RoutineEnumerator.h"
 
 namespace stalwyn::lua {
 namespace {
 
-// The scripts cannot host a routine: the load runs on the HTTP routine host instead.
-void LoadTrackConfigAsync() {
-    NetWork::HttpRoutineRunner::Run(NetManager::LoadTrackConfigAsync());
+// The scripts cannot host a routine: the load runs on the HTTP routine host instead, and the
+// script gets an enumerator telling whether it is still going.
+std::shared_ptr<RoutineEnumerator> LoadTrackConfigAsync() {
+    engine::Routine routine = NetManager::LoadTrackConfigAsync();
+    auto enumerator = std::make_shared<RoutineEnumerator>(routine.state());
+    NetWork::HttpRoutineRunner::Run(std::move(routine));
+    return enumerator;
 }
 
 void Install(lua_State* L) {

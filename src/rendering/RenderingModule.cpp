@@ -40,6 +40,7 @@
 #include "rendering/CaptureScreenInEditor.h"
 #include "rendering/quality/AddRenderOrder.h"
 #include "rendering/quality/CameraToRenderTextureForMaterial.h"
+#include "rendering/quality/CameraToRenderTextureForRawImage.h"
 #include "rendering/quality/SceneQualityHiddenCtl.h"
 #include "rendering/quality/GraphicsSettingsManager.h"
 #include "rendering/quality/MaterialManager.h"
@@ -72,6 +73,7 @@ void RegisterTypes() {
     rendering::RegisterFixOherMainCameraType();
     reflect::Class<rendering::SceneQualityHiddenCtl>("SceneQualityHiddenCtl").Base<engine::Component>();
     reflect::Class<rendering::CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial").Base<engine::Component>();
+    reflect::Class<rendering::CameraToRenderTextureForRawImage>("CameraToRenderTextureForRawImage").Base<engine::Component>();
     reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
         .Base<engine::Component>()
         .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets/package/ResourceLoader.h"
+#include "character/animation/TimelineDynamicBones.h"
 #include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffectControl.h"
 #include "lua/AutoRelease.h"
@@ -93,6 +94,7 @@ void TimelineManager::ReleaseTimeline(int64_t id) { ResourceLoader::ReleaseAsset
 void TimelineManager::InitTimeLineEvent(const NodePtr& node, TimelineEventCallback callback) {
     if (!engine::IsAlive(node)) return;
     LuaStaticFunctions::CloseGoBaseCamera(node);
+    character::SetTimelineDynamicBones(node, true);
     if (!node->GetComponent<TimeLineLuaBehaviour>()) node->AddComponent<TimeLineLuaBehaviour>();
     AddTimeLineEventCallBack(node, std::move(callback));
 }

@@ -1,10 +1,11 @@
 // Character pool: the render cache made once per instance, and the reset of a character given
-// back (origin, unit scale, no rotation, layer 0 on every cached renderer).
+// back (origin, unit scale, no rotation, layer 0 on every cached renderer, spring bones off).
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
 #include "platform/anim/Animator.h"
 #include "assets/pools/ObjectRenderCacheInfo.h"
+#include "platform/physics/DynamicBone.h"
 
 namespace stalwyn::test {
 namespace {
@@ -44,6 +45,8 @@ TEST_F(AsyncHeroPoolTest, GivingBackPutsTheCharacterBackAtTheOriginOnLayerZero) 
     mesh->setLayer(5);
     auto animator = hero->AddComponent<engine::Animator>();
     animator->setEnabled(false);
+    auto bone = hero->AddComponent<physics::DynamicBone>();
+    hero->GetComponent<ObjectRenderCacheInfo>()->Init_DynamicBone();
 
     Manager::Release(hero);
     EXPECT_TRUE(Idle(hero));
@@ -55,6 +58,7 @@ TEST_F(AsyncHeroPoolTest, GivingBackPutsTheCharacterBackAtTheOriginOnLayerZero) 
     EXPECT_EQ(mesh->layer(), 0);
     EXPECT_TRUE(animator->enabled());
     EXPECT_TRUE(animator->applyRootMotion);
+    EXPECT_FALSE(bone->enabled()) << "its spring bones rest in the pool";
     EXPECT_EQ(LogLines("Warn LuaStaticFunctions"), 0u);
 }
 

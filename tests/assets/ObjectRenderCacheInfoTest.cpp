@@ -4,6 +4,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/DynamicBone.h"
 #include "platform/render/MeshRenderer.h"
 #include "assets/pools/ObjectRenderCacheInfo.h"
 #include "support/EngineFixture.h"
@@ -50,6 +51,25 @@ TEST_F(ObjectRenderCacheInfoTest, CachesParticlesAndAnimatorsOfTheWholeTreeWhate
     engine::Object::DestroyImmediate(leafSystem);
     cache->Init();
     EXPECT_EQ(cache->particles, (std::vector<std::shared_ptr<engine::ParticleSystem>>{rootSystem}));
+}
+
+// Spring bones: only those active when gathered (a part shown later is not), switched off
+// together; before any gathering nothing is switched off.
+TEST_F(ObjectRenderCacheInfoTest, GathersTheActiveSpringBonesAndSwitchesThemOff) {
+    auto root = engine::Node::Create("Root");
+    auto hair = engine::Node::Create("Hair", root)->AddComponent<physics::DynamicBone>();
+    auto capeNode = engine::Node::Create("Cape", root);
+    auto cape = capeNode->AddComponent<physics::DynamicBone>();
+    capeNode->SetActive(false);
+    auto cache = root->AddComponent<ObjectRenderCacheInfo>();
+    cache->DisableHandle_DynamicBone();
+    EXPECT_TRUE(hair->enabled()) << "nothing gathered yet";
+    cache->Init_DynamicBone();
+    EXPECT_EQ(cache->_dynamicBones, std::vector<std::shared_ptr<physics::DynamicBone>>{hair});
+    capeNode->SetActive(true);
+    cache->DisableHandle_DynamicBone();
+    EXPECT_FALSE(hair->enabled());
+    EXPECT_TRUE(cape->enabled());
 }
 
 }  // namespace

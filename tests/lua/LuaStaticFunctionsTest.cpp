@@ -19,6 +19,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/engine/Clipboard.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/DynamicBone.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TrailRenderer.h"
@@ -416,6 +417,27 @@ TEST_F(LuaStaticLibraryTest, RigidBodiesAreAddedOnceAndTheClipboardIsRead) {
     EXPECT_FALSE(Error("LuaStaticFunctions.AddRigidbody(nil, true)").empty());
     engine::Clipboard::setText("");
     Run("assert(LuaStaticFunctions.GetClipboard == '')");
+}
+
+// The spring bones of a node: its own and its active descendants', in tree order, none from a
+// hidden part; a null node is a script error.
+TEST_F(LuaStaticLibraryTest, SpringBonesAreTheNodesAndItsActiveDescendants) {
+    auto own = root->AddComponent<physics::DynamicBone>();
+    auto hair = engine::Node::Create("Hair", body)->AddComponent<physics::DynamicBone>();
+    auto cape = engine::Node::Create("Cape", root);
+    cape->AddComponent<physics::DynamicBone>();
+    cape->SetActive(false);
+    EXPECT_EQ(LuaStaticFunctions::GetDynamicBones(root),
+              (std::vector<std::shared_ptr<engine::Component>>{own, hair}));
+    lua_State* S = Lua().L();
+    lua::LuaType<std::shared_ptr<engine::Node>>::Push(S, root);
+    lua_setglobal(S, "hero");
+    Run(R"(
+        local bones = LuaStaticFunctions.GetDynamicBones(hero)
+        count = tostring(#bones)
+    )");
+    EXPECT_EQ(GlobalString("count"), "2");
+    EXPECT_FALSE(Error("LuaStaticFunctions.GetDynamicBones(nil)").empty());
 }
 
 }  // namespace

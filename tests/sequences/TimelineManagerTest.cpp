@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "character/animation/TavroAnimation.h"
 #include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffectControl.h"
 #include "client/ClientContext.h"
@@ -17,7 +18,9 @@
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/media/AudioSource.h"
+#include "platform/physics/DynamicBone.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineJson.h"
@@ -137,6 +140,26 @@ TEST_F(TimelineManagerTest, CallbacksRunNewestFirstAndSurviveRemovalAndFailures)
     TimelineManager::SetTimelineActive(seq, false);
     EXPECT_TRUE(calls->empty());
     EXPECT_FALSE(on->activeSelf());  // the switch-off still finished
+}
+
+// Preparing an instance for the scripts takes its characters over: cameras off, animation
+// players stopped, spring bones on, controllers gone; then the component and the callback.
+TEST_F(TimelineManagerTest, PreparingAnInstanceHandsItsCharactersToTheSequence) {
+    auto fresh = engine::Node::Create("Fresh");
+    auto hero = engine::Node::Create("Hero", fresh);
+    auto animator = hero->AddComponent<engine::Animator>();
+    animator->runtimeAnimatorController = std::make_shared<engine::AnimatorController>();
+    auto player = hero->AddComponent<TavroAnim::TavroAnimation>();
+    auto bone = engine::Node::Create("Hair", hero)->AddComponent<physics::DynamicBone>();
+    bone->setEnabled(false);
+    auto camera = engine::Node::Create("Cam", fresh);
+    camera->AddComponent<engine::Camera>();
+    TimelineManager::InitTimeLineEvent(fresh, {{}, [](PlayableDirector*, int, const std::string&) {}});
+    EXPECT_FALSE(camera->activeSelf());
+    EXPECT_FALSE(player->enabled());
+    EXPECT_TRUE(bone->enabled());
+    EXPECT_FALSE(animator->hasController());
+    EXPECT_NE(fresh->GetComponent<TimeLineLuaBehaviour>(), nullptr);
 }
 
 TEST_F(TimelineManagerTest, EventCallbacksGetTheArgumentsJoined) {

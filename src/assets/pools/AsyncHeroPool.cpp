@@ -19,7 +19,9 @@ AsyncHeroPool::AsyncHeroPool(std::string assetPath, PoolType poolType, bool coll
 
 void AsyncHeroPool::Prepare(engine::Node& node) {
     ResetLocalPose(node);
-    node.AddComponent<ObjectRenderCacheInfo>()->Init();
+    auto cache = node.AddComponent<ObjectRenderCacheInfo>();
+    cache->Init();
+    cache->Init_DynamicBone();
 }
 
 AsyncSceneNodePool::PreLoadCallback AsyncHeroPool::Preparing(PreLoadCallback callback) {
@@ -46,6 +48,7 @@ void AsyncHeroPool::OnReturnedToPool(const NodePtr& node) {
     node->setLocalScale(Vector3(1.0f));
     node->setRotation(math::Identity());
     ObjectRenderCacheInfo::SetSceneNodeLayer(node, 0, "LuaStaticFunctions");
+    if (auto cache = node->GetComponent<ObjectRenderCacheInfo>()) cache->DisableHandle_DynamicBone();
     // Whoever took the character may have stopped its animator or taken its motion over.
     if (auto animator = node->GetComponent<engine::Animator>()) {
         animator->setEnabled(true);

@@ -20,6 +20,17 @@ void ObjectRenderCacheInfo::Init() {
         _list.push_back(std::move(collider));
 }
 
+void ObjectRenderCacheInfo::Init_DynamicBone() {
+    engine::Node* owner = node();
+    _dynamicBones = owner ? owner->GetComponentsInChildren<physics::DynamicBone>(false)
+                          : std::vector<std::shared_ptr<physics::DynamicBone>>{};
+}
+
+void ObjectRenderCacheInfo::DisableHandle_DynamicBone() {
+    for (const auto& bone : _dynamicBones)
+        if (engine::IsAlive(bone)) bone->setEnabled(false);
+}
+
 void ObjectRenderCacheInfo::SetSceneNodeLayer(const std::shared_ptr<engine::Node>& node, int layer,
                                               const char* logTag) {
     if (!node) return;

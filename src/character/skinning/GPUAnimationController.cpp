@@ -196,6 +196,15 @@ void GPUAnimationController::PauseState(bool pause) {
     else StartCoroutine(PlayUnitl(left + FadeTime, pendingIndex_));
 }
 
+std::vector<Vector4> GPUAnimationManager::GetShs(const render::SphericalHarmonicsL2& sh) {
+    std::vector<Vector4> out;
+    out.reserve(7);
+    for (int c = 0; c < 3; ++c) out.emplace_back(sh(c, 1), sh(c, 2), sh(c, 3), sh(c, 0));
+    for (int c = 0; c < 3; ++c) out.emplace_back(sh(c, 4), sh(c, 5), sh(c, 6), sh(c, 7));
+    out.emplace_back(sh(0, 8), sh(1, 8), sh(2, 8), 1.0f);
+    return out;
+}
+
 void GPUAnimationManager::Start() {
     static const char* kNames[] = {"_shAr", "_shAg", "_shAb", "_shBr", "_shBg", "_shBb", "_shCr"};
     for (const auto& controller : Controllers) {

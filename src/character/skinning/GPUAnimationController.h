@@ -15,6 +15,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/lighting/SphericalHarmonicsL2.h"
 
 namespace stalwyn::TA {
 
@@ -92,6 +93,12 @@ public:
     GPUAnimationManager() : Component("GPUAnimationManager") {}
     std::vector<std::shared_ptr<GPUAnimationController>> Controllers;
     void CollectInfo() {}
+
+    /// The seven vectors a controller's `CustomSH` holds, from baked harmonics: per channel its
+    /// linear terms then its constant, per channel its first four quadratic terms, and last the
+    /// fifth quadratic term of the three channels with 1. Nothing in the client calls it; the
+    /// values are baked into the content by the tools that do.
+    static std::vector<Vector4> GetShs(const render::SphericalHarmonicsL2& sh);
 
 protected:
     void Start() override;

@@ -10,7 +10,18 @@
 #include "platform/anim/AnimationLayerPlayer.h"
 #include "platform/engine/Component.h"
 
+namespace stalwyn::pkg {
+class AssetHandle;
+}
+
 namespace stalwyn::character {
+
+/// A clip transition as a template gives it: the clip's location and its own fade settings.
+struct ClipTransitionSource {
+    std::string clip;
+    float fadeDuration = engine::AnimationLayerPlayer::kDefaultFadeDuration;
+    float speed = 1.0f;
+};
 
 class StoryRoleAnimPlayer : public engine::Component {
 public:
@@ -23,6 +34,9 @@ public:
     engine::AnimationLayerPlayer::Layer* _BaseLayer = nullptr;
     engine::AnimationLayerPlayer::Layer* _BlinkLayer = nullptr;
     engine::ClipTransition _blinkTransition;
+    /// What the template gives for `_blinkTransition`: its clip is loaded when the component
+    /// wakes and held while it lives.
+    ClipTransitionSource blinkTransitionSource;
 
     void Load(const std::string& clipAbPath, const std::string& assetName);
     void Release();
@@ -36,7 +50,14 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override { Release(); }
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<pkg::AssetHandle> blinkClipHandle_;
 };
+
+/// Registers the component for content loading, its blink transition as {"clip", "fadeDuration",
+/// "speed"} (idempotent).
+void RegisterStoryRoleAnimPlayerType();
 
 }  // namespace stalwyn::character

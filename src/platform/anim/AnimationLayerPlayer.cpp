@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/ClipEventDispatch.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 
 namespace stalwyn::engine {
@@ -109,6 +111,7 @@ void AnimationLayerPlayer::Stop() {
 void AnimationLayerPlayer::Advance(float dt) {
     if (!(dt > 0.0f)) return;
     std::vector<std::function<void()>> ends;
+    std::vector<AnimationEvent> passed;
     for (const auto& l : layers_) {
         l->weight = Towards(l->weight, l->targetWeight, l->fadeSpeed, dt);
         for (const auto& s : l->states) {
@@ -121,6 +124,7 @@ void AnimationLayerPlayer::Advance(float dt) {
             const float before = s->time;
             s->time += dt * s->speed;
             const float length = s->length();
+            if (s->clip) CollectPassedEvents(*s->clip, length, s->isLooping(), before, s->time, passed);
             if (s->isControllerState || length <= 0.0f) {
                 if (!s->isControllerState && before <= 0.0f && s->endCallback) ends.push_back(s->endCallback);
                 continue;
@@ -135,7 +139,9 @@ void AnimationLayerPlayer::Advance(float dt) {
             }
         }
     }
-    // Callbacks may play other states, so they run once the layers are consistent.
+    // Events and callbacks may play other states, so they run once the layers are consistent:
+    // the clips' events first, as they lie before the ends the frame reached.
+    if (Node* n = node(); n && !passed.empty()) DispatchClipEvents(*n, passed);
     for (auto& end : ends) end();
 }
 

@@ -2,8 +2,9 @@
 // A player that plays clips, and in its hybrid form the node's animator controller, as weighted
 // states on numbered layers: each play fades the layer's new state in and its other states out
 // over a duration, a layer's own weight fades over time, a layer can carry a body-part mask, and
-// a state can call back once when its clip reaches its end. No pose is computed: what callers
-// see are the states, their times and weights, and the end callbacks.
+// a state can call back once when its clip reaches its end. The events of the clips played reach
+// the node's animator as its own states' events do. No pose is computed: what callers see are the
+// states, their times and weights, the events and the end callbacks.
 #include <functional>
 #include <memory>
 #include <string>

@@ -101,6 +101,11 @@ public:
     ~Routine() { reset(); }
 
     bool valid() const { return static_cast<bool>(handle_); }
+    /// The routine's end flag, shared with whoever runs it (null for an empty routine); it stays
+    /// readable after the routine has been handed over and finished.
+    std::shared_ptr<const detail::RoutineState> state() const {
+        return handle_ ? handle_.promise().state : nullptr;
+    }
     /// Hands the coroutine to the scheduler.
     Handle release() { return std::exchange(handle_, {}); }
 

@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/DynamicBone.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -41,6 +42,7 @@ void RegisterPhysicsTypes() {
             .Field("height", &CharacterController::height)
             .Field("stepOffset", &CharacterController::stepOffset)
             .Field("skinWidth", &CharacterController::skinWidth);
+        reflect::Class<DynamicBone>("DynamicBone").Base<engine::Component>();
         reflect::Class<Rigidbody>("Rigidbody")
             .Base<engine::Component>()
             .Field("isKinematic", &Rigidbody::isKinematic);

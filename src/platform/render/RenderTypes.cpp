@@ -9,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RawImage.h"
 #include "platform/render/pipeline/PipelineTypes.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/volume/Volume.h"
@@ -53,6 +54,11 @@ void RegisterRenderTypes() {
             .Field("reflectionProbeUsage", &Renderer::reflectionProbeUsage)
             .Field("sortingOrder", &Renderer::sortingOrder)
             .Field("sortingLayerName", &Renderer::sortingLayerName);
+        reflect::Class<RawImage>("RawImage")
+            .Base<engine::Component>()
+            .Field("texture", &RawImage::texture)
+            .Field("uvRect", &RawImage::uvRect)
+            .Field("color", &RawImage::color);
         reflect::Class<Light>("Light")
             .Base<engine::Component>()
             .Field("intensity", &Light::intensity)

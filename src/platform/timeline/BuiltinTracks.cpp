@@ -1,8 +1,10 @@
 #include "platform/timeline/BuiltinTracks.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/ClipEventDispatch.h"
 #include "platform/engine/Node.h"
 #include "platform/json/CheckedJson.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -114,9 +116,11 @@ void AnimationTrackMixer::OnPlayableCreate(Playable) {
     graph_ = PlayableGraph::Create(track_.name());
     graph_->SetTimeUpdateMode(DirectorUpdateMode::Manual);
     mixer_ = graph_->CreateMixer(static_cast<int>(track_.clips.size()));
+    plays_.assign(track_.clips.size(), {});
     for (size_t i = 0; i < track_.clips.size(); ++i) {
         std::shared_ptr<AnimationClip> clip;
         if (auto asset = std::dynamic_pointer_cast<AnimationPlayableAsset>(track_.clips[i].asset)) clip = asset->Load();
+        plays_[i].clip = clip;
         const Playable p = graph_->CreateClipPlayable(clip);
         graph_->PausePlayable(p);  // the sequence sets its time
         graph_->Connect(p, mixer_, static_cast<int>(i));
@@ -131,11 +135,33 @@ void AnimationTrackMixer::OnPlayableDestroy(Playable) {
     graph_.reset();
 }
 
-void AnimationTrackMixer::ProcessFrame(Playable mixer, const FrameData&, Object*) {
+void AnimationTrackMixer::ProcessFrame(Playable mixer, const FrameData& frame, Object*) {
     if (!graph_ || animator_.expired() || mixer.graph == nullptr) return;
+    const bool playing = frame.evaluationType == EvaluationType::Playback && !frame.seekOccurred;
+    passed_.clear();
     for (int i = 0; i < mixer.graph->GetInputCount(mixer) && i < graph_->GetInputCount(mixer_); ++i) {
-        graph_->SetInputWeight(mixer_, i, mixer.graph->GetInputWeight(mixer, i));
-        graph_->SetTime(graph_->GetInput(mixer_, i), mixer.graph->GetTime(mixer.graph->GetInput(mixer, i)));
+        const float weight = mixer.graph->GetInputWeight(mixer, i);
+        const double time = mixer.graph->GetTime(mixer.graph->GetInput(mixer, i));
+        graph_->SetInputWeight(mixer_, i, weight);
+        graph_->SetTime(graph_->GetInput(mixer_, i), time);
+        if (static_cast<size_t>(i) >= plays_.size()) continue;
+        ClipPlay& play = plays_[static_cast<size_t>(i)];
+        if (playing && play.clip && (play.active || weight > 0.0f)) {
+            // A clip coming in starts from its clip-in, an event there included.
+            const double clipIn = track_.clips[static_cast<size_t>(i)].clipIn;
+            const float from = play.active ? static_cast<float>(play.lastTime)
+                                           : std::nextafter(static_cast<float>(clipIn), -INFINITY);
+            CollectPassedEvents(*play.clip, play.clip->length, play.clip->isLooping, from, static_cast<float>(time),
+                                passed_);
+        }
+        play.lastTime = time;
+        play.active = weight > 0.0f;
+    }
+    if (passed_.empty()) return;
+    auto animator = std::dynamic_pointer_cast<Animator>(animator_.lock());
+    if (animator && animator->node()) {
+        const std::vector<AnimationEvent> events = std::move(passed_);  // a receiver may rebuild the graph
+        DispatchClipEvents(*animator->node(), events);
     }
 }
 

@@ -6,6 +6,7 @@
 // names).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/PlayableGraph.h"
 
@@ -34,7 +35,9 @@ class TrackAsset;
 
 /// The mixer of an animation track: it copies its clips' times and weights into a graph of
 /// animation clips whose output is the track's animator, for the animation library to sample
-/// after the sequences moved (the Timelines phase runs first).
+/// after the sequences moved (the Timelines phase runs first). While the sequence plays, the
+/// events a clip's time passes go to the animator (its node's receivers, then its listeners); a
+/// jump of the sequence's time, an evaluation outside play and a clip going backwards raise none.
 class AnimationTrackMixer : public PlayableBehaviour {
 public:
     AnimationTrackMixer(PlayableDirector& director, const TrackAsset& track);
@@ -52,6 +55,13 @@ private:
     std::shared_ptr<PlayableGraph> graph_;
     Playable mixer_;
     std::weak_ptr<Object> animator_;
+    struct ClipPlay {
+        std::shared_ptr<AnimationClip> clip;
+        double lastTime = 0.0;
+        bool active = false;
+    };
+    std::vector<ClipPlay> plays_;
+    std::vector<AnimationEvent> passed_;
 };
 
 class ActivationPlayableAsset : public PlayableAsset {

@@ -96,5 +96,25 @@ TEST_F(BakedAnimationTest, AFreezeHoldsTheReachedFrameAndAResumeGoesOnFromIt) {
     EXPECT_TRUE(changed);
 }
 
+// Baked harmonics become the seven "_sh*" vectors: each coefficient lands in exactly one slot,
+// and the manager hands a controller's vectors to the renderers below it at start.
+TEST_F(BakedAnimationTest, HarmonicsBecomeTheSevenAmbientVectorsTheManagerHandsOut) {
+    render::SphericalHarmonicsL2 sh;
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 9; ++k) sh(c, k) = static_cast<float>(10 * c + k);
+    const std::vector<Vector4> vectors = TA::GPUAnimationManager::GetShs(sh);
+    const std::vector<Vector4> expected{{1, 2, 3, 0},   {11, 12, 13, 10}, {21, 22, 23, 20}, {4, 5, 6, 7},
+                                        {14, 15, 16, 17}, {24, 25, 26, 27}, {8, 18, 28, 1}};
+    EXPECT_EQ(vectors, expected);
+
+    Make(false, {"idle"})->CustomSH = vectors;
+    auto managerNode = engine::Node::Create("Props");
+    auto manager = managerNode->AddComponent<TA::GPUAnimationManager>();
+    manager->Controllers = {node->GetComponent<GPUAnimationController>()};
+    Step(2);
+    const char* names[] = {"_shAr", "_shAg", "_shAb", "_shBr", "_shBg", "_shBb", "_shCr"};
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(Value(names[i]), expected[i]) << names[i];
+}
+
 }  // namespace
 }  // namespace stalwyn::test

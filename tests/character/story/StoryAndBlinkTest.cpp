@@ -3,9 +3,13 @@
 // delays.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "character/RegisterCharacterLua.h"
 #include "character/story/CharacterEyeBlinkManager.h"
 #include "character/story/StoryRoleAnimPlayer.h"
 #include "platform/engine/Random.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -70,6 +74,31 @@ TEST_F(StoryRoleTest, WithoutAClipNothingPlaysAndABlinkFadesItsLayerOut) {
     Step(1, 0.25f);  // the blink ends: its layer fades out over 0.25 s
     Step(1, 0.25f);
     EXPECT_FLOAT_EQ(player->layer(1)->weight, 0.0f);
+}
+
+// A template gives the blink transition as its clip's location with the clip's own fade
+// settings; anything else in that record is refused and leaves what was there.
+TEST_F(StoryRoleTest, ContentGivesTheBlinkTransitionAsClipFadeAndSpeed) {
+    RegisterCharacterTypes();
+    const auto* field = reflect::TypeRegistry::Get().FindField("StoryRoleAnimPlayer", "_blinkTransition");
+    ASSERT_NE(field, nullptr);
+    using reflect::Value;
+    using reflect::ValueMap;
+    field->set(story.get(), Value(ValueMap{{"clip", Value(std::string("assets/arts/anim/story/eyelids"))},
+                                           {"fadeDuration", Value(0.05)}}));
+    EXPECT_EQ(story->blinkTransitionSource.clip, "assets/arts/anim/story/eyelids");
+    EXPECT_FLOAT_EQ(story->blinkTransitionSource.fadeDuration, 0.05f);
+    EXPECT_FLOAT_EQ(story->blinkTransitionSource.speed, 1.0f) << "a missing entry keeps its default";
+    const std::vector<Value> bad = {
+        Value(std::string("assets/arts/anim/story/eyelids")),
+        Value(ValueMap{{"clip", Value(int64_t{3})}}),
+        Value(ValueMap{{"fadeDuration", Value(-1.0)}}),
+        Value(ValueMap{{"fadeDuration", Value(1000.0)}}),
+        Value(ValueMap{{"speed", Value(std::numeric_limits<double>::quiet_NaN())}}),
+        Value(ValueMap{{"mask", Value(std::string("Eyes"))}}),
+    };
+    for (const Value& value : bad) EXPECT_ANY_THROW(field->set(story.get(), value));
+    EXPECT_EQ(story->blinkTransitionSource.clip, "assets/arts/anim/story/eyelids");
 }
 
 class BlinkTest : public EngineTest {

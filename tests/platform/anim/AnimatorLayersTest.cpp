@@ -9,6 +9,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationLayerPlayer.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ClipEventDispatch.h"
 #include "platform/engine/Node.h"
 #include "support/EngineFixture.h"
 
@@ -215,6 +216,45 @@ TEST_F(AnimationLayerPlayerTest, FadesStatesAndLayersAndCallsTheEndOncePerPass) 
     player->hybrid = true;
     EXPECT_TRUE(player->PlayController()->isControllerState);
     EXPECT_GE(loopEnds, 0);
+}
+
+// A clip played on a layer raises the events its time passes on the node's animator, once per
+// pass: the same set whether the time comes in one step or many, each loop again, a stopped clip
+// nothing past its end.
+TEST_F(AnimationLayerPlayerTest, ClipEventsReachTheAnimatorAsTheirTimeIsPassed) {
+    struct Case {
+        const char* what;
+        bool loop;
+        std::vector<float> steps;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one step over both events", false, {0.9f}, {"start", "mid"}},
+        {"small steps fire each once", false, {0.05f, 0.05f, 0.2f, 0.2f, 0.2f}, {"start", "mid"}},
+        {"nothing after the end of a clip that stops", false, {1.0f, 3.0f}, {"start", "mid", "end"}},
+        {"a loop fires again, its event at 0 as the loop begins", true, {1.0f, 0.6f}, {"start", "mid", "end", "zero", "start", "mid"}},
+        {"steps across a loop's end", true, {0.8f, 0.4f}, {"start", "mid", "end", "zero", "start"}},
+        {"a long step passes several loops", true, {2.2f}, {"start", "mid", "end", "zero", "start", "mid", "end", "zero", "start"}},
+    };
+    for (const auto& c : cases) {
+        auto role = engine::Node::Create("Role");
+        auto animator = role->AddComponent<Animator>();
+        auto player = role->AddComponent<engine::AnimationLayerPlayer>();
+        std::vector<std::string> seen;
+        animator->AddEventListener([&seen](const engine::AnimationEvent& e) { seen.push_back(e.stringParameter); });
+        auto clip = std::make_shared<engine::AnimationClip>("blink");
+        clip->length = 1.0f;
+        clip->isLooping = c.loop;
+        for (auto [time, text] : std::vector<std::pair<float, const char*>>{{0.0f, "zero"}, {0.1f, "start"}, {0.5f, "mid"}, {1.0f, "end"}}) {
+            engine::AnimationEvent e;
+            e.time = time;
+            e.stringParameter = text;
+            clip->AddEvent(e);
+        }
+        ASSERT_TRUE(player->Play(1, clip, 0.0f));
+        for (float step : c.steps) player->Advance(step);
+        EXPECT_EQ(seen, c.expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -304,6 +304,64 @@ TEST_F(PlayableDirectorTest, TheAnimationPhaseSamplesTheSequencesTimeOfTheSameFr
     EXPECT_LT(timelines, animation);
 }
 
+// The events of an animation track's clips reach the bound animator as the sequence plays over
+// them: each once, in time order, whatever the frame length; a clip's events before its clip-in
+// never; a jump of the sequence's time raises none of what it skips.
+TEST_F(PlayableDirectorTest, AnimationTrackClipsRaiseTheirEventsOnTheBoundAnimatorAsTheSequencePlays) {
+    auto makeClip = [](const char* name, std::vector<std::pair<float, const char*>> events) {
+        auto clip = std::make_shared<AnimationClip>(name);
+        clip->length = 1.0f;
+        for (auto [time, text] : events) {
+            AnimationEvent e;
+            e.time = time;
+            e.stringParameter = text;
+            clip->AddEvent(e);
+        }
+        return clip;
+    };
+    struct Case {
+        const char* what;
+        float step;
+        double seekFrom, seekTo;  // a negative seekFrom: no seek
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"long frames", 0.2f, -1, 0, {"a0", "a5", "a10", "b25", "b4"}},
+        {"short frames", 0.05f, -1, 0, {"a0", "a5", "a10", "b25", "b4"}},
+        {"a jump over the middle", 0.1f, 0.3, 0.8, {"a0", "a10", "b25", "b4"}},
+        {"a jump back replays nothing it jumps", 0.1f, 0.7, 0.1, {"a0", "a5", "a5", "a10", "b25", "b4"}},
+    };
+    for (const auto& c : cases) {
+        auto hero = Node::Create("Hero");
+        auto animator = hero->AddComponent<Animator>();
+        std::vector<std::string> seen;
+        animator->AddEventListener([&seen](const AnimationEvent& e) { seen.push_back(e.stringParameter); });
+        auto asset = ReadTimeline(R"({"format": "stalwyn-timeline", "version": 1, "tracks": [
+            {"name": "Anim", "type": "Animation", "clips": [{"start": 0, "duration": 1},
+                                                            {"start": 1.5, "duration": 1, "clipIn": 0.25}]}]})",
+                                  "events.playable");
+        TrackAsset& track = *asset->tracks()[0];
+        std::dynamic_pointer_cast<AnimationPlayableAsset>(track.clips[0].asset)->clip =
+            makeClip("a", {{0.0f, "a0"}, {0.5f, "a5"}, {1.0f, "a10"}});
+        std::dynamic_pointer_cast<AnimationPlayableAsset>(track.clips[1].asset)->clip =
+            makeClip("b", {{0.1f, "b1"}, {0.25f, "b25"}, {0.4f, "b4"}});
+        director->setPlayableAsset(asset);
+        director->SetGenericBinding(&track, animator);
+        director->Play();
+        bool sought = c.seekFrom < 0;
+        for (int frame = 0; frame < 200 && director->isPlaying(); ++frame) {
+            Step(1, c.step);
+            if (!sought && director->time() >= c.seekFrom - 1e-9) {
+                director->setTime(c.seekTo);
+                sought = true;
+            }
+        }
+        EXPECT_FALSE(director->isPlaying()) << c.what;
+        EXPECT_EQ(seen, c.expected) << c.what;
+        director->Stop();
+    }
+}
+
 TEST_F(PlayableDirectorTest, TheReaderRefusesWhatItCannotTrust) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[]", "expected an object"},

@@ -2,12 +2,15 @@
 // planar-shadow feature switch of the light-state component.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Screen.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RawImage.h"
 #include "platform/render/pipeline/PipelineRenderer.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "rendering/PlanarShadowCtl.h"
 #include "rendering/quality/AddRenderOrder.h"
 #include "rendering/quality/CameraToRenderTextureForMaterial.h"
+#include "rendering/quality/CameraToRenderTextureForRawImage.h"
 #include "rendering/CaptureScreenInEditor.h"
 #include "rendering/BrokenScreenEffectFunction.h"
 #include "rendering/quality/OverdrawMonitor.h"
@@ -192,6 +195,44 @@ TEST_F(QualityComponentsTest, ACameraRendersIntoTheListedMaterialsWhileEnabled) 
     holder->SetActive(false);
     EXPECT_EQ(camera->targetTexture, nullptr);
     EXPECT_FALSE(c->texture());
+}
+
+// The raw-image target follows the screen: made at the first frame with a camera, made again
+// (the old one released) when the screen's size changes, kept otherwise; disabling clears the
+// image's texture and the camera's target.
+TEST_F(QualityComponentsTest, ARawImageShowsTheCameraAtTheScreensSize) {
+    auto camera = engine::Node::Create("Cam")->AddComponent<engine::Camera>();
+    nodes.push_back(camera->nodeShared());
+    auto holder = engine::Node::Create("Portrait");
+    nodes.push_back(holder);
+    auto image = holder->AddComponent<render::RawImage>();
+    auto c = holder->AddComponent<CameraToRenderTextureForRawImage>();
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    engine::Screen::SetResolution(800, 600, false);
+    Step();
+    EXPECT_FALSE(c->texture()) << "no camera yet";
+    c->_camera = camera;
+    Step();
+    auto first = c->texture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 800);
+    EXPECT_EQ(first->height(), 600);
+    EXPECT_EQ(first->depth(), 0);
+    EXPECT_EQ(first->format(), engine::RenderTextureFormat::RGB111110Float);
+    EXPECT_EQ(camera->targetTexture, first);
+    EXPECT_EQ(image->texture, first);
+    Step();
+    EXPECT_EQ(c->texture(), first) << "same size: kept";
+    engine::Screen::SetResolution(1024, 768, false);
+    Step();
+    ASSERT_NE(c->texture(), first);
+    EXPECT_FALSE(first->IsCreated()) << "the old one is released";
+    EXPECT_EQ(image->texture, c->texture());
+    c->setEnabled(false);
+    EXPECT_EQ(image->texture, nullptr);
+    EXPECT_EQ(camera->targetTexture, nullptr);
+    EXPECT_FALSE(c->texture());
+    engine::Screen::SetResolution(width, height, false);
 }
 
 TEST_F(QualityComponentsTest, TheEditorCaptureHidesTheMeshForTheGrabAndLeavesItsReleaseToTheEffect) {
