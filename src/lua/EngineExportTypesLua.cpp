@@ -71,6 +71,13 @@ std::vector<std::string> Values(TextDictionaryPtr d) {
     return out;
 }
 
+/// A wait a script makes for a routine of its own; the client's routines wait inside the engine,
+/// so nothing here reads it back.
+struct ScriptWait {
+    explicit ScriptWait(float s) : seconds(s) {}
+    float seconds;
+};
+
 bool MoveNext(RoutineEnumerator* e) { return e->MoveNext(); }
 /// Nothing a script can wait on: the engine waits inside the routine.
 std::optional<bool> Current(RoutineEnumerator*) { return std::nullopt; }
@@ -113,6 +120,8 @@ void InstallEngineExportTypesLua(lua_State* L) {
         .Method<&SetItem>("set_Item")
         .Property<&Keys>("Keys")
         .Property<&Values>("Values");
+
+    lua::LuaSharedClass<ScriptWait>(L, "WaitForSeconds").Constructor<float>();
 
     lua::LuaSharedClass<RoutineEnumerator>(L, "IEnumerator")
         .Method<&MoveNext>("MoveNext")

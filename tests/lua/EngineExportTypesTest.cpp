@@ -134,5 +134,13 @@ TEST_F(EngineExportTypesTest, ARoutineRunForAScriptIsAnEnumeratorItPolls) {
     Run("assert(not routine:MoveNext())");
 }
 
+// A script makes a wait for its own routines from a number of seconds; anything else is refused.
+TEST_F(EngineExportTypesTest, AScriptMakesAWaitFromSeconds) {
+    Run(R"lua(
+        assert(WaitForSeconds.New(0.5) ~= nil)
+        assert(not pcall(WaitForSeconds.New, 'soon'))
+    )lua");
+}
+
 }  // namespace
 }  // namespace stalwyn::test
