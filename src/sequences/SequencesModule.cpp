@@ -15,6 +15,7 @@
 #include "sequences/SequencesLua.h"
 #include "sequences/TimeLineEventBehaviour.h"
 #include "sequences/TriggerEvents.h"
+#include "sequences/skill/SkillTracks.h"
 
 namespace stalwyn {
 
@@ -36,6 +37,7 @@ std::shared_ptr<engine::Object> LoadByLocation(const std::string& location, std:
 void Init() {
     TriggerAsset::RegisterTrack();
     AudioPlayableAsset::RegisterTrack();
+    RegisterSkillTracks();
     engine::PlayableDirector::SetAssetResolver(&LoadByLocation);
     Pools::SetPoolMaker(
         SceneNodeType::Timeline,
@@ -55,6 +57,7 @@ void Shutdown() {
     engine::PlayableDirector::SetAssetResolver(nullptr);
     engine::TrackTypes::Unregister("Trigger");
     engine::TrackTypes::Unregister("Audio");
+    UnregisterSkillTracks();
     TriggerEvent::ClearClass();
     GuideBaseMoveEvent::ClearClass();
 }

@@ -111,6 +111,8 @@ struct Notification {
     double time = 0.0;
     bool retroactive = false;
     bool emitOnce = false;
+    /// The data of a marker of a kind (Marker::asset), null for a plain signal.
+    Object* marker = nullptr;
 };
 
 /// A component that takes markers: those of a track reach the receivers on the track's bound

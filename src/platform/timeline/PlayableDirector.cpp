@@ -370,7 +370,7 @@ void PlayableDirector::FireMarkers(const std::vector<Marker>& markers, std::vect
         if (!due && firstFrame && m.retroactive && m.time < from) due = true;
         if (!due || (m.emitOnce && fired[i])) continue;
         fired[i] = 1;
-        const Notification notification{m.signal, m.time, m.retroactive, m.emitOnce};
+        const Notification notification{m.signal, m.time, m.retroactive, m.emitOnce, m.asset.get()};
         // A receiver may change the node's components; take them first.
         const auto components = keep->components();
         for (const auto& component : components)

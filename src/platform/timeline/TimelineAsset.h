@@ -50,6 +50,10 @@ struct Marker {
     bool retroactive = false;
     /// Fires only once for the life of the built graph.
     bool emitOnce = false;
+    /// The marker kind of a marker with data of its own (MarkerKinds.h), and that data; empty and
+    /// null for a plain signal.
+    std::string kind;
+    std::shared_ptr<Object> asset;
 };
 
 class TrackAsset : public Object {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/json/CheckedJson.h"
+#include "platform/timeline/MarkerKinds.h"
 #include "platform/timeline/TrackTypes.h"
 
 namespace stalwyn::engine {
@@ -61,12 +62,21 @@ std::vector<Marker> ReadMarkers(const J& object, const std::string& path) {
     for (size_t i = 0; i < list->size(); ++i) {
         const std::string at = json::Index(json::Key(path, "markers"), i);
         const J& m = (*list)[i];
-        OnlyKeys(m, at, {"time", "signal", "retroactive", "emitOnce"});
+        OnlyKeys(m, at, {"time", "signal", "retroactive", "emitOnce", "kind", "asset"});
         Marker marker;
         marker.time = Number(m, "time", 0.0, 0.0, L::kMaxTime, at);
         marker.signal = Text(m, "signal", at);
         marker.retroactive = json::Get<bool>(m, "retroactive", false, at);
         marker.emitOnce = json::Get<bool>(m, "emitOnce", false, at);
+        marker.kind = Text(m, "kind", at);
+        if (!marker.kind.empty()) {
+            const auto kind = MarkerKinds::Find(marker.kind);
+            if (!kind || !kind->readMarker) json::Fail(json::Key(at, "kind"), "unknown marker kind \"" + marker.kind + "\"");
+            marker.asset = kind->readMarker(m.contains("asset") ? m["asset"] : J::object(), marker.signal,
+                                            json::Key(at, "asset"));
+        } else if (m.contains("asset")) {
+            json::Fail(json::Key(at, "asset"), "only a marker of a kind holds an asset");
+        }
         markers.push_back(std::move(marker));
     }
     std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.time < b.time; });

@@ -1,0 +1,36 @@
+// Skill and story sequences from downloaded packages: the skill marker kinds and the dialogue
+// track read under the same rule as every sequence file (a bad file is a std::runtime_error
+// naming it, never a crash); every marker of a kind that reads carries its object.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "platform/timeline/BuiltinTracks.h"
+#include "platform/timeline/TimelineJson.h"
+#include "sequences/skill/SkillTracks.h"
+
+namespace {
+
+void CheckMarkers(const stalwyn::engine::TrackAsset& track) {
+    for (const auto& child : track.children()) CheckMarkers(*child);
+    for (const auto& marker : track.markers) FUZZ_CHECK(marker.kind.empty() == (marker.asset == nullptr));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    stalwyn::engine::RegisterBuiltinTracks();
+    stalwyn::RegisterSkillTracks();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        const auto timeline = stalwyn::engine::ReadTimeline(text, "fuzz.playable");
+        FUZZ_CHECK(std::isfinite(timeline->duration()));
+        for (const auto& track : timeline->tracks()) CheckMarkers(*track);
+    } catch (const std::runtime_error& e) {
+        FUZZ_CHECK(std::string_view(e.what()).starts_with("fuzz.playable"));
+    }
+    return 0;
+}

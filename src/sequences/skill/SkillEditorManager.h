@@ -1,0 +1,12 @@
+#pragma once
+// Marks the skill editor's scene; it has no data and does nothing.
+#include "platform/engine/Component.h"
+
+namespace stalwyn {
+
+class SkillEditorManager : public engine::Component {
+public:
+    SkillEditorManager() : Component("SkillEditorManager") {}
+};
+
+}  // namespace stalwyn
