@@ -1,6 +1,7 @@
-// Skill and story sequences from downloaded packages: the skill marker kinds and the dialogue
-// track read under the same rule as every sequence file (a bad file is a std::runtime_error
-// naming it, never a crash); every marker of a kind that reads carries its object.
+// Skill and story sequences from downloaded packages: the skill track, marker and dialogue kinds
+// (and the rendering layer's main-light track) read under the same rule as every sequence file: a
+// bad file is a std::runtime_error naming it, never a crash or another error; a sequence that
+// reads has a finite duration and every marker of a kind carries its object.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "FuzzCheck.h"
 #include "platform/timeline/BuiltinTracks.h"
 #include "platform/timeline/TimelineJson.h"
+#include "rendering/MainLightControlTrack.h"
 #include "sequences/skill/SkillTracks.h"
 
 namespace {
@@ -24,10 +26,12 @@ void CheckMarkers(const stalwyn::engine::TrackAsset& track) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stalwyn::engine::RegisterBuiltinTracks();
     stalwyn::RegisterSkillTracks();
+    stalwyn::rendering::MainLightControlClip::RegisterTrack();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const auto timeline = stalwyn::engine::ReadTimeline(text, "fuzz.playable");
         FUZZ_CHECK(std::isfinite(timeline->duration()));
+        FUZZ_CHECK(timeline->outputs().size() <= timeline->trackCount());
         for (const auto& track : timeline->tracks()) CheckMarkers(*track);
     } catch (const std::runtime_error& e) {
         FUZZ_CHECK(std::string_view(e.what()).starts_with("fuzz.playable"));

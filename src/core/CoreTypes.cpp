@@ -80,9 +80,9 @@ void RegisterCoreTypes() {
             .Base<engine::ScriptableObject>()
             .Property("keys", &CurveKeys, &SetCurveKeys)
             .Property("preWrapMode", [](CurveAsset& a) { return static_cast<int32_t>(a.m_Curve.preWrapMode); },
-                      [](CurveAsset& a, int32_t m) { a.m_Curve.preWrapMode = static_cast<engine::WrapMode>(m); })
+                      [](CurveAsset& a, int32_t m) { a.m_Curve.preWrapMode = static_cast<engine::CurveWrapMode>(m); })
             .Property("postWrapMode", [](CurveAsset& a) { return static_cast<int32_t>(a.m_Curve.postWrapMode); },
-                      [](CurveAsset& a, int32_t m) { a.m_Curve.postWrapMode = static_cast<engine::WrapMode>(m); });
+                      [](CurveAsset& a, int32_t m) { a.m_Curve.postWrapMode = static_cast<engine::CurveWrapMode>(m); });
         reflect::Class<IdWorker>("IdWorker")
             .StaticMethod("NextId", [] { return IdWorker::GetInstance().NextId(); })
             .StaticMethod("GenerateWorkerId", [] { return IdWorker::GenerateWorkerId(); })

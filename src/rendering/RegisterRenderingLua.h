@@ -10,6 +10,7 @@ void InstallSceneLightProbesLua(lua_State* L);
 void InstallBrokenScreenEffectFunctionLua(lua_State* L);
 void InstallCameraMirrorLua(lua_State* L);
 void InstallRenderPipelineDebugLua(lua_State* L);
+void InstallSkillTrackDebugLua(lua_State* L);
 void InstallSceneComponentsLua(lua_State* L);
 void InstallRenderFeaturesLua(lua_State* L);
 

@@ -7,6 +7,8 @@
 #include "rendering/RenderingCameraFunctions.h"
 #include "rendering/RenderingDebugFunctions.h"
 #include "rendering/RenderPipelineDebug.h"
+#include "platform/engine/Node.h"
+#include "rendering/SkillTrackDebug.h"
 
 namespace stalwyn {
 
@@ -28,6 +30,17 @@ void InstallRenderPipelineDebugLua(lua_State* L) {
         .Function<&R::FramePasses>("FramePasses")
         .Function<&R::SetPostProcessing>("SetPostProcessing")
         .Function<&R::SetEffectActive>("SetEffectActive");
+}
+
+void InstallSkillTrackDebugLua(lua_State* L) {
+    using D = rendering::SkillTrackDebug;
+    lua::LuaClass<D>(L, "SkillTrackDebug")
+        .Function<&D::CameraOffset>("CameraOffset")
+        .Function<&D::CameraRotationOffset>("CameraRotationOffset")
+        .Function<&D::ImpulseCount>("ImpulseCount")
+        .Function<&D::MainCameraMask>("MainCameraMask")
+        .Function<&D::LightIntensity>("LightIntensity")
+        .Function<&D::LightStateCount>("LightStateCount");
 }
 
 namespace {

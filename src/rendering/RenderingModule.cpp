@@ -28,6 +28,8 @@
 #include "rendering/LightAddtiveComponent.h"
 #include "rendering/LightMutexLock.h"
 #include "rendering/MirrorFlipCamera.h"
+#include "platform/timeline/TrackTypes.h"
+#include "rendering/MainLightControlTrack.h"
 #include "rendering/RegisterRenderingLua.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "platform/render/RenderingLodState.h"
@@ -121,12 +123,14 @@ void Init() {
     rendering::RenderTextureCullingManager::Instance().Init(
         std::dynamic_pointer_cast<rendering::RenderTextureRequiredAsset>(asset->mRenderTextureRequiredAsset));
     rendering::InstallRadialBlurSteering();
+    rendering::MainLightControlClip::RegisterTrack();
     // The post-processing quality switch, for the skill camera and the UI's model cameras.
     UltraSkillCameraControl::postProcessingSwitch = [] { return render::RenderingLodState::postProcessingEnabled(); };
     WidgetRenderImage::SetPostProcessingQuery([] { return render::RenderingLodState::postProcessingEnabled(); });
 }
 
 void Shutdown() {
+    engine::TrackTypes::Unregister("MainLightControlTrack");
     render::RenderPipeline::SetExtension(nullptr);
     rendering::RemoveRadialBlurSteering();
     rendering::RenderPipelineDebug::Reset();
@@ -165,7 +169,7 @@ const Module& RenderingModule() {
         .registerTypes = &RegisterTypes,
         .bindings = {&InstallVolumeStaticFunctionsLua, &InstallRenderingDebugFunctionsLua,
                      &InstallSceneLightProbesLua, &InstallBrokenScreenEffectFunctionLua,
-                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua,
+                     &InstallCameraMirrorLua, &InstallRenderPipelineDebugLua, &InstallSkillTrackDebugLua,
                      &InstallRenderingQualityLua, &InstallSceneComponentsLua, &InstallRenderFeaturesLua},
         .init = &Init,
         .shutdown = &Shutdown,

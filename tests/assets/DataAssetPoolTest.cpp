@@ -145,12 +145,12 @@ TEST_F(DataAssetPoolTest, TheCoreDataAssetsLoadAndCopyWithTheirContent) {
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->m_Curve.Evaluate(0.5f), 1.0f);
     EXPECT_EQ(fade->m_Curve.length(), 2);
-    EXPECT_EQ(fade->m_Curve.postWrapMode, engine::WrapMode::PingPong);
+    EXPECT_EQ(fade->m_Curve.postWrapMode, engine::CurveWrapMode::PingPong);
     auto fadeCopy = std::dynamic_pointer_cast<CurveAsset>(DataAssetPool::Get("assets/res/extra/fade"));
     ASSERT_NE(fadeCopy, nullptr);
     EXPECT_NE(fadeCopy, fade);
     EXPECT_FLOAT_EQ(fadeCopy->m_Curve.Evaluate(0.25f), fade->m_Curve.Evaluate(0.25f));
-    EXPECT_EQ(fadeCopy->m_Curve.postWrapMode, engine::WrapMode::PingPong);
+    EXPECT_EQ(fadeCopy->m_Curve.postWrapMode, engine::CurveWrapMode::PingPong);
 
     auto levels = std::dynamic_pointer_cast<SerializeDictionary_string_int>(Load("assets/res/extra/levels"));
     ASSERT_NE(levels, nullptr);

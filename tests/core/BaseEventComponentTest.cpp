@@ -39,9 +39,9 @@ TEST(AnimationCurveTest, EvaluatesHermiteSegmentsAndWrapModes) {
     } cases[] = {{-1, 0}, {0, 0}, {0.5f, 1}, {1, 2}, {2, 4}, {3, 4}};
     for (auto c : cases) EXPECT_NEAR(line.Evaluate(c.t), c.expected, 1e-5f) << c.t;
 
-    line.postWrapMode = WrapMode::Loop;
+    line.postWrapMode = CurveWrapMode::Loop;
     EXPECT_NEAR(line.Evaluate(2.5f), 1.0f, 1e-5f);
-    line.postWrapMode = WrapMode::PingPong;
+    line.postWrapMode = CurveWrapMode::PingPong;
     EXPECT_NEAR(line.Evaluate(2.5f), 3.0f, 1e-5f);
 
     // Flat tangents ease in and out: the midpoint of 0 -> 1 is 0.5, a quarter is below the line.

@@ -103,7 +103,7 @@ void CharacterEffect::BuildRuntimeBindings(const MaterialAnimationData& aniData)
             if (!slot.Asset || slot.Asset->PropertyName.empty()) continue;
             const std::string& name = slot.Asset->PropertyName;
             if (!material->HasProperty(name) || bound.Defaults.count(name)) continue;
-            bound.Defaults.emplace(name, MaterialDefaultValue::Capture(*material, name, slot.Asset->ValueType));
+            bound.Defaults.emplace(name, MaterialDefaultValue::Capture(material.get(), name, slot.Asset->ValueType));
         }
         _matAniGroups.push_back(std::move(bound));
     }
@@ -141,7 +141,7 @@ void CharacterEffect::RecoverMatAniDefaults() {
         auto material = bound.Material.lock();
         if (!engine::IsAlive(material)) continue;
         for (const auto& [name, value] : bound.Defaults)
-            if (material->HasProperty(name)) value.Apply(*material, name);
+            value.Apply(material.get(), name);
     }
 }
 

@@ -3,6 +3,7 @@
 // for some of the material's shader values over normalised time (0 to 1). The same asset a
 // material-animation sequence track plays; characters play it through CharacterEffect.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,44 @@ namespace stalwyn {
 
 enum class MaterialPropertyValueType : int32_t { Float = 0, Color = 1, Vector4 = 2 };
 
-/// Up to four curves: x (or r) alone for a float, all four for a colour or a vector.
+/// Keyframed lanes of one shader value: lane 0 alone for a float; lanes x/r, y/g, z/b, w/a for a
+/// colour or a vector. The list and each lane may be missing; a missing lane reads 0.
 struct MultiCurve {
-    engine::AnimationCurve x, y, z, w;
-    float EvalFloat(float t) const { return x.Evaluate(t); }
-    Color EvalColor(float t) const { return Color{x.Evaluate(t), y.Evaluate(t), z.Evaluate(t), w.Evaluate(t)}; }
-    Vector4 EvalVector4(float t) const { return Vector4(x.Evaluate(t), y.Evaluate(t), z.Evaluate(t), w.Evaluate(t)); }
+    using Lanes = std::vector<std::optional<engine::AnimationCurve>>;
+
+    MaterialPropertyValueType ValueType = MaterialPropertyValueType::Float;
+    std::optional<Lanes> Curves;
+
+    /// Shapes the lanes for `type`: one lane for a float, four otherwise; missing lanes become
+    /// straight lines from (0, 0) to (1, 1); lanes past the count are dropped.
+    void EnsureDefaultsForType(MaterialPropertyValueType type);
+    /// The lane at `index`, or null for a negative index, a missing list, an index past the end
+    /// or a missing lane.
+    const engine::AnimationCurve* GetCurve(int index) const;
+    float EvalFloat(float t) const;
+    Vector4 EvalVector4(float t) const;
+    Color EvalColor(float t) const;
+
+private:
+    bool IsFloat() const { return ValueType == MaterialPropertyValueType::Float; }
+    bool IsColorOrVec() const {
+        return ValueType == MaterialPropertyValueType::Color || ValueType == MaterialPropertyValueType::Vector4;
+    }
+    float Lane(int index, float t) const;
 };
 
 struct MaterialAnimationProperty {
+    std::string ShaderName;
     std::string PropertyName;
     MaterialPropertyValueType ValueType = MaterialPropertyValueType::Float;
-    MultiCurve Curves;
+    MultiCurve Curves{MaterialPropertyValueType::Float, MultiCurve::Lanes{}};
+    /// The type the lanes were last shaped for.
+    MaterialPropertyValueType _lastValueType = MaterialPropertyValueType::Float;
+
+    /// What the asset does when it is enabled: the lane list exists.
+    void OnEnable();
+    /// Reshapes the lanes when the value type changed since the last time (or when forced).
+    void SyncCurveTypeIfNeeded(bool force);
 };
 
 struct MatAniPropSlot {
@@ -59,14 +86,17 @@ public:
     }
 };
 
-/// A shader value as it was before an animation wrote it.
+/// A shader value as it was before an animation wrote it; only the member of its type counts.
 struct MaterialDefaultValue {
-    MaterialPropertyValueType type = MaterialPropertyValueType::Float;
-    Vector4 value{0.0f};
-    static MaterialDefaultValue Capture(const render::Material& material, const std::string& name,
+    MaterialPropertyValueType Type = MaterialPropertyValueType::Float;
+    float F = 0.0f;
+    Color C{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector4 V{0.0f};
+    /// The value of that type, all zeros when the material is missing or lacks the property.
+    static MaterialDefaultValue Capture(const render::Material* material, const std::string& name,
                                         MaterialPropertyValueType type);
-    /// Writes the value back by its type.
-    void Apply(render::Material& material, const std::string& name) const;
+    /// Writes the value back by its type; nothing when the material is missing or lacks it.
+    void Apply(render::Material* material, const std::string& name) const;
 };
 
 /// Registers MaterialAnimationData, so its copies can be pooled.

@@ -32,15 +32,15 @@ void AnimationCurve::RemoveKey(int index) {
 }
 
 namespace {
-float WrapTime(float t, float start, float end, WrapMode mode) {
+float WrapTime(float t, float start, float end, CurveWrapMode mode) {
     const float span = end - start;
     if (span <= 0.0f) return start;
-    if (mode == WrapMode::Loop) {
+    if (mode == CurveWrapMode::Loop) {
         float r = std::fmod(t - start, span);
         if (r < 0) r += span;
         return start + r;
     }
-    if (mode == WrapMode::PingPong) {
+    if (mode == CurveWrapMode::PingPong) {
         float r = std::fmod(t - start, 2.0f * span);
         if (r < 0) r += 2.0f * span;
         return start + (r <= span ? r : 2.0f * span - r);

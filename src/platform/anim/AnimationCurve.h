@@ -13,7 +13,8 @@ struct Keyframe {
     float outTangent = 0.0f;
 };
 
-enum class WrapMode { Clamp = 0, Loop = 1, PingPong = 2 };
+/// How a curve answers outside its keys (named apart from the clips' WrapMode of the same room).
+enum class CurveWrapMode { Clamp = 0, Loop = 1, PingPong = 2 };
 
 class AnimationCurve {
 public:
@@ -33,8 +34,8 @@ public:
     const std::vector<Keyframe>& keys() const { return keys_; }
     int length() const { return static_cast<int>(keys_.size()); }
 
-    WrapMode preWrapMode = WrapMode::Clamp;
-    WrapMode postWrapMode = WrapMode::Clamp;
+    CurveWrapMode preWrapMode = CurveWrapMode::Clamp;
+    CurveWrapMode postWrapMode = CurveWrapMode::Clamp;
 
 private:
     std::vector<Keyframe> keys_;

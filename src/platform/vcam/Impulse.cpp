@@ -43,6 +43,7 @@ void ImpulseManager::Add(const ImpulseDefinition& definition, float velocity) {
     e.def.m_DecayTime = std::max(0.0f, e.def.m_DecayTime);
     e.start = CurrentTime();
     e.velocity = velocity;
+    e.noise = dynamic_cast<const NoiseSettings*>(e.def.m_RawSignal.get());
     if (definition.m_Randomize) {
         auto next = [this] {
             seed_ ^= seed_ << 13;
@@ -66,29 +67,50 @@ bool ImpulseManager::GetImpulseAt(int channelMask, Vector3& position, Quaternion
         const float t = static_cast<float>(now - e.start);
         const float scale = e.Envelope(t) * e.def.m_AmplitudeGain * e.velocity;
         const float signalTime = t * e.def.m_FrequencyGain;
-        position += scale * NoiseSettings::GetCombinedFilterResults(e.def.m_RawSignal->PositionNoise,
-                                                                    signalTime, e.offsets);
-        const Vector3 euler = scale * NoiseSettings::GetCombinedFilterResults(
-                                          e.def.m_RawSignal->OrientationNoise, signalTime, e.offsets);
-        rotation = rotation * math::Euler(euler);
+        if (e.noise != nullptr) {
+            position += scale * NoiseSettings::GetCombinedFilterResults(e.noise->PositionNoise, signalTime, e.offsets);
+            const Vector3 euler =
+                scale * NoiseSettings::GetCombinedFilterResults(e.noise->OrientationNoise, signalTime, e.offsets);
+            rotation = rotation * math::Euler(euler);
+        } else {
+            Vector3 p(0.0f);
+            Quaternion q = math::Identity();
+            e.def.m_RawSignal->GetSignal(signalTime + e.offsets.x, p, q);
+            position += scale * p;
+            rotation = rotation * glm::slerp(math::Identity(), q, scale);
+        }
         any = true;
     }
     return any;
 }
+
+void CameraRigImpulseSource::GenerateImpulse() { GenerateImpulse(glm::length(m_DefaultVelocity)); }
 
 void CameraRigImpulseSource::GenerateImpulse(float velocity) {
     ImpulseManager::Instance().Add(m_ImpulseDefinition, velocity);
 }
 
 void CameraRigImpulseListener::PostPipelineStageCallback(CameraRigVirtualCamera&, Stage stage,
-                                                         CameraState& state, float) {
+                                                         CameraState& state, float deltaTime) {
     if (stage != Stage::Noise) return;
-    Vector3 position;
-    Quaternion rotation;
-    if (!ImpulseManager::Instance().GetImpulseAt(m_ChannelMask, position, rotation)) return;
-    state.PositionCorrection += position * m_Gain;
-    state.OrientationCorrection =
-        state.OrientationCorrection * glm::slerp(math::Identity(), rotation, m_Gain);
+    Vector3 position(0.0f);
+    Quaternion rotation = math::Identity();
+    const bool impulse = ImpulseManager::Instance().GetImpulseAt(m_ChannelMask, position, rotation);
+    if (impulse) {
+        position *= m_Gain;
+        rotation = glm::slerp(math::Identity(), rotation, m_Gain);
+    }
+    Vector3 reactionPosition;
+    Quaternion reactionRotation;
+    const bool reaction = m_ReactionSettings.GetReaction(deltaTime, position,
+                                                         reactionPosition, reactionRotation);
+    if (!impulse && !reaction) return;
+    if (reaction) {
+        position += reactionPosition;
+        rotation = rotation * reactionRotation;
+    }
+    state.PositionCorrection += position;
+    state.OrientationCorrection = state.OrientationCorrection * rotation;
 }
 
 void CameraRigIndependentImpulseListener::Restore() {

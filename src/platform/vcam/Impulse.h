@@ -8,13 +8,14 @@
 
 #include "platform/engine/Component.h"
 #include "platform/vcam/Noise.h"
+#include "platform/vcam/Reaction.h"
 #include "platform/vcam/RigStage.h"
 
 namespace stalwyn::vcam {
 
 struct ImpulseDefinition {
     int m_ImpulseChannel = 1;  // a bit mask
-    std::shared_ptr<const NoiseSettings> m_RawSignal;
+    std::shared_ptr<const SignalSource> m_RawSignal;
     float m_AmplitudeGain = 1.0f;
     float m_FrequencyGain = 1.0f;
     bool m_Randomize = true;  // random phase per impulse
@@ -44,6 +45,8 @@ private:
         double start = 0.0;
         float velocity = 1.0f;
         Vector3 offsets{0.0f};
+        // Set when the signal is a noise profile, which takes a phase per axis.
+        const NoiseSettings* noise = nullptr;
         float Envelope(float t) const;
         float Duration() const { return def.m_AttackTime + def.m_SustainTime + def.m_DecayTime; }
     };
@@ -56,8 +59,12 @@ class CameraRigImpulseSource : public engine::Component {
 public:
     CameraRigImpulseSource() : Component("CameraRigImpulseSource") {}
     ImpulseDefinition m_ImpulseDefinition;
-    /// Starts one impulse now.
-    void GenerateImpulse(float velocity = 1.0f);
+    /// The velocity an impulse without one of its own takes; its length scales the signal.
+    Vector3 m_DefaultVelocity{0.0f, -1.0f, 0.0f};
+    /// Starts one impulse now at the default velocity.
+    void GenerateImpulse();
+    /// Starts one impulse now, the signal scaled by `velocity`.
+    void GenerateImpulse(float velocity);
 };
 
 /// An extension of a virtual camera: adds the impulse signal at the noise stage.
@@ -66,6 +73,8 @@ public:
     CameraRigImpulseListener() : CameraRigExtension("CameraRigImpulseListener") {}
     int m_ChannelMask = 1;
     float m_Gain = 1.0f;
+    /// A reaction the impulses set off, added on top of them.
+    ReactionSettings m_ReactionSettings;
     void PostPipelineStageCallback(CameraRigVirtualCamera& vcam, Stage stage, CameraState& state,
                                    float deltaTime) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/vcam/Noise.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,6 +29,15 @@ Vector3 NoiseSettings::GetCombinedFilterResults(const std::vector<TransformNoise
         sum.z += Evaluate(layers[i].Z, time, timeOffsets.z, seed + 23.0f);
     }
     return sum;
+}
+
+void NoiseSettings::GetSignalAt(float time, Vector3 timeOffsets, Vector3& position, Quaternion& rotation) const {
+    position = GetCombinedFilterResults(PositionNoise, time, timeOffsets);
+    rotation = math::Euler(GetCombinedFilterResults(OrientationNoise, time, timeOffsets));
+}
+
+float PerlinNoise(float x, float y) {
+    return std::clamp(0.5f + 0.5f * glm::perlin(glm::vec2(x, y)), 0.0f, 1.0f);
 }
 
 }  // namespace stalwyn::vcam

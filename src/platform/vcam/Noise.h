@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
+#include "platform/vcam/SignalSource.h"
 
 namespace stalwyn::vcam {
 
@@ -18,13 +19,18 @@ struct TransformNoiseParams {
     NoiseParams X, Y, Z;
 };
 
-struct NoiseSettings {
+struct NoiseSettings : SignalSource {
     std::vector<TransformNoiseParams> PositionNoise;
     std::vector<TransformNoiseParams> OrientationNoise;  // degrees about x, y and z
 
     /// The summed signal of `layers` at `time`, with per-axis phase offsets (seconds).
     static Vector3 GetCombinedFilterResults(const std::vector<TransformNoiseParams>& layers, float time,
                                             Vector3 timeOffsets);
+    /// The layers at `time` with the given per-axis phase offsets (seconds).
+    void GetSignalAt(float time, Vector3 timeOffsets, Vector3& position, Quaternion& rotation) const;
+    void GetSignal(float timeSinceSignalStart, Vector3& position, Quaternion& rotation) const override {
+        GetSignalAt(timeSinceSignalStart, Vector3(0.0f), position, rotation);
+    }
 };
 
 }  // namespace stalwyn::vcam

@@ -1,6 +1,7 @@
 #include "sequences/skill/SkillJson.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/json/CheckedJson.h"
 
@@ -91,6 +92,30 @@ const J* List(const J& object, const char* key, size_t most, std::string_view pa
     if (!list->is_array()) json::Fail(json::Key(path, key), "expected an array, got " + json::Describe(*list));
     if (list->size() > most) json::Fail(json::Key(path, key), "more than " + std::to_string(most) + " entries");
     return list;
+}
+
+std::optional<engine::AnimationCurve> Curve(const J& object, const char* key, std::string_view path) {
+    const J* keys = List(object, key, kMaxCurveKeys, path);
+    if (!keys) return std::nullopt;
+    const std::string at = json::Key(path, key);
+    std::vector<engine::Keyframe> frames;
+    frames.reserve(keys->size());
+    for (size_t i = 0; i < keys->size(); ++i) {
+        const J& k = (*keys)[i];
+        const std::string kat = json::Index(at, i);
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4))
+            json::Fail(kat, "expected [time, value] or [time, value, inTangent, outTangent]");
+        engine::Keyframe frame;
+        frame.time = Component(k[0], json::Index(kat, 0), -kMaxNumber, kMaxNumber);
+        frame.value = Component(k[1], json::Index(kat, 1), -kMaxNumber, kMaxNumber);
+        if (k.size() == 4) {
+            frame.inTangent = Component(k[2], json::Index(kat, 2), -kMaxNumber, kMaxNumber);
+            frame.outTangent = Component(k[3], json::Index(kat, 3), -kMaxNumber, kMaxNumber);
+        }
+        if (!frames.empty() && !(frame.time > frames.back().time)) json::Fail(kat, "keys out of time order");
+        frames.push_back(frame);
+    }
+    return engine::AnimationCurve(std::move(frames));
 }
 
 }  // namespace stalwyn::skilljson

@@ -5,11 +5,13 @@
 // json::JsonError naming the value's path.
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimationCurve.h"
 #include "platform/engine/MathTypes.h"
 
 namespace stalwyn::skilljson {
@@ -37,5 +39,10 @@ Vector2 Vec2(const J& object, const char* key, Vector2 fallback, std::string_vie
 Color Colour(const J& object, const char* key, Color fallback, std::string_view path);
 /// The array under `key` (null when absent), with at most `most` entries.
 const J* List(const J& object, const char* key, size_t most, std::string_view path);
+/// Most keys of a curve.
+inline constexpr size_t kMaxCurveKeys = 64;
+/// A curve: a list of keys [time, value] or [time, value, inTangent, outTangent] in rising time
+/// order; none when the key is absent.
+std::optional<engine::AnimationCurve> Curve(const J& object, const char* key, std::string_view path);
 
 }  // namespace stalwyn::skilljson

@@ -204,7 +204,7 @@ std::shared_ptr<MaterialAnimationData> Animation(
         group->TargetMaterialName = material;
         auto slot = std::make_shared<MaterialAnimationProperty>();
         slot->PropertyName = property;
-        slot->Curves.x = engine::AnimationCurve({{0, from, to - from, to - from}, {1, to, to - from, to - from}});
+        slot->Curves.Curves = MultiCurve::Lanes{engine::AnimationCurve({{0, from, to - from, to - from}, {1, to, to - from, to - from}})};
         group->Properties.push_back({slot});
         records.push_back(group);
     }
