@@ -117,6 +117,25 @@ public:
     void RemoveEndEvent(int64_t token);
     void ClearEndEvents() { endEvents_.clear(); }
 
+    /// Advances by `deltaTime` seconds now (scaled by speed), as a frame would; 0 applies the
+    /// current state again. In playback mode it shows the recorded frame at playbackTime instead.
+    void Update(float deltaTime);
+
+    // The recorder: between StartRecording and StopRecording every update stores the state it
+    // reached, on a clock that starts at 0 with the first update and adds each update's time.
+    // In playback mode the animator does not advance; each update shows the recorded frame nearest
+    // playbackTime.
+    void StartRecording(int frameCount);
+    void StopRecording();
+    void StartPlayback();
+    void StopPlayback();
+    bool isRecording() const { return recording_; }
+    bool isPlayback() const { return playback_; }
+    float playbackTime = 0.0f;
+    /// The clock of the first and last recorded frames; -1 when nothing is recorded.
+    float recorderStartTime() const;
+    float recorderStopTime() const;
+
 protected:
     void OnEnable() override;
     void Update() override;
@@ -153,6 +172,10 @@ private:
     /// Enters the first state of every layer that plays none.
     void EnterFirstStates();
 
+    struct RecordedFrame;
+    void Advance(float delta);
+    void ApplyPlayback();
+
     mutable const AnimatorController* synced_ = nullptr;
     mutable std::vector<LayerPlay> layers_;
     mutable std::vector<ParameterValue> values_;
@@ -160,6 +183,15 @@ private:
     std::vector<std::pair<int64_t, EventListener>> listeners_;
     int64_t nextToken_ = 1;
     std::vector<std::pair<int64_t, std::string>> endEvents_;
+    struct RecordedFrame {
+        float time;
+        std::vector<LayerPlay> layers;
+        std::vector<ParameterValue> values;
+    };
+    std::vector<RecordedFrame> frames_;
+    float recordClock_ = 0.0f;
+    bool recording_ = false;
+    bool playback_ = false;
 };
 
 }  // namespace stalwyn::engine
