@@ -48,8 +48,16 @@ void SplineAlong::UpdateTransform() {
 
 void SplineAlong::EvaluatePositionAndRotation(Vector3& position, Quaternion& rotation) const {
     const auto container = m_Spline.lock();
-    position = container ? container->EvaluatePosition(0, m_Position) : Vector3(0.0f);
     rotation = math::Identity();
+    Vector3 tangent{0.0f};
+    Vector3 splineUp{0, 1, 0};
+    if (!container) {
+        position = Vector3(0.0f);
+    } else if (m_AlignmentMode == AlignmentMode::SplineElement) {
+        container->Evaluate(0, m_Position, position, tangent, splineUp);  // one curve lookup for all three
+    } else {
+        position = container->EvaluatePosition(0, m_Position);
+    }
     if (m_AlignmentMode == AlignmentMode::None) return;
     const Quaternion remap = glm::inverse(math::LookRotation(AxisVector(m_ObjectForwardAxis), AxisVector(m_ObjectUpAxis)));
     Vector3 forward{0, 0, 1};
@@ -57,9 +65,8 @@ void SplineAlong::EvaluatePositionAndRotation(Vector3& position, Quaternion& rot
     switch (m_AlignmentMode) {
         case AlignmentMode::SplineElement:
             if (container) {
-                const Vector3 tangent = container->EvaluateTangent(0, m_Position);
                 forward = glm::length(tangent) <= 1e-5f ? Vector3(0.0f) : glm::normalize(tangent);
-                up = container->EvaluateUpVector(0, m_Position);
+                up = splineUp;
             }
             break;
         case AlignmentMode::SplineObject:
