@@ -59,7 +59,13 @@ void SplineAlong::EvaluatePositionAndRotation(Vector3& position, Quaternion& rot
         position = container->EvaluatePosition(0, m_Position);
     }
     if (m_AlignmentMode == AlignmentMode::None) return;
-    const Quaternion remap = glm::inverse(math::LookRotation(AxisVector(m_ObjectForwardAxis), AxisVector(m_ObjectUpAxis)));
+    if (!remapValid_ || remapForward_ != m_ObjectForwardAxis || remapUp_ != m_ObjectUpAxis) {
+        remap_ = glm::inverse(math::LookRotation(AxisVector(m_ObjectForwardAxis), AxisVector(m_ObjectUpAxis)));
+        remapForward_ = m_ObjectForwardAxis;
+        remapUp_ = m_ObjectUpAxis;
+        remapValid_ = true;
+    }
+    const Quaternion remap = remap_;
     Vector3 forward{0, 0, 1};
     Vector3 up{0, 1, 0};
     switch (m_AlignmentMode) {

@@ -32,6 +32,13 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // The axis remap depends on the two axes alone: kept until either changes.
+    mutable Quaternion remap_ = math::Identity();
+    mutable AlignAxis remapForward_ = AlignAxis::ZAxis;
+    mutable AlignAxis remapUp_ = AlignAxis::YAxis;
+    mutable bool remapValid_ = false;
 };
 
 }  // namespace stalwyn
