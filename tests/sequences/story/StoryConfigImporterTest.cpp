@@ -86,6 +86,7 @@ TEST_F(StoryConfigImporterTest, HostileOrBrokenConfigsAreRefusedWithAClearError)
         {"endless loop", "while true do end", shortRun, "ran past its limit of 2000000 instructions"},
         {"loop that swallows the stop", "while true do pcall(function() while true do end end) end", shortRun,
          "ran past its limit"},
+        {"loop in a coroutine", "coroutine.wrap(function() while true do end end)()", shortRun, "ran past its limit"},
         {"huge table", "local t = {} for i = 1, 1e9 do t[i] = { i } end return t", small,
          "needs more than 4194304 bytes of memory"},
         {"huge text", "return { [1] = { content = string.rep('x', 1 << 30) } }", small, "bytes of memory"},
