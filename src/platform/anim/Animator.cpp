@@ -403,15 +403,55 @@ void Animator::TakeTransitions(int layer) {
 }
 
 void Animator::Update() {
-    Step((updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed);
+    const float clock = updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    Update(clock);
 }
 
 void Animator::Update(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) deltaTime = 0.0f;
-    Step(deltaTime * speed);
+    if (playback_) {
+        ApplyPlayback();
+        return;
+    }
+    Advance(deltaTime * speed);
+    if (recording_) {
+        if (!frames_.empty()) recordClock_ += std::max(deltaTime, 0.0f);
+        frames_.push_back({recordClock_, layers_, values_});
+    }
 }
 
-void Animator::Step(float delta) {
+void Animator::StartRecording(int /*frameCount*/) {
+    StopPlayback();
+    frames_.clear();
+    recordClock_ = 0.0f;
+    recording_ = true;
+}
+
+void Animator::StopRecording() { recording_ = false; }
+
+void Animator::StartPlayback() {
+    recording_ = false;
+    playback_ = true;
+}
+
+void Animator::StopPlayback() { playback_ = false; }
+
+float Animator::recorderStartTime() const { return frames_.empty() ? -1.0f : frames_.front().time; }
+float Animator::recorderStopTime() const { return frames_.empty() ? -1.0f : frames_.back().time; }
+
+void Animator::ApplyPlayback() {
+    if (frames_.empty()) return;
+    // The recorded frame nearest the playback time (the first or last one outside the record).
+    auto after = std::lower_bound(frames_.begin(), frames_.end(), playbackTime,
+                                  [](const RecordedFrame& frame, float t) { return frame.time < t; });
+    if (after == frames_.end()) after = std::prev(after);
+    if (after != frames_.begin() && playbackTime - std::prev(after)->time < after->time - playbackTime) --after;
+    const RecordedFrame& frame = *after;
+    layers_ = frame.layers;
+    values_ = frame.values;
+}
+
+void Animator::Advance(float delta) {
     Sync();
     if (!runtimeAnimatorController) return;
     // A controller set or rebound since the last frame starts on its first states.

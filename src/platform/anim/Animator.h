@@ -106,10 +106,6 @@ public:
     /// Seconds into the playing state of layer 0.
     float currentStateTime() const;
 
-    /// Moves the playback on by `deltaTime` seconds (times the speed) at once, as a frame does;
-    /// 0 applies what was set (a state played, a rebind) without moving time.
-    void Update(float deltaTime);
-
     /// Raises `event` to every listener.
     void RaiseEvent(const AnimationEvent& event);
     /// Hands `event` to the receivers among the node's components, then to the listeners, as
@@ -124,6 +120,26 @@ public:
     int64_t AddEndEvent(std::string stringParameter);
     void RemoveEndEvent(int64_t token);
     void ClearEndEvents() { endEvents_.clear(); }
+
+    /// Advances by `deltaTime` seconds now (scaled by speed), as a frame would; 0 (or a time that
+    /// is negative or not a number) applies what was set (a state played, a rebind) without moving
+    /// time. In playback mode it shows the recorded frame at playbackTime instead.
+    void Update(float deltaTime);
+
+    // The recorder: between StartRecording and StopRecording every update stores the state it
+    // reached, on a clock that starts at 0 with the first update and adds each update's time.
+    // In playback mode the animator does not advance; each update shows the recorded frame nearest
+    // playbackTime.
+    void StartRecording(int frameCount);
+    void StopRecording();
+    void StartPlayback();
+    void StopPlayback();
+    bool isRecording() const { return recording_; }
+    bool isPlayback() const { return playback_; }
+    float playbackTime = 0.0f;
+    /// The clock of the first and last recorded frames; -1 when nothing is recorded.
+    float recorderStartTime() const;
+    float recorderStopTime() const;
 
 protected:
     void OnEnable() override;
@@ -146,8 +162,6 @@ private:
         bool b = false;
     };
 
-    /// One frame's playback over `delta` seconds (speed applied).
-    void Step(float delta);
     const AnimatorState* StateAt(int index) const;
     int FindState(std::string_view name, int layer) const;
     /// Makes the per-instance tables match the controller (a new controller starts afresh).
@@ -163,6 +177,11 @@ private:
     /// Enters the first state of every layer that plays none.
     void EnterFirstStates();
 
+    struct RecordedFrame;
+    /// One frame's playback over `delta` seconds (speed applied).
+    void Advance(float delta);
+    void ApplyPlayback();
+
     mutable const AnimatorController* synced_ = nullptr;
     mutable std::vector<LayerPlay> layers_;
     mutable std::vector<ParameterValue> values_;
@@ -170,6 +189,15 @@ private:
     std::vector<std::pair<int64_t, EventListener>> listeners_;
     int64_t nextToken_ = 1;
     std::vector<std::pair<int64_t, std::string>> endEvents_;
+    struct RecordedFrame {
+        float time;
+        std::vector<LayerPlay> layers;
+        std::vector<ParameterValue> values;
+    };
+    std::vector<RecordedFrame> frames_;
+    float recordClock_ = 0.0f;
+    bool recording_ = false;
+    bool playback_ = false;
 };
 
 }  // namespace stalwyn::engine

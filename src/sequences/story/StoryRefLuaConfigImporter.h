@@ -1,0 +1,85 @@
+#pragma once
+// Reads the game's Lua configuration tables (subtitles, texts) for the story editor's preview.
+//
+// The configuration files come from the working copy and are run as code, so each read runs
+// them in a private Lua state of its own that shares nothing with the game's: it has no io, os,
+// package or debug library and no load, loadfile or dofile; `require` reads text modules only
+// below the configuration folder, through the confined-path guard; memory is capped by the
+// state's allocator and the number of instructions by a count hook. A configuration that breaks
+// a limit, raises an error or reaches for a missing library fails the read with a
+// StoryConfigError and leaves nothing behind.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct lua_State;
+
+namespace stalwyn {
+
+struct TimeLineSubtitleInfo;
+
+class StoryConfigError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One record table of a configuration while it is being read; valid only inside the reader.
+/// Fields are read raw (no metamethods run) and only when they hold the asked type.
+class LuaConfigRecord {
+public:
+    LuaConfigRecord(lua_State* L, int index) : L_(L), index_(index) {}
+    std::optional<int64_t> Integer(const char* field) const;
+    std::optional<double> Number(const char* field) const;
+    std::optional<std::string> Text(const char* field) const;
+    std::optional<bool> Bool(const char* field) const;
+
+private:
+    lua_State* L_;
+    int index_;
+};
+
+/// Fills a subtitle from its record: "id", "speaker", "content".
+void ReadConfigRecord(const LuaConfigRecord& record, TimeLineSubtitleInfo& out);
+
+class StoryRefLuaConfigImporter {
+public:
+    struct Limits {
+        /// Where `require` looks; DefaultConfigFolder() when empty.
+        std::string configFolder;
+        size_t memoryBytes = size_t(64) << 20;
+        uint64_t instructions = 200'000'000;
+        size_t moduleBytes = size_t(8) << 20;
+    };
+
+    /// The application's data folder joined with "../luacode/app/config/config"; empty when the
+    /// data folder is not set or has no parent to climb to.
+    static std::string DefaultConfigFolder();
+
+    /// The module's text: <folder>/<module>.lua. Throws StoryConfigError with the file system's
+    /// reason when it cannot be read or its name leads out of the folder.
+    static std::string LoadLua(std::string_view moduleName, const std::string& configFolder = DefaultConfigFolder());
+
+    /// Runs the configuration script `name` (after the text prelude) and answers its global
+    /// "cfgInfos" as records by integer key. Pairs whose key is not an integer or whose value is
+    /// not a table are not records and are skipped. Throws StoryConfigError.
+    template <class T>
+    static std::map<int32_t, T> GetLuaConfig(std::string_view name, const Limits& limits = {}) {
+        std::map<int32_t, T> result;
+        ReadConfig(name, limits, [&result](int32_t key, const LuaConfigRecord& record) {
+            T value{};
+            ReadConfigRecord(record, value);
+            result.insert_or_assign(key, std::move(value));
+        });
+        return result;
+    }
+
+    using RecordReader = std::function<void(int32_t key, const LuaConfigRecord& record)>;
+    static void ReadConfig(std::string_view name, const Limits& limits, const RecordReader& reader);
+};
+
+}  // namespace stalwyn
