@@ -31,8 +31,6 @@ bool PlayableRef::IsValid() const { return Lock() != nullptr; }
 
 void PlayableRef::SetSpeed(double speed) const { Require()->SetSpeed(playable_, speed); }
 
-double PlayableRef::GetSpeed() const { return Require()->GetSpeed(playable_); }
-
 PlayableGraphRef::PlayableGraphRef(PlayableGraph* graph) : graph_(WeakOf(graph)) {}
 
 bool PlayableGraphRef::IsValid() const {

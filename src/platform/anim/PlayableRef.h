@@ -21,8 +21,6 @@ public:
     bool IsValid() const;
     /// Sets the playable's speed; throws std::logic_error when the reference is inert.
     void SetSpeed(double speed) const;
-    /// The playable's speed; throws std::logic_error when the reference is inert.
-    double GetSpeed() const;
 
 private:
     /// The live graph, or null when the graph is gone or the playable is no longer in it.
