@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "character/effects/CharacterEffectControl.h"
+#include "platform/anim/PlayableRef.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -40,6 +41,15 @@ void PreparedAtStart(N node) { M::PlayPreparedTimeline(node); }
 void WarmupFrom(N node, double start) { M::WarmupOverlayTimeline(node, start); }
 void WarmupAtStart(N node) { M::WarmupOverlayTimeline(node); }
 
+// nil is no playable: the speed operations name their missing argument rather than do nothing.
+const engine::PlayableRef& Required(const engine::PlayableRef* playable) {
+    if (playable == nullptr) throw ArgError{1, "Playable expected, got nil"};
+    return *playable;
+}
+void PausePlayable(const engine::PlayableRef* playable) { M::PausePlayable(Required(playable)); }
+void ResumePlayable(const engine::PlayableRef* playable) { M::ResumePlayable(Required(playable)); }
+void SetPlayableSpeed(const engine::PlayableRef* playable, float speed) { M::SetPlayableSpeed(Required(playable), speed); }
+
 M::ControlPtr BindActors(N node, const std::string& effectName, const std::vector<N>& units,
                          const std::optional<std::vector<std::string>>& blackList) {
     return M::BindUnitEffectActors(node, effectName, units, blackList.value_or(std::vector<std::string>{}));
@@ -63,6 +73,9 @@ void Install(lua_State* L) {
         .Function<&M::Stop>("Stop")
         .Function<&M::Pause>("Pause")
         .Function<&M::Resume>("Resume")
+        .Function<&PausePlayable>("PausePlayable")
+        .Function<&ResumePlayable>("ResumePlayable")
+        .Function<&SetPlayableSpeed>("SetPlayableSpeed")
         .Function<&M::SetTimelineActive>("SetTimelineActive")
         .Function<&M::GetPlayableDirector>("GetPlayableDirector")
         .Function<&M::BindTimeline>("BindTimeline")

@@ -78,7 +78,7 @@ const Module& SequencesModule() {
         .name = "sequences",
         .needs = {&CharacterModule()},
         .libraries = {&engine::TimelineLibrary()},
-        .bindings = {&InstallSequencesLua},
+        .bindings = {&InstallPlayableLua, &InstallSequencesLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

@@ -10,6 +10,7 @@
 #include "lua/AutoRelease.h"
 #include "lua/LuaStaticFunctions.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
+#include "platform/anim/PlayableRef.h"
 #include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TrackTypes.h"
@@ -172,6 +173,12 @@ void TimelineManager::Stop(const NodePtr& node) {
 void TimelineManager::Pause(const NodePtr& node) { SetRootSpeed(node, 0.0); }
 
 void TimelineManager::Resume(const NodePtr& node) { SetRootSpeed(node, 1.0); }
+
+void TimelineManager::PausePlayable(const engine::PlayableRef& playable) { playable.SetSpeed(0.0); }
+
+void TimelineManager::ResumePlayable(const engine::PlayableRef& playable) { playable.SetSpeed(1.0); }
+
+void TimelineManager::SetPlayableSpeed(const engine::PlayableRef& playable, float speed) { playable.SetSpeed(speed); }
 
 void TimelineManager::SetTimelineActive(const NodePtr& node, bool active) {
     if (!engine::IsAlive(node)) return;

@@ -20,6 +20,7 @@ class CharacterEffectControl;
 
 namespace engine {
 class PlayableDirector;
+class PlayableRef;
 class TrackAsset;
 }
 
@@ -63,6 +64,11 @@ public:
     /// Holds the sequence through the speed of its root playable; the director keeps playing.
     static void Pause(const NodePtr& node);
     static void Resume(const NodePtr& node);
+    /// Set the speed of one playable (0, 1 or `speed`). Unlike the node operations these are no
+    /// silent no-ops: a playable whose graph or self is destroyed throws std::logic_error.
+    static void PausePlayable(const engine::PlayableRef& playable);
+    static void ResumePlayable(const engine::PlayableRef& playable);
+    static void SetPlayableSpeed(const engine::PlayableRef& playable, float speed);
     /// Switching on runs the post-effect quality gate, also on an instance without its component.
     static void SetTimelineActive(const NodePtr& node, bool active);
     /// The post-effect quality gate: unbinds every post-effect track whose family's quality key

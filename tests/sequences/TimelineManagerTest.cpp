@@ -459,5 +459,91 @@ TEST_F(TimelineEffectActorsTest, ScriptsPassUnitListsAndMayLeaveTheBlackListOut)
     EXPECT_EQ(enemy->characterCount(), 2u);
 }
 
+// Scripts reach a director's root playable through its graph and change the sequence's speed
+// through it; the handles are weak and a stopped sequence's handles raise script errors.
+class TimelinePlayableLuaTest : public TimelineManagerTest {
+protected:
+    void SetUp() override {
+        TimelineManagerTest::SetUp();
+        LuaManager::SetAssetReader([](const std::string&) { return std::vector<uint8_t>{}; });
+        LuaManager::Init();
+        lua = LuaManager::LuaEnv();
+        ASSERT_NE(lua, nullptr);
+        lua::LuaType<std::shared_ptr<engine::Node>>::Push(lua->L(), seq);
+        lua_setglobal(lua->L(), "seq");
+        Run("T = TimelineManager; director = T.GetPlayableDirector(seq)");
+    }
+    void TearDown() override {
+        lua = nullptr;
+        LuaManager::Shutdown();
+        TimelineManagerTest::TearDown();
+    }
+    void Run(const std::string& code) {
+        try {
+            lua->DoString(code);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << code << "\n" << e.what();
+        }
+    }
+    lua::LuaState* lua = nullptr;
+};
+
+TEST_F(TimelinePlayableLuaTest, TheRootPlayablesSpeedDrivesTheSequenceTime) {
+    Run(R"(
+        assert(not director.playableGraph:IsValid(), "a director that never played has no graph")
+        T.Play(seq, 1.0)
+        graph = director.playableGraph
+        assert(graph:IsValid())
+        root = graph:GetRootPlayable(0)
+        assert(root:IsValid())
+    )");
+    struct Case {
+        const char* code;
+        double advance;  // sequence seconds per 0.25 s frame afterwards
+    };
+    double expected = 1.0;
+    for (const Case& c : {Case{"T.PausePlayable(root)", 0.0}, Case{"T.ResumePlayable(root)", 0.25},
+                          Case{"T.SetPlayableSpeed(root, 2)", 0.5}, Case{"T.SetPlayableSpeed(root, 0.5)", 0.125},
+                          Case{"T.Pause(seq); T.ResumePlayable(root)", 0.25},  // one root behind both
+                          Case{"T.ResumePlayable(root); T.Pause(seq)", 0.0}}) {
+        Run(c.code);
+        Step(2, 0.25f);
+        expected += 2 * c.advance;
+        EXPECT_DOUBLE_EQ(director->time(), expected) << c.code;
+        EXPECT_TRUE(director->isPlaying()) << c.code << ": the director's own state stays";
+    }
+}
+
+TEST_F(TimelinePlayableLuaTest, HandlesOfAStoppedSequenceRaiseScriptErrors) {
+    Run(R"lua(
+        T.Play(seq)
+        graph = director.playableGraph
+        root = graph:GetRootPlayable(0)
+        local function fails(want, fn, ...)
+            local ok, err = pcall(fn, ...)
+            assert(not ok, want .. ": no error")
+            assert(string.find(err, want, 1, true), err)
+        end
+        fails("no root playable 1 (the graph has 1)", graph.GetRootPlayable, graph, 1)
+        fails("Playable expected, got nil", T.PausePlayable)
+        fails("Playable expected, got", T.SetPlayableSpeed, seq, 1)
+
+        T.Stop(seq)
+        assert(not root:IsValid() and not graph:IsValid())
+        fails("the playable's graph is destroyed", T.PausePlayable, root)
+        fails("the playable's graph is destroyed", T.ResumePlayable, root)
+        fails("the playable's graph is destroyed", T.SetPlayableSpeed, root, 2)
+        fails("the playable graph is destroyed", graph.GetRootPlayable, graph, 0)
+
+        -- Playing again builds a new graph; the old handles stay inert.
+        T.Play(seq)
+        assert(not root:IsValid() and not graph:IsValid())
+        fails("the playable's graph is destroyed", T.PausePlayable, root)
+        T.PausePlayable(director.playableGraph:GetRootPlayable(0))
+    )lua");
+    Step(2, 0.25f);
+    EXPECT_DOUBLE_EQ(director->time(), 0.0);
+}
+
 }  // namespace
 }  // namespace stalwyn::test

@@ -242,6 +242,21 @@ void PlayableGraph::SetDuration(Playable p, double duration) {
     if (Node* n = Get(p)) n->duration = duration;
 }
 
+int PlayableGraph::GetRootPlayableCount() const {
+    int count = 0;
+    for (const Node& n : nodes_) count += n.alive && n.output == kNone ? 1 : 0;
+    return count;
+}
+
+Playable PlayableGraph::GetRootPlayable(int index) const {
+    if (index < 0) return Playable::Null();
+    for (uint32_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        if (n.alive && n.output == kNone && index-- == 0) return HandleOf(i);
+    }
+    return Playable::Null();
+}
+
 const std::shared_ptr<AnimationClip>& PlayableGraph::GetClip(Playable p) const {
     static const std::shared_ptr<AnimationClip> kNoClip;
     const Node* n = Get(p);

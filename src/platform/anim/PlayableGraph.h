@@ -117,6 +117,11 @@ public:
 
     /// Live playables.
     size_t playableCount() const { return live_; }
+    /// Root playables are the live ones that feed no other playable, counted in slot order (a
+    /// graph's first playable is root 0 until something takes it as an input).
+    int GetRootPlayableCount() const;
+    /// Root playable `index`; null when there is none.
+    Playable GetRootPlayable(int index) const;
 
 private:
     struct Input {

@@ -1,14 +1,17 @@
 // The playable graph: connections and their bounds, time advanced by the product of speeds down
 // the graph, paused subtrees holding their time, done at duration, subgraph destruction, layer
-// data, the update modes of the library's tick and clip events reaching the node's components.
+// data, the update modes of the library's tick, clip events reaching the node's components, the
+// root playables and the weak references held outside the graph.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/GraphRegistry.h"
 #include "platform/anim/PlayableGraph.h"
+#include "platform/anim/PlayableRef.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
@@ -213,6 +216,81 @@ TEST_F(PlayableGraphTest, TheTickEvaluatesPlayingGraphsOnTheirClock) {
     EXPECT_GT(unscaled.GetTime(clips[1]), game.GetTime(clips[0]));
     EXPECT_EQ(manual.GetTime(clips[2]), 0.0);
     EXPECT_EQ(stopped.GetTime(clips[3]), 0.0);
+}
+
+TEST_F(PlayableGraphTest, RootsAreTheLivePlayablesFeedingNothingInSlotOrder) {
+    PlayableGraph g("g");
+    const Playable root = g.CreateMixer(1);
+    const Playable fed = g.CreateMixer(0);
+    const Playable loose = g.CreateMixer(0);
+    ASSERT_TRUE(g.Connect(fed, root, 0));
+    struct Case {
+        const char* what;
+        int index;
+        Playable want;
+    };
+    for (const Case& c : {Case{"the first root", 0, root}, Case{"a later loose playable", 1, loose},
+                          Case{"past the last root", 2, Playable::Null()},
+                          Case{"a negative index", -1, Playable::Null()}})
+        EXPECT_EQ(g.GetRootPlayable(c.index), c.want) << c.what;
+    EXPECT_EQ(g.GetRootPlayableCount(), 2);
+    // An input whose destination goes becomes a root itself, in its slot's place.
+    g.DestroyPlayable(root);
+    EXPECT_EQ(g.GetRootPlayable(0), fed);
+    EXPECT_EQ(g.GetRootPlayable(1), loose);
+    g.Destroy();
+    EXPECT_EQ(g.GetRootPlayableCount(), 0);
+}
+
+/// What the call throws, empty when it returns.
+template <class F>
+std::string ErrorOf(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST_F(PlayableGraphTest, AReferenceHeldOutsideTheGraphTurnsInertAndSaysWhatIsGone) {
+    struct Case {
+        const char* what;
+        void (*end)(std::shared_ptr<PlayableGraph>&, Playable);  // ends the graph or the playable
+        const char* error;
+    };
+    const Case cases[] = {
+        {"graph destroyed", [](std::shared_ptr<PlayableGraph>& g, Playable) { g->Destroy(); },
+         "the playable's graph is destroyed"},
+        {"graph freed", [](std::shared_ptr<PlayableGraph>& g, Playable) { g.reset(); },
+         "the playable's graph is destroyed"},
+        {"playable destroyed", [](std::shared_ptr<PlayableGraph>& g, Playable p) { g->DestroyPlayable(p); },
+         "the playable is destroyed"},
+    };
+    for (const Case& c : cases) {
+        auto graph = PlayableGraph::Create("g");
+        const Playable p = graph->CreateScriptPlayable(0);
+        const PlayableRef ref(p);
+        const PlayableGraphRef graphRef(graph.get());
+        ASSERT_TRUE(ref.IsValid()) << c.what;
+        ref.SetSpeed(0.25);
+        EXPECT_DOUBLE_EQ(graph->GetSpeed(p), 0.25) << c.what;
+        EXPECT_TRUE(graphRef.GetRootPlayable(0).IsValid()) << c.what;
+        EXPECT_THROW(graphRef.GetRootPlayable(1), std::out_of_range) << c.what;
+
+        c.end(graph, p);
+        EXPECT_FALSE(ref.IsValid()) << c.what;
+        EXPECT_EQ(ErrorOf([&] { ref.SetSpeed(1.0); }), c.error) << c.what;
+    }
+    // A graph that is gone leaves its reference inert; one not made by Create is never held.
+    auto graph = PlayableGraph::Create("g");
+    const PlayableGraphRef graphRef(graph.get());
+    graph->Destroy();
+    EXPECT_FALSE(graphRef.IsValid());
+    EXPECT_EQ(ErrorOf([&] { graphRef.GetRootPlayable(0); }), "the playable graph is destroyed");
+    PlayableGraph local("local");
+    EXPECT_FALSE(PlayableRef(local.CreateMixer(0)).IsValid());
+    EXPECT_FALSE(PlayableGraphRef(nullptr).IsValid());
 }
 
 }  // namespace
