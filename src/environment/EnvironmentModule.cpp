@@ -15,6 +15,7 @@
 #include "environment/core/WeatherMaskMgr.h"
 #include "environment/drivers/EnvironmentProfile.h"
 #include "environment/light/EnvLightController.h"
+#include "environment/light/FixedAmbientLight.h"
 #include "environment/light/EnvLightLua.h"
 #include "environment/light/SceneEnvLightController.h"
 #include "environment/scene/SimpleEnvParams.h"
@@ -81,6 +82,7 @@ void RegisterTypes() {
     RegisterSimpleEnvParamsTypes();
     RegisterEnvLightControllerType();
     RegisterSceneEnvLightControllerType();
+    RegisterFixedAmbientLightType();
     RegisterWeatherDriverTypes();
     RegisterCorvaneWeatherCtrlType();
     RegisterCameraWeatherEffectCtrlType();
@@ -93,6 +95,7 @@ void Init() {
         return node.GetComponent<ExponentialHeightFogController>();
     };
     pkg::AssetLoad::SetEnvProfileDecoder(&EnvironmentProfile::Decode);
+    pkg::AssetLoad::SetEnvLightDecoder(&SceneEnvLightConfig::Decode);
     // The game's renderers get the environment feature: it holds the weather-mask manager on the
     // pipeline's callbacks, so every camera gets its environment when it begins rendering.
     auto state = std::make_unique<EnvironmentState>();
@@ -121,6 +124,7 @@ void Shutdown() {
     render::SkyboxSettings::setSkybox(nullptr);
     events::Common::IsOpenFog.Dispose();
     pkg::AssetLoad::SetEnvProfileDecoder(nullptr);
+    pkg::AssetLoad::SetEnvLightDecoder(nullptr);
     SceneBase::findHeightFog = nullptr;
 }
 

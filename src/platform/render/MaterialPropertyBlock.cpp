@@ -1,5 +1,8 @@
 #include "platform/render/MaterialPropertyBlock.h"
 
+#include "platform/render/Shader.h"
+#include "platform/render/lighting/SphericalHarmonicsL2.h"
+
 namespace stalwyn::render {
 
 namespace {
@@ -17,6 +20,17 @@ Color MaterialPropertyBlock::GetColor(int id) const { return Lookup(colors_, id)
 Vector4 MaterialPropertyBlock::GetVector(int id) const { return Lookup(vectors_, id); }
 std::shared_ptr<engine::Object> MaterialPropertyBlock::GetTexture(int id) const {
     return Lookup(textures_, id);
+}
+
+void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> sets) {
+    if (sets.empty()) return;
+    const auto constants = sets.front().ShaderConstants();
+    for (size_t i = 0; i < constants.size(); ++i) vectors_[Shader::PropertyToID(kSHNames[i])] = constants[i];
+}
+
+void MaterialPropertyBlock::CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion) {
+    if (occlusion.empty()) return;
+    vectors_[Shader::PropertyToID(kProbeOcclusionName)] = occlusion.front();
 }
 
 void MaterialPropertyBlock::Clear() {

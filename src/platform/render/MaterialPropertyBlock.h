@@ -4,11 +4,14 @@
 // renderer keeps a copy of the block it was given.
 #include <map>
 #include <memory>
+#include <span>
 
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::render {
+
+struct SphericalHarmonicsL2;
 
 class MaterialPropertyBlock {
 public:
@@ -24,7 +27,17 @@ public:
     }
     std::shared_ptr<engine::Object> GetTexture(int id) const;
 
+    /// Custom ambient light for a renderer that does not sample the scene's probes: the shader
+    /// constants of the first set (kSHNames) become vectors of the block. An empty span changes
+    /// nothing.
+    void CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> sets);
+    /// The probe occlusion that goes with it (kProbeOcclusionName), from the first entry.
+    void CopyProbeOcclusionArrayFrom(std::span<const Vector4> occlusion);
+    static constexpr const char* kSHNames[7] = {"_SHAr", "_SHAg", "_SHAb", "_SHBr", "_SHBg", "_SHBb", "_SHC"};
+    static constexpr const char* kProbeOcclusionName = "_ProbesOcclusion";
+
     bool HasFloat(int id) const { return floats_.count(id) != 0; }
+    bool HasVector(int id) const { return vectors_.count(id) != 0; }
     bool HasTexture(int id) const { return textures_.count(id) != 0; }
     bool isEmpty() const {
         return floats_.empty() && colors_.empty() && vectors_.empty() && textures_.empty();

@@ -32,7 +32,8 @@ void RegisterRenderTypes() {
             .Value("ForceNoMotion", MotionVectorGenerationMode::ForceNoMotion);
         reflect::Enum<LightProbeUsage>("LightProbeUsage")
             .Value("Off", LightProbeUsage::Off)
-            .Value("BlendProbes", LightProbeUsage::BlendProbes);
+            .Value("BlendProbes", LightProbeUsage::BlendProbes)
+            .Value("CustomProvided", LightProbeUsage::CustomProvided);
         reflect::Enum<ReflectionProbeUsage>("ReflectionProbeUsage")
             .Value("Off", ReflectionProbeUsage::Off)
             .Value("BlendProbes", ReflectionProbeUsage::BlendProbes);

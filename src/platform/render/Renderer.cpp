@@ -15,6 +15,20 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
     if (material) sharedMaterials.push_back(std::move(material));
 }
 
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const {
+    auto it = slotBlocks_.find(materialIndex);
+    if (it == slotBlocks_.end()) out.Clear();
+    else out = it->second;
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+    if (materialIndex < 0) return;
+    if (block.isEmpty()) slotBlocks_.erase(materialIndex);
+    else slotBlocks_[materialIndex] = block;
+}
+
+bool Renderer::HasPropertyBlock() const { return !propertyBlock_.isEmpty() || !slotBlocks_.empty(); }
+
 Bounds Renderer::EmptyBounds() const {
     return Bounds(node() ? node()->position() : Vector3(0.0f), Vector3(0.0f));
 }

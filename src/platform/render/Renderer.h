@@ -1,6 +1,7 @@
 #pragma once
 // Base of the renderer components: the shared materials, the draw settings game code switches
 // and the world bounds of what it draws.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@ namespace stalwyn::render {
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 enum class MotionVectorGenerationMode { Camera = 0, Object = 1, ForceNoMotion = 2 };
-enum class LightProbeUsage { Off = 0, BlendProbes = 1 };
+/// CustomProvided: the renderer's property blocks carry its ambient light (spherical-harmonics
+/// constants) in place of the scene's probes.
+enum class LightProbeUsage { Off = 0, BlendProbes = 1, CustomProvided = 4 };
 enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1 };
 
 class Renderer : public engine::Component {
@@ -54,7 +57,12 @@ public:
     /// Override values drawn in place of the materials' own.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
-    bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
+    /// The override values of one material slot, drawn over the renderer-wide block; an index
+    /// without a block of its own reads as an empty block. A negative index is ignored.
+    void GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const;
+    void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
+    /// Whether the renderer-wide block or any slot's block holds a value.
+    bool HasPropertyBlock() const;
 
 protected:
     explicit Renderer(std::string name) : Component(std::move(name)) {}
@@ -66,6 +74,7 @@ protected:
 private:
     std::vector<std::weak_ptr<Material>> instances_;
     MaterialPropertyBlock propertyBlock_;
+    std::map<int, MaterialPropertyBlock> slotBlocks_;
 };
 
 }  // namespace stalwyn::render

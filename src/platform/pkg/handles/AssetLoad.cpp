@@ -141,6 +141,15 @@ AssetLoad::RawDecoder& TimelineDecoder() {
 
 void AssetLoad::SetTimelineDecoder(RawDecoder decoder) { TimelineDecoder() = decoder; }
 
+namespace {
+AssetLoad::RawDecoder& EnvLightDecoder() {
+    static AssetLoad::RawDecoder decoder = nullptr;
+    return decoder;
+}
+}  // namespace
+
+void AssetLoad::SetEnvLightDecoder(RawDecoder decoder) { EnvLightDecoder() = decoder; }
+
 void AssetLoad::AddRawDecoder(RawDecoder decoder) {
     auto& decoders = RawDecoders();
     if (decoder && std::find(decoders.begin(), decoders.end(), decoder) == decoders.end())
@@ -196,6 +205,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             RawDecoder decoder = EnvProfileDecoder();
             if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
             if (!asset_) throw std::runtime_error(entry_.location + " is no environment profile");
+            break;
+        }
+        case AssetKind::EnvLight: {
+            RawDecoder decoder = EnvLightDecoder();
+            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
+            if (!asset_) throw std::runtime_error(entry_.location + " is no environment-light preset list");
             break;
         }
         case AssetKind::Timeline: {

@@ -41,6 +41,9 @@ public:
     /// The decoder of environment profiles (kind envprofile), set by the environment layer;
     /// without one, or when it returns null, such a load fails.
     static void SetEnvProfileDecoder(RawDecoder decoder);
+    /// The decoder of environment-light presets (kind envlight), set by the environment layer;
+    /// without one, or when it returns null, such a load fails.
+    static void SetEnvLightDecoder(RawDecoder decoder);
 
     const std::string& location() const { return location_; }
     Purpose purpose() const { return purpose_; }

@@ -71,6 +71,7 @@ AssetKind DefaultKind(const std::string& relative) {
     if (extension == ".shadervariants") return AssetKind::ShaderVariants;
     if (extension == ".anim") return AssetKind::AnimClip;
     if (extension == ".playable") return AssetKind::Timeline;
+    if (extension == ".envlight") return AssetKind::EnvLight;
     if (extension == ".envprofile") return AssetKind::EnvProfile;
     return AssetKind::Raw;
 }

@@ -37,6 +37,8 @@ const char* AssetKindName(AssetKind kind) {
             return "animclip";
         case AssetKind::Timeline:
             return "timeline";
+        case AssetKind::EnvLight:
+            return "envlight";
         case AssetKind::EnvProfile:
             return "envprofile";
     }
