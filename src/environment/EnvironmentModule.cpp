@@ -65,7 +65,17 @@ void InstallEnvironmentDebugLua(lua_State* L) {
         .Function<&E::GlobalVectorComponent>("GlobalVectorComponent")
         .Function<&E::GlobalFloat>("GlobalFloat")
         .Function<&E::IsKeywordEnabled>("IsKeywordEnabled")
-        .Function<&E::StopBlend>("StopBlend");
+        .Function<&E::StopBlend>("StopBlend")
+        .Function<&E::StartDay>("StartDay")
+        .Function<&E::DayFrame>("DayFrame")
+        .Function<&E::DayFailed>("DayFailed")
+        .Function<&E::DayRain>("DayRain")
+        .Function<&E::DayRainPercent>("DayRainPercent")
+        .Function<&E::DayRainParticles>("DayRainParticles")
+        .Function<&E::DayRainParticleSize>("DayRainParticleSize")
+        .Function<&E::DayFlash>("DayFlash")
+        .Function<&E::DayFlashing>("DayFlashing")
+        .Function<&E::StopDay>("StopDay");
 }
 
 void RegisterTypes() {
