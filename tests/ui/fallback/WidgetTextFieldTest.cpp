@@ -7,6 +7,7 @@
 #include "platform/font/FixedAdvanceGlyphSource.h"
 #include "platform/ui/text/FixedTestFont.h"
 #include "platform/ui/TextLayoutHook.h"
+#include "platform/ui/display/TextField.h"
 #include "platform/ui/widgets/textfields/GTextField.h"
 #include "platform/ui/text/TextLayout.h"
 #include "platform/ui/text/TextSettings.h"
@@ -83,6 +84,38 @@ TEST_F(WidgetTextFieldTest, LayoutMeasuresAndBatchesFallbackGlyphs) {
     field->setText("MM");
     field->textLayout().UpdateMesh();
     EXPECT_EQ(field->textLayout().activeSubMeshCount(), 0);
+}
+
+TEST_F(WidgetTextFieldTest, ItsDisplayObjectHoldsTheSubTextFieldsOfTheSameObject) {
+    const auto field = SetUpText("", "");
+    field->Init();
+    ui::TextField* display = field->textField();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display, field->displayObject().get());
+    field->setText("MA");
+    field->textLayout().UpdateMesh();
+    ASSERT_EQ(display->numChildren(), 2);
+    const auto sub = display->GetSubTextFieldDisplay(0);
+    EXPECT_EQ(sub->graphics, &field->textLayout().GetSubTextField(0).graphics());
+    EXPECT_EQ(sub->gOwner(), field);  // events and ownership resolve to the text object
+    EXPECT_EQ(display->textFieldDisplay()->gOwner(), field);
+    field->SetSize(90, 30);
+    EXPECT_FLOAT_EQ(sub->width(), 90);
+}
+
+TEST_F(WidgetTextFieldTest, ADisplayObjectThatOutlivesItsTextDrawsNothing) {
+    std::shared_ptr<ui::DisplayObject> kept;
+    {
+        const auto field = SetUpText("", "");
+        field->Init();
+        field->setText("MA");
+        field->textLayout().UpdateMesh();
+        kept = field->displayObject();
+    }
+    auto* display = static_cast<ui::TextField*>(kept.get());
+    EXPECT_EQ(display->layout(), nullptr);
+    EXPECT_EQ(display->graphics, nullptr);
+    EXPECT_EQ(display->GetSubTextFieldDisplay(0)->graphics, nullptr);
 }
 
 TEST_F(WidgetTextFieldTest, SettingTheShownTextAgainRebuildsNothing) {

@@ -110,7 +110,7 @@ public:
     MaterialPropertyBlock& materialValues() { return graphics ? graphics->properties : ownValues_; }
     /// Glow: each graphics update sets "_AlphaMaskThread" to 0.99 (on) or 0.01 (off).
     bool Glow() const { return _glow; }
-    void setGlow(bool glow) { _glow = glow; }
+    virtual void setGlow(bool glow) { _glow = glow; }
     /// What the stage does for every drawn object each frame: its per-draw material values.
     void UpdateGraphicsValues();
 

@@ -464,6 +464,26 @@ void TextLayout::DeactivateUnusedSubTextFields(int activeCount) {
 }
 
 void TextLayout::OnPopulateMesh(VertexBuffer& vb) {
+    PopulateMainMesh(vb);
+    if (onRichTextObjectsChanged) onRichTextObjectsChanged();
+}
+
+void TextLayout::SetImageVisible(size_t index, bool visible) {
+    if (index >= images_.size() || images_[index].visible == visible) return;
+    images_[index].visible = visible;
+    if (onRichTextObjectsChanged) onRichTextObjectsChanged();
+}
+
+void TextLayout::SetImagesVisible(bool visible) {
+    bool changed = false;
+    for (auto& image : images_) {
+        changed = changed || image.visible != visible;
+        image.visible = visible;
+    }
+    if (changed && onRichTextObjectsChanged) onRichTextObjectsChanged();
+}
+
+void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
     EnsureSizeCorrect();
     vb.Clear();
     charPositions_.clear();

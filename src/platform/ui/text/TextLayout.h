@@ -88,6 +88,8 @@ struct GlyphMetricsInfo {
 struct ImagePlacement {
     std::string src;
     float x = 0, y = 0, width = 0, height = 0;
+    /// Every build shows its images; the typing effect hides them until their step comes.
+    bool visible = true;
 };
 
 struct LinkSpan {
@@ -166,6 +168,9 @@ public:
     const std::vector<CharPosition>& charPositions() const { return charPositions_; }
     std::vector<CharPosition>& charPositions() { return charPositions_; }
     const std::vector<ImagePlacement>& images() const { return images_; }
+    /// Shows or hides image `index` of the last build (an index past the images is ignored).
+    void SetImageVisible(size_t index, bool visible);
+    void SetImagesVisible(bool visible);
     const std::vector<LinkSpan>& links() const { return links_; }
     int ellipsisIndex() { EnsureSizeCorrect(); return ellipsisIndex_; }
     float fontSizeScale() const { return fontSizeScale_; }
@@ -204,10 +209,14 @@ public:
     void SetMeshDirty();
     /// Updates the main mesh and every sub text field's mesh; true when any changed.
     bool UpdateMesh();
-    /// Called with each sub text field when it is created (the display object adds it as a child).
+    /// Called with each sub text field when it is created (the text field adds it as a child).
     std::function<void(TextSubTextField&)> onSubTextFieldCreated;
+    /// Called after every build and whenever an image is shown or hidden (the text field keeps
+    /// one display object per image).
+    std::function<void()> onRichTextObjectsChanged;
 
 private:
+    void PopulateMainMesh(VertexBuffer& vb);
     void BuildLines();
     void BuildLinesOnce();
     void ResolveFont();

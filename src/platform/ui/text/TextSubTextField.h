@@ -6,6 +6,7 @@
 //
 // A sub text field belongs to one text field for life and is reused by batch index across builds.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,7 +63,13 @@ public:
     void Clear();
 
     bool visible() const { return graphics_.visible; }
-    void setVisible(bool v) { graphics_.visible = v; }
+    void setVisible(bool v) {
+        if (graphics_.visible == v) return;
+        graphics_.visible = v;
+        if (onVisibleChanged) onVisibleChanged(v);
+    }
+    /// Called when the sub text field is shown or hidden (its display object follows).
+    std::function<void(bool)> onVisibleChanged;
     MeshGraphics& graphics() { return graphics_; }
     const MeshGraphics& graphics() const { return graphics_; }
     /// The display object's name.

@@ -49,6 +49,9 @@ void TypingEffect::Start() {
     batchKeySnapshot_.clear();
     for (int k = 0; k < active; ++k) batchKeySnapshot_.push_back(layout_.GetSubTextField(size_t(k)).batchKey());
 
+    // Images come back one by one as their steps print.
+    layout_.SetImagesVisible(false);
+    imagesShown_ = 0;
     printIndex_ = 0;
     started_ = true;
     paused_ = false;
@@ -156,7 +159,11 @@ bool TypingEffect::Print() {
             for (int64_t e = start; e < end; ++e)
                 if (entries[size_t(e)].vertCount >= 1) Reveal(size_t(p.drawLineSubIndex), entries[size_t(e)].vertCount);
         }
-        if (p.imgIndex > 0) return true;
+        if (p.imgIndex > 0) {
+            layout_.SetImageVisible(size_t(p.imgIndex) - 1, true);
+            imagesShown_ = std::max(imagesShown_, int(p.imgIndex));
+            return true;
+        }
         const size_t at = size_t(printIndex_ - 1);
         if (at >= parsedTextSnapshot_.size() || !IsSpace(parsedTextSnapshot_[at])) return true;
     }
@@ -207,6 +214,9 @@ void TypingEffect::OnMeshModified() {
             if (Shown(shown[k])) shown[k] = meshes_[m].backup[k];
         g.SetVertices(shown);
     }
+    // The rebuild showed every image again: only those already printed stay.
+    const auto& images = layout_.images();
+    for (size_t k = 0; k < images.size(); ++k) layout_.SetImageVisible(k, int(k) < imagesShown_);
 }
 
 void TypingEffect::Cancel() {
@@ -214,6 +224,7 @@ void TypingEffect::Cancel() {
     started_ = false;
     paused_ = false;
     Unsubscribe();
+    layout_.SetImagesVisible(true);
     layout_.SetMeshDirty();
 }
 

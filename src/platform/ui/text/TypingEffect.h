@@ -9,7 +9,8 @@
 // outline copies in front of its glyph layer (shadow, outlines, glyphs); a step reveals the
 // character in every layer. A rebuild that keeps the layout (same parsed text, same mapping, same
 // batches and vertex counts) moves the revealed vertices to their new places; any other rebuild
-// cancels typing and the full text shows again. Every range is checked against its arrays.
+// cancels typing and the full text shows again. The text's images are hidden at the start and
+// each shows at its own step; the end of typing shows them all. Every range is checked against its arrays.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,6 +103,8 @@ private:
     std::vector<TextFallbackBatchKey> batchKeySnapshot_;
     std::u16string parsedTextSnapshot_;
     std::vector<std::pair<MeshGraphics*, MeshGraphics::ListenerId>> subscriptions_;
+    /// Images printed so far (images print in text order).
+    int imagesShown_ = 0;
     int printIndex_ = 0;
     bool started_ = false;
     bool paused_ = false;

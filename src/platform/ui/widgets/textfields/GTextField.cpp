@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/TextLayoutHook.h"
+#include "platform/ui/display/TextField.h"
 #include "platform/ui/text/TextSettings.h"
 #include "platform/ui/widgets/textfields/TextFormatConversion.h"
 
@@ -22,15 +23,17 @@ std::vector<GTextField*>& LiveFields() {
 GTextField::GTextField() { LiveFields().push_back(this); }
 
 std::shared_ptr<DisplayObject> GTextField::CreateDisplayObject() {
-    auto display = GObject::CreateDisplayObject();
-    display->graphics = &textLayout_.graphics();
-    return display;
+    auto field = std::make_shared<TextField>(textLayout_);
+    field->SetWidgetOwner(weak_from_this());
+    return field;
 }
+
+TextField* GTextField::textField() const { return static_cast<TextField*>(displayObject_.get()); }
 
 GTextField::~GTextField() {
     // The display object may outlive the field (a script holding it): it must not keep drawing
     // with graphics that go with the field.
-    if (displayObject_) displayObject_->graphics = nullptr;
+    if (TextField* field = textField()) field->Detach();
     auto& fields = LiveFields();
     fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
 }

@@ -2,7 +2,8 @@
 // A text object: its text, the text engine's format and its own field options (auto-size mode,
 // single line, markup, template variables). It owns a TextLayout that the text layout hook
 // (TextLayoutHook.h) drives; the field keeps the width, height and line count the hook answers,
-// and the layout's graphics hold the mesh.
+// and the layout's graphics hold the mesh; its display object, a TextField, shows every mesh of
+// the layout.
 #include <map>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "platform/ui/widgets/object/GObject.h"
 
 namespace stalwyn::ui {
+
+class TextField;
 
 class GTextField : public GObject {
 public:
@@ -52,6 +55,9 @@ public:
     /// The layout hook fills it; with the default hook it stays empty.
     TextLayout& textLayout() { return textLayout_; }
     const TextLayout& textLayout() const { return textLayout_; }
+    /// The display object: a container of the main mesh, the fallback batches' sub text fields
+    /// and the rich-text images (null before the object is set up).
+    TextField* textField() const;
     /// Lays out again when the font's atlas was rebuilt since the last build (or a crisp font's
     /// content scale changed); true when it did.
     bool RefreshIfFontRebuilt();
