@@ -3,10 +3,15 @@
 -- It takes the skill sequence of package "Main" from its pool and the stage template, binds the
 -- sequence's tracks to the stage's nodes by path and plays it to its end. On the way it reads back
 -- what the sequence drives: the caster's grid move and its move with height (transform events),
--- the prop's position lerp, and the subtitle and message events the scripts receive. It prints
--- one ok or FAIL line per check and exits 1 when any check failed.
+-- the prop's position lerp, and the subtitle and message events the scripts receive. Then it
+-- plays the post-effect sequence on a stage volume, reads the vignette and radial blur values back
+-- at marks, and plays it again with both effects switched off in the quality settings, when the
+-- volume keeps the values its prefab gives. It prints one ok or FAIL line per check and exits 1
+-- when any check failed.
 local sequence = "assets/res/prefab/skilleventsequence"
 local stage = "assets/res/prefab/stage"
+local postSequence = "assets/res/prefab/skillpostsequence"
+local postStage = "assets/res/prefab/poststage"
 local T = TimelineManager
 local failed = 0
 local events = {}
@@ -15,7 +20,7 @@ local function check(what, good)
     print("skill_sequence: " .. (good and "ok " or "FAIL ") .. what)
     if not good then failed = failed + 1 end
 end
-local function near(a, b) return math.abs(a - b) < 1e-4 end
+local function near(a, b) return a ~= nil and b ~= nil and math.abs(a - b) < 1e-4 end
 local function at(node, x, y, z)
     local p = node.localPosition
     return near(p.x, x) and near(p.y, y) and near(p.z, z)
@@ -31,6 +36,64 @@ end
 local function show(node)
     local p = node.localPosition
     return string.format("(%.3f, %.3f, %.3f)", p.x, p.y, p.z)
+end
+
+-- The post-effect sequence on a volume whose prefab gives the vignette 0.1 and the blur 0.1:
+-- the vignette clip (0.6) runs 0 to 1.5 s easing in and out over 0.5 s, the blur clip (0.8) runs
+-- 0.5 to 1.5 s. A track mixes from the volume's own value by the clip's weight w: v + w (w a - v).
+local authored = { intensity = 0.1, blur = 0.1 }
+local function ease(t) return math.max(0, math.min(1, t / 0.5, (1.5 - t) / 0.5)) end
+local function vignette_at(t)
+    if t >= 1.5 then return authored.intensity end
+    local w = ease(t)
+    return authored.intensity + w * (w * 0.6 - authored.intensity)
+end
+local function blur_at(t)
+    if t >= 0.5 and t < 1.5 then return 0.8 end
+    return authored.blur
+end
+
+local function play_post(gated)
+    local root = ObjectPoolManager.GetSceneNode(postStage, SceneNodeType.Generic)
+    local volume = TransfomrFindTool.DeepFindChild(root, "PostVolume")
+    local seq = ObjectPoolManager.GetSceneNode(postSequence, SceneNodeType.Timeline)
+    local label = gated and "gated " or ""
+    check(label .. "the post stage and its sequence are placed", volume ~= nil and seq ~= nil)
+    local function value(component, field) return RenderPipelineDebug.VolumeValue(volume, component, field) end
+    check(label .. "the stage volume holds its prefab's profile",
+        near(value("Vignette", "intensity"), authored.intensity) and near(value("Vignette", "smoothness"), 0.4)
+        and near(value("RadialBlurV2Volume", "BlurRadius"), authored.blur)
+        and value("Vignette", "noSuchField") == nil and value("Bloom", "intensity") == nil)
+    T.BindTimelineByFullPath(seq, { Edge = "PostVolume", Burst = "PostVolume" }, root)
+    -- Switching the sequence on applies the quality settings to its post-effect tracks.
+    T.SetTimelineActive(seq, true)
+    local director = T.GetPlayableDirector(seq)
+    local start = Time.frameCount
+    local function until_time(t)
+        while director.time < t and director.playableGraphValid and Time.frameCount - start < 2000 do
+            coroutine.yield()
+        end
+    end
+    T.Play(seq)
+    for _, mark in ipairs({ 0.25, 0.75, 1.25, 1.75 }) do
+        until_time(mark)
+        local t = director.time
+        local intensity, blur = value("Vignette", "intensity"), value("RadialBlurV2Volume", "BlurRadius")
+        print(string.format("skill_sequence: %spost mark %.3f s vignette %.4f blur %.4f", label, t,
+            intensity or -1, blur or -1))
+        if gated then
+            check(string.format("gated post effects write nothing at %.2f s", mark),
+                near(intensity, authored.intensity) and near(blur, authored.blur))
+        else
+            check(string.format("the vignette and the blur follow their clips at %.2f s", mark),
+                near(intensity, vignette_at(t)) and near(blur, blur_at(t)))
+        end
+    end
+    T.Stop(seq)
+    check(label .. "the volume is back on its own values once the sequence stops",
+        near(value("Vignette", "intensity"), authored.intensity)
+        and near(value("RadialBlurV2Volume", "BlurRadius"), authored.blur))
+    return { seq, root }
 end
 
 local routine = coroutine.create(function()
@@ -86,6 +149,24 @@ local routine = coroutine.create(function()
     T.Stop(seq)
     ObjectPoolManager.ReleaseSceneNode(seq)
     ObjectPoolManager.ReleaseSceneNode(root)
+
+    -- The gate reads each family's quality key when a sequence instance is switched on (again
+    -- only once the quality level changes), so the gated run takes an instance of its own.
+    local quality = QualityConfigManager.Instance
+    local saved = {}
+    for _, key in ipairs({ "Vignette", "RadialBlur" }) do
+        if quality:ContainsKey(key) then saved[key] = quality:Get(key) end
+        quality:Set(key, 1)
+    end
+    local open = play_post(false)
+    quality:Set("Vignette", 0)
+    quality:Set("RadialBlur", 0)
+    local gated = play_post(true)
+    for key, level in pairs(saved) do quality:Set(key, level) end
+    for _, nodes in ipairs({ open, gated }) do
+        ObjectPoolManager.ReleaseSceneNode(nodes[1])
+        ObjectPoolManager.ReleaseSceneNode(nodes[2])
+    end
 end)
 
 function update()

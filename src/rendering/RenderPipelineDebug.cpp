@@ -5,6 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"
+#include "platform/render/volume/VolumeComponentTypes.h"
 #include "rendering/pipeline/EffectShowcaseProfile.h"
 
 namespace stalwyn::rendering {
@@ -64,6 +65,19 @@ bool RenderPipelineDebug::SetEffectActive(const std::string& typeName, bool on) 
             return true;
         }
     return false;
+}
+
+std::optional<double> RenderPipelineDebug::VolumeValue(const std::shared_ptr<engine::Node>& node,
+                                                       const std::string& component, const std::string& field) {
+    if (!engine::IsAlive(node)) return std::nullopt;
+    const auto volume = node->GetComponent<render::Volume>();
+    if (!engine::IsAlive(volume) || !volume->profile) return std::nullopt;
+    for (const auto& c : volume->profile->components())
+        if (c->typeName() == component) {
+            const render::VolumeParameterBase* parameter = render::FindVolumeParameter(*c, field);
+            return parameter ? render::ReadVolumeParameter(*parameter) : std::nullopt;
+        }
+    return std::nullopt;
 }
 
 void RenderPipelineDebug::Reset() {

@@ -1,8 +1,14 @@
 #pragma once
 // The host's look into the render pipeline, for scripts that check a frame (examples and debug
 // consoles): the last frame's passes per camera, post-processing on every camera, and a debug
-// volume that switches the game's effects on and off.
+// volume that switches the game's effects on and off, and a volume's values read back.
+#include <memory>
+#include <optional>
 #include <string>
+
+namespace stalwyn::engine {
+class Node;
+}
 
 namespace stalwyn::rendering {
 
@@ -16,6 +22,10 @@ public:
     /// Switches an effect of the debug volume (a global volume made on first use) by its
     /// component's type name; the effect gets a visible value. False for an unknown name.
     static bool SetEffectActive(const std::string& typeName, bool on);
+    /// The value of a number or switch field (1 or 0) of a component, by its class name, in the
+    /// profile of the volume on `node`; nil without such a volume, component or field.
+    static std::optional<double> VolumeValue(const std::shared_ptr<engine::Node>& node, const std::string& component,
+                                             const std::string& field);
     /// Drops the debug volume (client reset).
     static void Reset();
 };

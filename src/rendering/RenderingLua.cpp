@@ -29,7 +29,8 @@ void InstallRenderPipelineDebugLua(lua_State* L) {
     lua::LuaClass<R>(L, "RenderPipelineDebug")
         .Function<&R::FramePasses>("FramePasses")
         .Function<&R::SetPostProcessing>("SetPostProcessing")
-        .Function<&R::SetEffectActive>("SetEffectActive");
+        .Function<&R::SetEffectActive>("SetEffectActive")
+        .Function<&R::VolumeValue>("VolumeValue");
 }
 
 void InstallSkillTrackDebugLua(lua_State* L) {

@@ -152,7 +152,14 @@ std::shared_ptr<PlayableBehaviour> PlayableDirector::GetClipBehaviour(const Trac
 // --- bindings and references ------------------------------------------------------------------
 
 void PlayableDirector::SetGenericBinding(const TrackAsset* track, std::shared_ptr<Object> value) {
-    if (track) bindings_[track] = value;
+    if (!track) return;
+    bindings_[track] = value;
+    ++bindingStamp_;
+}
+
+void PlayableDirector::ClearGenericBinding(const TrackAsset* track) {
+    bindings_.erase(track);
+    ++bindingStamp_;
 }
 
 std::shared_ptr<Object> PlayableDirector::GetGenericBinding(const TrackAsset* track) const {
@@ -242,6 +249,7 @@ void PlayableDirector::Teardown() {
     graph->Destroy();
     root_ = Playable::Null();
     graphStarted_ = false;
+    if (evaluating_ > 0) retired_.push_back(std::move(tracks));
 }
 
 void PlayableDirector::ForEachBehaviour(const std::function<void(PlayableBehaviour&, Playable)>& fn) {
@@ -294,6 +302,13 @@ void PlayableDirector::EvaluateStep(double from, double delta, EvaluationType ty
     seeked_ = false;
     const auto keep = weak_from_this().lock();  // a callback may destroy this director's node
     const auto graph = graph_;
+    struct Running {
+        PlayableDirector& director;
+        explicit Running(PlayableDirector& d) : director(d) { ++director.evaluating_; }
+        ~Running() {
+            if (--director.evaluating_ == 0) director.retired_.clear();
+        }
+    } running(*this);
     for (size_t t = 0; t < tracks_.size() && graph_ == graph; ++t) ProcessTrack(tracks_[t], delta, type, base);
     if (graph_ != graph || !asset_) return;
     if (type == EvaluationType::Playback && !asset_->markers.empty())
@@ -303,14 +318,23 @@ void PlayableDirector::EvaluateStep(double from, double delta, EvaluationType ty
 
 void PlayableDirector::ProcessTrack(TrackRun& run, double delta, EvaluationType type, const FrameData& base) {
     if (run.track->muted) return;
-    const auto graph = graph_;
-    auto alive = [&] { return graph_ == graph; };
-    const std::shared_ptr<Object> binding = GetGenericBinding(run.track);
+    // EvaluateStep holds the graph, so its address stays its own while the track runs.
+    const PlayableGraph* graph = graph_.get();
+    auto alive = [&] { return graph_.get() == graph; };
+    if (run.bindingStamp != bindingStamp_) {
+        const auto it = bindings_.find(run.track);
+        run.binding = it == bindings_.end() ? std::weak_ptr<Object>() : it->second;
+        run.bindingStamp = bindingStamp_;
+    }
+    // Held for the frame: a callback may drop the last other owner.
+    std::shared_ptr<Object> binding = run.binding.lock();
+    if (!engine::IsAlive(binding)) binding.reset();
     Object* playerData = binding.get();
     FrameData mixerFrame = base;
     mixerFrame.effectiveSpeed *= graph_->GetSpeed(run.mixer);
     if (graph_->GetPlayState(run.mixer) == PlayState::Paused) mixerFrame.effectivePlayState = PlayState::Paused;
-    const auto mixer = run.behaviour;
+    // Raw pointers: what a callback tears down lives on until the evaluation is over.
+    PlayableBehaviour* const mixer = run.behaviour.get();
     if (mixer) mixer->PrepareFrame(run.mixer, mixerFrame);
     const size_t count = run.clips.size();
     for (size_t c = 0; c < count && alive(); ++c) {
@@ -329,7 +353,7 @@ void PlayableDirector::ProcessTrack(TrackRun& run, double delta, EvaluationType 
         frame.effectiveSpeed *= graph_->GetSpeed(clip.playable) * data.timeScale;
         if (graph_->GetPlayState(clip.playable) == PlayState::Paused) frame.effectivePlayState = PlayState::Paused;
         graph_->SetInputWeight(run.mixer, static_cast<int>(c), weight);
-        const auto behaviour = clip.behaviour;
+        PlayableBehaviour* const behaviour = clip.behaviour.get();
         if (clip.active && !active) {
             clip.active = false;
             FrameData left = frame;

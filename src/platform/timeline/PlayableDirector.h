@@ -104,7 +104,7 @@ public:
     void SetGenericBinding(const TrackAsset* track, std::shared_ptr<Object> value);
     /// The bound object, null when unbound or destroyed.
     std::shared_ptr<Object> GetGenericBinding(const TrackAsset* track) const;
-    void ClearGenericBinding(const TrackAsset* track) { bindings_.erase(track); }
+    void ClearGenericBinding(const TrackAsset* track);
 
     void SetReferenceValue(const std::string& name, std::shared_ptr<Object> value);
     std::shared_ptr<Object> GetReferenceValue(const std::string& name, bool* valid = nullptr) const;
@@ -137,6 +137,9 @@ private:
         std::shared_ptr<PlayableBehaviour> behaviour;
         std::vector<ClipRun> clips;
         std::vector<uint8_t> fired;  // markers with emitOnce that fired on this graph
+        // The track's binding as last looked up, valid while bindingStamp matches the director's.
+        std::weak_ptr<Object> binding;
+        uint64_t bindingStamp = 0;
     };
 
     bool LoadAsset();
@@ -157,8 +160,15 @@ private:
     std::shared_ptr<PlayableGraph> graph_;
     Playable root_;
     std::vector<TrackRun> tracks_;
+    /// Evaluations running (a callback may evaluate again) and the tracks a callback tore down
+    /// meanwhile: they are freed once the outermost evaluation is over, so the behaviours and
+    /// tracks an evaluation walks stay where they are while it runs.
+    int evaluating_ = 0;
+    std::vector<std::vector<TrackRun>> retired_;
     std::vector<uint8_t> timelineFired_;
     std::map<const TrackAsset*, std::weak_ptr<Object>> bindings_;
+    /// Moves on with every change of bindings_: tracks look their binding up again.
+    uint64_t bindingStamp_ = 1;
     std::map<std::string, std::weak_ptr<Object>> references_;
     State state_ = State::Stopped;
     double time_ = 0.0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,14 @@ public:
         Add("pause", f);
         lastPauseEnded = p.graph->GetTime(p) + f.deltaTime >= p.graph->GetDuration(p);
     }
-    void ProcessFrame(Playable p, const FrameData& f, Object*) override {
+    void ProcessFrame(Playable p, const FrameData& f, Object* playerData) override {
+        lastPlayerData = playerData;
         lastLocal = p.graph->GetTime(p);
         lastWeight = f.weight;
         ++frames;
     }
     double lastLocal = -1;
+    Object* lastPlayerData = nullptr;
     float lastWeight = -1;
     int frames = 0;
     bool lastPauseEnded = false;
@@ -152,6 +155,48 @@ TEST_F(PlayableDirectorTest, MixersAreMadeBeforeTheirClipsAndEveryCallbackComesI
     EXPECT_EQ(*log, (std::vector<std::string>{"a2 pause paused", "mixer:A graph stop", "a1 graph stop", "a2 graph stop",
                                                 "mixer:A destroy", "a1 destroy", "a2 destroy"}));
     EXPECT_FALSE(director->playableGraphValid());
+}
+
+TEST_F(PlayableDirectorTest, ATracksBindingFollowsEveryChangeOnTheBuiltGraph) {
+    auto* track = Track("A");
+    auto clip = Clip(track, "a1", 0.0, 1.0);
+    director->setPlayableAsset(timeline);
+    auto first = Node::Create("First");
+    auto second = Node::Create("Second");
+    director->SetGenericBinding(track, first);
+    director->setTime(0.5);
+    director->Evaluate();
+    ASSERT_TRUE(clip->last);
+    EXPECT_EQ(clip->last->lastPlayerData, first.get());
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        std::function<Object*()> expected;
+    };
+    auto third = std::make_shared<std::shared_ptr<Object>>();
+    const Change changes[] = {
+        {"bound to another object", [=] { director->SetGenericBinding(track, second); }, [=] { return second.get(); }},
+        {"cleared", [=] { director->ClearGenericBinding(track); }, [] { return nullptr; }},
+        {"bound again", [=] { director->SetGenericBinding(track, first); }, [=] { return first.get(); }},
+        {"its object destroyed", [=] { Object::DestroyImmediate(first); }, [] { return nullptr; }},
+        {"bound to null", [=] {
+             director->SetGenericBinding(track, second);
+             director->SetGenericBinding(track, nullptr);
+         }, [] { return nullptr; }},
+        {"its only owner gone", [=] {
+             *third = std::make_shared<Clock>();  // owned by nothing but this test
+             director->SetGenericBinding(track, *third);
+             director->Evaluate();
+             third->reset();
+         }, [] { return nullptr; }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        director->Evaluate();
+        EXPECT_EQ(clip->last->lastPlayerData, c.expected());
+        EXPECT_EQ(director->GetGenericBinding(track).get(), c.expected());
+    }
 }
 
 TEST_F(PlayableDirectorTest, EventsAndWrapModesAtTheEnd) {

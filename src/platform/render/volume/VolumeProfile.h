@@ -28,6 +28,14 @@ public:
         components_.push_back(component);
         return component;
     }
+    /// Adds a component made elsewhere (content); throws std::invalid_argument when the profile
+    /// already has one of its type.
+    void AddComponent(std::shared_ptr<VolumeComponent> component) {
+        for (const auto& c : components_)
+            if (c->type() == component->type())
+                throw std::invalid_argument("VolumeProfile: the component is there already");
+        components_.push_back(std::move(component));
+    }
     /// The component of type T, or null.
     template <class T>
     std::shared_ptr<T> Get() const {
