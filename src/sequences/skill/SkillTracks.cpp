@@ -2,6 +2,7 @@
 
 #include "platform/timeline/TrackTypes.h"
 #include "sequences/skill/CameraRigOffsetTrack.h"
+#include "sequences/skill/EnemyMotionTracks.h"
 #include "sequences/skill/HideLayerTrack.h"
 #include "sequences/skill/ImpulseSourceTrack.h"
 #include "sequences/skill/MaterialAnimationTrack.h"
@@ -19,10 +20,12 @@ constexpr void (*kSkillTracks[])() = {
     &ApplyHDModelClip::RegisterTrack,     &CharacterZMovementTrack::RegisterTrack,
     &FightLengthTweenClip::RegisterTrack, &CameraRigOffsetPlayableAsset::RegisterTrack,
     &ImpulseSourceClip::RegisterTrack,    &HideLayerClip::RegisterTrack,
-    &MaterialAnimationClip::RegisterTrack, &MaterialOverrideClip::RegisterTrack};
+    &MaterialAnimationClip::RegisterTrack, &MaterialOverrideClip::RegisterTrack,
+    &DisplacementImpactTrack::RegisterTrack, &HookBoneMotionTrack::RegisterTrack};
 constexpr const char* kSkillTrackNames[] = {
     "ApplyHDModelTrack", "CharacterZMovementTrack", "FightLengthTweenTrack", "CameraRigOffsetTrackAsset",
-    "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack", "MaterialOverrideTrack"};
+    "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack", "MaterialOverrideTrack",
+    "DisplacementImpactTrack", "HookBoneMotionTrack"};
 
 }  // namespace
 
