@@ -56,15 +56,21 @@ struct MaterialAnimationProperty {
     void SyncCurveTypeIfNeeded(bool force);
 };
 
+class MaterialAnimationData;
+
 struct MatAniPropSlot {
     /// May be missing.
     std::shared_ptr<const MaterialAnimationProperty> Asset;
+    /// The editor's back-reference to the asset holding the slot; never owning.
+    std::weak_ptr<const MaterialAnimationData> _cachedOwnerData;
 };
 
 struct MatAniGroupData {
     std::string TargetRendererName;
     std::string TargetMaterialName;
     std::vector<MatAniPropSlot> Properties;
+    /// The editor's back-reference to the asset holding the group; never owning.
+    std::weak_ptr<const MaterialAnimationData> _ownerAsset;
 };
 
 /// The group records, shared read-only by the asset, its pooled copies and the players bound to
