@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -272,27 +274,56 @@ TEST(HostTest, ScriptModeRunsTheClientWithTheFileAsItsEntryModule) {
     EXPECT_TRUE(fs::exists(dir.path() / "data/stalwyn/gamedata/applog.txt"));
 }
 
-TEST(HostTest, EveryExampleReachesItsGoalOnTheRealClockAndOnFixedSteps) {
-    // Each example checks its own goal, prints an ok or FAIL line per check and raises on a
-    // failed one; it quits by itself once its work is done, however long its loads take.
+// One run of one example: each example on the real clock and on fixed steps is its own test, so a
+// long example (a scripted day takes its frames in real time) has its own time budget and the runs
+// share the machine in parallel.
+struct ExampleRun {
+    fs::path script;
+    bool fixedStep;
+};
+
+void PrintTo(const ExampleRun& run, std::ostream* os) {
+    *os << run.script.filename().string() << (run.fixedStep ? " --fixed-step 0.016" : "");
+}
+
+std::vector<ExampleRun> EveryExampleRun() {
     std::vector<fs::path> examples;
     for (const auto& entry : fs::directory_iterator(fs::path(STALWYN_SOURCE_DIR) / "examples"))
         if (entry.path().extension() == ".lua") examples.push_back(entry.path());
-    ASSERT_FALSE(examples.empty());
+    std::sort(examples.begin(), examples.end());
+    std::vector<ExampleRun> runs;
     for (const auto& example : examples) {
-        for (const std::string clock : {"", " --fixed-step 0.016"}) {
-            SCOPED_TRACE(example.filename().string() + clock);
-            stalwyn::test::TempDir data;
-            HostRun run = RunHostUntil(
-                Args("script " + example.string() + " --content " + kContent + " --data " + data.path().string() + clock),
-                {});
-            EXPECT_EQ(run.status, 0) << run.output;
-            EXPECT_NE(run.output.find(": ok "), std::string::npos) << run.output;
-            EXPECT_EQ(run.output.find("FAIL"), std::string::npos) << run.output;
-            EXPECT_NE(run.output.find("quit requested"), std::string::npos) << run.output;
-        }
+        runs.push_back({example, false});
+        runs.push_back({example, true});
     }
+    return runs;
 }
+
+class EveryExample : public ::testing::TestWithParam<ExampleRun> {};
+
+TEST_P(EveryExample, ReachesItsGoal) {
+    // Each example checks its own goal, prints an ok or FAIL line per check and raises on a
+    // failed one; it quits by itself once its work is done, however long its loads take.
+    const ExampleRun& example = GetParam();
+    stalwyn::test::TempDir data;
+    HostRun run = RunHostUntil(Args("script " + example.script.string() + " --content " + kContent + " --data " +
+                                    data.path().string() + (example.fixedStep ? " --fixed-step 0.016" : "")),
+                               {});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(": ok "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("FAIL"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("quit requested"), std::string::npos) << run.output;
+}
+
+TEST(HostTest, ThereAreExamplesToRun) { EXPECT_FALSE(EveryExampleRun().empty()); }
+
+INSTANTIATE_TEST_SUITE_P(OnTheRealClockAndOnFixedSteps, EveryExample, ::testing::ValuesIn(EveryExampleRun()),
+                         [](const ::testing::TestParamInfo<ExampleRun>& info) {
+                             std::string name = info.param.script.stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name + (info.param.fixedStep ? "_FixedSteps" : "_RealClock");
+                         });
 
 /// The frame numbers of every start-up state and of the game's first update, as the host shows
 /// them ("stalwyn: start-up: CheckInState at frame 3").
