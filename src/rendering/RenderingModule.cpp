@@ -6,6 +6,7 @@
 #include "platform/render/pipeline/PipelineLibrary.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
+#include "rendering/EffectVolumeTypes.h"
 #include "rendering/pipeline/Distortion.h"
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/pipeline/PostProcessMaterial.h"
@@ -53,7 +54,6 @@
 #include "rendering/tracks/GraphicsSetTrack.h"
 #include "rendering/tracks/PostEffectTracks.h"
 #include "rendering/tracks/SceneLightHideTrack.h"
-#include "platform/render/volume/VolumeComponentTypes.h"
 #include "rendering/pipeline/FilmTonemapping.h"
 #include "rendering/volumes/EffectVolumes.h"
 
@@ -61,30 +61,8 @@ namespace stalwyn {
 
 namespace {
 
-/// The game's effect components by name, for volume profiles written in prefabs.
-void RegisterEffectVolumeTypes() {
-    using render::RegisterVolumeComponentType;
-    using namespace rendering;
-    RegisterVolumeComponentType<CircleBlurVolume>(
-        {"QualityLevel", "CircleBlurRadian", "CircleBlurCenterX", "CircleBlurCenterY", "CircleBlurRange"});
-    RegisterVolumeComponentType<RadialBlurV2Volume>({"QualityLevel", "BlurRadius", "RadialCenterX", "RadialCenterY",
-                                                     "BlurStartRadius", "ChromaticAberrationIntensity",
-                                                     "ChromaticAberrationOffsetEnable"});
-    RegisterVolumeComponentType<DualKawaseBlurVolume>({"BlurRadius", "Iteration", "RTDownScaling"});
-    RegisterVolumeComponentType<GlitchImageBlockVolume>(
-        {"Fade", "Speed", "Amount", "BlockLayer1_U", "BlockLayer1_V", "BlockLayer2_U", "BlockLayer2_V",
-         "BlockLayer1_Indensity", "BlockLayer2_Indensity", "RGBSplitIndensity", "StencilRef", "StencilComp",
-         "StencilPassOp", "BlockVisualizeDebug"});
-    RegisterVolumeComponentType<GlitchAnalogNoise>(
-        {"NoiseFading", "NoiseSpeed", "LuminanceJitterThreshold", "StencilRef", "StencilComp", "StencilPassOp"});
-    RegisterVolumeComponentType<ScreenEffectVolume>({"FadeFactor", "FadeColor", "GrayFactor"});
-    RegisterVolumeComponentType<UniqueSkillVolume>({"Progress", "TargetColor"});
-    RegisterVolumeComponentType<Corvane_ChromaticAberration>({"offsetX", "offsetY"});
-    RegisterVolumeComponentType<ChromaticAberration>({"intensity"});
-}
-
 void RegisterTypes() {
-    RegisterEffectVolumeTypes();
+    rendering::RegisterEffectVolumeTypes();
     rendering::RegisterLightAddtiveComponentType();
     rendering::RegisterLightMutexLockType();
     reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>();

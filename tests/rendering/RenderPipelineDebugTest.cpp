@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/engine/Node.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/volume/Vignette.h"
 #include "platform/render/volume/Volume.h"
 #include "rendering/RenderPipelineDebug.h"
+#include "rendering/EffectVolumeTypes.h"
 #include "rendering/volumes/EffectVolumes.h"
 #include "support/EngineFixture.h"
 
@@ -18,7 +20,16 @@ namespace {
 
 using rendering::RenderPipelineDebug;
 
-class RenderPipelineDebugTest : public EngineTest {};
+// Fields are found by name through the volume component types the engine and the rendering module
+// register; a program running this test alone has registered nothing yet.
+class RenderPipelineDebugTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        render::RegisterRenderTypes();
+        rendering::RegisterEffectVolumeTypes();
+    }
+};
 
 TEST_F(RenderPipelineDebugTest, AVolumesValuesAreReadBackByComponentAndFieldName) {
     auto staged = engine::Node::Create("PostVolume");
