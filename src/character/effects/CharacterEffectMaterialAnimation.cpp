@@ -118,19 +118,7 @@ void CharacterEffect::MaterialAnimationStep() {
         if (!bound.Group || !engine::IsAlive(material)) continue;
         for (const auto& slot : bound.Group->Properties) {
             if (!slot.Asset || slot.Asset->PropertyName.empty()) continue;
-            const auto& property = *slot.Asset;
-            if (!material->HasProperty(property.PropertyName)) continue;
-            switch (property.ValueType) {
-                case MaterialPropertyValueType::Float:
-                    material->SetFloat(property.PropertyName, property.Curves.EvalFloat(n));
-                    break;
-                case MaterialPropertyValueType::Color:
-                    material->SetColor(property.PropertyName, property.Curves.EvalColor(n));
-                    break;
-                case MaterialPropertyValueType::Vector4:
-                    material->SetVector(property.PropertyName, property.Curves.EvalVector4(n));
-                    break;
-            }
+            if (material->HasProperty(slot.Asset->PropertyName)) slot.Asset->WriteTo(*material, n);
         }
     }
     if (_matAniElapsed >= _matAniDuration) StopMaterialAnimation();

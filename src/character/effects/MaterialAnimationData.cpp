@@ -41,6 +41,14 @@ void MaterialAnimationProperty::OnEnable() {
     if (!Curves.Curves) Curves.Curves.emplace();
 }
 
+void MaterialAnimationProperty::WriteTo(render::Material& material, float t) const {
+    switch (ValueType) {
+        case MaterialPropertyValueType::Float: material.SetFloat(PropertyName, Curves.EvalFloat(t)); break;
+        case MaterialPropertyValueType::Color: material.SetColor(PropertyName, Curves.EvalColor(t)); break;
+        case MaterialPropertyValueType::Vector4: material.SetVector(PropertyName, Curves.EvalVector4(t)); break;
+    }
+}
+
 void MaterialAnimationProperty::SyncCurveTypeIfNeeded(bool force) {
     if (!force && _lastValueType == ValueType) return;
     _lastValueType = ValueType;

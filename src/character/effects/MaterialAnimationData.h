@@ -54,6 +54,8 @@ struct MaterialAnimationProperty {
     void OnEnable();
     /// Reshapes the lanes when the value type changed since the last time (or when forced).
     void SyncCurveTypeIfNeeded(bool force);
+    /// Writes the curves' value at `t` into `material` under the property's name, as its type.
+    void WriteTo(render::Material& material, float t) const;
 };
 
 class MaterialAnimationData;

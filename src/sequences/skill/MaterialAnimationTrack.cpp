@@ -129,19 +129,7 @@ void MaterialAnimationMixer::ProcessFrame(engine::Playable playable, const engin
             auto material = behaviour->TryGetBoundMaterial(group.get());
             if (!engine::IsAlive(material)) continue;
             for (const auto& slot : group->Properties) {
-                if (!Animates(slot, *material)) continue;
-                const auto& property = *slot.Asset;
-                switch (property.ValueType) {
-                    case MaterialPropertyValueType::Vector4:
-                        material->SetVector(property.PropertyName, property.Curves.EvalVector4(t));
-                        break;
-                    case MaterialPropertyValueType::Color:
-                        material->SetColor(property.PropertyName, property.Curves.EvalColor(t));
-                        break;
-                    case MaterialPropertyValueType::Float:
-                        material->SetFloat(property.PropertyName, property.Curves.EvalFloat(t));
-                        break;
-                }
+                if (Animates(slot, *material)) slot.Asset->WriteTo(*material, t);
             }
         }
         return;  // one clip a frame: overlapping clips do not mix
