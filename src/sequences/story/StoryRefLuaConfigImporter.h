@@ -46,15 +46,19 @@ private:
 /// Fills a subtitle from its record: "id", "speaker", "content".
 void ReadConfigRecord(const LuaConfigRecord& record, TimeLineSubtitleInfo& out);
 
+/// What one configuration read may use (a struct of its own, complete before the importer's
+/// default arguments name it).
+struct StoryConfigLimits {
+    /// Where `require` looks; DefaultConfigFolder() when empty.
+    std::string configFolder;
+    size_t memoryBytes = size_t(64) << 20;
+    uint64_t instructions = 200'000'000;
+    size_t moduleBytes = size_t(8) << 20;
+};
+
 class StoryRefLuaConfigImporter {
 public:
-    struct Limits {
-        /// Where `require` looks; DefaultConfigFolder() when empty.
-        std::string configFolder;
-        size_t memoryBytes = size_t(64) << 20;
-        uint64_t instructions = 200'000'000;
-        size_t moduleBytes = size_t(8) << 20;
-    };
+    using Limits = StoryConfigLimits;
 
     /// The application's data folder joined with "../luacode/app/config/config"; empty when the
     /// data folder is not set or has no parent to climb to.
