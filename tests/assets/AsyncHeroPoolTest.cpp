@@ -1,9 +1,11 @@
 // Character pool: the render cache made once per instance, and the reset of a character given
-// back (origin, unit scale, no rotation, layer 0 on every cached renderer, spring bones off).
+// back (origin, unit scale, no rotation, layer 0 on every cached renderer, spring bones and rigging
+// off) and the rigging switched on again when it is taken.
 #include <gtest/gtest.h>
 
 #include "SceneNodePoolFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/constraints/Rig.h"
 #include "assets/pools/ObjectRenderCacheInfo.h"
 #include "platform/physics/DynamicBone.h"
 
@@ -60,6 +62,26 @@ TEST_F(AsyncHeroPoolTest, GivingBackPutsTheCharacterBackAtTheOriginOnLayerZero) 
     EXPECT_TRUE(animator->applyRootMotion);
     EXPECT_FALSE(bone->enabled()) << "its spring bones rest in the pool";
     EXPECT_EQ(LogLines("Warn LuaStaticFunctions"), 0u);
+}
+
+TEST_F(AsyncHeroPoolTest, RiggingRestsInThePoolAndWakesWhenTaken) {
+    auto hero = Manager::Get(kFxPath, SceneNodeType::Hero);
+    auto rig = hero->AddComponent<constraints::RigBuilder>();
+    ASSERT_TRUE(rig->enabled());
+
+    Manager::Release(hero);
+    ASSERT_TRUE(Idle(hero));
+    EXPECT_FALSE(rig->enabled()) << "an idle character evaluates no rig";
+
+    auto again = Manager::Get(kFxPath, SceneNodeType::Hero);
+    ASSERT_EQ(again, hero) << "the idle character is handed out again";
+    EXPECT_TRUE(rig->enabled());
+
+    // A character without rigging is taken and given back as before.
+    auto plain = Manager::Get(kFxPath, SceneNodeType::Hero);
+    ASSERT_NE(plain, hero);
+    Manager::Release(plain);
+    EXPECT_TRUE(Idle(plain));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/anim/Animator.h"
+#include "platform/constraints/Rig.h"
 #include "assets/pools/ObjectRenderCacheInfo.h"
 
 namespace stalwyn {
@@ -41,6 +42,12 @@ void AsyncHeroPool::PreLoadSync(int count, PreLoadCallback callback) {
     AsyncSceneNodePool::PreLoadSync(count, Preparing(std::move(callback)));
 }
 
+void AsyncHeroPool::OnTakeFromPool(const NodePtr& node) {
+    AsyncSceneNodePool::OnTakeFromPool(node);
+    if (!Usable(node)) return;
+    if (auto rig = node->GetComponent<constraints::RigBuilder>()) rig->setEnabled(true);
+}
+
 void AsyncHeroPool::OnReturnedToPool(const NodePtr& node) {
     AsyncSceneNodePool::OnReturnedToPool(node);
     if (!Usable(node)) return;
@@ -48,6 +55,7 @@ void AsyncHeroPool::OnReturnedToPool(const NodePtr& node) {
     node->setLocalScale(Vector3(1.0f));
     node->setRotation(math::Identity());
     ObjectRenderCacheInfo::SetSceneNodeLayer(node, 0, "LuaStaticFunctions");
+    if (auto rig = node->GetComponent<constraints::RigBuilder>()) rig->setEnabled(false);
     if (auto cache = node->GetComponent<ObjectRenderCacheInfo>()) cache->DisableHandle_DynamicBone();
     // Whoever took the character may have stopped its animator or taken its motion over.
     if (auto animator = node->GetComponent<engine::Animator>()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Pool of characters. The render cache is built once per instance when it is made, so taking and
 // giving back never walk the character's tree; a character given back is put back at the origin
-// on layer 0, ready for whoever takes it next.
+// on layer 0 with its rigging switched off, ready for whoever takes it next, and taking it switches
+// the rigging back on.
 #include <string>
 
 #include "assets/pools/AsyncSceneNodePool.h"
@@ -16,6 +17,7 @@ public:
 
     void PreLoadAsync(int count, PreLoadCallback callback) override;
     void PreLoadSync(int count, PreLoadCallback callback) override;
+    void OnTakeFromPool(const NodePtr& node) override;
     void OnReturnedToPool(const NodePtr& node) override;
     NodePtr CreatePooledItem() override;
 
