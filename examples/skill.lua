@@ -3,7 +3,9 @@
 -- It places the skill's stage (battle camera, main camera, main light) and the character "fxhero"
 -- wearing the packaged material "herobody", binds the skill sequence's tracks to them and plays
 -- it: the caster steps forward, the battle camera shifts and shakes, a layer of the main camera
--- is hidden, the main light brightens and the body's damage glow rises and falls. At marks it
+-- is hidden, the main light brightens, the body's damage glow rises and falls and the squire
+-- below the sequence's own units puts its weapon away (the editor-only rotate and units-hide
+-- clips find no preview squad or editor in the game and leave it as it stands). At marks it
 -- checks what the tracks drive against hand-worked values (the caster's z is -2 t up to 1 s,
 -- the glow t - 0.5 between 0.5 s and 1.5 s) and after the skill that everything is back. Prints
 -- ok/FAIL lines and exits 1 when a check fails.
@@ -45,6 +47,11 @@ local routine = coroutine.create(function()
         Light = light })
     local director = T.GetPlayableDirector(seq)
     check("the skill lasts 2 s", director ~= nil and near(director.duration, 2))
+    local squire = TransfomrFindTool.DeepFindChild(seq, "Squire")
+    local weapon = TransfomrFindTool.DeepFindChild(seq, "Weapon")
+    local banner = TransfomrFindTool.DeepFindChild(seq, "Banner")
+    local TS = TransformStaticFunctions
+    check("the squire carries its weapon and banner", squire ~= nil and TS.IsActive(weapon) and TS.IsActive(banner))
 
     -- Frames until the sequence reaches t (or a bounded number of frames went by).
     local function until_(t)
@@ -72,6 +79,9 @@ local routine = coroutine.create(function()
     check("the main light takes a state of its own at intensity 2.5",
         D.LightStateCount(light) == 2 and near(D.LightIntensity(light), 2.5))
     check(string.format("the glow rises: %.4f (t - 0.5)", glow()), near(glow(), t - 0.5))
+    check("the squire's weapon (a skin part) is put away", not TS.IsActive(weapon))
+    check("its banner, neither a skin part nor drawn, is left alone", TS.IsActive(banner))
+    check("without a preview squad the rotate clip turns nobody", near(squire.localEulerAngles.y, 0))
 
     -- 1.6 s: the caster has arrived, the camera, light and glow clips are over.
     t = until_(1.6)
@@ -82,6 +92,7 @@ local routine = coroutine.create(function()
     check("the main camera shows every layer again", D.MainCameraMask() == mask)
     check("the main light is back on its first state", D.LightStateCount(light) == 1 and near(D.LightIntensity(light), 1))
     check("the glow is back to 0", near(glow(), 0))
+    check("the squire holds its weapon again", TS.IsActive(weapon) and TS.IsActive(banner))
 
     T.Stop(seq)
     ObjectPoolManager.ReleaseSceneNode(seq)

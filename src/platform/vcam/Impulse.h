@@ -13,7 +13,13 @@
 
 namespace stalwyn::vcam {
 
+/// How an impulse reaches its listeners. Legacy is the attack, sustain and decay envelope heard
+/// alike by every listener on its channels; the manager has no distance or propagation model, so
+/// the other types play that way too.
+enum class ImpulseTypes { Uniform = 0, Dissipating = 1, Propagating = 2, Legacy = 3 };
+
 struct ImpulseDefinition {
+    ImpulseTypes m_ImpulseType = ImpulseTypes::Legacy;
     int m_ImpulseChannel = 1;  // a bit mask
     std::shared_ptr<const SignalSource> m_RawSignal;
     float m_AmplitudeGain = 1.0f;

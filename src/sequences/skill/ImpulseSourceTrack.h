@@ -79,9 +79,12 @@ struct ImpulseSourceSettingData {
     bool x = true, y = true, z = true;
 };
 
-/// The unit impulse presets' record; the unit impulse track reads them.
+/// A named preset of a unit impulse; the editor copies one into a unit impulse clip.
 struct UnitImpulseSourceSettingData {
     std::string Name;
+    Vector3 Amplitude{0.0f};
+    Vector3 Frequency{0.0f};
+    bool x = true, y = true, z = true;
 };
 
 class ImpulseSourceSetting {

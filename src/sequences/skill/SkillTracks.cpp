@@ -10,22 +10,31 @@
 #include "sequences/skill/SkillMarkerKinds.h"
 #include "sequences/skill/UnitMotionTracks.h"
 #include "sequences/skill/dialogue/DialogueTrack.h"
+#include "sequences/skill/unittracks/RoleSubPartActiveTrack.h"
+#include "sequences/skill/unittracks/RotateTrack.h"
+#include "sequences/skill/unittracks/TargetPauseTrack.h"
+#include "sequences/skill/unittracks/UnitImpulseSourceTrack.h"
+#include "sequences/skill/unittracks/UnitsHideTrack.h"
 
 namespace stalwyn {
 
 namespace {
 
-/// The skill track kinds of unit motion, cameras and materials, and their names.
+/// The skill track kinds of unit motion, unit previews, cameras and materials, and their names.
 constexpr void (*kSkillTracks[])() = {
     &ApplyHDModelClip::RegisterTrack,     &CharacterZMovementTrack::RegisterTrack,
     &FightLengthTweenClip::RegisterTrack, &CameraRigOffsetPlayableAsset::RegisterTrack,
     &ImpulseSourceClip::RegisterTrack,    &HideLayerClip::RegisterTrack,
     &MaterialAnimationClip::RegisterTrack, &MaterialOverrideClip::RegisterTrack,
-    &DisplacementImpactTrack::RegisterTrack, &HookBoneMotionTrack::RegisterTrack};
+    &DisplacementImpactTrack::RegisterTrack, &HookBoneMotionTrack::RegisterTrack,
+    &RoleSubPartActiveClip::RegisterTrack, &RotateTrack::RegisterTrack,
+    &UnitsHideTrack::RegisterTrack,       &UnitImpulseSourceClip::RegisterTrack,
+    &TargetPauseClip::RegisterTrack};
 constexpr const char* kSkillTrackNames[] = {
     "ApplyHDModelTrack", "CharacterZMovementTrack", "FightLengthTweenTrack", "CameraRigOffsetTrackAsset",
     "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack", "MaterialOverrideTrack",
-    "DisplacementImpactTrack", "HookBoneMotionTrack"};
+    "DisplacementImpactTrack", "HookBoneMotionTrack", "RoleSubPartActiveTrack", "RotateTrack",
+    "UnitsHideTrack", "UnitImpulseSourceTrack", "TargetPauseTrack"};
 
 }  // namespace
 
