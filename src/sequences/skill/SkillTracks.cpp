@@ -1,6 +1,7 @@
 #include "sequences/skill/SkillTracks.h"
 
 #include "platform/timeline/TrackTypes.h"
+#include "sequences/scene/SceneActionTrack.h"
 #include "sequences/skill/CameraRigOffsetTrack.h"
 #include "sequences/skill/EnemyMotionTracks.h"
 #include "sequences/skill/HideLayerTrack.h"
@@ -15,17 +16,18 @@ namespace stalwyn {
 
 namespace {
 
-/// The skill track kinds of unit motion, cameras and materials, and their names.
+/// The skill track kinds of unit motion, cameras, materials and scene actions, and their names.
 constexpr void (*kSkillTracks[])() = {
     &ApplyHDModelClip::RegisterTrack,     &CharacterZMovementTrack::RegisterTrack,
     &FightLengthTweenClip::RegisterTrack, &CameraRigOffsetPlayableAsset::RegisterTrack,
     &ImpulseSourceClip::RegisterTrack,    &HideLayerClip::RegisterTrack,
     &MaterialAnimationClip::RegisterTrack, &MaterialOverrideClip::RegisterTrack,
-    &DisplacementImpactTrack::RegisterTrack, &HookBoneMotionTrack::RegisterTrack};
+    &DisplacementImpactTrack::RegisterTrack, &HookBoneMotionTrack::RegisterTrack,
+    &SceneActionTrack::RegisterTrack};
 constexpr const char* kSkillTrackNames[] = {
     "ApplyHDModelTrack", "CharacterZMovementTrack", "FightLengthTweenTrack", "CameraRigOffsetTrackAsset",
     "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack", "MaterialOverrideTrack",
-    "DisplacementImpactTrack", "HookBoneMotionTrack"};
+    "DisplacementImpactTrack", "HookBoneMotionTrack", "SceneActionTrack"};
 
 }  // namespace
 
