@@ -6,7 +6,8 @@
 -- the prop's position lerp, and the subtitle and message events the scripts receive. Then it
 -- plays the post-effect sequence on a stage volume, reads the vignette and radial blur values back
 -- at marks, and plays it again with both effects switched off in the quality settings, when the
--- volume keeps the values its prefab gives. It prints one ok or FAIL line per check and exits 1
+-- volume keeps the values its prefab gives. Both times its shadow clip brings the main shadows in
+-- while it plays, and the pipeline's own shadow settings come back at its end. It prints one ok or FAIL line per check and exits 1
 -- when any check failed.
 local sequence = "assets/res/prefab/skilleventsequence"
 local stage = "assets/res/prefab/stage"
@@ -53,6 +54,15 @@ local function blur_at(t)
     return authored.blur
 end
 
+-- The shadow clip runs 0.5 to 1.5 s: distance 30 with 2 cascades, then the settings from before.
+local function shadow_at(t, base)
+    if t >= 0.5 and t < 1.5 then return 30, 2 end
+    return base.distance, base.cascades
+end
+local function shadows()
+    return { distance = RenderPipelineDebug.ShadowDistance(), cascades = RenderPipelineDebug.ShadowCascadeCount() }
+end
+
 local function play_post(gated)
     local root = ObjectPoolManager.GetSceneNode(postStage, SceneNodeType.Generic)
     local volume = TransfomrFindTool.DeepFindChild(root, "PostVolume")
@@ -74,6 +84,8 @@ local function play_post(gated)
             coroutine.yield()
         end
     end
+    local base = shadows()
+    check(label .. "the pipeline has shadow settings to read", base.distance ~= nil and base.cascades ~= nil)
     T.Play(seq)
     for _, mark in ipairs({ 0.25, 0.75, 1.25, 1.75 }) do
         until_time(mark)
@@ -88,8 +100,17 @@ local function play_post(gated)
             check(string.format("the vignette and the blur follow their clips at %.2f s", mark),
                 near(intensity, vignette_at(t)) and near(blur, blur_at(t)))
         end
+        local now = shadows()
+        local distance, cascades = shadow_at(t, base)
+        print(string.format("skill_sequence: %sshadow mark %.3f s distance %s cascades %s", label, t,
+            tostring(now.distance), tostring(now.cascades)))
+        check(string.format("%sthe shadow distance and cascades follow the shadow clip at %.2f s", label, mark),
+            near(now.distance, distance) and now.cascades == cascades)
     end
     T.Stop(seq)
+    local after = shadows()
+    check(label .. "the shadow settings from before the clip are back once the sequence stops",
+        near(after.distance, base.distance) and after.cascades == base.cascades)
     check(label .. "the volume is back on its own values once the sequence stops",
         near(value("Vignette", "intensity"), authored.intensity)
         and near(value("RadialBlurV2Volume", "BlurRadius"), authored.blur))

@@ -1,7 +1,8 @@
 // Skill and story sequences from downloaded packages: the skill track, marker and dialogue kinds
-// (and the rendering layer's main-light track) read under the same rule as every sequence file: a
-// bad file is a std::runtime_error naming it, never a crash or another error; a sequence that
-// reads has a finite duration and every marker of a kind carries its object.
+// (and the rendering layer's main-light, shadow-control and special-kind tracks) read under the
+// same rule as every sequence file: a bad file is a std::runtime_error naming it, never a crash
+// or another error; a sequence that reads has a finite duration and every marker of a kind
+// carries its object.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "platform/timeline/BuiltinTracks.h"
 #include "platform/timeline/TimelineJson.h"
 #include "rendering/MainLightControlTrack.h"
+#include "rendering/UnitSpecialKindTrack.h"
+#include "rendering/tracks/ShadowControlTrack.h"
 #include "sequences/skill/SkillTracks.h"
 
 namespace {
@@ -27,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stalwyn::engine::RegisterBuiltinTracks();
     stalwyn::RegisterSkillTracks();
     stalwyn::rendering::MainLightControlClip::RegisterTrack();
+    stalwyn::rendering::ShadowControlClip::RegisterTrack();
+    stalwyn::rendering::UnitSpecialKindClip::RegisterTrack();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const auto timeline = stalwyn::engine::ReadTimeline(text, "fuzz.playable");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Node.h"
+#include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeComponentTypes.h"
@@ -78,6 +79,16 @@ std::optional<double> RenderPipelineDebug::VolumeValue(const std::shared_ptr<eng
             return parameter ? render::ReadVolumeParameter(*parameter) : std::nullopt;
         }
     return std::nullopt;
+}
+
+std::optional<double> RenderPipelineDebug::ShadowDistance() {
+    const auto asset = render::GraphicsSettings::currentRenderPipeline();
+    return asset ? std::optional<double>(asset->shadowDistance) : std::nullopt;
+}
+
+std::optional<int> RenderPipelineDebug::ShadowCascadeCount() {
+    const auto asset = render::GraphicsSettings::currentRenderPipeline();
+    return asset ? std::optional<int>(asset->shadowCascadeCount) : std::nullopt;
 }
 
 void RenderPipelineDebug::Reset() {

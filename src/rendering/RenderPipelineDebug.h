@@ -1,7 +1,8 @@
 #pragma once
 // The host's look into the render pipeline, for scripts that check a frame (examples and debug
 // consoles): the last frame's passes per camera, post-processing on every camera, and a debug
-// volume that switches the game's effects on and off, and a volume's values read back.
+// volume that switches the game's effects on and off, a volume's values read back, and the main
+// shadow settings of the current pipeline asset.
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
     /// profile of the volume on `node`; nil without such a volume, component or field.
     static std::optional<double> VolumeValue(const std::shared_ptr<engine::Node>& node, const std::string& component,
                                              const std::string& field);
+    /// The current pipeline asset's shadow distance and cascade count; nil without an asset.
+    static std::optional<double> ShadowDistance();
+    static std::optional<int> ShadowCascadeCount();
     /// Drops the debug volume (client reset).
     static void Reset();
 };

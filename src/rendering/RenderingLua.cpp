@@ -30,7 +30,9 @@ void InstallRenderPipelineDebugLua(lua_State* L) {
         .Function<&R::FramePasses>("FramePasses")
         .Function<&R::SetPostProcessing>("SetPostProcessing")
         .Function<&R::SetEffectActive>("SetEffectActive")
-        .Function<&R::VolumeValue>("VolumeValue");
+        .Function<&R::VolumeValue>("VolumeValue")
+        .Function<&R::ShadowDistance>("ShadowDistance")
+        .Function<&R::ShadowCascadeCount>("ShadowCascadeCount");
 }
 
 void InstallSkillTrackDebugLua(lua_State* L) {

@@ -54,6 +54,8 @@
 #include "rendering/tracks/GraphicsSetTrack.h"
 #include "rendering/tracks/PostEffectTracks.h"
 #include "rendering/tracks/SceneLightHideTrack.h"
+#include "rendering/tracks/ShadowControlTrack.h"
+#include "rendering/UnitSpecialKindTrack.h"
 #include "rendering/pipeline/FilmTonemapping.h"
 #include "rendering/volumes/EffectVolumes.h"
 
@@ -150,6 +152,8 @@ void Init() {
         std::dynamic_pointer_cast<rendering::RenderTextureRequiredAsset>(asset->mRenderTextureRequiredAsset));
     rendering::InstallRadialBlurSteering();
     rendering::MainLightControlClip::RegisterTrack();
+    rendering::UnitSpecialKindClip::RegisterTrack();
+    rendering::ShadowControlClip::RegisterTrack();
     // The sequence tracks that drive volumes, the graphics setting and the scene light.
     rendering::RegisterPostEffectTracks();
     rendering::RegisterGraphicsSetTrack();
@@ -169,6 +173,9 @@ void Init() {
 
 void Shutdown() {
     engine::TrackTypes::Unregister("MainLightControlTrack");
+    rendering::UnitSpecialKindClip::UnregisterTrack();
+    rendering::ShadowControlClip::UnregisterTrack();
+    rendering::ShadowControlBehaviour::ResetSnapshot();
     render::RenderPipeline::SetExtension(nullptr);
     render::DecalProjector::SetDemandHook(nullptr);
     rendering::RemoveRadialBlurSteering();

@@ -1,6 +1,7 @@
 #include "sequences/skill/SkillTracks.h"
 
 #include "platform/timeline/TrackTypes.h"
+#include "sequences/scene/SceneActionTrack.h"
 #include "sequences/skill/CameraRigOffsetTrack.h"
 #include "sequences/skill/EnemyMotionTracks.h"
 #include "sequences/skill/HideLayerTrack.h"
@@ -20,7 +21,8 @@ namespace stalwyn {
 
 namespace {
 
-/// The skill track kinds of unit motion, unit previews, cameras and materials, and their names.
+/// The skill track kinds of unit motion, unit previews, cameras, materials and scene actions, and their
+/// names.
 constexpr void (*kSkillTracks[])() = {
     &ApplyHDModelClip::RegisterTrack,     &CharacterZMovementTrack::RegisterTrack,
     &FightLengthTweenClip::RegisterTrack, &CameraRigOffsetPlayableAsset::RegisterTrack,
@@ -29,12 +31,12 @@ constexpr void (*kSkillTracks[])() = {
     &DisplacementImpactTrack::RegisterTrack, &HookBoneMotionTrack::RegisterTrack,
     &RoleSubPartActiveClip::RegisterTrack, &RotateTrack::RegisterTrack,
     &UnitsHideTrack::RegisterTrack,       &UnitImpulseSourceClip::RegisterTrack,
-    &TargetPauseClip::RegisterTrack};
+    &TargetPauseClip::RegisterTrack,      &SceneActionTrack::RegisterTrack};
 constexpr const char* kSkillTrackNames[] = {
     "ApplyHDModelTrack", "CharacterZMovementTrack", "FightLengthTweenTrack", "CameraRigOffsetTrackAsset",
     "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack", "MaterialOverrideTrack",
     "DisplacementImpactTrack", "HookBoneMotionTrack", "RoleSubPartActiveTrack", "RotateTrack",
-    "UnitsHideTrack", "UnitImpulseSourceTrack", "TargetPauseTrack"};
+    "UnitsHideTrack", "UnitImpulseSourceTrack", "TargetPauseTrack", "SceneActionTrack"};
 
 }  // namespace
 

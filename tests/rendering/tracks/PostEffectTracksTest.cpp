@@ -22,8 +22,10 @@
 #include "rendering/features/SmallComponents.h"
 #include "rendering/pipeline/FilmTonemapping.h"
 #include "rendering/tracks/PostEffectTracks.h"
+#include "rendering/tracks/ShadowControlTrack.h"
 #include "rendering/volumes/EffectVolumes.h"
 #include "sequences/TimelineManager.h"
+#include "sequences/scene/SceneActionTrack.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -341,6 +343,9 @@ TEST_F(PostEffectTracksTest, AFamilyWhoseQualityKeyHoldsZeroWritesNothing) {
 }
 
 TEST_F(PostEffectTracksTest, ThePackagedSkillSequenceDarkensTheEdgesAndBurstsTheBlur) {
+    // The sample also carries the skill's shadow and scene-action tracks.
+    rendering::ShadowControlClip::RegisterTrack();
+    SceneActionTrack::RegisterTrack();
     std::ifstream in(std::string(STALWYN_SOURCE_DIR) + "/content/packsrc/Main/assets/res/sequence/SkillPost.playable");
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     director->setPlayableAsset(engine::ReadTimeline(text, "skillpost.playable"));

@@ -1,0 +1,28 @@
+#include "rendering/SkillEventKindSetting.h"
+
+namespace stalwyn::rendering {
+
+const SkillEventKindSetting::Eventkind* SkillEventKindSetting::Find(std::string_view notes) const {
+    for (const auto& kind : EventKindList)
+        if (kind.notes == notes) return &kind;
+    return nullptr;
+}
+
+std::vector<std::string> SkillEventKindSetting::GetEventkindNotes() const {
+    std::vector<std::string> notes;
+    notes.reserve(EventKindList.size());
+    for (const auto& kind : EventKindList) notes.push_back(kind.notes);
+    return notes;
+}
+
+std::string SkillEventKindSetting::GetNameByNotes(std::string_view notes) const {
+    const Eventkind* kind = Find(notes);
+    return kind ? kind->name : "null";
+}
+
+int32_t SkillEventKindSetting::GetKidByNotes(std::string_view notes) const {
+    const Eventkind* kind = Find(notes);
+    return kind ? kind->kid : 0;
+}
+
+}  // namespace stalwyn::rendering
