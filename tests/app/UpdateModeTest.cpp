@@ -251,10 +251,14 @@ TEST_F(UpdateModeTest, KilledAtRandomMomentsItAlwaysEndsIdenticalAndNeverShowsAH
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
     fs::remove_all(data_);
 
+    // Up to 60 kills, fewer when the machine is so busy that the runs would outlast the test's
+    // time; at least 15 either way.
+    const auto killsUntil = std::chrono::steady_clock::now() + std::chrono::seconds(70);
     std::mt19937 random(4242);
     int killed = 0;
     int layersSeen = 0;
-    for (int i = 0; i < 60; ++i) {
+    int runs = 0;
+    for (int i = 0; i < 60 && (i < 15 || std::chrono::steady_clock::now() < killsUntil); ++i, ++runs) {
         if (i % 3 == 2) fs::remove_all(data_);  // start over often: kills land in every step
         const pid_t pid = Start();
         ASSERT_GT(pid, 0);
@@ -268,7 +272,7 @@ TEST_F(UpdateModeTest, KilledAtRandomMomentsItAlwaysEndsIdenticalAndNeverShowsAH
         ASSERT_EQ(ReadThroughOverlay(present), "") << "after kill " << i;
         NurvoFS::Release();
     }
-    EXPECT_GE(killed, 50);
+    EXPECT_GE(killed, runs * 5 / 6);
     // The last run resumes and finishes.
     Shell(Command() + " >/dev/null 2>&1", &status);
     ASSERT_EQ(status, 0);

@@ -10,6 +10,7 @@
 #include "sequences/skill/LuaFragment.h"
 #include "sequences/skill/SkillEditorAgent.h"
 #include "sequences/skill/SkillJson.h"
+#include "sequences/skill/units/UnitSquad.h"
 
 namespace stalwyn {
 
@@ -22,19 +23,6 @@ std::shared_ptr<engine::Node> Live(const std::weak_ptr<engine::Node>& node) {
     auto locked = node.lock();
     return locked && locked->IsAlive() ? locked : nullptr;
 }
-
-/// The live squad a track is bound to: the component itself, or the bound node's.
-std::shared_ptr<RoleUnitControl> LiveSquad(engine::Object* object) {
-    if (object == nullptr || !object->IsAlive()) return nullptr;
-    std::shared_ptr<RoleUnitControl> squad;
-    if (auto* node = dynamic_cast<engine::Node*>(object))
-        squad = node->GetComponent<RoleUnitControl>();
-    else if (auto* component = dynamic_cast<RoleUnitControl*>(object))
-        squad = std::static_pointer_cast<RoleUnitControl>(component->shared_from_this());
-    return squad && squad->IsAlive() ? squad : nullptr;
-}
-
-std::shared_ptr<engine::Object> SquadBinding(engine::Node& node) { return node.GetComponent<RoleUnitControl>(); }
 
 std::shared_ptr<engine::PlayableAsset> ReadDisplacement(const nlohmann::json& fields, std::string_view path) {
     skilljson::OnlyKeys(fields, path, {"hSpeed", "hAcceleration", "vSpeed", "vAcceleration", "preheatTime"});
@@ -88,7 +76,7 @@ std::shared_ptr<engine::PlayableBehaviour> DisplacementImpactTrack::CreateTrackM
         clip->displacement.m_CustomClipEnd = timelineClip.end();
         clip->displacement.m_Index = index++;
     }
-    if (auto squad = LiveSquad(director.GetGenericBinding(&track).get()))
+    if (auto squad = unit_squad::Live(director.GetGenericBinding(&track).get()))
         if (auto target = squad->GetDefTarget(); target && target->IsAlive()) {
             const engine::Node* origin = target->parent() ? target->parent() : target.get();
             const Vector3 parentWorldPos = origin->position();
@@ -114,7 +102,7 @@ void DisplacementImpactTrack::CalDisplacement(engine::TrackAsset& track) {
 
 void DisplacementImpactTrack::RegisterTrack() {
     engine::TrackType type =
-        DTBaseTrackAsset::Kind("DisplacementImpactTrack", &ReadDisplacement, "RoleUnitControl", &SquadBinding);
+        DTBaseTrackAsset::Kind("DisplacementImpactTrack", &ReadDisplacement, "RoleUnitControl", &unit_squad::Binding);
     type.makeMixer = &CreateTrackMixer;
     engine::TrackTypes::Register(std::move(type));
 }
@@ -122,7 +110,7 @@ void DisplacementImpactTrack::RegisterTrack() {
 void DisplacementImpactMixerBehaviour::ProcessFrame(engine::Playable playable, const engine::FrameData&,
                                                     engine::Object* playerData) {
     engine::PlayableGraph* graph = playable.graph;
-    auto squad = LiveSquad(playerData);
+    auto squad = unit_squad::Live(playerData);
     if (!squad || graph == nullptr) return;
     binding = squad;
     const double t = director_->time();
@@ -150,8 +138,8 @@ void DisplacementImpactMixerBehaviour::ProcessFrame(engine::Playable playable, c
 }
 
 void DisplacementImpactMixerBehaviour::OnGraphStop(engine::Playable) {
-    auto squad = LiveSquad(director_->GetGenericBinding(track_).get());
-    if (!squad) squad = LiveSquad(binding.lock().get());
+    auto squad = unit_squad::Live(director_->GetGenericBinding(track_).get());
+    if (!squad) squad = unit_squad::Live(binding.lock().get());
     if (!squad) return;
     squad->ExecuteUnitAct([](RoleUnitVO& unit) { unit.SetMovePos(Vector3(0.0f)); });
 }

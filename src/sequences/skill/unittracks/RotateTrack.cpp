@@ -10,7 +10,7 @@
 #include "sequences/skill/DTBaseTrackAsset.h"
 #include "sequences/skill/LuaFragment.h"
 #include "sequences/skill/SkillJson.h"
-#include "sequences/skill/unittracks/UnitSquad.h"
+#include "sequences/skill/units/UnitSquad.h"
 
 namespace stalwyn {
 

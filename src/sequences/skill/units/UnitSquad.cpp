@@ -1,4 +1,4 @@
-#include "sequences/skill/unittracks/UnitSquad.h"
+#include "sequences/skill/units/UnitSquad.h"
 
 #include "platform/engine/Node.h"
 
