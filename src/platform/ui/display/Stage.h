@@ -94,12 +94,22 @@ public:
     /// The toolkit library's tick in the UI phase: the live stage's Tick (none before the first
     /// use of the stage).
     static void FrameTick();
-    /// Draw orders from 1 in drawing order over visible objects; 0 elsewhere.
+    /// Draw orders from 1 in drawing order over visible objects (0 for hidden ones and those
+    /// under them), with each drawn object's graphics values, over the whole tree.
     void AssignRenderingOrders();
+    /// Whether the next tick assigns the draw orders again: something that decides them changed
+    /// since the last assignment.
+    bool renderingOrdersStale() const { return renderingOrdersStale_; }
     /// Whether engine touches and mouse feed the stage each frame (on by default).
     bool readEngineInput = true;
 
 private:
+    friend class DisplayObject;
+
+    /// The tick's draw-order step: the whole assignment when something that decides the orders
+    /// changed, else only the graphics values of drawn objects whose values went stale.
+    void UpdateRenderingOrders();
+
     struct Touch {
         int touchId = -1;
         Vector2 position{0};
@@ -131,6 +141,9 @@ private:
     std::shared_ptr<engine::Node> cameraNode_;
     bool mouseDown_ = false;
     std::vector<int> engineTouchIds_;
+    bool renderingOrdersStale_ = true;
+    /// The objects the last assignment drew, in drawing order.
+    std::vector<DisplayObject*> drawn_;
 };
 
 }  // namespace stalwyn::ui
