@@ -1,7 +1,8 @@
 #pragma once
 // The top of the display tree: sized to the screen, it owns the touches (at most five at once),
-// hit tests them through the tree, raises touch and click events, runs the toolkit's timers and
-// assigns draw orders once per frame from the engine's frame loop.
+// hit tests them through the tree, raises touch and click events, runs the toolkit's timers and,
+// from the engine's frame loop, assigns draw orders in the frame after anything that decides them
+// changed.
 //
 // One stage exists per engine run. Stage::inst() creates it with its scene node "Stage" (kept
 // across scene loads) and the stage camera below it; when the engine was reset (its node is
