@@ -3,6 +3,7 @@
 // tree gives, and a change that cannot leaves the tick with nothing to assign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
