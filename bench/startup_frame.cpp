@@ -1,8 +1,5 @@
-// The entry component's per-frame cost and its main-thread queue.
+// The entry component's main-thread queue (its empty frame is measured in idle_frame.cpp).
 //
-// EmptyFrame: one engine frame with the entry component initialised on a finished start-up
-// sequence (sequence update, network pump, script update without a script environment, empty
-// drain) against the same engine frame with no entry component.
 // Drain: 1 M no-op actions posted by 4 producer threads and drained on this thread, against the
 // same producers and drain on a mutex-guarded deque.
 #include <benchmark/benchmark.h>
@@ -13,10 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/Node.h"
-#include "startup/entry/StartGame.h"
 
 using namespace stalwyn;
 
@@ -24,29 +18,6 @@ namespace {
 
 constexpr int kProducers = 4;
 constexpr int kActions = 1'000'000;
-
-void BM_EngineStepAlone(benchmark::State& state) {
-    engine::Engine::Reset();
-    auto& engine = engine::Engine::Get();
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
-    engine::Engine::Reset();
-}
-BENCHMARK(BM_EngineStepAlone);
-
-void BM_StartGameEmptyFrame(benchmark::State& state) {
-    engine::Engine::Reset();
-    StartGame::SetSequenceBuilder([](SimpleFsm&) {});
-    auto node = engine::Node::Create("Entry");
-    node->AddComponent<StartGame>();
-    auto& engine = engine::Engine::Get();
-    for (int i = 0; i < 10 && !StartGame::isInitialized(); ++i) engine.Step(1.0f / 60.0f);
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
-    engine::Object::DestroyImmediate(node);
-    node.reset();
-    StartGame::ResetHooks();
-    engine::Engine::Reset();
-}
-BENCHMARK(BM_StartGameEmptyFrame);
 
 /// The reference queue: a deque under one mutex, drained by swapping it out.
 class LockedQueue {

@@ -56,9 +56,9 @@ TEST_F(DrawingTest, ChildrenDrawAscendingDescendingOrInAnArch) {
         return out;
     };
     EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4}));
-    c->childrenRenderOrder = ChildrenRenderOrder::Descent;
+    c->setChildrenRenderOrder(ChildrenRenderOrder::Descent);
     EXPECT_EQ(order(), (std::vector<int>{4, 3, 2, 1, 0}));
-    c->childrenRenderOrder = ChildrenRenderOrder::Arch;
+    c->setChildrenRenderOrder(ChildrenRenderOrder::Arch);
     struct Case {
         int apex;
         std::vector<int> order;
@@ -66,7 +66,7 @@ TEST_F(DrawingTest, ChildrenDrawAscendingDescendingOrInAnArch) {
     for (const Case& k : {Case{2, {0, 1, 4, 3, 2}}, Case{0, {4, 3, 2, 1, 0}}, Case{4, {0, 1, 2, 3, 4}}, Case{9, {0, 1, 2, 3, 4}},
                           Case{-3, {4, 3, 2, 1, 0}}}) {
         SCOPED_TRACE(k.apex);
-        c->apexIndex = k.apex;
+        c->setApexIndex(k.apex);
         EXPECT_EQ(order(), k.order);
     }
     c->RemoveChildren();

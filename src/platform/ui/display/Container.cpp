@@ -84,6 +84,18 @@ void Container::SetChildIndex(const DisplayObject* child, int index) {
     if (keep->node_ && keep->node_->IsAlive()) keep->node_->SetSiblingIndex(index);
 }
 
+void Container::setChildrenRenderOrder(ChildrenRenderOrder order) {
+    if (childrenRenderOrder_ == order) return;
+    childrenRenderOrder_ = order;
+    DrawOrdersChanged();
+}
+
+void Container::setApexIndex(int index) {
+    if (apexIndex_ == index) return;
+    apexIndex_ = index;
+    DrawOrdersChanged();
+}
+
 DisplayObject* Container::HitTest(Vector2 local) {
     if (!visible() || !touchable() || isDisposed()) return nullptr;
     const bool inside = HitTestSelf(local);

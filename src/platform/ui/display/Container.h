@@ -19,9 +19,11 @@ public:
 
     Container() { asContainer_ = this; }
 
-    ChildrenRenderOrder childrenRenderOrder = ChildrenRenderOrder::Ascent;
+    ChildrenRenderOrder childrenRenderOrder() const { return childrenRenderOrder_; }
+    void setChildrenRenderOrder(ChildrenRenderOrder order);
     /// The child index the arch order rises to (clamped to the children).
-    int apexIndex = 0;
+    int apexIndex() const { return apexIndex_; }
+    void setApexIndex(int index);
     /// The children in drawing order.
     std::vector<DisplayObject*> ChildrenInDrawOrder() const;
     /// Calls `visit` with each child in drawing order (what ChildrenInDrawOrder lists); `visit`
@@ -29,7 +31,7 @@ public:
     template <class Visit>
     void ForEachChildInDrawOrder(Visit&& visit) const {
         const int n = numChildren();
-        switch (childrenRenderOrder) {
+        switch (childrenRenderOrder_) {
             case ChildrenRenderOrder::Ascent:
                 for (int i = 0; i < n; ++i) visit(children_[i].get());
                 break;
@@ -37,7 +39,7 @@ public:
                 for (int i = n - 1; i >= 0; --i) visit(children_[i].get());
                 break;
             case ChildrenRenderOrder::Arch: {
-                const int apex = std::clamp(apexIndex, 0, std::max(n - 1, 0));
+                const int apex = std::clamp(apexIndex_, 0, std::max(n - 1, 0));
                 for (int i = 0; i < apex; ++i) visit(children_[i].get());
                 for (int i = n - 1; i >= apex; --i) visit(children_[i].get());
                 break;
@@ -78,14 +80,17 @@ private:
 
     void Attach(const DisplayObject::Ptr& child, int index);
     /// The children changed: this hit test and the parent's (which asks whether this container
-    /// has children) read them again.
+    /// has children) read them again, and the stage assigns the draw orders again.
     void ChildrenChanged() {
         hitCacheValid_ = false;
         HitAreaChanged();
+        DrawOrdersChanged();
     }
     void RebuildHitCache();
 
     std::vector<DisplayObject::Ptr> children_;
+    ChildrenRenderOrder childrenRenderOrder_ = ChildrenRenderOrder::Ascent;
+    int apexIndex_ = 0;
     /// What a hit test reads of each child, in child order, side by side: rebuilt after a child
     /// moved, resized, turned, scaled, was hidden, shown or made (un)touchable, or the children
     /// changed.

@@ -61,6 +61,7 @@ void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
     HitAreaChanged();
+    DrawOrdersChanged();
     if (node_ && node_->IsAlive()) node_->SetActive(v);
 }
 
@@ -91,6 +92,17 @@ void DisplayObject::setTouchable(bool t) {
 
 void DisplayObject::HitAreaChanged() {
     if (parent_) parent_->hitCacheValid_ = false;
+}
+
+void DisplayObject::DrawOrdersChanged() {
+    // Off the stage nothing is assigned; the object's arrival on the stage is a change there.
+    if (Stage* s = stage()) s->renderingOrdersStale_ = true;
+}
+
+void DisplayObject::setRenderingOrder(int order) {
+    if (renderingOrder_ == order) return;
+    renderingOrder_ = order;
+    DrawOrdersChanged();
 }
 
 void DisplayObject::RemoveFromParent() {
@@ -139,12 +151,15 @@ void DisplayObject::SyncNode() {
 void DisplayObject::UpdateGraphicsValues() {
     // Runs for every drawn object each frame: the key is made once, not per call.
     static const std::string kAlphaMaskThread = "_AlphaMaskThread";
-    auto& floats = materialValues().floats;
+    MaterialPropertyBlock& values = materialValues();
+    auto& floats = values.floats;
     const float value = _glow ? 0.99f : 0.01f;
     if (auto it = floats.find(kAlphaMaskThread); it != floats.end())
         it->second = value;
     else
         floats.emplace(kAlphaMaskThread, value);
+    valuesBlock_ = &values;
+    valuesGlow_ = _glow;
 }
 
 void DisplayObject::EnterPaintingMode() { EnterPaintingMode(0, nullptr); }

@@ -59,10 +59,12 @@ public:
     bool touchable() const { return touchable_; }
     void setTouchable(bool t);
 
-    /// Draw order assigned by the stage each frame, counted from 1 in drawing order; 0 when not
-    /// drawn (not on the stage or hidden).
+    /// Draw order the stage assigns, counted from 1 in drawing order; 0 when not drawn (not on
+    /// the stage or hidden). The stage assigns again in the frame after anything that can change
+    /// the orders (children, their order, visibility) changed; an order set here on an object on
+    /// the stage lasts until then.
     int renderingOrder() const { return renderingOrder_; }
-    void setRenderingOrder(int order) { renderingOrder_ = order; }
+    void setRenderingOrder(int order);
     /// Another display object whose rendering order counts as this one's.
     std::weak_ptr<DisplayObject> orderTarget;
     /// 0 when its scene node exists and is inactive; else the order target's rendering order;
@@ -113,6 +115,11 @@ public:
     virtual void setGlow(bool glow) { _glow = glow; }
     /// What the stage does for every drawn object each frame: its per-draw material values.
     void UpdateGraphicsValues();
+    /// UpdateGraphicsValues when the values it writes may differ from what it last wrote (its
+    /// glow or the graphics it draws with changed since, or it never wrote them).
+    void RefreshGraphicsValues() {
+        if (&materialValues() != valuesBlock_ || _glow != valuesGlow_) UpdateGraphicsValues();
+    }
 
     /// Painting mode (drawing the object into a texture first, for filters) is switched off:
     /// every request only writes "进入绘画模式" and the object's name to the engine log.
@@ -143,9 +150,13 @@ protected:
     /// Its place, size, transform, visibility or touchability changed: the parent's hit test
     /// reads it again.
     void HitAreaChanged();
+    /// What decides the draw orders below its stage changed (children, their drawing order,
+    /// visibility): the stage assigns them again in its next tick.
+    void DrawOrdersChanged();
 
 private:
     friend class Container;
+    friend class Stage;
 
     std::string name_;
     float x_ = 0, y_ = 0, width_ = 0, height_ = 0;
@@ -162,6 +173,9 @@ private:
     std::shared_ptr<engine::Node> node_;
     bool _glow = false;
     MaterialPropertyBlock ownValues_;
+    /// What UpdateGraphicsValues last wrote to: the block and the glow it wrote for.
+    const MaterialPropertyBlock* valuesBlock_ = nullptr;
+    bool valuesGlow_ = false;
     std::shared_ptr<IFilter> filter_;
 };
 

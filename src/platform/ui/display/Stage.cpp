@@ -329,16 +329,30 @@ void Stage::ReadEngineInput() {
 }
 
 void Stage::AssignRenderingOrders() {
+    renderingOrdersStale_ = false;
+    drawn_.clear();
     int next = 1;
-    auto visit = [&next](auto& self, DisplayObject* d, bool drawn) -> void {
+    auto visit = [this, &next](auto& self, DisplayObject* d, bool drawn) -> void {
         const bool shown = drawn && d->visible();
-        d->setRenderingOrder(shown ? next++ : 0);
-        if (shown) d->UpdateGraphicsValues();
+        d->renderingOrder_ = shown ? next++ : 0;
+        if (shown) {
+            d->UpdateGraphicsValues();
+            drawn_.push_back(d);
+        }
         // Nothing here changes the tree, so the children are walked in place.
         if (const Container* c = d->asContainer())
             c->ForEachChildInDrawOrder([&self, shown](DisplayObject* child) { self(self, child, shown); });
     };
     for (const auto& child : children()) visit(visit, child.get(), true);
+}
+
+void Stage::UpdateRenderingOrders() {
+    if (renderingOrdersStale_) {
+        AssignRenderingOrders();
+        return;
+    }
+    // The tree is as the last assignment found it, so every object it drew is still on it.
+    for (DisplayObject* d : drawn_) d->RefreshGraphicsValues();
 }
 
 void Stage::Tick(float unscaledSeconds) {
@@ -353,7 +367,7 @@ void Stage::Tick(float unscaledSeconds) {
         BaseFont::textRebuildFlag = false;
         RefreshTextFieldsAfterFontRebuild();
     }
-    AssignRenderingOrders();
+    UpdateRenderingOrders();
 }
 
 }  // namespace stalwyn::ui

@@ -1,7 +1,8 @@
 #pragma once
 // The top of the display tree: sized to the screen, it owns the touches (at most five at once),
-// hit tests them through the tree, raises touch and click events, runs the toolkit's timers and
-// assigns draw orders once per frame from the engine's frame loop.
+// hit tests them through the tree, raises touch and click events, runs the toolkit's timers and,
+// from the engine's frame loop, assigns draw orders in the frame after anything that decides them
+// changed.
 //
 // One stage exists per engine run. Stage::inst() creates it with its scene node "Stage" (kept
 // across scene loads) and the stage camera below it; when the engine was reset (its node is
@@ -94,12 +95,22 @@ public:
     /// The toolkit library's tick in the UI phase: the live stage's Tick (none before the first
     /// use of the stage).
     static void FrameTick();
-    /// Draw orders from 1 in drawing order over visible objects; 0 elsewhere.
+    /// Draw orders from 1 in drawing order over visible objects (0 for hidden ones and those
+    /// under them), with each drawn object's graphics values, over the whole tree.
     void AssignRenderingOrders();
+    /// Whether the next tick assigns the draw orders again: something that decides them changed
+    /// since the last assignment.
+    bool renderingOrdersStale() const { return renderingOrdersStale_; }
     /// Whether engine touches and mouse feed the stage each frame (on by default).
     bool readEngineInput = true;
 
 private:
+    friend class DisplayObject;
+
+    /// The tick's draw-order step: the whole assignment when something that decides the orders
+    /// changed, else only the graphics values of drawn objects whose values went stale.
+    void UpdateRenderingOrders();
+
     struct Touch {
         int touchId = -1;
         Vector2 position{0};
@@ -131,6 +142,9 @@ private:
     std::shared_ptr<engine::Node> cameraNode_;
     bool mouseDown_ = false;
     std::vector<int> engineTouchIds_;
+    bool renderingOrdersStale_ = true;
+    /// The objects the last assignment drew, in drawing order.
+    std::vector<DisplayObject*> drawn_;
 };
 
 }  // namespace stalwyn::ui

@@ -76,10 +76,10 @@ public:
     bool clipChildren() const { return container_->clipChildren; }
     void setClipChildren(bool c) { container_->clipChildren = c; }
     /// The drawing order of the children (ascending, descending, or an arch to apexIndex).
-    ChildrenRenderOrder childrenRenderOrder() const { return container_->childrenRenderOrder; }
-    void setChildrenRenderOrder(ChildrenRenderOrder order) { container_->childrenRenderOrder = order; }
-    int apexIndex() const { return container_->apexIndex; }
-    void setApexIndex(int index) { container_->apexIndex = index; }
+    ChildrenRenderOrder childrenRenderOrder() const { return container_->childrenRenderOrder(); }
+    void setChildrenRenderOrder(ChildrenRenderOrder order) { container_->setChildrenRenderOrder(order); }
+    int apexIndex() const { return container_->apexIndex(); }
+    void setApexIndex(int index) { container_->setApexIndex(index); }
     /// Kept for callers that ask the renderer to re-batch every frame; no effect headless.
     bool invalidateBatchingEveryFrame = false;
 
