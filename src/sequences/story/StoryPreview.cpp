@@ -56,7 +56,8 @@ std::shared_ptr<engine::Node> StoryPreview::Open(const std::string& location, co
     const auto handle = ResourceLoader::LoadAssetSync(location);
     std::shared_ptr<StoryRef> story = handle && handle->IsValid() ? handle->GetAssetObject<StoryRef>() : nullptr;
     if (!story) {
-        const std::string reason = !handle ? "no asset package" : !handle->IsValid() ? handle->LastError() : "not a story";
+        const std::string error = handle ? handle->LastError() : "no asset package";
+        const std::string reason = error.empty() ? "not a story" : error;
         throw StoryPreviewError("story '" + location + "' does not load: " + reason);
     }
 

@@ -279,7 +279,8 @@ std::string StoryRefLuaConfigImporter::LoadPackageLua(std::string_view moduleNam
     const auto handle = ResourceLoader::LoadAssetSync(location);
     const auto asset = handle && handle->IsValid() ? handle->GetAssetObject<pkg::TextAsset>() : nullptr;
     if (!asset) {
-        const std::string reason = !handle ? "no asset package" : handle->IsValid() ? "not a text" : handle->LastError();
+        const std::string error = handle ? handle->LastError() : "no asset package";
+        const std::string reason = error.empty() ? "not a text" : error;
         throw StoryConfigError(file + ": not found in the package (" + location + "): " + reason);
     }
     // The text is copied out; the handle goes with this scope and the asset with it.
