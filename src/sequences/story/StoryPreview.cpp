@@ -48,7 +48,9 @@ std::shared_ptr<engine::Node> SceneObject(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<engine::Node> StoryPreview::Open(const std::string& location, const std::string& configFolder) {
-    // The configuration first: a refused one must leave nothing behind.
+    // The configuration first: a refused one must leave nothing behind. The preview reads the
+    // package only; an empty folder would mean the working copy.
+    if (configFolder.empty()) throw StoryConfigError("story '" + location + "': the configuration folder is not set");
     StoryConfigLimits source;
     source.packageFolder = configFolder;
     StoryRefLuaConfigImporter::GetLuaConfig<TimeLineSubtitleInfo>(StoryUIRoot::SubtitleConfigName, source);

@@ -11,10 +11,13 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/handles/AssetLoad.h"
+#include "sequences/skill/units/RoleUnitControl.h"
+#include "sequences/story/StoryActorProxies.h"
 #include "sequences/story/StoryPreview.h"
 #include "sequences/story/StoryRef.h"
 #include "sequences/story/StoryRefJson.h"
 #include "sequences/story/StoryRefLuaConfigImporter.h"
+#include "sequences/story/StoryUIRoot.h"
 
 namespace stalwyn::test {
 namespace {
@@ -42,6 +45,10 @@ protected:
             for (const auto& [name, text] : files) WriteFile(source / kFolder / name, text);
             WriteFile(source / "assets/res/ui/good.story",
                       R"({"format":"stalwyn-story","version":1,"storyId":"good","actors":[{"actorId":"A"}]})");
+            WriteFile(source / "assets/res/ui/party.story", R"({"format":"stalwyn-story","version":1,
+                "storyId":"party","rootPosition":[0,0,10],"actors":[
+                  {"actorId":"Lead","scenePosition":[1,0,2]},{"actorId":"Second","scenePosition":[-1,0,2]},
+                  {"actorId":"Blade","actorType":"Weapon","scenePosition":[0,1,0]}]})");
             WriteFile(source / "assets/res/ui/broken.story",
                       R"({"format":"stalwyn-story","version":1,"storyId":"broken","actors":[{"actorId":"A"},{"actorId":"A"}]})");
         });
@@ -154,6 +161,8 @@ TEST_F(StoryPackageTest, APreviewThatIsRefusedLeavesNothingBehind) {
     const Case cases[] = {
         {"assets/res/ui/good", kFolder, "ran past its limit"},
         {"assets/res/ui/none", "assets/res/luacode/elsewhere/", "cfg_text_zh.lua: not found in the package"},
+        {"assets/res/ui/good", "", "the configuration folder is not set"},
+        {"assets/res/ui/good", "../", "outside the content folder"},
     };
     for (const auto& c : cases) {
         try {
@@ -165,6 +174,41 @@ TEST_F(StoryPackageTest, APreviewThatIsRefusedLeavesNothingBehind) {
         EXPECT_EQ(RootCount(), roots);
         EXPECT_EQ(ResourceLoader::heldAssetCount(), 0u);
     }
+}
+
+TEST_F(StoryPackageTest, APreviewPlacesTheActorsAsUnitsAndReadsItsSubtitlesFromThePackage) {
+    Init({{"cfg_timeLineSubtitle.lua", "return { [12] = { id = 12, speaker = __('hero'), content = 'a line' } }"}});
+    const auto root = StoryPreview::Open("assets/res/ui/party", kFolder);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Story_party");
+    EXPECT_EQ(root->position(), Vector3(0, 0, 10));
+    const auto units = root->GetComponent<RoleUnitControl>();
+    ASSERT_NE(units, nullptr);
+    ASSERT_EQ(units->Count(), 2) << "the roles are the squad's units; the weapon is not";
+    struct Expect {
+        const char* actor;
+        Vector3 at;
+    };
+    for (const Expect& e : {Expect{"Lead", {1, 0, 12}}, Expect{"Second", {-1, 0, 12}}, Expect{"Blade", {0, 1, 10}}}) {
+        const auto actor = root->Find(e.actor);
+        ASSERT_NE(actor, nullptr) << e.actor;
+        EXPECT_EQ(actor->position(), e.at) << e.actor << " stands at its scene position below the root";
+        EXPECT_TRUE(actor->activeSelf()) << e.actor;
+    }
+    EXPECT_EQ(units->GetUnit(0)->InitPos, Vector3(1, 0, 2));
+    EXPECT_TRUE(units->GetUnit(1)->UpBattle());
+    EXPECT_NE(root->Find("Blade")->GetComponent<WeaponActorProxy>(), nullptr);
+
+    const auto preview = root->GetComponent<StoryPreview>();
+    ASSERT_NE(preview, nullptr);
+    const auto& ui = preview->uiRoot();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->isDialoguePreviewEnabled());
+    ASSERT_TRUE(ui->_subtitleDic.has_value());
+    EXPECT_EQ(ui->_subtitleDic->at(12).speaker, "Hero");
+    std::optional<TimeLineSubtitleInfo> subtitle;
+    EXPECT_TRUE(ui->TryGetSubtitleInfo(12, subtitle));
+    engine::Object::DestroyImmediate(root);
 }
 
 TEST_F(StoryPackageTest, AStoryThatDoesNotLoadIsRefusedAfterItsConfigurationReads) {
