@@ -96,7 +96,8 @@ void StoryPreview::Build(const std::string& configFolder) {
         if (!timeline)
             throw StoryPreviewError("story '" + story_->storyId + "': its timeline '" + story_->timelineLocation +
                                     "' does not load");
-        story_->timelineAsset = timeline;
+        // The loaded story is shared by every holder of its asset, so the timeline stays with
+        // this preview's director rather than in the story.
         director->setPlayableAsset(timeline);
         BindTimeline(*director);
     }
