@@ -7,6 +7,7 @@
 #include "character/CharacterModule.h"
 #include "assets/package/ResourceLoader.h"
 #include "platform/pkg/handles/AssetHandle.h"
+#include "platform/pkg/handles/AssetLoad.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineLibrary.h"
 #include "platform/timeline/TrackTypes.h"
@@ -19,6 +20,8 @@
 #include "sequences/TimeLineEventBehaviour.h"
 #include "sequences/TriggerEvents.h"
 #include "sequences/skill/SkillTracks.h"
+#include "sequences/story/StoryPreviewLua.h"
+#include "sequences/story/StoryRefJson.h"
 
 namespace stalwyn {
 
@@ -45,6 +48,7 @@ void Init() {
     TransformEventClip::RegisterTrack();
     TransformTrackAsset::RegisterTrack();
     engine::PlayableDirector::SetAssetResolver(&LoadByLocation);
+    pkg::AssetLoad::SetStoryDecoder(&StoryRefJson::Decode);
     Pools::SetPoolMaker(
         SceneNodeType::Timeline,
         {.byName = [](const std::string& bundle, const std::string& name,
@@ -61,6 +65,7 @@ void Init() {
 void Shutdown() {
     Pools::SetPoolMaker(SceneNodeType::Timeline, {});
     engine::PlayableDirector::SetAssetResolver(nullptr);
+    pkg::AssetLoad::SetStoryDecoder(nullptr);
     engine::TrackTypes::Unregister("Trigger");
     engine::TrackTypes::Unregister("Audio");
     UnregisterSkillTracks();
@@ -78,7 +83,7 @@ const Module& SequencesModule() {
         .name = "sequences",
         .needs = {&CharacterModule()},
         .libraries = {&engine::TimelineLibrary()},
-        .bindings = {&InstallPlayableLua, &InstallSequencesLua},
+        .bindings = {&InstallPlayableLua, &InstallSequencesLua, &InstallStoryPreviewLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

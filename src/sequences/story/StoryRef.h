@@ -42,6 +42,9 @@ public:
     std::string storyName;
     std::string sceneName;
     std::shared_ptr<engine::TimelineAsset> timelineAsset;
+    /// Where the package form names the timeline (a package location); the timeline itself is
+    /// loaded by whoever plays the story.
+    std::string timelineLocation;
     std::string overlayPath;
     SerializableDictionary<std::string, std::string> overlayActors;
     SerializableDictionary<std::string, std::string> overlayActorBlackList;

@@ -6,10 +6,14 @@
 #include <limits>
 #include <memory>
 
+#include "assets/package/ResourceLoader.h"
 #include "core/paths/PathTool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ConfinedPath.h"
 #include "platform/lua/ProtectedCall.h"
+#include "platform/pkg/handles/AssetHandle.h"
+#include "platform/pkg/handles/TextAsset.h"
+#include "platform/reflect/ContentPath.h"
 #include "sequences/story/StoryRef.h"
 
 namespace stalwyn {
@@ -27,6 +31,7 @@ constexpr const char* kPrelude =
 // jumps over them) and leave texts here.
 struct Session {
     std::string folder;
+    std::string packageFolder;
     size_t moduleBytes = 0;
     size_t used = 0;
     size_t memoryLimit = 0;
@@ -82,7 +87,10 @@ std::string ReadModuleText(std::string_view moduleName, const std::string& folde
 
 bool ReadModule(Session& session, const char* name) noexcept {
     try {
-        session.moduleText = ReadModuleText(name, session.folder, session.moduleBytes);
+        session.moduleText = session.packageFolder.empty()
+                                 ? ReadModuleText(name, session.folder, session.moduleBytes)
+                                 : StoryRefLuaConfigImporter::LoadPackageLua(name, session.packageFolder,
+                                                                              session.moduleBytes);
         return true;
     } catch (const std::exception& e) {
         session.problem = e.what();
@@ -256,9 +264,36 @@ std::string StoryRefLuaConfigImporter::LoadLua(std::string_view moduleName, cons
     return ReadModuleText(moduleName, configFolder, Limits{}.moduleBytes);
 }
 
+std::string StoryRefLuaConfigImporter::LoadPackageLua(std::string_view moduleName, const std::string& packageFolder,
+                                                      size_t maxBytes) {
+    const std::string file = std::string(moduleName) + ".lua";
+    if (packageFolder.empty()) throw StoryConfigError("the configuration folder is not set");
+    // The same guard as for the working copy: a name that spells its way out of the folder
+    // never becomes a location.
+    if (engine::ConfinedPath::NameProblem(moduleName) || !engine::ConfinedPath::StaysInsideLexically(file))
+        throw StoryConfigError(file + ": outside the content folder");
+    std::string location = packageFolder;
+    if (location.back() != '/') location += '/';
+    for (char ch : moduleName) location += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+    if (reflect::ContentPath::Problem(location)) throw StoryConfigError(file + ": outside the content folder");
+    const auto handle = ResourceLoader::LoadAssetSync(location);
+    const auto asset = handle && handle->IsValid() ? handle->GetAssetObject<pkg::TextAsset>() : nullptr;
+    if (!asset) {
+        const std::string error = handle ? handle->LastError() : "no asset package";
+        const std::string reason = error.empty() ? "not a text" : error;
+        throw StoryConfigError(file + ": not found in the package (" + location + "): " + reason);
+    }
+    // The text is copied out; the handle goes with this scope and the asset with it.
+    std::string text = asset->text();
+    if (text.size() > maxBytes) throw StoryConfigError(file + ": larger than " + std::to_string(maxBytes) + " bytes");
+    return text;
+}
+
 void StoryRefLuaConfigImporter::ReadConfig(std::string_view name, const Limits& limits, const RecordReader& reader) {
     Session session;
-    session.folder = limits.configFolder.empty() ? DefaultConfigFolder() : limits.configFolder;
+    session.packageFolder = limits.packageFolder;
+    if (session.packageFolder.empty())
+        session.folder = limits.configFolder.empty() ? DefaultConfigFolder() : limits.configFolder;
     session.moduleBytes = limits.moduleBytes;
     session.memoryLimit = limits.memoryBytes;
     session.instructionLimit = limits.instructions;

@@ -1,11 +1,13 @@
 #pragma once
 // Reads the game's Lua configuration tables (subtitles, texts) for the story editor's preview.
 //
-// The configuration files come from the working copy and are run as code, so each read runs
+// The configuration files come from the working copy, or from a folder of the asset packages
+// when a read names one, and are run as code, so each read runs
 // them in a private Lua state of its own that shares nothing with the game's: it has no io, os,
 // package or debug library and no load, loadfile or dofile; `require` reads text modules only
 // below the configuration folder, through the confined-path guard; memory is capped by the
-// state's allocator and the number of instructions by a count hook. A configuration that breaks
+// state's allocator and the number of instructions by a count hook. In a package folder a module
+// m is the asset at <folder> + m lower-cased (the location of the file m.lua there). A configuration that breaks
 // a limit, raises an error or reaches for a missing library fails the read with a
 // StoryConfigError and leaves nothing behind.
 #include <cstddef>
@@ -51,6 +53,9 @@ void ReadConfigRecord(const LuaConfigRecord& record, TimeLineSubtitleInfo& out);
 struct StoryConfigLimits {
     /// Where `require` looks; DefaultConfigFolder() when empty.
     std::string configFolder;
+    /// A package folder ("assets/res/story/harbor/config/") to read the modules from instead of
+    /// the working copy; none when empty.
+    std::string packageFolder;
     size_t memoryBytes = size_t(64) << 20;
     uint64_t instructions = 200'000'000;
     size_t moduleBytes = size_t(8) << 20;
@@ -67,6 +72,10 @@ public:
     /// The module's text: <folder>/<module>.lua. Throws StoryConfigError with the file system's
     /// reason when it cannot be read or its name leads out of the folder.
     static std::string LoadLua(std::string_view moduleName, const std::string& configFolder = DefaultConfigFolder());
+    /// The module's text from the package folder. Throws StoryConfigError when the name leads
+    /// out of the folder or the package has no such asset.
+    static std::string LoadPackageLua(std::string_view moduleName, const std::string& packageFolder,
+                                      size_t maxBytes = Limits{}.moduleBytes);
 
     /// Runs the configuration script `name` (after the text prelude) and answers its global
     /// "cfgInfos" as records by integer key. Pairs whose key is not an integer or whose value is

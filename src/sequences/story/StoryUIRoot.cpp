@@ -57,7 +57,7 @@ void StoryUIRoot::Awake() {
 
 void StoryUIRoot::ReloadSubtitleConfig() {
     try {
-        _subtitleDic = StoryRefLuaConfigImporter::GetLuaConfig<TimeLineSubtitleInfo>(SubtitleConfigName);
+        _subtitleDic = StoryRefLuaConfigImporter::GetLuaConfig<TimeLineSubtitleInfo>(SubtitleConfigName, subtitleSource);
     } catch (const StoryConfigError& e) {
         _subtitleDic.reset();
         engine::Console::LogError(e.what());

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "sequences/story/StoryRef.h"
+#include "sequences/story/StoryRefLuaConfigImporter.h"
 
 namespace stalwyn::engine {
 class Camera;
@@ -48,6 +49,10 @@ public:
 
     bool isDialoguePreviewEnabled() const { return _isDialoguePreviewEnabled; }
     const std::optional<TimeLineSubtitleInfo>& pendingSubtitle() const { return _pendingSubtitleInfo; }
+
+    /// Where the subtitle table is read from (the working copy unless it names a package
+    /// folder); set it before the node first becomes active.
+    StoryConfigLimits subtitleSource;
 
     engine::Node* _uiRoot = nullptr;
     std::weak_ptr<engine::Node> _uiPanel_Root;

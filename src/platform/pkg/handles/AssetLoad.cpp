@@ -150,6 +150,15 @@ AssetLoad::RawDecoder& EnvLightDecoder() {
 
 void AssetLoad::SetEnvLightDecoder(RawDecoder decoder) { EnvLightDecoder() = decoder; }
 
+namespace {
+AssetLoad::RawDecoder& StoryDecoder() {
+    static AssetLoad::RawDecoder decoder = nullptr;
+    return decoder;
+}
+}  // namespace
+
+void AssetLoad::SetStoryDecoder(RawDecoder decoder) { StoryDecoder() = decoder; }
+
 void AssetLoad::AddRawDecoder(RawDecoder decoder) {
     auto& decoders = RawDecoders();
     if (decoder && std::find(decoders.begin(), decoders.end(), decoder) == decoders.end())
@@ -211,6 +220,12 @@ void AssetLoad::Build(const BundleArchive& archive) {
             RawDecoder decoder = EnvLightDecoder();
             if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
             if (!asset_) throw std::runtime_error(entry_.location + " is no environment-light preset list");
+            break;
+        }
+        case AssetKind::Story: {
+            RawDecoder decoder = StoryDecoder();
+            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
+            if (!asset_) throw std::runtime_error(entry_.location + " is no story description");
             break;
         }
         case AssetKind::Timeline: {

@@ -44,6 +44,9 @@ public:
     /// The decoder of environment-light presets (kind envlight), set by the environment layer;
     /// without one, or when it returns null, such a load fails.
     static void SetEnvLightDecoder(RawDecoder decoder);
+    /// The decoder of story descriptions (kind story), set by the sequence layer; without one,
+    /// or when it returns null, such a load fails.
+    static void SetStoryDecoder(RawDecoder decoder);
 
     const std::string& location() const { return location_; }
     Purpose purpose() const { return purpose_; }

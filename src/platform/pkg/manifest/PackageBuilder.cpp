@@ -73,6 +73,7 @@ AssetKind DefaultKind(const std::string& relative) {
     if (extension == ".playable") return AssetKind::Timeline;
     if (extension == ".envlight") return AssetKind::EnvLight;
     if (extension == ".envprofile") return AssetKind::EnvProfile;
+    if (extension == ".story") return AssetKind::Story;
     return AssetKind::Raw;
 }
 

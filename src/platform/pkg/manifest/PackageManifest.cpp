@@ -41,6 +41,8 @@ const char* AssetKindName(AssetKind kind) {
             return "envlight";
         case AssetKind::EnvProfile:
             return "envprofile";
+        case AssetKind::Story:
+            return "story";
     }
     return "raw";
 }

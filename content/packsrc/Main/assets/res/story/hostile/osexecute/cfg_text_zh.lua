@@ -1,0 +1,2 @@
+-- A plain text table beside a hostile subtitle table.
+return { captain = "Captain" }
