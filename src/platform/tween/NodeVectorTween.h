@@ -33,10 +33,14 @@ public:
         const float elapsed = elapsed_ + (seconds > 0.0f ? seconds : 0.0f);
         const float t = elapsed - delay_ > 0.0f ? elapsed - delay_ : 0.0f;
         if (loops_ >= 0 && t >= duration_ * static_cast<float>(loops_)) return false;
-        int loop = static_cast<int>(std::floor(t / duration_));
-        if (loops_ >= 0 && loop > loops_ - 1) loop = loops_ - 1;
-        if (loop != currentLoop_) return false;
-        const float local = t - static_cast<float>(loop) * duration_;
+        // The general update's loop is floor(t / duration), capped at the last loop; staying in
+        // the current one is the same test on the quotient.
+        const float q = t / duration_;
+        const auto loopStart = static_cast<float>(currentLoop_);
+        const bool last = loops_ >= 0 && currentLoop_ == loops_ - 1;
+        if (q < loopStart || (q >= loopStart + 1.0f && !last)) return false;
+        const int loop = currentLoop_;
+        const float local = t - loopStart * duration_;
         elapsed_ = elapsed;
         Write(loopType_ == LoopType::Yoyo && loop % 2 == 1 ? duration_ - local : local,
               loopType_ == LoopType::Incremental ? loop : 0);
