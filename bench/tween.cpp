@@ -1,5 +1,6 @@
 // Tween updates: 10 000 concurrent position tweens ticked per frame by the tween manager, against
-// the floor of a tight loop evaluating the same eases over arrays and writing the same positions.
+// the floor of a tight loop evaluating the same eases over arrays and writing the same positions
+// into the same nodes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,7 +43,11 @@ void BM_TweenManagerPositionTweens(benchmark::State& state) {
 BENCHMARK(BM_TweenManagerPositionTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_EaseArraysFloor(benchmark::State& state) {
-    std::vector<Vector3> start(kTweens, Vector3(0.0f)), end(kTweens), out(kTweens);
+    engine::Engine::Reset();
+    std::vector<std::shared_ptr<engine::Node>> nodes;
+    nodes.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i) nodes.push_back(engine::Node::Create("n"));
+    std::vector<Vector3> start(kTweens, Vector3(0.0f)), end(kTweens);
     std::vector<float> elapsed(kTweens, 0.0f);
     std::vector<tween::Ease> eases(kTweens);
     for (int i = 0; i < kTweens; ++i) {
@@ -55,12 +60,14 @@ void BM_EaseArraysFloor(benchmark::State& state) {
             if (elapsed[i] >= 20.0f) elapsed[i] -= 20.0f;
             const float t = elapsed[i] < 10.0f ? elapsed[i] / 10.0f : 2.0f - elapsed[i] / 10.0f;
             const float e = tween::Evaluate(eases[i], t);
-            out[i] = start[i] + (end[i] - start[i]) * e;
+            nodes[static_cast<size_t>(i)]->setLocalPosition(start[i] + (end[i] - start[i]) * e);
         }
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(nodes.front()->localPosition());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kTweens);
+    nodes.clear();
+    engine::Engine::Reset();
 }
 BENCHMARK(BM_EaseArraysFloor)->Unit(benchmark::kMicrosecond);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/ui/display/Container.h"
+#include "platform/ui/events/EventTypes.h"
 #include "platform/ui/package/PackageCodec.h"
 #include "platform/ui/package/UIPackage.h"
 #include "platform/ui/widgets/object/GComponent.h"
@@ -242,10 +243,11 @@ void BM_BubbleClick10(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         auto c = std::make_shared<Container>();
         if (!chain.empty()) chain.back()->AddChild(c);
-        c->AddEventListener("onClick", [&calls](EventContext&) { ++calls; });
+        c->AddEventListener(events::kClick, [&calls](EventContext&) { ++calls; });
         chain.push_back(c);
     }
-    for (auto _ : state) chain.back()->BubbleEvent("onClick");
+    // The stage raises clicks by their interned type.
+    for (auto _ : state) chain.back()->BubbleEvent(events::kClick);
     benchmark::DoNotOptimize(calls);
     state.counters["listeners"] = 10;
 }
@@ -257,7 +259,7 @@ void BM_DirectCall10_Reference(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) listeners.push_back([&calls](EventContext&) { ++calls; });
     for (auto _ : state) {
         EventContext context;
-        context.type = "onClick";
+        context.type = events::kClick;
         for (auto& l : listeners) l(context);
         benchmark::DoNotOptimize(context);
     }

@@ -32,7 +32,8 @@ Tween& Tween::SetTarget(const std::shared_ptr<engine::Object>& target) {
 }
 
 Tween& Tween::SetTarget(const TweenHandle& target) {
-    target_ = target;
+    if (target.empty() && !extras_) return *this;
+    Extra().target = target;
     return *this;
 }
 
@@ -45,10 +46,15 @@ Tween& Tween::SetGuard(const TweenHandle& guard) {
     return *this;
 }
 
+const std::string& Tween::id() const {
+    static const std::string none;
+    return extras_ ? extras_->id : none;
+}
+
 bool Tween::GuardAlive() const { return guard_.empty() || guard_.Alive(); }
 
 bool Tween::HasTarget(const void* target) const {
-    return target != nullptr && target_.key == target && !target_.weak.expired();
+    return target != nullptr && extras_ && extras_->target.key == target && !extras_->target.weak.expired();
 }
 
 void Tween::Play() {
@@ -148,12 +154,12 @@ bool Tween::Goto(float elapsed) {
     if (!done) completed_ = false;
     if (!applyLoop(duration_ <= 0.0f ? 0.0f : local, loop)) return false;
     if (!IsActive()) return false;
-    Raise(onUpdate_);
+    if (hasOnUpdate_) Raise(extras_->onUpdate);
     if (!IsActive()) return false;
     if (done && !completed_) {
         completed_ = true;
         completedLoops_ = loops;
-        Raise(onComplete_);
+        if (extras_) Raise(extras_->onComplete);
     }
     return IsActive() || parent_ != nullptr;
 }
@@ -171,7 +177,7 @@ void Tweener::Register(const std::shared_ptr<Tweener>& tween) { TweenManager::Ge
 
 bool Tweener::Apply(float localTime, int loop) {
     if (!GuardAlive()) return false;
-    return apply_ ? apply_(EasedFraction(localTime), loop) : true;
+    return functions_ && functions_->apply ? functions_->apply(EasedFraction(localTime), loop) : true;
 }
 
 // --- Sequence ------------------------------------------------------------------------------------

@@ -54,15 +54,25 @@ public:
     Tween& SetAutoKill(bool autoKill) { autoKill_ = autoKill; return *this; }
     /// True: the tween runs on unscaled frame time, ignoring the engine's time scale.
     Tween& SetUpdate(bool unscaledTime) { unscaled_ = unscaledTime; return *this; }
-    Tween& SetId(std::string id) { id_ = std::move(id); return *this; }
+    Tween& SetId(std::string id) {
+        Extra().id = std::move(id);
+        return *this;
+    }
     /// The object kill-by-target and tweens-by-target find this tween under; held weakly.
     Tween& SetTarget(const std::shared_ptr<engine::Object>& target);
     Tween& SetTarget(const TweenHandle& target);
     /// The object the tween writes into; once it is destroyed the tween ends silently.
     Tween& SetGuard(const std::shared_ptr<engine::Object>& guard);
     Tween& SetGuard(const TweenHandle& guard);
-    Tween& OnComplete(Callback callback) { onComplete_ = std::move(callback); return *this; }
-    Tween& OnUpdate(Callback callback) { onUpdate_ = std::move(callback); return *this; }
+    Tween& OnComplete(Callback callback) {
+        Extra().onComplete = std::move(callback);
+        return *this;
+    }
+    Tween& OnUpdate(Callback callback) {
+        hasOnUpdate_ = static_cast<bool>(callback);
+        Extra().onUpdate = std::move(callback);
+        return *this;
+    }
 
     // --- control -------------------------------------------------------------------------------
     void Play();
@@ -84,8 +94,8 @@ public:
     float elapsed() const { return elapsed_; }
     int completedLoops() const { return completedLoops_; }
     bool unscaled() const { return unscaled_; }
-    const std::string& id() const { return id_; }
-    const void* targetKey() const { return target_.key; }
+    const std::string& id() const;
+    const void* targetKey() const { return extras_ ? extras_->target.key : nullptr; }
     bool HasTarget(const void* target) const;
     bool isNested() const { return parent_ != nullptr; }
 
@@ -119,20 +129,32 @@ protected:
     LoopType loopType_ = LoopType::Restart;
     bool autoKill_ = true;
     bool unscaled_ = false;
+    // Tweens the manager moves with a typed update while they run inside a loop.
+    enum class Kind : uint8_t { General, NodeVector };
+    Kind kind_ = Kind::General;
     bool playing_ = true;
     bool killed_ = false;
     bool started_ = false;
     bool completed_ = false;
+    bool hasOnUpdate_ = false;
     float elapsed_ = 0.0f;
     int completedLoops_ = 0;
     int currentLoop_ = 0;
-    // What every tick reads comes first, the rest after it.
+    // What every tick reads comes first; what only callbacks and lookups read lives apart, so
+    // a running tween stays a few cache lines.
     Sequence* parent_ = nullptr;
     TweenHandle guard_;
-    Callback onUpdate_;
-    Callback onComplete_;
-    TweenHandle target_;
-    std::string id_;
+    struct Extras {
+        Callback onUpdate;
+        Callback onComplete;
+        TweenHandle target;
+        std::string id;
+    };
+    Extras& Extra() {
+        if (!extras_) extras_ = std::make_unique<Extras>();
+        return *extras_;
+    }
+    std::unique_ptr<Extras> extras_;
 
     friend class Sequence;
     friend class TweenManager;
@@ -150,8 +172,9 @@ public:
 
     static std::shared_ptr<Tweener> Create(float duration, StartupFn startup, ApplyFn apply);
 
-    Tweener(float duration, StartupFn startup, ApplyFn apply)
-        : Tween(duration), startup_(std::move(startup)), apply_(std::move(apply)) {}
+    Tweener(float duration, StartupFn startup, ApplyFn apply) : Tween(duration) {
+        if (startup || apply) functions_.reset(new Functions{std::move(startup), std::move(apply)});
+    }
 
 protected:
     /// A tweener whose subclass captures and writes its value itself (typed targets, no
@@ -164,13 +187,16 @@ protected:
     }
 
     void Startup() override {
-        if (startup_) startup_();
+        if (functions_ && functions_->startup) functions_->startup();
     }
     bool Apply(float localTime, int loop) override;
 
 private:
-    StartupFn startup_;
-    ApplyFn apply_;
+    struct Functions {
+        StartupFn startup;
+        ApplyFn apply;
+    };
+    std::unique_ptr<Functions> functions_;
 };
 
 /// Tweens placed on one time line: Append after everything so far, Join together with the

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/NodeVectorTween.h"
 
 namespace stalwyn::tween {
 namespace {
@@ -67,6 +68,8 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds) {
         Tween& t = *tweens_[i];
         if (t.killed_ || t.parent_) continue;
         const float dt = (t.unscaled_ ? unscaledSeconds : scaledSeconds) * timeScale_;
+        // Inside a loop a node tween takes its typed step; the rest is the general update.
+        if (t.kind_ == Tween::Kind::NodeVector && static_cast<NodeVectorTween&>(t).Step(dt)) continue;
         if (!t.Advance(dt)) {
             t.killed_ = true;  // its guard was destroyed, or a callback killed it
             continue;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "platform/tween/NodeVectorTween.h"
+
 namespace stalwyn::tween {
 namespace {
 
@@ -33,48 +35,6 @@ TweenerPtr ValueTween(const std::shared_ptr<engine::Object>& alive, Get get, Set
     if (alive) tween->SetGuard(alive);
     return tween;
 }
-
-/// A tween of one vector of a node (its position, local position or scale), written straight
-/// into the node: no callbacks per tick. The node is its guard, which the tween checks before
-/// every write, so the plain pointer is never used after the node is gone.
-template <class Slot>
-class NodeVectorTweener final : public Tweener {
-public:
-    NodeVectorTweener(engine::Node* node, Vector3 end, float duration) : Tweener(duration), node_(node), end_(end) {}
-
-    static TweenerPtr Create(const NodePtr& node, Vector3 end, float duration) {
-        auto tween = std::make_shared<NodeVectorTweener>(node.get(), end, duration);
-        Register(tween);
-        tween->SetTarget(node).SetGuard(node);
-        return tween;
-    }
-
-protected:
-    void Startup() override { start_ = Slot::Get(*node_); }
-    bool Apply(float localTime, int loops) override {
-        // Goto checked the guard; nothing between that and this write runs outside code.
-        Slot::Set(*node_, start_ + (end_ - start_) * (static_cast<float>(loops) + EasedFraction(localTime)));
-        return true;
-    }
-
-private:
-    engine::Node* node_;
-    Vector3 start_{0.0f};
-    Vector3 end_;
-};
-
-struct PositionSlot {
-    static Vector3 Get(const engine::Node& n) { return n.position(); }
-    static void Set(engine::Node& n, Vector3 v) { n.setPosition(v); }
-};
-struct LocalPositionSlot {
-    static Vector3 Get(const engine::Node& n) { return n.localPosition(); }
-    static void Set(engine::Node& n, Vector3 v) { n.setLocalPosition(v); }
-};
-struct LocalScaleSlot {
-    static Vector3 Get(const engine::Node& n) { return n.localScale(); }
-    static void Set(engine::Node& n, Vector3 v) { n.setLocalScale(v); }
-};
 
 float& Component(Vector3& v, Axis axis) { return axis == Axis::X ? v.x : axis == Axis::Y ? v.y : v.z; }
 
@@ -125,7 +85,7 @@ TweenerPtr Rotate(const NodePtr& node, Vector3 endEuler, float duration, RotateM
 void SetRandomSeed(uint32_t seed) { Random().seed(seed); }
 
 TweenerPtr DOMove(const NodePtr& node, Vector3 end, float duration) {
-    if (node) return NodeVectorTweener<PositionSlot>::Create(node, end, duration);
+    if (node) return NodeVectorTween::Create(node, NodeVectorTween::Slot::Position, end, duration);
     std::weak_ptr<engine::Node> w = node;
     auto t = ValueTween<Vector3>(
         node, [w] { auto n = w.lock(); return n ? n->position() : Vector3(0.0f); },
@@ -135,7 +95,7 @@ TweenerPtr DOMove(const NodePtr& node, Vector3 end, float duration) {
 }
 
 TweenerPtr DOLocalMove(const NodePtr& node, Vector3 end, float duration) {
-    if (node) return NodeVectorTweener<LocalPositionSlot>::Create(node, end, duration);
+    if (node) return NodeVectorTween::Create(node, NodeVectorTween::Slot::LocalPosition, end, duration);
     std::weak_ptr<engine::Node> w = node;
     auto t = ValueTween<Vector3>(
         node, [w] { auto n = w.lock(); return n ? n->localPosition() : Vector3(0.0f); },
@@ -187,7 +147,7 @@ TweenerPtr DOLocalMoveAxis(const NodePtr& node, Axis axis, float end, float dura
 }
 
 TweenerPtr DOScale(const NodePtr& node, Vector3 end, float duration) {
-    if (node) return NodeVectorTweener<LocalScaleSlot>::Create(node, end, duration);
+    if (node) return NodeVectorTween::Create(node, NodeVectorTween::Slot::LocalScale, end, duration);
     std::weak_ptr<engine::Node> w = node;
     auto t = ValueTween<Vector3>(
         node, [w] { auto n = w.lock(); return n ? n->localScale() : Vector3(1.0f); },

@@ -2,13 +2,17 @@
 // change while they run.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "platform/engine/Console.h"
 #include "platform/ui/display/Container.h"
+#include "platform/ui/events/EventTypes.h"
 #include "platform/ui/widgets/object/GComponent.h"
 
 namespace stalwyn::test {
@@ -167,6 +171,220 @@ TEST_F(EventDispatcherTest, UiObjectListenersHearEventsOfTheirDisplayObjects) {
     inner->onClick()->Add([this]() { log_.push_back("inner"); });
     inner->displayObject()->BubbleEvent("onClick");
     EXPECT_EQ(log_, (std::vector<std::string>{"inner", "outer sees inner"}));
+}
+
+TEST_F(EventDispatcherTest, TypesAreInternedOnceAndNamesReachListenersEitherWay) {
+    const std::string name = "onSomethingNew";
+    const ui::EventType fromString{name}, fromLiteral{"onSomethingNew"}, fromView{std::string_view(name)};
+    EXPECT_EQ(fromString, fromLiteral);
+    EXPECT_EQ(fromString, fromView);
+    EXPECT_EQ(fromString.name(), name);
+    EXPECT_NE(fromString, ui::EventType("onSomethingElse"));
+    EXPECT_TRUE(ui::EventType("").empty());
+    // The toolkit's own types are the names scripts use.
+    for (auto [type, text] : {std::pair{ui::events::kClick, "onClick"}, {ui::events::kTouchBegin, "onTouchBegin"},
+                              {ui::events::kGestureAction, "onGestureAction"}, {ui::events::kChanged, "onChanged"}}) {
+        EXPECT_EQ(type, ui::EventType(text));
+        EXPECT_EQ(type.name(), text);
+    }
+    // Added by constant, raised by name, and the other way round; the context reports the name.
+    box_->AddEventListener(ui::events::kClick, [this](EventContext& c) { log_.push_back(c.type.name()); });
+    box_->AddEventListener(name, [this](EventContext& c) { log_.push_back(c.type.name()); });
+    box_->DispatchEvent(std::string("onClick"));
+    box_->BubbleEvent(fromLiteral);
+    EXPECT_EQ(log_, (std::vector<std::string>{"onClick", "onSomethingNew"}));
+}
+
+TEST_F(EventDispatcherTest, ListsChangedByTheirOwnListenersDuringADispatch) {
+    struct Case {
+        const char* name;
+        // What the first of three listeners does on its first call.
+        std::function<void(ui::Container&, std::vector<ui::EventDispatcher::ListenerId>&, std::vector<std::string>&)> first;
+        std::vector<std::string> firstDispatch, secondDispatch;
+    };
+    const Case cases[] = {
+        {"removes itself",
+         [](ui::Container& box, auto& ids, auto&) { box.RemoveEventListener("e", ids[0]); },
+         {"0", "1", "2"},
+         {"1", "2"}},
+        {"removes the last",
+         [](ui::Container& box, auto& ids, auto&) { box.RemoveEventListener("e", ids[2]); },
+         {"0", "1"},
+         {"0", "1"}},
+        {"removes every listener of the type",
+         [](ui::Container& box, auto&, auto&) { box.RemoveEventListeners("e"); },
+         {"0"},
+         {}},
+        {"adds one, which runs from the next dispatch on",
+         [](ui::Container& box, auto&, auto& log) { box.AddEventListener("e", [&log] { log.push_back("new"); }); },
+         {"0", "1", "2"},
+         {"0", "1", "2", "new"}},
+        {"dispatches the same type again",
+         [](ui::Container& box, auto&, auto& log) {
+             log.push_back("inner:");
+             box.DispatchEvent("e");
+             log.push_back(":inner");
+         },
+         {"0", "inner:", "0", "1", "2", ":inner", "1", "2"},
+         {"0", "1", "2"}},
+        {"removes the second, then dispatches again",
+         [](ui::Container& box, auto& ids, auto& log) {
+             box.RemoveEventListener("e", ids[1]);
+             log.push_back("inner:");
+             box.DispatchEvent("e");
+             log.push_back(":inner");
+         },
+         {"0", "inner:", "0", "2", ":inner", "2"},
+         {"0", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = std::make_shared<ui::Container>();
+        std::vector<std::string> log;
+        std::vector<ui::EventDispatcher::ListenerId> ids;
+        bool done = false;
+        ids.push_back(box->AddEventListener("e", [&] {
+            log.push_back("0");
+            if (std::exchange(done, true)) return;
+            c.first(*box, ids, log);
+        }));
+        ids.push_back(box->AddEventListener("e", [&] { log.push_back("1"); }));
+        ids.push_back(box->AddEventListener("e", [&] { log.push_back("2"); }));
+        box->DispatchEvent("e");
+        EXPECT_EQ(log, c.firstDispatch);
+        log.clear();
+        box->DispatchEvent("e");
+        EXPECT_EQ(log, c.secondDispatch);
+        box->RemoveEventListeners();
+    }
+}
+
+TEST_F(EventDispatcherTest, ARemovedListenerLetsGoOfWhatItHoldsOnceTheDispatchEnds) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    ui::EventDispatcher::ListenerId id = 0;
+    id = box_->AddEventListener("e", [this, &id, token] {
+        box_->RemoveEventListener("e", id);
+        log_.push_back("ran " + std::to_string(*token));
+    });
+    token.reset();
+    box_->DispatchEvent("e");
+    EXPECT_TRUE(watch.expired());
+    box_->DispatchEvent("e");
+    EXPECT_EQ(log_, (std::vector<std::string>{"ran 0"}));
+    // Removed outside a dispatch: released at once.
+    auto other = std::make_shared<int>(1);
+    watch = other;
+    id = box_->AddCapture("e", [other](EventContext&) {});
+    other.reset();
+    box_->RemoveEventListener("e", id);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(EventDispatcherTest, BubblingPassesChangedOnTheWay) {
+    struct Tree {
+        std::shared_ptr<ui::Container> root = std::make_shared<ui::Container>();
+        std::shared_ptr<ui::Container> mid = std::make_shared<ui::Container>();
+        std::shared_ptr<ui::Container> leaf = std::make_shared<ui::Container>();
+        Tree() {
+            root->AddChild(mid);
+            mid->AddChild(leaf);
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*setUp)(Tree&, std::vector<std::string>&);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a leaf listener removes the root's listener before the bubble gets there",
+         [](Tree& t, auto& log) {
+             auto* root = t.root.get();
+             t.leaf->AddEventListener("e", [&log, root] {
+                 log.push_back("leaf");
+                 root->RemoveEventListeners("e");
+             });
+             t.mid->AddEventListener("e", [&log] { log.push_back("mid"); });
+             t.root->AddEventListener("e", [&log] { log.push_back("root"); });
+         },
+         {"leaf", "mid"}},
+        {"a capture listener stops the event: no lower capture and no bubbling listener runs",
+         [](Tree& t, auto& log) {
+             t.root->AddCapture("e", [&log](EventContext&) { log.push_back("capture root"); });
+             t.mid->AddCapture("e", [&log](EventContext& c) {
+                 log.push_back("capture mid");
+                 c.StopPropagation();
+             });
+             t.leaf->AddCapture("e", [&log](EventContext&) { log.push_back("capture leaf"); });
+             t.leaf->AddEventListener("e", [&log] { log.push_back("leaf"); });
+         },
+         {"capture root", "capture mid"}},
+        {"an upper capture listener removes a lower one",
+         [](Tree& t, auto& log) {
+             auto* leaf = t.leaf.get();
+             t.root->AddCapture("e", [&log, leaf](EventContext&) {
+                 log.push_back("capture root");
+                 leaf->RemoveEventListeners("e");
+             });
+             t.leaf->AddCapture("e", [&log](EventContext&) { log.push_back("capture leaf"); });
+             t.leaf->AddEventListener("e", [&log] { log.push_back("leaf"); });
+             t.root->AddEventListener("e", [&log] { log.push_back("root"); });
+         },
+         {"capture root", "root"}},
+        {"a leaf listener adds one to the root, which had none: it hears this bubble",
+         [](Tree& t, auto& log) {
+             auto* root = t.root.get();
+             t.leaf->AddEventListener("e", [&log, root] {
+                 log.push_back("leaf");
+                 root->AddEventListener("e", [&log] { log.push_back("root added"); });
+             });
+         },
+         {"leaf", "root added"}},
+        {"a listener changes the type: the rest of the chain hears the new one",
+         [](Tree& t, auto& log) {
+             t.leaf->AddEventListener("e", [&log](EventContext& c) {
+                 log.push_back("leaf");
+                 c.type = "f";
+             });
+             t.mid->AddEventListener("e", [&log] { log.push_back("mid e"); });
+             t.mid->AddEventListener("f", [&log] { log.push_back("mid f"); });
+         },
+         {"leaf", "mid f"}},
+        {"stopping in the middle of one dispatcher's listeners lets its others run",
+         [](Tree& t, auto& log) {
+             t.mid->AddEventListener("e", [&log](EventContext& c) {
+                 log.push_back("mid stops");
+                 c.StopPropagation();
+             });
+             t.mid->AddEventListener("e", [&log] { log.push_back("mid after"); });
+             t.root->AddEventListener("e", [&log] { log.push_back("root"); });
+         },
+         {"mid stops", "mid after"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        std::vector<std::string> log;
+        c.setUp(tree, log);
+        tree.leaf->BubbleEvent("e");
+        EXPECT_EQ(log, c.expected);
+        for (auto* d : {tree.root.get(), tree.mid.get(), tree.leaf.get()}) d->RemoveEventListeners();
+    }
+}
+
+TEST_F(EventDispatcherTest, CaptureListenersAddedAgainAfterAllWereRemovedStillRun) {
+    auto child = std::make_shared<ui::Container>();
+    box_->AddChild(child);
+    ui::EventDispatcher::ListenerId id = 0;
+    id = box_->AddCapture("e", [&](EventContext&) {
+        log_.push_back("once");
+        box_->RemoveEventListener("e", id);
+    });
+    child->BubbleEvent("e");
+    child->BubbleEvent("e");
+    box_->AddCapture("e", [this](EventContext&) { log_.push_back("again"); });
+    child->BubbleEvent("e");
+    EXPECT_EQ(log_, (std::vector<std::string>{"once", "again"}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/ui/events/EventType.h"
+
 namespace stalwyn::ui {
 
 class EventDispatcher;
@@ -30,7 +32,7 @@ public:
     EventDispatcher* sender = nullptr;
     /// Where the event started.
     std::shared_ptr<EventDispatcher> initiator;
-    std::string type;
+    EventType type;
     EventData data;
     InputEvent inputEvent;
     bool isDefaultPrevented = false;

@@ -9,17 +9,16 @@
 
 namespace stalwyn::ui {
 
-EventDispatcher::Bridge* EventDispatcher::Find(std::string_view type) const {
-    for (const auto& b : bridges_)
-        if (b->type == type) return b.get();
+EventDispatcher::Bridge* EventDispatcher::Find(EventType type) const {
+    for (const TypedBridge& slot : bridges_)
+        if (slot.type == type) return slot.bridge.get();
     return nullptr;
 }
 
-EventDispatcher::Bridge& EventDispatcher::Get(std::string_view type) {
+EventDispatcher::Bridge& EventDispatcher::Get(EventType type) {
     if (Bridge* b = Find(type)) return *b;
-    bridges_.push_back(std::make_unique<Bridge>());
-    bridges_.back()->type = std::string(type);
-    return *bridges_.back();
+    bridges_.push_back({type, std::make_unique<Bridge>()});
+    return *bridges_.back().bridge;
 }
 
 EventDispatcher::ListenerId EventDispatcher::Add(Bridge& bridge, bool capture, EventCallback1 c1,
@@ -27,37 +26,40 @@ EventDispatcher::ListenerId EventDispatcher::Add(Bridge& bridge, bool capture, E
     auto& list = capture ? bridge.captures : bridge.listeners;
     // The same keyed callback is held once.
     if (!key.empty())
-        for (const Entry& e : list)
-            if (!e.removed && e.key == key) return e.id;
-    Entry entry;
-    entry.id = nextId_++;
-    entry.callback1 = std::move(c1);
-    entry.callback0 = std::move(c0);
-    entry.key = key;
+        for (const auto& e : list)
+            if (!e->removed && e->key == key) return e->id;
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId_++;
+    entry->callback1 = std::move(c1);
+    entry->callback0 = std::move(c0);
+    entry->key = key;
     list.push_back(std::move(entry));
-    return list.back().id;
+    if (capture) ++captureEntries_;
+    return list.back()->id;
 }
 
-EventDispatcher::ListenerId EventDispatcher::AddEventListener(std::string_view type, EventCallback1 callback,
+EventDispatcher::ListenerId EventDispatcher::AddEventListener(EventType type, EventCallback1 callback,
                                                               CallbackKey key) {
     if (!callback) return 0;
     return Add(Get(type), false, std::move(callback), nullptr, key);
 }
 
-EventDispatcher::ListenerId EventDispatcher::AddEventListener(std::string_view type, EventCallback0 callback,
+EventDispatcher::ListenerId EventDispatcher::AddEventListener(EventType type, EventCallback0 callback,
                                                               CallbackKey key) {
     if (!callback) return 0;
     return Add(Get(type), false, nullptr, std::move(callback), key);
 }
 
-EventDispatcher::ListenerId EventDispatcher::AddCapture(std::string_view type, EventCallback1 callback,
+EventDispatcher::ListenerId EventDispatcher::AddCapture(EventType type, EventCallback1 callback,
                                                         CallbackKey key) {
     if (!callback) return 0;
     return Add(Get(type), true, std::move(callback), nullptr, key);
 }
 
-void EventDispatcher::MarkRemoved(Bridge& bridge, std::deque<Entry>& list, const auto& match) {
-    for (Entry& e : list) {
+void EventDispatcher::MarkRemoved(Bridge& bridge, std::vector<std::unique_ptr<Entry>>& list,
+                                  const auto& match) {
+    for (auto& held : list) {
+        Entry& e = *held;
         if (e.removed || !match(e)) continue;
         e.removed = true;
         // Drop the callback at once unless it may be running: what it holds is released.
@@ -67,62 +69,71 @@ void EventDispatcher::MarkRemoved(Bridge& bridge, std::deque<Entry>& list, const
         }
         bridge.dirty = true;
     }
-    if (bridge.dispatching == 0) Compact(bridge);
 }
 
 void EventDispatcher::Compact(Bridge& bridge) {
     if (!bridge.dirty) return;
-    auto gone = [](const Entry& e) { return e.removed; };
+    auto gone = [](const std::unique_ptr<Entry>& e) { return e->removed; };
     std::erase_if(bridge.listeners, gone);
-    std::erase_if(bridge.captures, gone);
+    captureEntries_ -= std::erase_if(bridge.captures, gone);
     bridge.dirty = false;
 }
 
-void EventDispatcher::RemoveEventListener(std::string_view type, ListenerId id) {
+void EventDispatcher::RemoveEventListener(EventType type, ListenerId id) {
     if (Bridge* b = Find(type)) {
         MarkRemoved(*b, b->listeners, [id](const Entry& e) { return e.id == id; });
         MarkRemoved(*b, b->captures, [id](const Entry& e) { return e.id == id; });
+        if (b->dispatching == 0) Compact(*b);
     }
 }
 
-void EventDispatcher::RemoveEventListener(std::string_view type, const CallbackKey& key) {
+void EventDispatcher::RemoveEventListener(EventType type, const CallbackKey& key) {
     if (key.empty()) return;
-    if (Bridge* b = Find(type)) MarkRemoved(*b, b->listeners, [&key](const Entry& e) { return e.key == key; });
+    if (Bridge* b = Find(type)) {
+        MarkRemoved(*b, b->listeners, [&key](const Entry& e) { return e.key == key; });
+        if (b->dispatching == 0) Compact(*b);
+    }
 }
 
-void EventDispatcher::RemoveCapture(std::string_view type, const CallbackKey& key) {
+void EventDispatcher::RemoveCapture(EventType type, const CallbackKey& key) {
     if (key.empty()) return;
-    if (Bridge* b = Find(type)) MarkRemoved(*b, b->captures, [&key](const Entry& e) { return e.key == key; });
+    if (Bridge* b = Find(type)) {
+        MarkRemoved(*b, b->captures, [&key](const Entry& e) { return e.key == key; });
+        if (b->dispatching == 0) Compact(*b);
+    }
 }
 
-void EventDispatcher::RemoveEventListeners(std::string_view type) {
+void EventDispatcher::RemoveEventListeners(EventType type) {
     if (Bridge* b = Find(type)) {
         MarkRemoved(*b, b->listeners, [](const Entry&) { return true; });
         MarkRemoved(*b, b->captures, [](const Entry&) { return true; });
+        if (b->dispatching == 0) Compact(*b);
     }
 }
 
 void EventDispatcher::RemoveEventListeners() {
-    for (auto& b : bridges_) {
-        MarkRemoved(*b, b->listeners, [](const Entry&) { return true; });
-        MarkRemoved(*b, b->captures, [](const Entry&) { return true; });
+    for (auto& slot : bridges_) {
+        Bridge& b = *slot.bridge;
+        MarkRemoved(b, b.listeners, [](const Entry&) { return true; });
+        MarkRemoved(b, b.captures, [](const Entry&) { return true; });
+        if (b.dispatching == 0) Compact(b);
     }
 }
 
-bool EventDispatcher::hasEventListeners(std::string_view type) const {
+bool EventDispatcher::hasEventListeners(EventType type) const {
     return listenerCount(type) > 0;
 }
 
-size_t EventDispatcher::listenerCount(std::string_view type) const {
+size_t EventDispatcher::listenerCount(EventType type) const {
     const Bridge* b = Find(type);
     if (!b) return 0;
     size_t n = 0;
-    for (const Entry& e : b->listeners) n += e.removed ? 0 : 1;
-    for (const Entry& e : b->captures) n += e.removed ? 0 : 1;
+    for (const auto& e : b->listeners) n += e->removed ? 0 : 1;
+    for (const auto& e : b->captures) n += e->removed ? 0 : 1;
     return n;
 }
 
-bool EventDispatcher::isDispatching(std::string_view type) const {
+bool EventDispatcher::isDispatching(EventType type) const {
     const Bridge* b = Find(type);
     return b && b->dispatching > 0;
 }
@@ -141,55 +152,24 @@ void EventDispatcher::CallListeners(EventContext& context, bool capture) {
     RunListeners(*bridge, context, capture);
 }
 
-void EventDispatcher::RunListeners(Bridge& held, EventContext& context, bool capture) {
-    Bridge* bridge = &held;
-    auto& list = capture ? bridge->captures : bridge->listeners;
-    if (list.empty()) return;
-    context.sender = this;
-    ++bridge->dispatching;
-    struct Leave {
-        Bridge* b;
-        ~Leave() {
-            if (--b->dispatching == 0 && b->dirty) {
-                for (auto* l : {&b->listeners, &b->captures})
-                    for (Entry& e : *l)
-                        if (e.removed) e.callback0 = nullptr, e.callback1 = nullptr;
-                Compact(*b);
-            }
-        }
-    } leave{bridge};
-    const size_t count = list.size();
-    auto run = [&](bool withContext) {
-        bool any = false;
-        for (size_t i = 0; i < count && i < list.size(); ++i) {
-            Entry& e = list[i];
-            if (e.removed) continue;
-            if (capture) {
-                any = true;
-            } else if (withContext != static_cast<bool>(e.callback1)) {
-                continue;
-            } else {
-                any = true;
-            }
-            try {
-                if (e.callback1)
-                    e.callback1(context);
-                else if (e.callback0)
-                    e.callback0();
-            } catch (const std::exception& ex) {
-                engine::Console::LogException(ex);
-            }
-        }
-        return any;
-    };
-    if (capture) {
-        run(true);
-        return;
+namespace {
+void Call(EventCallback1& withContext, EventCallback0& without, EventContext& context) {
+    try {
+        if (withContext)
+            withContext(context);
+        else if (without)
+            without();
+    } catch (const std::exception& ex) {
+        engine::Console::LogException(ex);
     }
-    if (bridge->clickDelay >= 1) {
+}
+}  // namespace
+
+bool EventDispatcher::Admit(Bridge& bridge, const EventContext& context) {
+    if (bridge.clickDelay >= 1) {
         const int64_t now = clock ? clock() : NowMilliseconds();
-        if (bridge->lastClickTime >= 1 && bridge->lastClickTime + bridge->clickDelay > now) return;
-        bridge->lastClickTime = now;
+        if (bridge.lastClickTime >= 1 && bridge.lastClickTime + bridge.clickDelay > now) return false;
+        bridge.lastClickTime = now;
     }
     if (guiEventHook && isUiObject() && (context.type == events::kClick || context.type == events::kTouchBegin)) {
         try {
@@ -198,38 +178,86 @@ void EventDispatcher::RunListeners(Bridge& held, EventContext& context, bool cap
             engine::Console::LogException(ex);
         }
     }
-    // Read before the listeners run: one of them may change the sound events.
-    const auto sound1 = bridge->sound1;
-    const auto sound0 = bridge->sound0;
-    if (run(true) && sound1 && soundHook) soundHook(*sound1);
-    if (run(false) && sound0 && soundHook) soundHook(*sound0);
+    return true;
 }
 
-void EventDispatcher::SetSoundEvent(std::string_view type, bool withContext, std::optional<std::string> soundEvent) {
+void EventDispatcher::RunListeners(Bridge& bridge, EventContext& context, bool capture) {
+    auto& list = capture ? bridge.captures : bridge.listeners;
+    // Listeners added from here on wait for the next dispatch; the list never shrinks while
+    // it is dispatching, and each entry keeps its place while the list grows.
+    const size_t count = list.size();
+    if (count == 0) return;
+    context.sender = this;
+    ++bridge.dispatching;
+    struct Leave {
+        EventDispatcher* d;
+        Bridge* b;
+        ~Leave() {
+            if (--b->dispatching == 0 && b->dirty) d->Compact(*b);
+        }
+    } leave{this, &bridge};
+    if (capture) {
+        for (size_t i = 0; i < count; ++i)
+            if (Entry& e = *list[i]; !e.removed) Call(e.callback1, e.callback0, context);
+        return;
+    }
+    if ((bridge.clickDelay >= 1 || guiEventHook) && !Admit(bridge, context)) return;
+    // Read before the listeners run: one of them may change the sound events.
+    std::optional<std::string> sound1, sound0;
+    if (bridge.sound1) [[unlikely]]
+        sound1 = bridge.sound1;
+    if (bridge.sound0) [[unlikely]]
+        sound0 = bridge.sound0;
+    // The listeners taking the context, then those without argument (a form stays what it is,
+    // so the second pass is skipped when the first met none of it).
+    bool ranWithContext = false, anyWithout = false;
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *list[i];
+        if (e.removed) continue;
+        if (!e.callback1) {
+            anyWithout = true;
+            continue;
+        }
+        ranWithContext = true;
+        Call(e.callback1, e.callback0, context);
+    }
+    if (ranWithContext && sound1 && soundHook) soundHook(*sound1);
+    if (!anyWithout) return;
+    bool ranWithout = false;
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *list[i];
+        if (e.removed || e.callback1) continue;
+        ranWithout = true;
+        Call(e.callback1, e.callback0, context);
+    }
+    if (ranWithout && sound0 && soundHook) soundHook(*sound0);
+}
+
+void EventDispatcher::SetSoundEvent(EventType type, bool withContext, std::optional<std::string> soundEvent) {
     (withContext ? Get(type).sound1 : Get(type).sound0) = std::move(soundEvent);
 }
 
-std::optional<std::string> EventDispatcher::soundEvent(std::string_view type, bool withContext) const {
+std::optional<std::string> EventDispatcher::soundEvent(EventType type, bool withContext) const {
     const Bridge* b = Find(type);
     if (!b) return std::nullopt;
     return withContext ? b->sound1 : b->sound0;
 }
 
-void EventDispatcher::SetClickDelay(std::string_view type, int32_t milliseconds) {
+void EventDispatcher::SetClickDelay(EventType type, int32_t milliseconds) {
     Get(type).clickDelay = milliseconds;
 }
 
-int32_t EventDispatcher::clickDelay(std::string_view type) const {
+int32_t EventDispatcher::clickDelay(EventType type) const {
     const Bridge* b = Find(type);
     return b ? b->clickDelay : 0;
 }
 
-bool EventDispatcher::DispatchEvent(std::string_view type, EventData data, const InputEvent* input) {
+bool EventDispatcher::DispatchEvent(EventType type, EventData data, const InputEvent* input) {
     // Nothing listens: no context to build (CallListeners would return at once).
     const Bridge* bridge = Find(type);
     if (!bridge || bridge->listeners.empty()) return false;
     EventContext context;
-    context.type = std::string(type);
+    context.type = type;
     context.data = std::move(data);
     if (input) context.inputEvent = *input;
     context.initiator = weak_from_this().lock();
@@ -237,9 +265,9 @@ bool EventDispatcher::DispatchEvent(std::string_view type, EventData data, const
     return context.isDefaultPrevented;
 }
 
-bool EventDispatcher::BubbleEvent(std::string_view type, EventData data, const InputEvent* input) {
+bool EventDispatcher::BubbleEvent(EventType type, EventData data, const InputEvent* input) {
     EventContext context;
-    context.type = std::string(type);
+    context.type = type;
     context.data = std::move(data);
     if (input) context.inputEvent = *input;
     context.initiator = weak_from_this().lock();
@@ -248,43 +276,48 @@ bool EventDispatcher::BubbleEvent(std::string_view type, EventData data, const I
 }
 
 namespace {
-/// Chains of finished bubbles, kept for the next ones (a listener may bubble another event
-/// while one is under way, so each bubble takes its own).
-thread_local std::vector<std::vector<std::shared_ptr<EventDispatcher>>> spareChains;
+using Chain = std::vector<std::shared_ptr<EventDispatcher>>;
+
+/// Chains of finished bubbles, kept for the next ones. A listener may bubble another event while
+/// one is under way, so each bubble under way holds its own; the pool only grows to the deepest
+/// nesting seen.
+struct ChainPool {
+    std::vector<Chain> spare;
+    Chain Take() {
+        if (spare.empty()) return {};
+        Chain chain = std::move(spare.back());
+        spare.pop_back();
+        return chain;
+    }
+    void Give(Chain& chain) {
+        chain.clear();
+        if (spare.size() < 8) spare.push_back(std::move(chain));
+    }
+};
+thread_local ChainPool chainPool;
 }  // namespace
 
 void EventDispatcher::BubbleWithContext(EventContext& context, const BubbleStep& afterBubble) {
-    std::vector<std::shared_ptr<EventDispatcher>> chain;
-    if (!spareChains.empty()) {
-        chain = std::move(spareChains.back());
-        spareChains.pop_back();
-    }
+    Chain chain = chainPool.Take();
     struct Return {
-        std::vector<std::shared_ptr<EventDispatcher>>& chain;
-        ~Return() {
-            chain.clear();
-            if (spareChains.size() < 8) spareChains.push_back(std::move(chain));
-        }
+        Chain& chain;
+        ~Return() { chainPool.Give(chain); }
     } giveBack{chain};
     CollectBubbleChain(chain);
-    // The chain holds every dispatcher, so none goes away while its listeners run. Bridges are
-    // never dropped: when no capture listener ran (which could add a bridge or change the
-    // context's type), the bridges found in the capture pass serve the bubbling pass.
-    Bridge* found[16];
-    bool cached = chain.size() <= std::size(found);
+    // The chain holds every dispatcher, so none goes away while its listeners run. Each pass
+    // looks the bridge up when it gets there: a listener on the way may add one, or change the
+    // context's type.
     for (size_t i = chain.size(); i-- > 0;) {
-        Bridge* bridge = chain[i]->Find(context.type);
-        if (cached) found[i] = bridge;
-        if (bridge && !bridge->captures.empty()) {
-            cached = false;
-            chain[i]->RunListeners(*bridge, context, true);
-        }
+        EventDispatcher& d = *chain[i];
+        // A dispatcher without any capture listener has no bridge to look up.
+        if (d.captureEntries_ != 0)
+            if (Bridge* bridge = d.Find(context.type); bridge && !bridge->captures.empty())
+                d.RunListeners(*bridge, context, true);
         if (context.stopsPropagation()) return;
     }
     for (size_t i = 0; i < chain.size(); ++i) {
         EventDispatcher& d = *chain[i];
-        Bridge* bridge = cached ? found[i] : d.Find(context.type);
-        if (bridge) d.RunListeners(*bridge, context, false);
+        if (Bridge* bridge = d.Find(context.type)) d.RunListeners(*bridge, context, false);
         if (afterBubble) afterBubble(chain[i]);
         if (context.stopsPropagation()) return;
     }

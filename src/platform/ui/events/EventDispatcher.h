@@ -7,15 +7,14 @@
 // not called afterwards, also in that dispatch; disposing the dispatcher from a listener removes
 // all of them. A listener that throws is logged and the others still run.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/ui/events/EventContext.h"
+#include "platform/ui/events/EventType.h"
 
 namespace stalwyn::ui {
 
@@ -40,29 +39,29 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher() = default;
 
-    ListenerId AddEventListener(std::string_view type, EventCallback1 callback, CallbackKey key = {});
-    ListenerId AddEventListener(std::string_view type, EventCallback0 callback, CallbackKey key = {});
+    ListenerId AddEventListener(EventType type, EventCallback1 callback, CallbackKey key = {});
+    ListenerId AddEventListener(EventType type, EventCallback0 callback, CallbackKey key = {});
     /// Runs in the capture pass, from the stage down, before any bubbling listener.
-    ListenerId AddCapture(std::string_view type, EventCallback1 callback, CallbackKey key = {});
-    void RemoveEventListener(std::string_view type, ListenerId id);
-    void RemoveEventListener(std::string_view type, const CallbackKey& key);
-    void RemoveCapture(std::string_view type, const CallbackKey& key);
+    ListenerId AddCapture(EventType type, EventCallback1 callback, CallbackKey key = {});
+    void RemoveEventListener(EventType type, ListenerId id);
+    void RemoveEventListener(EventType type, const CallbackKey& key);
+    void RemoveCapture(EventType type, const CallbackKey& key);
     /// Every listener of one type, bubbling and capture.
-    void RemoveEventListeners(std::string_view type);
+    void RemoveEventListeners(EventType type);
     /// Every listener of every type.
     void RemoveEventListeners();
 
-    bool hasEventListeners(std::string_view type) const;
+    bool hasEventListeners(EventType type) const;
     /// True while listeners of `type` run on this dispatcher.
-    bool isDispatching(std::string_view type) const;
-    size_t listenerCount(std::string_view type) const;
+    bool isDispatching(EventType type) const;
+    size_t listenerCount(EventType type) const;
 
     /// Calls this dispatcher's listeners of `type`. Returns whether a listener prevented the
     /// default.
-    bool DispatchEvent(std::string_view type, EventData data = {}, const InputEvent* input = nullptr);
+    bool DispatchEvent(EventType type, EventData data = {}, const InputEvent* input = nullptr);
     /// Calls the capture listeners of the chain from the top down, then the listeners from here
     /// up the chain until one stops the propagation.
-    bool BubbleEvent(std::string_view type, EventData data = {}, const InputEvent* input = nullptr);
+    bool BubbleEvent(EventType type, EventData data = {}, const InputEvent* input = nullptr);
     /// Dispatches an event object through the chain: the capture listeners from the top down,
     /// then the listeners from here up, until one stops the propagation. `afterBubble`, when
     /// given, runs after each dispatcher's bubbling listeners and before the stop is checked (the
@@ -83,12 +82,12 @@ public:
     // --- per event type: sound events and click debounce --------------------------------------
     /// The sound event played after the listeners of one form (`withContext`), replacing the
     /// earlier one; none plays nothing.
-    void SetSoundEvent(std::string_view type, bool withContext, std::optional<std::string> soundEvent);
-    std::optional<std::string> soundEvent(std::string_view type, bool withContext) const;
+    void SetSoundEvent(EventType type, bool withContext, std::optional<std::string> soundEvent);
+    std::optional<std::string> soundEvent(EventType type, bool withContext) const;
     /// Milliseconds a dispatch of `type` must wait after the last accepted one; 0 turns it off
     /// (the time of the last one is kept).
-    void SetClickDelay(std::string_view type, int32_t milliseconds);
-    int32_t clickDelay(std::string_view type) const;
+    void SetClickDelay(EventType type, int32_t milliseconds);
+    int32_t clickDelay(EventType type) const;
 
     /// True for the UI objects (not bare display objects).
     virtual bool isUiObject() const { return false; }
@@ -108,10 +107,9 @@ private:
         bool removed = false;
     };
     struct Bridge {
-        std::string type;
-        // A deque keeps entries in place while listeners are added during a dispatch.
-        std::deque<Entry> listeners;
-        std::deque<Entry> captures;
+        // Each entry has its own place, so one keeps running while listeners are added.
+        std::vector<std::unique_ptr<Entry>> listeners;
+        std::vector<std::unique_ptr<Entry>> captures;
         int dispatching = 0;
         bool dirty = false;
         std::optional<std::string> sound0;  // after the listeners without argument
@@ -120,16 +118,27 @@ private:
         int32_t clickDelay = 0;
     };
 
-    Bridge* Find(std::string_view type) const;
+    struct TypedBridge {
+        EventType type;
+        std::unique_ptr<Bridge> bridge;
+    };
+
+    Bridge* Find(EventType type) const;
     /// CallListeners on a bridge of this dispatcher, which the caller keeps alive.
     void RunListeners(Bridge& bridge, EventContext& context, bool capture);
-    Bridge& Get(std::string_view type);
+    /// The click delay's gate and the hook told of clicks, before a bubbling pass; false drops
+    /// the dispatch.
+    bool Admit(Bridge& bridge, const EventContext& context);
+    Bridge& Get(EventType type);
     ListenerId Add(Bridge& bridge, bool capture, EventCallback1 c1, EventCallback0 c0, CallbackKey key);
-    static void MarkRemoved(Bridge& bridge, std::deque<Entry>& list, const auto& match);
-    static void Compact(Bridge& bridge);
+    static void MarkRemoved(Bridge& bridge, std::vector<std::unique_ptr<Entry>>& list, const auto& match);
+    void Compact(Bridge& bridge);
 
-    std::vector<std::unique_ptr<Bridge>> bridges_;
+    // Bridges are never dropped while the dispatcher lives: a running listener list stays put.
+    std::vector<TypedBridge> bridges_;
     ListenerId nextId_ = 1;
+    // Capture entries held by all bridges: a bubble passes a dispatcher without any at once.
+    size_t captureEntries_ = 0;
 };
 
 }  // namespace stalwyn::ui

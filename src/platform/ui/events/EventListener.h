@@ -11,10 +11,10 @@ namespace stalwyn::ui {
 
 class EventListener {
 public:
-    EventListener(std::weak_ptr<EventDispatcher> owner, std::string type)
-        : owner_(std::move(owner)), type_(std::move(type)) {}
+    EventListener(std::weak_ptr<EventDispatcher> owner, EventType type) : owner_(std::move(owner)), type_(type) {}
 
-    const std::string& type() const { return type_; }
+    const std::string& type() const { return type_.name(); }
+    EventType typeId() const { return type_; }
     std::shared_ptr<EventDispatcher> owner() const { return owner_.lock(); }
 
     EventDispatcher::ListenerId Add(EventCallback1 callback, CallbackKey key = {});
@@ -40,7 +40,7 @@ public:
 
 private:
     std::weak_ptr<EventDispatcher> owner_;
-    std::string type_;
+    EventType type_;
 };
 
 }  // namespace stalwyn::ui
