@@ -285,8 +285,8 @@ Issues TextFontFallbackContract::Validate(const TextFontFallbackPair& pair, cons
         std::vector<uint32_t> samples;
         long long count = 0;
         auto walk = [&](const FontAsset& a) {
-            if (!a.characterLookupTable) return;
-            for (const auto& [cp, c] : *a.characterLookupTable) {
+            if (!a.characterLookupTable()) return;
+            for (const auto& [cp, c] : *a.characterLookupTable()) {
                 (void)c;
                 if (!met.insert(cp).second) {
                     ++count;

@@ -73,7 +73,7 @@ TEST_F(TextFontTest, AMissingGlyphFailsWhenNoAssetHasTheReplacement) {
     // The dynamic source supplies U+25A1; a static-only chain without it has nothing to offer.
     bool fallback = true;
     ASSERT_TRUE(Glyph(0xFFFF, fallback));
-    main->characterLookupTable->erase(0x25A1);
+    main->RemoveCharacter(0x25A1);
     main->fallbackFontAssetTable.emplace(std::vector<std::shared_ptr<FontAsset>>{second});
     EXPECT_FALSE(Glyph(0xFFFF, fallback));
     EXPECT_EQ(w, 0);
@@ -93,7 +93,7 @@ TEST_F(TextFontTest, OnlyPageZeroIsDrawn) {
     EXPECT_FLOAT_EQ(uv[0].x, 64.0f / 512);
     EXPECT_EQ(uv2[1], Vector2(511, 0.02f));
     v.clear(), uv.clear(), uv2.clear(), c.clear();
-    (*main->characterLookupTable)['M'].glyph->atlasIndex = 1;
+    main->EditCharacter('M')->glyph->atlasIndex = 1;
     EXPECT_EQ(font->DrawGlyph(0, 0, v, uv, uv2, c, 1), 0);
     EXPECT_TRUE(v.empty() && uv.empty() && uv2.empty() && c.empty());
 }
