@@ -96,14 +96,7 @@ const CharacterInfo* Font::Lookup(const Key& key) const {
         auto it = entries_.find(key);
         return it == entries_.end() ? nullptr : &it->second.info;
     }
-    for (const SizeIndex& index : indexes_) {
-        if (index.size != key.size || index.style != key.style) continue;
-        const size_t page = key.codePoint >> 8;
-        if (page >= index.pages.size() || !index.pages[page]) return nullptr;
-        const uint32_t slot = (*index.pages[page])[key.codePoint & 0xFF];
-        return slot == 0 ? nullptr : &index.infos[slot - 1];
-    }
-    return nullptr;
+    return FindCharacterInfo(char16_t(key.codePoint), key.size, key.style);
 }
 
 void Font::Repack(int side, const std::vector<Key>& keep) {
@@ -182,11 +175,6 @@ bool Font::GetCharacterInfo(char16_t ch, CharacterInfo& info, int size, FontStyl
     if (!found) return false;
     info = *found;
     return true;
-}
-
-const CharacterInfo* Font::FindCharacterInfo(char16_t ch, int size, FontStyle style) const {
-    if (ch >= 0xD800 && ch <= 0xDFFF) return nullptr;
-    return Lookup(Key{char32_t(ch), std::max(1, size), style});
 }
 
 bool Font::HasCharacter(char16_t ch) const {
