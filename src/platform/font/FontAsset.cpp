@@ -1,12 +1,18 @@
 #include "platform/font/FontAsset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace stalwyn::font {
 
 const char* ToString(AtlasPopulationMode mode) { return mode == AtlasPopulationMode::Static ? "Static" : "Dynamic"; }
 const char* ToString(TextureFormat format) { return format == TextureFormat::Alpha8 ? "Alpha8" : "RGBA32"; }
+
+void FontAsset::TableChanged() {
+    static std::atomic<uint64_t> versions{0};
+    characterTableVersion_ = ++versions;
+}
 
 TextCharacter& FontAsset::AddCharacter(uint32_t unicode, const Glyph& glyph) {
     if (!characterLookupTable_) characterLookupTable_.emplace();
@@ -15,34 +21,34 @@ TextCharacter& FontAsset::AddCharacter(uint32_t unicode, const Glyph& glyph) {
     c.glyph = glyph;
     c.fontAsset = this;
     IndexCharacter(unicode, &c);
-    ++characterTableVersion_;
+    TableChanged();
     return c;
 }
 
 bool FontAsset::RemoveCharacter(uint32_t unicode) {
     if (!characterLookupTable_ || characterLookupTable_->erase(unicode) == 0) return false;
     IndexCharacter(unicode, nullptr);
-    ++characterTableVersion_;
+    TableChanged();
     return true;
 }
 
 void FontAsset::ResetCharacterLookupTable() {
     characterLookupTable_.emplace();
     pages_.clear();
-    ++characterTableVersion_;
+    TableChanged();
 }
 
 void FontAsset::DropCharacterLookupTable() {
     characterLookupTable_.reset();
     pages_.clear();
-    ++characterTableVersion_;
+    TableChanged();
 }
 
 TextCharacter* FontAsset::EditCharacter(uint32_t unicode) {
     if (!characterLookupTable_) return nullptr;
     auto it = characterLookupTable_->find(unicode);
     if (it == characterLookupTable_->end()) return nullptr;
-    ++characterTableVersion_;
+    TableChanged();
     return &it->second;
 }
 

@@ -120,8 +120,9 @@ public:
     TextCharacter* EditCharacter(uint32_t unicode);
     /// This asset's own character for a code point (no glyph is added, no fallback searched).
     const TextCharacter* FindCharacter(uint32_t unicode) const;
-    /// Grows with every change of the character table (characters added, removed or edited),
-    /// so a caller holding characters of this asset can tell that they may be stale.
+    /// Changes with every change of the character table (characters added, removed or edited);
+    /// no two tables, of this asset or another, ever share a value, so a caller holding
+    /// characters of an asset can tell that they may be stale.
     uint64_t characterTableVersion() const { return characterTableVersion_; }
 
     /// The character for a code point: this asset's own table, a glyph added from the source font
@@ -148,6 +149,8 @@ private:
     std::optional<CharacterTable> characterLookupTable_;
     /// Page p holds the entries of code points p * 256 .. p * 256 + 255 (null: none there).
     std::vector<std::unique_ptr<Page>> pages_;
+    void TableChanged();
+
     uint64_t characterTableVersion_ = 0;
     int penX_ = 0, penY_ = 0, shelfHeight_ = 0;
 };

@@ -53,6 +53,7 @@ public:
     /// glyph is added to a dynamic asset.
     bool HasCharacter(char16_t ch, bool searchFallbacks) const;
     bool isTextFont() const override { return true; }
+    uint64_t glyphDataVersion() const override { return _fontAsset ? _fontAsset->characterTableVersion() : 0; }
     const font::TextCharacter* currentCharacter() const override { return _char; }
     std::shared_ptr<ui::BaseFont> FallbackFontFor(const font::FontAsset* owner) override;
     float padding() const { return _padding; }

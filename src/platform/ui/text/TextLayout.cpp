@@ -736,9 +736,11 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
     vb.AddTriangles(0);
 
     const int active = int(fallbackBatchIndexLookup_.size());
+    // A batch that draws what it drew last time keeps its mesh (a change of other glyphs or
+    // of the main font's glyphs leaves it alone).
     for (int k = 0; k < active; ++k) {
         subTextFields_[size_t(k)]->setVisible(true);
-        subTextFields_[size_t(k)]->ForceUpdateMesh();
+        subTextFields_[size_t(k)]->UpdateMeshIfChanged();
     }
     DeactivateUnusedSubTextFields(active);
 }

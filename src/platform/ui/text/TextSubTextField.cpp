@@ -51,8 +51,27 @@ void TextSubTextField::Clear() {
     graphics_.ForceUpdateMesh();
 }
 
+bool TextSubTextField::DrawsAsLastFill() const {
+    const Filled& f = filled_;
+    if (!f.valid || graphics_.meshDirty() || graphics_.vertexEdits() != f.vertexEdits) return false;
+    if (font_.get() != f.font || !font_ || font_->version != f.fontVersion ||
+        font_->glyphDataVersion() != f.glyphDataVersion)
+        return false;
+    if (!(snapshot_ == f.snapshot) || !batchKey_.Equals(f.batchKey) || chars_.size() != f.chars.size()) return false;
+    for (size_t k = 0; k < chars_.size(); ++k)
+        if (!chars_[k].DrawsAs(f.chars[k])) return false;
+    return true;
+}
+
+bool TextSubTextField::UpdateMeshIfChanged() {
+    if (!DrawsAsLastFill()) return graphics_.ForceUpdateMesh();
+    for (size_t k = 0; k < chars_.size(); ++k) chars_[k].vertCount = filled_.chars[k].vertCount;
+    return false;
+}
+
 void TextSubTextField::OnPopulateMesh(VertexBuffer& vb) {
     vb.Clear();
+    filled_.valid = false;
     if (!font_) {
         for (auto& c : chars_) c.vertCount = 0;
         return;
@@ -82,6 +101,15 @@ void TextSubTextField::OnPopulateMesh(VertexBuffer& vb) {
         }
     }
     vb.AddTriangles(0);
+    filled_.font = font_.get();
+    filled_.fontVersion = font_->version;
+    filled_.glyphDataVersion = font_->glyphDataVersion();
+    filled_.snapshot = snapshot_;
+    filled_.batchKey = batchKey_;
+    filled_.chars = chars_;
+    // Listeners hear of the rebuild after the fill; an edit they make then counts as one.
+    filled_.vertexEdits = graphics_.vertexEdits();
+    filled_.valid = true;
 }
 
 }  // namespace stalwyn::ui
