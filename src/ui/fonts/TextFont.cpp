@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "ui/fonts/FontManager.h"
 #include "ui/fonts/TextFontFallbackContract.h"
@@ -174,12 +175,10 @@ int TextFont::DrawGlyph(const font::TextCharacter* c, float x, float y, std::vec
     const Vector2 uvs[4] = {{uL, vB}, {uL, vT}, {uR, vT}, {uR, vB}};
     const Vector2 uvs2[4] = {{0, s}, {511, s}, {2093567, s}, {2093056, s}};
     const ui::Color32 cols[4] = {colors.bottomLeft, colors.topLeft, colors.topRight, colors.bottomRight};
-    for (int k = 0; k < 4; ++k) {
-        vertList.push_back(corners[k]);
-        uvList.push_back(uvs[k]);
-        uv2List.push_back(uvs2[k]);
-        colList.push_back(cols[k]);
-    }
+    vertList.insert(vertList.end(), std::begin(corners), std::end(corners));
+    uvList.insert(uvList.end(), std::begin(uvs), std::end(uvs));
+    uv2List.insert(uv2List.end(), std::begin(uvs2), std::end(uvs2));
+    colList.insert(colList.end(), std::begin(cols), std::end(cols));
     return 4;
 }
 

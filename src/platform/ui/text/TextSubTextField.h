@@ -70,7 +70,7 @@ public:
     /// count from the last fill.
     bool UpdateMeshIfChanged();
     /// Drops the entries; the mesh stays until the next fill.
-    void CleanUp() { chars_.clear(); }
+    void CleanUp();
     /// Drops the entries and leaves an empty mesh.
     void Clear();
 
@@ -97,11 +97,14 @@ private:
         uint64_t glyphDataVersion = 0;
         TextFallbackFormatSnapshot snapshot;
         TextFallbackBatchKey batchKey;
+        /// The entries filled from; while `fromCurrentEntries`, the current list itself is.
         std::vector<CharInfo> chars;
+        bool fromCurrentEntries = false;
         uint64_t vertexEdits = 0;
         bool valid = false;
     };
     bool DrawsAsLastFill() const;
+    void EntryAdded();
 
     TextLayout* owner_;
     std::shared_ptr<BaseFont> font_;
