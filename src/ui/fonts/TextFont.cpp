@@ -55,7 +55,7 @@ void TextFont::SetFormat(const ui::TextFormat& format, float fontSizeScale) {
 }
 
 namespace {
-bool ContainsCharacter(const std::shared_ptr<font::FontAsset>& asset, uint32_t cp) {
+bool ContainsCharacter(const font::FontAsset* asset, uint32_t cp) {
     return engine::IsAlive(asset) && asset->HasCharacter(cp);
 }
 }  // namespace
@@ -67,22 +67,21 @@ bool TextFont::GetGlyph(char16_t ch, float& width, float& height, float& baselin
     font::FontAsset* main = _fontAsset.get();
     const font::TextCharacter* c = main->TryGetCharacter(ch, false);
     if (!c) {
-        std::shared_ptr<font::FontAsset> dynamic;
-        TextFontFallbackContract::TryGetFinalDynamicFallback(main, dynamic);
+        font::FontAsset* dynamic = TextFontFallbackContract::FinalDynamicFallback(main);
         const bool hadBefore = ContainsCharacter(dynamic, ch);
         c = main->TryGetCharacter(ch, true);
         if (c) {
             const font::FontAsset* source = c->fontAsset;
             isFallback = source != nullptr && source != main;
-            if (!hadBefore && dynamic && source == dynamic.get() && ContainsCharacter(dynamic, ch))
-                TextFontFallbackDiagnostics::StaticMiss(main, ch, dynamic.get());
+            if (!hadBefore && dynamic && source == dynamic && ContainsCharacter(dynamic, ch))
+                TextFontFallbackDiagnostics::StaticMiss(main, ch, dynamic);
         } else {
             if (dynamic) {
                 const auto& sourceFont = dynamic->sourceFontFile;
                 if (!engine::IsAlive(sourceFont) || !sourceFont->source().HasGlyph(ch))
                     TextFontFallbackDiagnostics::UnsupportedBySource(main, ch);
                 else
-                    TextFontFallbackDiagnostics::DynamicAddFailed(main, ch, dynamic.get());
+                    TextFontFallbackDiagnostics::DynamicAddFailed(main, ch, dynamic);
             }
             if (ch == kReplacement) {
                 TextFontFallbackDiagnostics::ReplacementMissing(main, ch);
@@ -96,8 +95,8 @@ bool TextFont::GetGlyph(char16_t ch, float& width, float& height, float& baselin
             }
             const font::FontAsset* source = c->fontAsset;
             isFallback = source != nullptr && source != main;
-            if (!hadReplacement && dynamic && source == dynamic.get() && ContainsCharacter(dynamic, kReplacement))
-                TextFontFallbackDiagnostics::StaticMiss(main, kReplacement, dynamic.get());
+            if (!hadReplacement && dynamic && source == dynamic && ContainsCharacter(dynamic, kReplacement))
+                TextFontFallbackDiagnostics::StaticMiss(main, kReplacement, dynamic);
         }
     }
     if (!c->glyph) {
