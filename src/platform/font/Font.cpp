@@ -91,14 +91,6 @@ void Font::Store(const Key& key, Entry&& entry) {
     (*pages[page])[key.codePoint & 0xFF] = uint32_t(index->infos.size());
 }
 
-const CharacterInfo* Font::Lookup(const Key& key) const {
-    if (key.codePoint > 0xFFFF) {
-        auto it = entries_.find(key);
-        return it == entries_.end() ? nullptr : &it->second.info;
-    }
-    return FindCharacterInfo(char16_t(key.codePoint), key.size, key.style);
-}
-
 void Font::Repack(int side, const std::vector<Key>& keep) {
     std::unordered_map<Key, Entry, KeyHash> old;
     old.swap(entries_);
@@ -131,8 +123,17 @@ void Font::Repack(int side, const std::vector<Key>& keep) {
 void Font::RequestCharactersInTexture(std::u16string_view text, int size, FontStyle style) {
     if (size < 1) size = 1;
     std::vector<Entry> fresh;
+    // Nothing is placed while the text is scanned, so the index of this size and style (or its
+    // absence) holds for the whole scan.
+    const SizeIndex* index = IndexFor(size, style);
+    auto placed = [&](char32_t cp) {
+        if (cp > 0xFFFF) return entries_.count(Key{cp, size, style}) != 0;
+        if (!index) return false;
+        const size_t page = cp >> 8;
+        return page < index->pages.size() && index->pages[page] && (*index->pages[page])[cp & 0xFF] != 0;
+    };
     ForEachCodePoint(text, [&](char32_t cp) {
-        if (Lookup(Key{cp, size, style})) return;
+        if (placed(cp)) return;
         for (const auto& e : fresh)
             if (e.info.index == cp) return;
         Entry entry;

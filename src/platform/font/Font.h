@@ -122,7 +122,6 @@ private:
     void Repack(int side, const std::vector<Key>& keep);
     void NotifyRebuilt();
     void Store(const Key& key, Entry&& entry);
-    const CharacterInfo* Lookup(const Key& key) const;
 
 
     std::shared_ptr<GlyphSource> source_;
