@@ -34,6 +34,7 @@ void TextFont::Init() {
     _ascent = _fontAsset->faceInfo.pointSize;
     _lineHeight = _ascent * 1.25f;
     _lineChar = _fontAsset->TryGetCharacter(u'_', false);
+    _lineCharVersion = _fontAsset->characterTableVersion();
 }
 
 void TextFont::SetFormat(const ui::TextFormat& format, float fontSizeScale) {
@@ -195,7 +196,13 @@ int TextFont::DrawLine(float x, float y, float width, int fontSize, int type, st
 int TextFont::DrawLineColored(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
                               std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List,
                               std::vector<ui::Color32>& colList, ui::Color32 color) {
-    if (!_lineChar || !_lineChar->glyph || !engine::IsAlive(_fontAsset)) return 0;
+    if (!engine::IsAlive(_fontAsset)) return 0;
+    // A change of the main table may have removed or replaced the line glyph.
+    if (_fontAsset->characterTableVersion() != _lineCharVersion) {
+        _lineChar = _fontAsset->TryGetCharacter(u'_', false);
+        _lineCharVersion = _fontAsset->characterTableVersion();
+    }
+    if (!_lineChar || !_lineChar->glyph) return 0;
     const auto& face = _fontAsset->faceInfo;
     const float point = face.pointSize > 0 ? face.pointSize : 1;
     const float scale = float(fontSize) / point * face.scale;

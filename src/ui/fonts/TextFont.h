@@ -85,6 +85,8 @@ private:
     ui::TextFormat _format;
     const font::TextCharacter* _char = nullptr;
     const font::TextCharacter* _lineChar = nullptr;
+    /// The main asset's table version `_lineChar` was found in; another one finds it again.
+    uint64_t _lineCharVersion = 0;
     ui::TextFallbackVertexColorSnapshot vertexColors_;
     /// The private copy of the asset's material (gradient scale, scale ratios, effect values).
     ui::MaterialPropertyBlock _material;

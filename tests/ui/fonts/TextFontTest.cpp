@@ -113,5 +113,27 @@ TEST_F(TextFontTest, ItalicSlantUsesTheAssetThatHoldsTheGlyph) {
     EXPECT_FLOAT_EQ(v[1].x - 2, 16.0f);
 }
 
+// The line glyph is the main table's: after the table changes, lines follow it (and never read a
+// removed entry).
+TEST_F(TextFontTest, LinesFollowTheMainTable) {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv, uv2;
+    std::vector<ui::Color32> c;
+    EXPECT_EQ(font->DrawLine(0, 0, 100, 32, 0, v, uv, uv2, c), 0);  // no "_" yet
+    font::Glyph line;
+    line.metrics = {10, 2, 0, 0, 10};
+    line.glyphRect = {100, 40, 10, 2};
+    main->AddCharacter('_', line);
+    EXPECT_EQ(font->DrawLine(0, 0, 100, 32, 0, v, uv, uv2, c), 12);
+    main->ResetCharacterLookupTable();
+    line.glyphRect = {200, 40, 10, 2};
+    main->AddCharacter('_', line);
+    v.clear(), uv.clear(), uv2.clear(), c.clear();
+    ASSERT_EQ(font->DrawLine(0, 0, 100, 32, 0, v, uv, uv2, c), 12);
+    EXPECT_FLOAT_EQ(uv[0].x, 200.0f / 512);  // the new glyph's rectangle
+    main->RemoveCharacter('_');
+    EXPECT_EQ(font->DrawLine(0, 0, 100, 32, 0, v, uv, uv2, c), 0);
+}
+
 }  // namespace
 }  // namespace stalwyn::test
