@@ -47,9 +47,10 @@ BenchChain& Chain() {
     return chain;
 }
 
-/// Latin from the main asset, a-m from the intermediate, Chinese from the dynamic fallback.
-std::string MixedText(size_t units) {
-    const std::string latin = "THE QUICK BROWN FOX 13 ";
+/// Latin from the main asset, a-m from the intermediate, Chinese from the dynamic fallback. The
+/// number differs between the two variants: only main-font glyphs change between them.
+std::string MixedText(size_t units, int variant = 0) {
+    const std::string latin = variant == 0 ? "THE QUICK BROWN FOX 13 " : "THE QUICK BROWN FOX 24 ";
     const std::string inter = "abc defg hijk lm ";
     const std::string chinese = "中文排版测试数字";
     std::string out;
@@ -93,6 +94,26 @@ void BM_FallbackRebuild(benchmark::State& state) {
     state.counters["batches"] = layout.activeSubMeshCount();
 }
 BENCHMARK(BM_FallbackRebuild)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// A new text that changes only main-font glyphs (a counter in a mixed line): the main mesh is
+// rebuilt, the fallback batches find their glyphs unchanged and keep their meshes. The meshes
+// end holding the same vertices as a full rebuild of that text.
+void BM_FallbackMainGlyphsChange(benchmark::State& state) {
+    ui::TextLayout layout;
+    Configure(layout, 2000);
+    layout.UpdateMesh();
+    const std::string texts[2] = {MixedText(2000, 1), MixedText(2000, 0)};
+    int k = 0;
+    for (auto _ : state) {
+        layout.SetText(texts[k]);
+        k ^= 1;
+        layout.UpdateMesh();
+        benchmark::DoNotOptimize(layout.graphics().mesh().vertices.data());
+    }
+    state.counters["vertices"] = double(TotalVertices(layout));
+    state.counters["batches"] = layout.activeSubMeshCount();
+}
+BENCHMARK(BM_FallbackMainGlyphsChange)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same number of vertices with positions, both UVs, colours and triangles.
 void BM_PlainVertexLoop(benchmark::State& state) {

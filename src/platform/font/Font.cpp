@@ -91,21 +91,6 @@ void Font::Store(const Key& key, Entry&& entry) {
     (*pages[page])[key.codePoint & 0xFF] = uint32_t(index->infos.size());
 }
 
-const CharacterInfo* Font::Lookup(const Key& key) const {
-    if (key.codePoint > 0xFFFF) {
-        auto it = entries_.find(key);
-        return it == entries_.end() ? nullptr : &it->second.info;
-    }
-    for (const SizeIndex& index : indexes_) {
-        if (index.size != key.size || index.style != key.style) continue;
-        const size_t page = key.codePoint >> 8;
-        if (page >= index.pages.size() || !index.pages[page]) return nullptr;
-        const uint32_t slot = (*index.pages[page])[key.codePoint & 0xFF];
-        return slot == 0 ? nullptr : &index.infos[slot - 1];
-    }
-    return nullptr;
-}
-
 void Font::Repack(int side, const std::vector<Key>& keep) {
     std::unordered_map<Key, Entry, KeyHash> old;
     old.swap(entries_);
@@ -138,8 +123,17 @@ void Font::Repack(int side, const std::vector<Key>& keep) {
 void Font::RequestCharactersInTexture(std::u16string_view text, int size, FontStyle style) {
     if (size < 1) size = 1;
     std::vector<Entry> fresh;
+    // Nothing is placed while the text is scanned, so the index of this size and style (or its
+    // absence) holds for the whole scan.
+    const SizeIndex* index = IndexFor(size, style);
+    auto placed = [&](char32_t cp) {
+        if (cp > 0xFFFF) return entries_.count(Key{cp, size, style}) != 0;
+        if (!index) return false;
+        const size_t page = cp >> 8;
+        return page < index->pages.size() && index->pages[page] && (*index->pages[page])[cp & 0xFF] != 0;
+    };
     ForEachCodePoint(text, [&](char32_t cp) {
-        if (Lookup(Key{cp, size, style})) return;
+        if (placed(cp)) return;
         for (const auto& e : fresh)
             if (e.info.index == cp) return;
         Entry entry;
@@ -182,11 +176,6 @@ bool Font::GetCharacterInfo(char16_t ch, CharacterInfo& info, int size, FontStyl
     if (!found) return false;
     info = *found;
     return true;
-}
-
-const CharacterInfo* Font::FindCharacterInfo(char16_t ch, int size, FontStyle style) const {
-    if (ch >= 0xD800 && ch <= 0xDFFF) return nullptr;
-    return Lookup(Key{char32_t(ch), std::max(1, size), style});
 }
 
 bool Font::HasCharacter(char16_t ch) const {

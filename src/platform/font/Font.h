@@ -54,7 +54,15 @@ public:
     /// Information of one requested character; false when it was not requested (or the font lacks it).
     bool GetCharacterInfo(char16_t ch, CharacterInfo& info, int size, FontStyle style = FontStyle::Normal) const;
     /// The same without a copy; nullptr when not requested. Valid until the next request.
-    const CharacterInfo* FindCharacterInfo(char16_t ch, int size, FontStyle style = FontStyle::Normal) const;
+    const CharacterInfo* FindCharacterInfo(char16_t ch, int size, FontStyle style = FontStyle::Normal) const {
+        if (ch >= 0xD800 && ch <= 0xDFFF) return nullptr;
+        const SizeIndex* index = IndexFor(size < 1 ? 1 : size, style);
+        if (!index) return nullptr;
+        const size_t page = size_t(ch) >> 8;
+        if (page >= index->pages.size() || !index->pages[page]) return nullptr;
+        const uint32_t slot = (*index->pages[page])[ch & 0xFF];
+        return slot == 0 ? nullptr : &index->infos[slot - 1];
+    }
     bool HasCharacter(char16_t ch) const;
     /// Number of atlas rebuilds so far.
     int rebuildCount() const { return rebuildCount_; }
@@ -96,12 +104,24 @@ private:
         std::vector<CharacterInfo> infos;
     };
 
+    /// The index of one size and style; the one found last is tried first (a text asks for one
+    /// size and style many times in a row).
+    const SizeIndex* IndexFor(int size, FontStyle style) const {
+        if (lastIndex_ < indexes_.size() && indexes_[lastIndex_].size == size && indexes_[lastIndex_].style == style)
+            return &indexes_[lastIndex_];
+        for (size_t k = 0; k < indexes_.size(); ++k) {
+            if (indexes_[k].size != size || indexes_[k].style != style) continue;
+            lastIndex_ = k;
+            return &indexes_[k];
+        }
+        return nullptr;
+    }
+
     bool Place(Entry& entry);
     void Blit(const Entry& entry);
     void Repack(int side, const std::vector<Key>& keep);
     void NotifyRebuilt();
     void Store(const Key& key, Entry&& entry);
-    const CharacterInfo* Lookup(const Key& key) const;
 
 
     std::shared_ptr<GlyphSource> source_;
@@ -109,6 +129,7 @@ private:
     std::shared_ptr<FontTexture> texture_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::vector<SizeIndex> indexes_;
+    mutable size_t lastIndex_ = 0;
     int penX_ = 1, penY_ = 1, shelfHeight_ = 0;
     int rebuildCount_ = 0;
 };

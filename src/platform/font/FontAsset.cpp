@@ -1,6 +1,7 @@
 #include "platform/font/FontAsset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace stalwyn::font {
@@ -8,20 +9,76 @@ namespace stalwyn::font {
 const char* ToString(AtlasPopulationMode mode) { return mode == AtlasPopulationMode::Static ? "Static" : "Dynamic"; }
 const char* ToString(TextureFormat format) { return format == TextureFormat::Alpha8 ? "Alpha8" : "RGBA32"; }
 
+void FontAsset::TableChanged() {
+    static std::atomic<uint64_t> versions{0};
+    characterTableVersion_ = ++versions;
+}
+
 TextCharacter& FontAsset::AddCharacter(uint32_t unicode, const Glyph& glyph) {
-    if (!characterLookupTable) characterLookupTable.emplace();
-    TextCharacter& c = (*characterLookupTable)[unicode];
+    if (!characterLookupTable_) characterLookupTable_.emplace();
+    TextCharacter& c = (*characterLookupTable_)[unicode];
     c.unicode = unicode;
     c.glyph = glyph;
     c.fontAsset = this;
+    IndexCharacter(unicode, &c);
+    TableChanged();
     return c;
 }
 
-bool FontAsset::HasCharacter(uint32_t unicode) const {
-    return characterLookupTable && characterLookupTable->count(unicode) != 0;
+bool FontAsset::RemoveCharacter(uint32_t unicode) {
+    if (!characterLookupTable_ || characterLookupTable_->erase(unicode) == 0) return false;
+    IndexCharacter(unicode, nullptr);
+    TableChanged();
+    return true;
+}
+
+void FontAsset::ResetCharacterLookupTable() {
+    characterLookupTable_.emplace();
+    pages_.clear();
+    TableChanged();
+}
+
+void FontAsset::DropCharacterLookupTable() {
+    characterLookupTable_.reset();
+    pages_.clear();
+    TableChanged();
+}
+
+TextCharacter* FontAsset::EditCharacter(uint32_t unicode) {
+    if (!characterLookupTable_) return nullptr;
+    auto it = characterLookupTable_->find(unicode);
+    if (it == characterLookupTable_->end()) return nullptr;
+    TableChanged();
+    return &it->second;
+}
+
+void FontAsset::IndexCharacter(uint32_t unicode, TextCharacter* character) {
+    if (unicode >= kPagedLimit) return;
+    const size_t page = unicode >> 8;
+    if (pages_.size() <= page) {
+        if (!character) return;
+        pages_.resize(page + 1);
+    }
+    if (!pages_[page]) {
+        if (!character) return;
+        pages_[page] = std::make_unique<Page>();
+        pages_[page]->fill(nullptr);
+    }
+    (*pages_[page])[unicode & 0xFF] = character;
+}
+
+const TextCharacter* FontAsset::FindCharacter(uint32_t unicode) const {
+    if (unicode < kPagedLimit) {
+        const size_t page = unicode >> 8;
+        return page < pages_.size() && pages_[page] ? (*pages_[page])[unicode & 0xFF] : nullptr;
+    }
+    if (!characterLookupTable_) return nullptr;
+    auto it = characterLookupTable_->find(unicode);
+    return it == characterLookupTable_->end() ? nullptr : &it->second;
 }
 
 const TextCharacter* FontAsset::TryGetCharacter(uint32_t unicode, bool searchFallbacks) {
+    if (const TextCharacter* own = FindCharacter(unicode)) return own;
     Searched seen;
     return FindIn(unicode, searchFallbacks, seen);
 }
@@ -30,12 +87,8 @@ const TextCharacter* FontAsset::FindIn(uint32_t unicode, bool searchFallbacks, S
     if (std::find(seen.items, seen.items + seen.count, this) != seen.items + seen.count) return nullptr;
     if (seen.count == Searched::kMaxSearched) return nullptr;
     seen.items[seen.count++] = this;
-    if (characterLookupTable) {
-        auto it = characterLookupTable->find(unicode);
-        if (it != characterLookupTable->end()) return &it->second;
-    }
-    if (atlasPopulationMode == AtlasPopulationMode::Dynamic && TryAddFromSource(unicode))
-        return &characterLookupTable->at(unicode);
+    if (const TextCharacter* own = FindCharacter(unicode)) return own;
+    if (atlasPopulationMode == AtlasPopulationMode::Dynamic && TryAddFromSource(unicode)) return FindCharacter(unicode);
     if (searchFallbacks && fallbackFontAssetTable) {
         for (const auto& fallback : *fallbackFontAssetTable) {
             if (!engine::IsAlive(fallback)) continue;

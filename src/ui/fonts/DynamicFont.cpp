@@ -61,6 +61,7 @@ void DynamicFont::setNativeFont(std::shared_ptr<font::Font> font) {
     _ascent = _font ? float(_font->fontSize()) : 0;
     _lineHeight = _ascent * 1.25f;
     _gotLineChar = false;
+    UpdateLineMetrics();
 }
 
 std::u16string DynamicFont::BuildCharacterRequest(std::u16string_view text, char16_t replacement) {
@@ -73,7 +74,7 @@ const std::set<std::string>& DynamicFont::ReplacementErrors() { return Errors();
 void DynamicFont::ResetReplacementErrors() { Errors().clear(); }
 
 void DynamicFont::SetFormat(const ui::TextFormat& format, float fontSizeScale) {
-    _format = format;
+    _specialStyle = format.specialStyle;
     _contentScale = ui::TextSettings::contentScaleFactor();
     float size = format.size * fontSizeScale;
     if (keepCrisp) size *= _contentScale;
@@ -106,11 +107,28 @@ void DynamicFont::SetFormat(const ui::TextFormat& format, float fontSizeScale) {
     gradientHorizontal = format.horizontalGradient;
     const auto corners = format.CornerColors();
     for (int k = 0; k < 4; ++k) vertexColors_[k] = ui::Color32::From(corners[size_t(k)]);
+    UpdateLineMetrics();
+}
+
+void DynamicFont::UpdateLineMetrics() {
+    float height = _lineHeight * _scale;
+    float baseline = _ascent * _scale;
+    if (_specialStyle == ui::TextFormat::SpecialStyle::Subscript) {
+        height /= SupScale;
+        baseline /= SupScale;
+    } else if (_specialStyle == ui::TextFormat::SpecialStyle::Superscript) {
+        height = height / SupScale + baseline * SupOffset;
+        baseline *= (SupOffset + 1 / SupScale);
+    }
+    _glyphHeight = Nearest(height);
+    _glyphBaseline = Nearest(baseline);
 }
 
 void DynamicFont::PrepareCharacters(std::u16string_view text) {
     if (!_font) return;
-    _font->RequestCharactersInTexture(BuildCharacterRequest(text, _replacementCharacter), _size, _style);
+    request_.assign(text);
+    if (_replacementCharacter != 0) request_ += _replacementCharacter;
+    _font->RequestCharactersInTexture(request_, _size, _style);
 }
 
 bool DynamicFont::GetGlyph(char16_t ch, float& width, float& height, float& baseline, bool& isFallback) {
@@ -134,17 +152,8 @@ bool DynamicFont::GetGlyph(char16_t ch, float& width, float& height, float& base
     }
     width = float(_char.advance);
     if (_boldVertice) width += 1;
-    height = _lineHeight * _scale;
-    baseline = _ascent * _scale;
-    if (_format.specialStyle == ui::TextFormat::SpecialStyle::Subscript) {
-        height /= SupScale;
-        baseline /= SupScale;
-    } else if (_format.specialStyle == ui::TextFormat::SpecialStyle::Superscript) {
-        height = height / SupScale + baseline * SupOffset;
-        baseline *= (SupOffset + 1 / SupScale);
-    }
-    height = Nearest(height);
-    baseline = Nearest(baseline);
+    height = _glyphHeight;
+    baseline = _glyphBaseline;
     // Dividing by a scale of 1 changes nothing; most screens have it, so skip the divisions.
     if (keepCrisp && _contentScale != 1) {
         const float f = _contentScale;
@@ -197,9 +206,9 @@ int DynamicFont::DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std
         right /= f;
         bottom /= f;
     }
-    if (_format.specialStyle == ui::TextFormat::SpecialStyle::Superscript)
+    if (_specialStyle == ui::TextFormat::SpecialStyle::Superscript)
         y += Nearest(_ascent * _scale * 1.0541380f);
-    else if (_format.specialStyle == ui::TextFormat::SpecialStyle::Subscript)
+    else if (_specialStyle == ui::TextFormat::SpecialStyle::Subscript)
         y -= Nearest(_ascent * _scale * 0.33f);
     left += x;
     right += x;

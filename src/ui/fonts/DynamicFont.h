@@ -64,6 +64,8 @@ public:
 private:
     bool TryGetReplacementGlyph(char16_t requested, font::CharacterInfo& info);
     void ReportReplacementMissing(char16_t requested);
+    /// The line height and baseline every glyph of the current format reports.
+    void UpdateLineMetrics();
     void Listen();
     void StopListening();
     int AppendBoldCopies(const Vector3 (&corners)[4], const Vector2 (&uvs)[4], std::vector<Vector3>& vertList,
@@ -74,7 +76,8 @@ private:
     float _ascent = 0;
     float _lineHeight = 0;
     float _scale = 1;
-    ui::TextFormat _format;
+    ui::TextFormat::SpecialStyle _specialStyle = ui::TextFormat::SpecialStyle::None;
+    float _glyphHeight = 0, _glyphBaseline = 0;
     font::FontStyle _style = font::FontStyle::Normal;
     bool _boldVertice = false;
     bool gradientHorizontal = false;
@@ -87,6 +90,8 @@ private:
     float _contentScale = 1;
     font::Font::ListenerId listener_ = 0;
     ui::Color32 vertexColors_[4];
+    /// The character request being built (kept so that a request allocates nothing).
+    std::u16string request_;
 };
 
 }  // namespace stalwyn

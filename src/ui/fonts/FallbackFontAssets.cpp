@@ -41,7 +41,7 @@ std::shared_ptr<font::FontAsset> MakeStaticFontAsset(const std::string& name, fo
     a->atlasTextures.emplace();
     a->atlasTextures->push_back(
         std::make_shared<font::AtlasTexture>(p.atlasSide, p.atlasSide, font::TextureFormat::Alpha8, false));
-    a->characterLookupTable.emplace();
+    a->ResetCharacterLookupTable();
     const int size = std::max(1, int(std::lround(p.pointSize)));
     int penX = 0, penY = 0, shelf = 0;
     for (char32_t cp : characters) {
@@ -74,7 +74,7 @@ std::shared_ptr<font::FontAsset> MakeDynamicFontAsset(const std::string& name, s
     a->atlasTextures.emplace();
     a->atlasTextures->push_back(
         std::make_shared<font::AtlasTexture>(p.atlasSide, p.atlasSide, font::TextureFormat::Alpha8, true));
-    a->characterLookupTable.emplace();
+    a->ResetCharacterLookupTable();
     return a;
 }
 

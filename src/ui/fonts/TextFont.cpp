@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "ui/fonts/FontManager.h"
 #include "ui/fonts/TextFontFallbackContract.h"
@@ -33,6 +34,7 @@ void TextFont::Init() {
     _ascent = _fontAsset->faceInfo.pointSize;
     _lineHeight = _ascent * 1.25f;
     _lineChar = _fontAsset->TryGetCharacter(u'_', false);
+    _lineCharVersion = _fontAsset->characterTableVersion();
 }
 
 void TextFont::SetFormat(const ui::TextFormat& format, float fontSizeScale) {
@@ -54,7 +56,7 @@ void TextFont::SetFormat(const ui::TextFormat& format, float fontSizeScale) {
 }
 
 namespace {
-bool ContainsCharacter(const std::shared_ptr<font::FontAsset>& asset, uint32_t cp) {
+bool ContainsCharacter(const font::FontAsset* asset, uint32_t cp) {
     return engine::IsAlive(asset) && asset->HasCharacter(cp);
 }
 }  // namespace
@@ -66,22 +68,21 @@ bool TextFont::GetGlyph(char16_t ch, float& width, float& height, float& baselin
     font::FontAsset* main = _fontAsset.get();
     const font::TextCharacter* c = main->TryGetCharacter(ch, false);
     if (!c) {
-        std::shared_ptr<font::FontAsset> dynamic;
-        TextFontFallbackContract::TryGetFinalDynamicFallback(main, dynamic);
+        font::FontAsset* dynamic = TextFontFallbackContract::FinalDynamicFallback(main);
         const bool hadBefore = ContainsCharacter(dynamic, ch);
         c = main->TryGetCharacter(ch, true);
         if (c) {
             const font::FontAsset* source = c->fontAsset;
             isFallback = source != nullptr && source != main;
-            if (!hadBefore && dynamic && source == dynamic.get() && ContainsCharacter(dynamic, ch))
-                TextFontFallbackDiagnostics::StaticMiss(main, ch, dynamic.get());
+            if (!hadBefore && dynamic && source == dynamic && ContainsCharacter(dynamic, ch))
+                TextFontFallbackDiagnostics::StaticMiss(main, ch, dynamic);
         } else {
             if (dynamic) {
                 const auto& sourceFont = dynamic->sourceFontFile;
                 if (!engine::IsAlive(sourceFont) || !sourceFont->source().HasGlyph(ch))
                     TextFontFallbackDiagnostics::UnsupportedBySource(main, ch);
                 else
-                    TextFontFallbackDiagnostics::DynamicAddFailed(main, ch, dynamic.get());
+                    TextFontFallbackDiagnostics::DynamicAddFailed(main, ch, dynamic);
             }
             if (ch == kReplacement) {
                 TextFontFallbackDiagnostics::ReplacementMissing(main, ch);
@@ -95,8 +96,8 @@ bool TextFont::GetGlyph(char16_t ch, float& width, float& height, float& baselin
             }
             const font::FontAsset* source = c->fontAsset;
             isFallback = source != nullptr && source != main;
-            if (!hadReplacement && dynamic && source == dynamic.get() && ContainsCharacter(dynamic, kReplacement))
-                TextFontFallbackDiagnostics::StaticMiss(main, kReplacement, dynamic.get());
+            if (!hadReplacement && dynamic && source == dynamic && ContainsCharacter(dynamic, kReplacement))
+                TextFontFallbackDiagnostics::StaticMiss(main, kReplacement, dynamic);
         }
     }
     if (!c->glyph) {
@@ -174,12 +175,10 @@ int TextFont::DrawGlyph(const font::TextCharacter* c, float x, float y, std::vec
     const Vector2 uvs[4] = {{uL, vB}, {uL, vT}, {uR, vT}, {uR, vB}};
     const Vector2 uvs2[4] = {{0, s}, {511, s}, {2093567, s}, {2093056, s}};
     const ui::Color32 cols[4] = {colors.bottomLeft, colors.topLeft, colors.topRight, colors.bottomRight};
-    for (int k = 0; k < 4; ++k) {
-        vertList.push_back(corners[k]);
-        uvList.push_back(uvs[k]);
-        uv2List.push_back(uvs2[k]);
-        colList.push_back(cols[k]);
-    }
+    vertList.insert(vertList.end(), std::begin(corners), std::end(corners));
+    uvList.insert(uvList.end(), std::begin(uvs), std::end(uvs));
+    uv2List.insert(uv2List.end(), std::begin(uvs2), std::end(uvs2));
+    colList.insert(colList.end(), std::begin(cols), std::end(cols));
     return 4;
 }
 
@@ -197,7 +196,13 @@ int TextFont::DrawLine(float x, float y, float width, int fontSize, int type, st
 int TextFont::DrawLineColored(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
                               std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List,
                               std::vector<ui::Color32>& colList, ui::Color32 color) {
-    if (!_lineChar || !_lineChar->glyph || !engine::IsAlive(_fontAsset)) return 0;
+    if (!engine::IsAlive(_fontAsset)) return 0;
+    // A change of the main table may have removed or replaced the line glyph.
+    if (_fontAsset->characterTableVersion() != _lineCharVersion) {
+        _lineChar = _fontAsset->TryGetCharacter(u'_', false);
+        _lineCharVersion = _fontAsset->characterTableVersion();
+    }
+    if (!_lineChar || !_lineChar->glyph) return 0;
     const auto& face = _fontAsset->faceInfo;
     const float point = face.pointSize > 0 ? face.pointSize : 1;
     const float scale = float(fontSize) / point * face.scale;

@@ -53,6 +53,7 @@ public:
     /// glyph is added to a dynamic asset.
     bool HasCharacter(char16_t ch, bool searchFallbacks) const;
     bool isTextFont() const override { return true; }
+    uint64_t glyphDataVersion() const override { return _fontAsset ? _fontAsset->characterTableVersion() : 0; }
     const font::TextCharacter* currentCharacter() const override { return _char; }
     std::shared_ptr<ui::BaseFont> FallbackFontFor(const font::FontAsset* owner) override;
     float padding() const { return _padding; }
@@ -84,6 +85,8 @@ private:
     ui::TextFormat _format;
     const font::TextCharacter* _char = nullptr;
     const font::TextCharacter* _lineChar = nullptr;
+    /// The main asset's table version `_lineChar` was found in; another one finds it again.
+    uint64_t _lineCharVersion = 0;
     ui::TextFallbackVertexColorSnapshot vertexColors_;
     /// The private copy of the asset's material (gradient scale, scale ratios, effect values).
     ui::MaterialPropertyBlock _material;

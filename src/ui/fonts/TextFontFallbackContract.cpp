@@ -285,8 +285,8 @@ Issues TextFontFallbackContract::Validate(const TextFontFallbackPair& pair, cons
         std::vector<uint32_t> samples;
         long long count = 0;
         auto walk = [&](const FontAsset& a) {
-            if (!a.characterLookupTable) return;
-            for (const auto& [cp, c] : *a.characterLookupTable) {
+            if (!a.characterLookupTable()) return;
+            for (const auto& [cp, c] : *a.characterLookupTable()) {
                 (void)c;
                 if (!met.insert(cp).second) {
                     ++count;
@@ -404,11 +404,16 @@ bool TextFontFallbackContract::SanitizeFallbackChain(const TextFontFallbackPair&
 
 bool TextFontFallbackContract::TryGetFinalDynamicFallback(const FontAsset* main, Asset& dynamicFallback) {
     dynamicFallback.reset();
-    if (!Alive(main) || !main->fallbackFontAssetTable || main->fallbackFontAssetTable->empty()) return false;
-    const auto& last = main->fallbackFontAssetTable->back();
-    if (!Alive(last) || last->atlasPopulationMode != AtlasPopulationMode::Dynamic) return false;
-    dynamicFallback = last;
+    if (!FinalDynamicFallback(main)) return false;
+    dynamicFallback = main->fallbackFontAssetTable->back();
     return true;
+}
+
+FontAsset* TextFontFallbackContract::FinalDynamicFallback(const FontAsset* main) {
+    if (!Alive(main) || !main->fallbackFontAssetTable || main->fallbackFontAssetTable->empty()) return nullptr;
+    const auto& last = main->fallbackFontAssetTable->back();
+    if (!Alive(last) || last->atlasPopulationMode != AtlasPopulationMode::Dynamic) return nullptr;
+    return last.get();
 }
 
 bool TextFontFallbackContract::CanDrawGlyph(const font::TextCharacter* character, const FontAsset* asset) {

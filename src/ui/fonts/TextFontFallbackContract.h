@@ -60,6 +60,8 @@ public:
     static bool TryGetFinalDynamicFallback(const Asset& main, Asset& dynamicFallback) {
         return TryGetFinalDynamicFallback(main.get(), dynamicFallback);
     }
+    /// The same asset without taking a share of it (the per-glyph path); nullptr when there is none.
+    static font::FontAsset* FinalDynamicFallback(const font::FontAsset* main);
     /// A glyph is drawn only from atlas page 0 of an asset with exactly one atlas texture.
     static bool CanDrawGlyph(const font::TextCharacter* character, const font::FontAsset* asset);
     static bool CanDrawGlyphAtAtlasIndex(const font::FontAsset* asset, int atlasIndex);

@@ -68,7 +68,7 @@ TEST_F(TextFontChainTest, ResolutionOrder) {
     auto c = Chain();
     auto font = FontManager::GetOrCreateTextFont(c.main);
     font->SetFormat(Format(32), 1);
-    const size_t before = c.dynamic->characterLookupTable->size();
+    const size_t before = c.dynamic->characterLookupTable()->size();
     auto m = Query(*font, u'M');
     EXPECT_TRUE(m.ok);
     EXPECT_FALSE(m.fallback);
@@ -77,15 +77,15 @@ TEST_F(TextFontChainTest, ResolutionOrder) {
     EXPECT_EQ(m.baseline, 32);
     EXPECT_FALSE(Query(*font, u'\u4E00').fallback);
     EXPECT_FALSE(Query(*font, u'\u25A1').fallback);
-    EXPECT_EQ(c.dynamic->characterLookupTable->size(), before);
+    EXPECT_EQ(c.dynamic->characterLookupTable()->size(), before);
 
     auto a = Query(*font, u'A');
     EXPECT_TRUE(a.ok);
     EXPECT_TRUE(a.fallback);
     EXPECT_EQ(font->currentChar()->fontAsset, c.dynamic.get());
-    EXPECT_EQ(c.dynamic->characterLookupTable->size(), before + 1);
+    EXPECT_EQ(c.dynamic->characterLookupTable()->size(), before + 1);
     EXPECT_TRUE(Query(*font, u'A').fallback);
-    EXPECT_EQ(c.dynamic->characterLookupTable->size(), before + 1);
+    EXPECT_EQ(c.dynamic->characterLookupTable()->size(), before + 1);
     EXPECT_TRUE(errors.empty());
 
     // Not in the source face: reported once, replaced by U+25A1 of the main.
@@ -127,11 +127,11 @@ TEST_F(TextFontChainTest, StaticOnlyChainAndSecondStatic) {
     EXPECT_NE(errors[0].find("[ReplacementMissing]"), std::string::npos);
 
     *c.main->fallbackFontAssetTable = {second, c.dynamic};
-    const size_t before = c.dynamic->characterLookupTable->size();
+    const size_t before = c.dynamic->characterLookupTable()->size();
     EXPECT_TRUE(Query(*font, u'Z').fallback);
-    EXPECT_EQ(c.dynamic->characterLookupTable->size(), before);
+    EXPECT_EQ(c.dynamic->characterLookupTable()->size(), before);
     EXPECT_TRUE(Query(*font, u'A').fallback);
-    EXPECT_EQ(c.dynamic->characterLookupTable->size(), before + 1);
+    EXPECT_EQ(c.dynamic->characterLookupTable()->size(), before + 1);
 }
 
 TEST_F(TextFontChainTest, DrawingFromTheHoldingAsset) {

@@ -73,7 +73,7 @@ TEST_F(TextFontTest, AMissingGlyphFailsWhenNoAssetHasTheReplacement) {
     // The dynamic source supplies U+25A1; a static-only chain without it has nothing to offer.
     bool fallback = true;
     ASSERT_TRUE(Glyph(0xFFFF, fallback));
-    main->characterLookupTable->erase(0x25A1);
+    main->RemoveCharacter(0x25A1);
     main->fallbackFontAssetTable.emplace(std::vector<std::shared_ptr<FontAsset>>{second});
     EXPECT_FALSE(Glyph(0xFFFF, fallback));
     EXPECT_EQ(w, 0);
@@ -93,7 +93,7 @@ TEST_F(TextFontTest, OnlyPageZeroIsDrawn) {
     EXPECT_FLOAT_EQ(uv[0].x, 64.0f / 512);
     EXPECT_EQ(uv2[1], Vector2(511, 0.02f));
     v.clear(), uv.clear(), uv2.clear(), c.clear();
-    (*main->characterLookupTable)['M'].glyph->atlasIndex = 1;
+    main->EditCharacter('M')->glyph->atlasIndex = 1;
     EXPECT_EQ(font->DrawGlyph(0, 0, v, uv, uv2, c, 1), 0);
     EXPECT_TRUE(v.empty() && uv.empty() && uv2.empty() && c.empty());
 }
@@ -111,6 +111,28 @@ TEST_F(TextFontTest, ItalicSlantUsesTheAssetThatHoldsTheGlyph) {
     font->DrawGlyph(0, 0, v, uv, uv2, c, 1);
     // Second's italic 50: the top moves 0.5 x 16 x 2 = 16 to the right.
     EXPECT_FLOAT_EQ(v[1].x - 2, 16.0f);
+}
+
+// The line glyph is the main table's: after the table changes, lines follow it (and never read a
+// removed entry).
+TEST_F(TextFontTest, LinesFollowTheMainTable) {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv, uv2;
+    std::vector<ui::Color32> c;
+    EXPECT_EQ(font->DrawLine(0, 0, 100, 32, 0, v, uv, uv2, c), 0);  // no "_" yet
+    font::Glyph line;
+    line.metrics = {10, 2, 0, 0, 10};
+    line.glyphRect = {100, 40, 10, 2};
+    main->AddCharacter('_', line);
+    EXPECT_EQ(font->DrawLine(0, 0, 100, 32, 0, v, uv, uv2, c), 12);
+    main->ResetCharacterLookupTable();
+    line.glyphRect = {200, 40, 10, 2};
+    main->AddCharacter('_', line);
+    v.clear(), uv.clear(), uv2.clear(), c.clear();
+    ASSERT_EQ(font->DrawLine(0, 0, 100, 32, 0, v, uv, uv2, c), 12);
+    EXPECT_FLOAT_EQ(uv[0].x, 200.0f / 512);  // the new glyph's rectangle
+    main->RemoveCharacter('_');
+    EXPECT_EQ(font->DrawLine(0, 0, 100, 32, 0, v, uv, uv2, c), 0);
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ public:
     virtual int DrawGlyph(const font::TextCharacter* character, float x, float y, std::vector<Vector3>& vertList,
                           std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<Color32>& colList,
                           const TextFallbackVertexColorSnapshot& colors);
+    /// Changes whenever glyph records this font handed out may draw differently (their table
+    /// changed); 0 for fonts without such records.
+    virtual uint64_t glyphDataVersion() const { return 0; }
     /// Draws a line with one colour for every vertex.
     virtual int DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
                          std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<Color32>& colList,

@@ -20,11 +20,13 @@ bool MeshGraphics::UpdateMesh() {
 
 void MeshGraphics::SetVertices(const std::vector<Vector3>& vertices) {
     if (vertices.size() != mesh_.vertices.size()) return;
+    ++vertexEdits_;
     mesh_.vertices = vertices;
 }
 
 void MeshGraphics::SetVertexRange(const std::vector<Vector3>& source, size_t start, size_t count) {
     if (source.size() != mesh_.vertices.size() || start > source.size() || count > source.size() - start) return;
+    ++vertexEdits_;
     std::copy_n(source.begin() + std::ptrdiff_t(start), count, mesh_.vertices.begin() + std::ptrdiff_t(start));
 }
 

@@ -69,6 +69,9 @@ public:
         dirty_ = true;
         return UpdateMesh();
     }
+    /// Counts the calls of SetVertices and SetVertexRange, so a mesh factory can tell whether the
+    /// mesh still holds what it filled in.
+    uint64_t vertexEdits() const { return vertexEdits_; }
     /// Replaces the vertex positions; the count must stay the mesh's vertex count.
     void SetVertices(const std::vector<Vector3>& vertices);
     /// Replaces the positions of vertices [start, start + count) from `source` (same indices);
@@ -98,6 +101,7 @@ private:
     VertexBuffer mesh_;
     bool dirty_ = true;
     int rebuildCount_ = 0;
+    uint64_t vertexEdits_ = 0;
     ListenerId nextId_ = 1;
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     std::shared_ptr<engine::Object> material_;

@@ -77,6 +77,7 @@ struct TextFallbackFormatSnapshot {
     /// Writes the frozen values into `target`; its colour becomes opaque white without gradient,
     /// underline and strikethrough off. Spacing and alignment stay as they are.
     void Restore(TextFormat& target) const;
+    bool operator==(const TextFallbackFormatSnapshot&) const = default;
 };
 
 struct TextFallbackVertexColorSnapshot {

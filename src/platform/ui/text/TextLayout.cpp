@@ -134,7 +134,7 @@ void TextLayout::BuildLinesOnce() {
     const size_t n = parsedText_.size();
     glyphs_.assign(n, GlyphMetricsInfo{});
 
-    TextFormat current = format_;
+    const TextFormat* current = &format_;
     auto lineHeightOf = [&](const TextFormat& f) {
         return font_ ? font_->GetLineHeight(int(std::lround(f.size * fontSizeScale_))) : 0;
     };
@@ -165,8 +165,8 @@ void TextLayout::BuildLinesOnce() {
         return n;
     };
     auto selectFormat = [&](const TextFormat& f, size_t from, size_t cursor) {
-        current = f;
-        font_->SetFormat(current, fontSizeScale_);
+        current = &f;
+        font_->SetFormat(*current, fontSizeScale_);
         const size_t to = std::max(from, nextFormatIndex(cursor));
         font_->PrepareCharacters(std::u16string_view(parsedText_).substr(from, to - from));
     };
@@ -199,7 +199,7 @@ void TextLayout::BuildLinesOnce() {
             line.height = maxBaseline + maxDescent;
         } else {
             line.width = 0;
-            line.height = lineHeightOf(current);
+            line.height = lineHeightOf(*current);
             line.baseline = line.height;
         }
         lines_.push_back(line);
@@ -521,7 +521,17 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
     const bool clip = autoSize != AutoSizeType::Both;
     const float clipRight = GUTTER_X + rectWidth + 0.5f;
 
-    TextFormat current = format_;
+    // The format of the running span: the field's own or one of the parsed elements' (both stay
+    // put for the whole build), with the corner colours its glyphs take.
+    const TextFormat* current = &format_;
+    TextFallbackVertexColorSnapshot currentColors = TextFallbackVertexColorSnapshot::Capture(format_);
+    // Consecutive fallback glyphs of one asset within one span share a batch: the last one found.
+    struct LastBatch {
+        const font::FontAsset* owner = nullptr;
+        size_t span = 0;
+        int batch = -1;
+    } lastBatch;
+    size_t span = 0;
     size_t elemCursor = 0;
     int imageCount = 0;
     bool done = false;
@@ -563,7 +573,7 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
         }
         const float baseY = -(line.y + float(line.baseline) + yOffset);
         underlineStart = strikeStart = penX;
-        maxSize = minSize = sizeOf(current);
+        maxSize = minSize = sizeOf(*current);
         bool lineHasFallback = false;
         bool gradient = false;
         const int end = line.charIndex + line.charCount;
@@ -572,20 +582,22 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
                 const RichElement& e = elements_[elemCursor++];
                 if (e.type == RichElement::Type::Format) {
                     const TextFormat& next = e.format;
-                    const bool same = EqualLineDecorationState(current, next);
-                    if (current.underline != next.underline || (current.underline && !same)) {
-                        closeUnderline(current, baseY, lineClipped);
+                    const bool same = EqualLineDecorationState(*current, next);
+                    if (current->underline != next.underline || (current->underline && !same)) {
+                        closeUnderline(*current, baseY, lineClipped);
                         if (next.underline) underlineStart = penX;
                     }
-                    if (current.strikethrough != next.strikethrough || (current.strikethrough && !same)) {
-                        closeStrike(current, baseY, lineClipped);
+                    if (current->strikethrough != next.strikethrough || (current->strikethrough && !same)) {
+                        closeStrike(*current, baseY, lineClipped);
                         if (next.strikethrough) strikeStart = penX;
                     }
-                    current = next;
-                    gradient = current.horizontalGradient;
-                    maxSize = std::max(maxSize, sizeOf(current));
-                    minSize = std::min(minSize, sizeOf(current));
-                    font_->SetFormat(current, fontSizeScale_);
+                    current = &next;
+                    currentColors = TextFallbackVertexColorSnapshot::Capture(next);
+                    ++span;
+                    gradient = current->horizontalGradient;
+                    maxSize = std::max(maxSize, sizeOf(*current));
+                    minSize = std::min(minSize, sizeOf(*current));
+                    font_->SetFormat(*current, fontSizeScale_);
                 } else if (e.type == RichElement::Type::Image) {
                     image = &e;
                 } else if (e.type == RichElement::Type::LinkStart) {
@@ -630,11 +642,14 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
                 if (fallback && routesFallback) {
                     character = font_->currentCharacter();
                     if (character && character->elementType == font::TextElementType::Character && character->fontAsset) {
-                        if (auto wrapper = font_->FallbackFontFor(character->fontAsset)) {
+                        if (lastBatch.batch >= 0 && lastBatch.owner == character->fontAsset && lastBatch.span == span) {
+                            batch = lastBatch.batch;  // the same key as the last fallback glyph
+                        } else if (auto wrapper = font_->FallbackFontFor(character->fontAsset)) {
                             const int32_t texture = wrapper->mainTexture ? wrapper->mainTexture->GetInstanceID() : 0;
-                            const TextFallbackBatchKey key(texture, current, format_, fontSizeScale_, horizontalSkew, false);
-                            const TextFallbackFormatSnapshot snapshot(current, format_, fontSizeScale_, horizontalSkew);
+                            const TextFallbackBatchKey key(texture, *current, format_, fontSizeScale_, horizontalSkew, false);
+                            const TextFallbackFormatSnapshot snapshot(*current, format_, fontSizeScale_, horizontalSkew);
                             batch = GetOrCreateFallbackBatch(std::move(wrapper), key, snapshot);
+                            lastBatch = {character->fontAsset, span, batch};
                         }
                     }
                 }
@@ -645,8 +660,7 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
                 int verts = 0;
                 int entry = 0;
                 if (batch >= 0) {
-                    entry = subTextFields_[size_t(batch)]->AddToRendererChar(
-                        character, penX, baseY, TextFallbackVertexColorSnapshot::Capture(current));
+                    entry = subTextFields_[size_t(batch)]->AddToRendererChar(character, penX, baseY, currentColors);
                     lineHasFallback = true;
                 } else {
                     float rate = 1;
@@ -677,8 +691,8 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
                 penX += line.letterSpacing;
             }
         }
-        closeUnderline(current, baseY, lineClipped);
-        closeStrike(current, baseY, lineClipped);
+        closeUnderline(*current, baseY, lineClipped);
+        closeStrike(*current, baseY, lineClipped);
         if (lineHasFallback) DeferCurrentLineOverlays(vb);
         else currentLineDraws_.clear();
     }
@@ -722,9 +736,11 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
     vb.AddTriangles(0);
 
     const int active = int(fallbackBatchIndexLookup_.size());
+    // A batch that draws what it drew last time keeps its mesh (a change of other glyphs or
+    // of the main font's glyphs leaves it alone).
     for (int k = 0; k < active; ++k) {
         subTextFields_[size_t(k)]->setVisible(true);
-        subTextFields_[size_t(k)]->ForceUpdateMesh();
+        subTextFields_[size_t(k)]->UpdateMeshIfChanged();
     }
     DeactivateUnusedSubTextFields(active);
 }

@@ -22,8 +22,25 @@ void TextSubTextField::ConfigureBatch(std::shared_ptr<BaseFont> font, const Text
     snapshot_ = snapshot;
 }
 
+void TextSubTextField::EntryAdded() {
+    // Entries added after a fill without a CleanUp in between: the mesh no longer matches them.
+    if (!filled_.fromCurrentEntries) return;
+    filled_.fromCurrentEntries = false;
+    filled_.valid = false;
+}
+
+void TextSubTextField::CleanUp() {
+    // The entries of the last fill become the record of what the mesh holds (a swap: no copy).
+    if (filled_.fromCurrentEntries) {
+        std::swap(chars_, filled_.chars);
+        filled_.fromCurrentEntries = false;
+    }
+    chars_.clear();
+}
+
 int TextSubTextField::AddToRendererChar(const font::TextCharacter* character, float px, float py,
                                         const TextFallbackVertexColorSnapshot& colors) {
+    EntryAdded();
     CharInfo info;
     info.type = SubMeshDrawType::Char;
     info.character = character;
@@ -35,6 +52,7 @@ int TextSubTextField::AddToRendererChar(const font::TextCharacter* character, fl
 }
 
 int TextSubTextField::AddToRendererLine(int lineType, float px, float py, float width, int fontSize, Color32 color) {
+    EntryAdded();
     CharInfo info;
     info.type = lineType == 0 ? SubMeshDrawType::Underline : SubMeshDrawType::Strikethrough;
     info.px = px;
@@ -51,8 +69,31 @@ void TextSubTextField::Clear() {
     graphics_.ForceUpdateMesh();
 }
 
+bool TextSubTextField::DrawsAsLastFill() const {
+    const Filled& f = filled_;
+    if (!f.valid || graphics_.meshDirty() || graphics_.vertexEdits() != f.vertexEdits) return false;
+    if (font_.get() != f.font || !font_ || font_->version != f.fontVersion ||
+        font_->glyphDataVersion() != f.glyphDataVersion)
+        return false;
+    if (!(snapshot_ == f.snapshot) || !batchKey_.Equals(f.batchKey)) return false;
+    if (f.fromCurrentEntries) return true;
+    if (chars_.size() != f.chars.size()) return false;
+    for (size_t k = 0; k < chars_.size(); ++k)
+        if (!chars_[k].DrawsAs(f.chars[k])) return false;
+    return true;
+}
+
+bool TextSubTextField::UpdateMeshIfChanged() {
+    if (!DrawsAsLastFill()) return graphics_.ForceUpdateMesh();
+    if (!filled_.fromCurrentEntries)
+        for (size_t k = 0; k < chars_.size(); ++k) chars_[k].vertCount = filled_.chars[k].vertCount;
+    return false;
+}
+
 void TextSubTextField::OnPopulateMesh(VertexBuffer& vb) {
     vb.Clear();
+    filled_.valid = false;
+    filled_.fromCurrentEntries = false;
     if (!font_) {
         for (auto& c : chars_) c.vertCount = 0;
         return;
@@ -82,6 +123,15 @@ void TextSubTextField::OnPopulateMesh(VertexBuffer& vb) {
         }
     }
     vb.AddTriangles(0);
+    filled_.font = font_.get();
+    filled_.fontVersion = font_->version;
+    filled_.glyphDataVersion = font_->glyphDataVersion();
+    filled_.snapshot = snapshot_;
+    filled_.batchKey = batchKey_;
+    filled_.fromCurrentEntries = true;
+    // Listeners hear of the rebuild after the fill; an edit they make then counts as one.
+    filled_.vertexEdits = graphics_.vertexEdits();
+    filled_.valid = true;
 }
 
 }  // namespace stalwyn::ui

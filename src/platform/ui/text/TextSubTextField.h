@@ -5,6 +5,8 @@
 // is filled from them (the format restored from the batch's snapshot before every fill).
 //
 // A sub text field belongs to one text field for life and is reused by batch index across builds.
+// A build that gives it what it drew last time (the same font with the same glyph data, batch,
+// format and entries, and a mesh nobody marked dirty or edited since) keeps its mesh as it is.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +38,12 @@ public:
         /// Vertices this entry produced in the last fill.
         int16_t vertCount = 0;
         TextFallbackVertexColorSnapshot vertexColors;
+
+        /// Draws the same as `other` (the vertex count it produced aside).
+        bool DrawsAs(const CharInfo& other) const {
+            return type == other.type && character == other.character && width == other.width &&
+                   fontSize == other.fontSize && px == other.px && py == other.py && vertexColors == other.vertexColors;
+        }
     };
 
     explicit TextSubTextField(TextLayout* owner);
@@ -57,8 +65,12 @@ public:
     /// Line type 0 adds an underline, any other value a strikethrough.
     int AddToRendererLine(int lineType, float px, float py, float width, int fontSize, Color32 color);
     bool ForceUpdateMesh() { return graphics_.ForceUpdateMesh(); }
+    /// Rebuilds the mesh unless it already holds what the entries draw: the owner's build calls
+    /// it for every active batch. True when it rebuilt; otherwise each entry takes its vertex
+    /// count from the last fill.
+    bool UpdateMeshIfChanged();
     /// Drops the entries; the mesh stays until the next fill.
-    void CleanUp() { chars_.clear(); }
+    void CleanUp();
     /// Drops the entries and leaves an empty mesh.
     void Clear();
 
@@ -78,6 +90,22 @@ public:
     void OnPopulateMesh(VertexBuffer& vb) override;
 
 private:
+    /// What the last fill drew from.
+    struct Filled {
+        const BaseFont* font = nullptr;
+        int32_t fontVersion = 0;
+        uint64_t glyphDataVersion = 0;
+        TextFallbackFormatSnapshot snapshot;
+        TextFallbackBatchKey batchKey;
+        /// The entries filled from; while `fromCurrentEntries`, the current list itself is.
+        std::vector<CharInfo> chars;
+        bool fromCurrentEntries = false;
+        uint64_t vertexEdits = 0;
+        bool valid = false;
+    };
+    bool DrawsAsLastFill() const;
+    void EntryAdded();
+
     TextLayout* owner_;
     std::shared_ptr<BaseFont> font_;
     std::vector<CharInfo> chars_;
@@ -85,6 +113,7 @@ private:
     TextFallbackFormatSnapshot snapshot_;
     TextFallbackBatchKey batchKey_;
     MeshGraphics graphics_;
+    Filled filled_;
 };
 
 }  // namespace stalwyn::ui
