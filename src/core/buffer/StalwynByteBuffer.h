@@ -83,28 +83,27 @@ public:
     uint64_t ReadUInt64();
     int64_t ReadInt64();
     uint32_t ReadCompactUInt32() {
-        // The whole value is decoded from locals and the index stored once at the end: with no
-        // call left on the way (the throws leave it), a loop of reads keeps the index in a
-        // register instead of storing and reloading it per value.
+        // The common case first and alone: more than 5 unread bytes (so no varint can run past
+        // them or take the last one, and one check serves the whole value) and a value below
+        // 128. The index is read once and stored once. No call on the way (the throws leave
+        // it): a loop of reads keeps the index, the end and the array in registers.
         const int32_t at = readIndex;
-        const int32_t end = writeIndex;
-        // Indices are never negative; as unsigned the offset needs no sign extension.
-        const uint8_t* const p = buffer->data() + static_cast<uint32_t>(at);
-        if (end - at > 5) [[likely]] {
-            // More than 5 unread bytes: no varint can run past them or take the last one, so one
-            // check serves the whole value.
-            const uint32_t first = p[0];
+        // Indices are never negative, so writeIndex - 5 cannot overflow.
+        const uint8_t* const data = buffer->data();
+        if (at < writeIndex - 5) [[likely]] {
+            const uint32_t first = data[static_cast<uint32_t>(at)];
             if (first < 0x80) [[likely]] {
                 readIndex = at + 1;
                 return first;
             }
             int32_t count = 0;
-            const uint32_t v = DecodeVarint5(p, count);
+            const uint32_t v = DecodeVarint5(data + static_cast<uint32_t>(at), count);
             readIndex = at + count;
             return v;
         }
         int32_t count = 0;
-        const uint32_t v = DecodeVarintShort(p, end - at, count);
+        const int32_t end = writeIndex;
+        const uint32_t v = DecodeVarintShort(data + static_cast<uint32_t>(at), end - at, count);
         // Emptying the buffer puts both indices back at the head-room mark.
         const int32_t next = at + count;
         if (next == end) {

@@ -67,9 +67,8 @@ private:
     SNDFILE* file_ = nullptr;
 };
 
-std::optional<std::vector<float>> Decode(std::shared_ptr<const std::vector<uint8_t>> file) {
-    SoundFile sound(*file);
-    if (!sound.get()) return std::nullopt;
+/// Decodes every frame of an open file; nullopt when it holds fewer than its header says.
+std::optional<std::vector<float>> DecodeOpen(SoundFile& sound) {
     const SF_INFO& info = sound.info();
     std::vector<float> samples(static_cast<size_t>(info.frames) * info.channels);
     const sf_count_t read = sf_readf_float(sound.get(), samples.data(), info.frames);
@@ -82,7 +81,28 @@ std::optional<std::vector<float>> Decode(std::shared_ptr<const std::vector<uint8
 constexpr int64_t kMaxFrames = int64_t{48000} * 60 * 30;  // half an hour at 48 kHz
 constexpr int kMaxChannels = 8;
 
+// Up to this many samples of plain PCM decode on the calling thread: a short effect decodes in
+// less time than handing it to a worker and hearing back takes. Compressed files always go to
+// a worker.
+constexpr int64_t kInlineSamples = 16384;
+
+bool DecodesInline(const SF_INFO& info) {
+    const int subtype = info.format & SF_FORMAT_SUBMASK;
+    const bool plain = subtype == SF_FORMAT_PCM_S8 || subtype == SF_FORMAT_PCM_U8 ||
+                       subtype == SF_FORMAT_PCM_16 || subtype == SF_FORMAT_PCM_24 ||
+                       subtype == SF_FORMAT_PCM_32 || subtype == SF_FORMAT_FLOAT ||
+                       subtype == SF_FORMAT_DOUBLE;
+    return plain && int64_t(info.frames) * info.channels <= kInlineSamples;
+}
+
 }  // namespace
+
+/// The file as FromBytes opened it, its header read: kept for the first data load, so a clip's
+/// header is parsed once.
+struct AudioClip::OpenFile {
+    explicit OpenFile(const std::vector<uint8_t>& bytes) : sound(bytes) {}
+    SoundFile sound;
+};
 
 bool AudioClip::LooksLikeSound(std::span<const uint8_t> bytes) {
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
@@ -94,20 +114,23 @@ bool AudioClip::LooksLikeSound(std::span<const uint8_t> bytes) {
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes,
                                                 std::string* error) {
     auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-    SoundFile sound(*file);
-    if (!sound.get()) {
-        if (error) *error = name + ": not a readable sound file (" + sound.error() + ")";
+    auto open = std::make_unique<OpenFile>(*file);
+    if (!open->sound.get()) {
+        if (error) *error = name + ": not a readable sound file (" + open->sound.error() + ")";
         return nullptr;
     }
-    const SF_INFO& info = sound.info();
+    const SF_INFO& info = open->sound.info();
     if (info.samplerate <= 0 || info.channels <= 0 || info.channels > kMaxChannels ||
         info.frames < 0 || info.frames > kMaxFrames) {
         if (error) *error = name + ": the sound file's header is out of range";
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), std::move(file), info.samplerate, info.channels,
-                      static_cast<int64_t>(info.frames)));
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(file),
+                                                         info.samplerate, info.channels,
+                                                         static_cast<int64_t>(info.frames)));
+    clip->inline_ = DecodesInline(info);
+    clip->open_ = std::move(open);
+    return clip;
 }
 
 AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<uint8_t>> file,
@@ -122,20 +145,29 @@ AudioClip::~AudioClip() {
     decoding_.wait();
 }
 
+std::optional<std::vector<float>> AudioClip::Decode(std::unique_ptr<OpenFile> open,
+                                                    std::shared_ptr<const std::vector<uint8_t>> file) {
+    // A later load (after an unload) opens the bytes afresh.
+    if (!open) open = std::make_unique<OpenFile>(*file);
+    if (!open->sound.get()) return std::nullopt;
+    return DecodeOpen(open->sound);
+}
+
+void AudioClip::Take(std::optional<std::vector<float>> result) {
+    if (result) {
+        samples_ = std::move(*result);
+        state_ = AudioDataLoadState::Loaded;
+    } else {
+        state_ = AudioDataLoadState::Failed;
+    }
+}
+
 float AudioClip::length() const {
     return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f;
 }
 
 AudioDataLoadState AudioClip::loadState() {
-    if (state_ == AudioDataLoadState::Loading && decoding_.ready()) {
-        auto result = decoding_.get();
-        if (result) {
-            samples_ = std::move(*result);
-            state_ = AudioDataLoadState::Loaded;
-        } else {
-            state_ = AudioDataLoadState::Failed;
-        }
-    }
+    if (state_ == AudioDataLoadState::Loading && decoding_.ready()) Take(decoding_.get());
     return state_;
 }
 
@@ -150,14 +182,20 @@ bool AudioClip::LoadAudioData() {
         case AudioDataLoadState::Unloaded:
             break;
     }
+    if (inline_) {
+        Take(Decode(std::move(open_), file_));
+        return state_ == AudioDataLoadState::Loaded;
+    }
     state_ = AudioDataLoadState::Loading;
     decoding_ = engine::BackgroundTask<std::optional<std::vector<float>>>::Run(
-        "the decoding of audio clip " + name(), [file = file_] { return Decode(file); });
+        "the decoding of audio clip " + name(),
+        [open = std::move(open_), file = file_]() mutable { return Decode(std::move(open), file); });
     return true;
 }
 
 bool AudioClip::UnloadAudioData() {
     decoding_.wait();
+    open_.reset();
     loadState();
     if (state_ == AudioDataLoadState::Loaded) state_ = AudioDataLoadState::Unloaded;
     samples_.clear();

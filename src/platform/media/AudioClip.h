@@ -5,7 +5,10 @@
 // There is no sound device: the samples are decoded for real (libsndfile) and held while the data
 // is loaded, and sources play a clip by advancing a play position against its length. Loading the
 // data runs on a worker thread; loadState() reports Loading until it is done and is polled from
-// the main thread, as a caller that waits for the data checks it once per frame.
+// the main thread, as a caller that waits for the data checks it once per frame. A short clip of
+// plain PCM samples decodes on the calling thread instead, loaded (or failed) when
+// LoadAudioData returns. The header is read once: the file FromBytes opened serves the first
+// data load.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,11 +49,20 @@ public:
     const std::vector<float>& data() const { return samples_; }
 
 private:
+    struct OpenFile;
+
     AudioClip(std::string name, std::shared_ptr<const std::vector<uint8_t>> file, int frequency,
               int channels, int64_t frames);
     void OnObjectDestroyed() override;
+    /// The samples of the file, from `open` when given, else from the bytes opened afresh.
+    static std::optional<std::vector<float>> Decode(std::unique_ptr<OpenFile> open,
+                                                    std::shared_ptr<const std::vector<uint8_t>> file);
+    /// Ends a load with its result: Loaded with the samples, or Failed.
+    void Take(std::optional<std::vector<float>> result);
 
     std::shared_ptr<const std::vector<uint8_t>> file_;
+    std::unique_ptr<OpenFile> open_;  // until the first data load
+    bool inline_ = false;             // short plain PCM: decoded on the calling thread
     int frequency_ = 0;
     int channels_ = 0;
     int64_t frames_ = 0;

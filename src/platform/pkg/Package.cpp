@@ -22,6 +22,12 @@ namespace {
 
 constexpr const char* kSimulatedVersion = "Simulate";
 
+/// A load that later loads of its asset share: neither unloaded nor failed (a failed one is
+/// tried afresh).
+bool Reusable(const AssetLoad& load) {
+    return !load.destroyed() && load.status() != OperationStatus::Failed;
+}
+
 std::optional<std::string> ReadText(const fs::path& file) {
     return engine::ConfinedPath::ReadRegularFile(file.string());
 }
@@ -136,8 +142,7 @@ std::string Package::GetPackageVersion() const {
 
 void Package::Activate(std::shared_ptr<const PackageManifest> manifest) {
     manifest_ = std::move(manifest);
-    assetHits_.clear();
-    rawFileHits_.clear();
+    ForgetHits();
 }
 
 // --- initialisation -------------------------------------------------------------------------
@@ -381,10 +386,7 @@ std::shared_ptr<AssetLoad> Package::FindOrStartLoad(const std::string& location,
                      : purpose == AssetLoad::Purpose::RawFile ? &rawFileHits_
                                                               : nullptr;
     if (ready && hits != nullptr) {
-        auto hit = hits->find(std::string_view(location));
-        if (hit != hits->end() && !hit->second->destroyed() &&
-            hit->second->status() != OperationStatus::Failed)
-            return hit->second;
+        if (Hit* hit = hits->Find(location); hit != nullptr && Reusable(*hit->load)) return hit->load;
     }
     std::shared_ptr<AssetLoad> load;
     const AssetEntry* entry = manifest_ ? manifest_->FindAsset(location) : nullptr;
@@ -397,41 +399,64 @@ std::shared_ptr<AssetLoad> Package::FindOrStartLoad(const std::string& location,
         const std::string key = (purpose == AssetLoad::Purpose::RawFile ? "raw:" : "asset:") +
                                 location + "@" + manifest_->BundleOf(*entry).file;
         auto& slot = loads_[key];
-        if (slot && !slot->destroyed() && slot->status() != OperationStatus::Failed) {
-            if (hits != nullptr) (*hits)[location] = slot;
+        if (slot && Reusable(*slot)) {
+            if (hits != nullptr) hits->Put(location) = Hit{slot, nullptr};
             return slot;
         }
         slot = std::make_shared<AssetLoad>(*entry, purpose, BundlesFor(*entry));
         load = slot;
-        if (hits != nullptr) (*hits)[location] = slot;
+        if (hits != nullptr) hits->Put(location) = Hit{slot, nullptr};
     }
     load->setPriority(priority);
     if (start) OperationSystem::StartOperation(load);
     return load;
 }
 
+template <class Handle>
+std::shared_ptr<Handle> Package::Load(const std::string& location, AssetLoad::Purpose purpose,
+                                      uint32_t priority, bool now) {
+    HitTable& hits = purpose == AssetLoad::Purpose::Asset ? assetHits_ : rawFileHits_;
+    if (!destroyed_ && manifest_ && initializeStatus() == OperationStatus::Succeed) {
+        if (Hit* found = hits.Find(location); found != nullptr && Reusable(*found->load)) {
+            Hit& hit = *found;
+            if (now) hit.load->LoadNow();
+            if (!hit.load->isDone()) return std::make_shared<Handle>(hit.load);
+            // Only this table holds the last handle (no weak holders either: nothing keeps one).
+            if (hit.handle && hit.handle.use_count() == 1) {
+                hit.handle->Reclaim();
+                return std::static_pointer_cast<Handle>(hit.handle);
+            }
+            auto handle = std::make_shared<Handle>(hit.load);
+            hit.handle = handle;
+            return handle;
+        }
+    }
+    auto load = FindOrStartLoad(location, purpose, priority, true);
+    if (now) load->LoadNow();
+    return std::make_shared<Handle>(std::move(load));
+}
+
+void Package::ForgetHits() {
+    assetHits_.Clear();
+    rawFileHits_.Clear();
+}
+
 std::shared_ptr<AssetHandle> Package::LoadAssetAsync(const std::string& location,
                                                      uint32_t priority) {
-    return std::make_shared<AssetHandle>(
-        FindOrStartLoad(location, AssetLoad::Purpose::Asset, priority, true));
+    return Load<AssetHandle>(location, AssetLoad::Purpose::Asset, priority, false);
 }
 
 std::shared_ptr<AssetHandle> Package::LoadAssetSync(const std::string& location) {
-    auto load = FindOrStartLoad(location, AssetLoad::Purpose::Asset, 0, true);
-    load->LoadNow();
-    return std::make_shared<AssetHandle>(std::move(load));
+    return Load<AssetHandle>(location, AssetLoad::Purpose::Asset, 0, true);
 }
 
 std::shared_ptr<RawFileHandle> Package::LoadRawFileAsync(const std::string& location,
                                                          uint32_t priority) {
-    return std::make_shared<RawFileHandle>(
-        FindOrStartLoad(location, AssetLoad::Purpose::RawFile, priority, true));
+    return Load<RawFileHandle>(location, AssetLoad::Purpose::RawFile, priority, false);
 }
 
 std::shared_ptr<RawFileHandle> Package::LoadRawFileSync(const std::string& location) {
-    auto load = FindOrStartLoad(location, AssetLoad::Purpose::RawFile, 0, true);
-    load->LoadNow();
-    return std::make_shared<RawFileHandle>(std::move(load));
+    return Load<RawFileHandle>(location, AssetLoad::Purpose::RawFile, 0, true);
 }
 
 std::shared_ptr<SceneHandle> Package::LoadSceneAsync(const std::string& location,
@@ -458,14 +483,14 @@ std::shared_ptr<PackageOperation> Package::UnloadUnusedAssetsAsync(int loopCount
     return Start(std::make_shared<StepOperation>([self, loopCount](StepOperation& op) {
         auto package = self.lock();
         if (!package) return op.Finished(false, "the package is gone");
+        // Handles kept for the next load count as released once their caller let go.
+        package->ForgetHits();
         for (int pass = 0; pass < std::max(1, loopCount); ++pass) {
             size_t removed = 0;
             for (auto it = package->loads_.begin(); it != package->loads_.end();) {
                 auto& load = it->second;
                 if (load->isDone() && load->references() == 0) {
                     load->Destroy();
-                    package->assetHits_.clear();
-                    package->rawFileHits_.clear();
                     it = package->loads_.erase(it);
                     ++removed;
                 } else {
@@ -488,8 +513,7 @@ std::shared_ptr<PackageOperation> Package::UnloadAllAssetsAsync() {
         if (!package) return op.Finished(false, "the package is gone");
         auto loads = std::move(package->loads_);
         package->loads_.clear();
-        package->assetHits_.clear();
-        package->rawFileHits_.clear();
+        package->ForgetHits();
         for (auto& [key, load] : loads) load->Destroy();
         package->bundles_.clear();
         op.Finished(true);
@@ -592,8 +616,7 @@ void Package::Destroy() {
     destroyed_ = true;
     auto loads = std::move(loads_);
     loads_.clear();
-    assetHits_.clear();
-    rawFileHits_.clear();
+    ForgetHits();
     for (auto& [key, load] : loads) load->Destroy();
     bundles_.clear();
     if (initialize_ && !initialize_->isDone()) initialize_->Abort();

@@ -19,8 +19,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/SceneManager.h"
@@ -28,6 +26,7 @@
 #include "platform/pkg/bundles/BundleLoad.h"
 #include "platform/pkg/bundles/BundleStore.h"
 #include "platform/pkg/InitializeParameters.h"
+#include "platform/pkg/LocationTable.h"
 #include "platform/pkg/manifest/PackageManifest.h"
 #include "platform/pkg/handles/RawFileHandle.h"
 #include "platform/pkg/bundles/ResourceDownloader.h"
@@ -129,12 +128,24 @@ private:
     std::map<std::string, std::shared_ptr<AssetLoad>> loads_;
     // The loads of loads_ by location, for asset and raw-file loads under the active manifest:
     // a load asked for again is found with one lookup of the location as it is given. Emptied
-    // whenever the manifest changes or loads are unloaded; the table above stays the authority.
-    struct LocationHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    // whenever the manifest changes or before loads are unloaded; the table above stays the
+    // authority.
+    //
+    // Each entry also keeps the last handle it gave out. Once nobody else holds that handle (its
+    // caller released or dropped it) the next load of the location hands the same object out
+    // again instead of making one, so a load of an asset already loaded costs the lookup and a
+    // share of the handle. Only handles of finished loads are given out again: their completion
+    // handlers have all run.
+    struct Hit {
+        std::shared_ptr<AssetLoad> load;
+        std::shared_ptr<HandleBase> handle;
     };
-    using HitTable = std::unordered_map<std::string, std::shared_ptr<AssetLoad>, LocationHash, std::equal_to<>>;
+    using HitTable = LocationTable<Hit>;
+    template <class Handle>
+    std::shared_ptr<Handle> Load(const std::string& location, AssetLoad::Purpose purpose,
+                                 uint32_t priority, bool now);
+    /// Drops the hit tables and with them the handles only they still hold (which releases them).
+    void ForgetHits();
     HitTable assetHits_, rawFileHits_;
     std::map<std::string, std::shared_ptr<BundleLoad>> bundles_;
     bool destroyed_ = false;

@@ -1,6 +1,9 @@
 // Audio clips from real WAV and Ogg Vorbis files: lengths from their headers, data loading on a
-// worker with the state polled per frame, and refusal of what is not a sound file.
+// worker with the state polled per frame (short PCM clips at once), and refusal of what is not a
+// sound file.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/media/AudioClip.h"
 #include "platform/media/SoundFiles.h"
@@ -63,6 +66,50 @@ TEST_F(AudioClipTest, DataLoadsAndUnloads) {
     engine::Object::DestroyImmediate(clip);
     EXPECT_TRUE(clip->data().empty());
     EXPECT_FALSE(clip->LoadAudioData());
+}
+
+// A short clip of PCM samples is loaded when LoadAudioData returns; longer or compressed ones
+// load on a worker. Either way the first load (from the file opened for the header) and a load
+// after an unload (from the bytes opened afresh) give the same samples.
+TEST_F(AudioClipTest, EveryLoadOfAClipGivesTheSameSamples) {
+    struct Case {
+        const char* what;
+        SoundFormat format;
+        double seconds;
+        int rate;
+        int channels;
+        bool atOnce;
+    } cases[] = {
+        {"short WAV effect", SoundFormat::Wav, 0.1, 44100, 2, true},
+        {"long WAV", SoundFormat::Wav, 1.0, 44100, 2, false},
+        {"short Ogg Vorbis", SoundFormat::OggVorbis, 0.1, 22050, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = AudioClip::FromBytes("tone", MakeSoundFile(c.format, c.seconds, c.rate, c.channels));
+        ASSERT_NE(clip, nullptr);
+        ASSERT_TRUE(clip->LoadAudioData());
+        if (c.atOnce) EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+        ASSERT_EQ(WaitLoaded(*clip), AudioDataLoadState::Loaded);
+        const std::vector<float> first = clip->data();
+        ASSERT_EQ(first.size(), static_cast<size_t>(clip->samples() * clip->channels()));
+        EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.1f);  // a tone, not silence
+
+        clip->UnloadAudioData();
+        EXPECT_TRUE(clip->data().empty());
+        ASSERT_TRUE(clip->LoadAudioData());
+        ASSERT_EQ(WaitLoaded(*clip), AudioDataLoadState::Loaded);
+        EXPECT_EQ(clip->data(), first);
+    }
+    // A short WAV whose header promises more frames than it holds: decided before the call returns.
+    auto wav = MakeSoundFile(SoundFormat::Wav, 0.1, 22050, 1);
+    wav.resize(wav.size() - 200);
+    if (auto cut = AudioClip::FromBytes("cut", wav)) {
+        const bool loading = cut->LoadAudioData();
+        const auto state = cut->loadState();
+        EXPECT_NE(state, AudioDataLoadState::Loading);
+        EXPECT_EQ(loading, state == AudioDataLoadState::Loaded);
+    }
 }
 
 TEST_F(AudioClipTest, WhatIsNotASoundFileIsRefused) {

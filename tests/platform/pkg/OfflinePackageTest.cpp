@@ -168,6 +168,77 @@ TEST_F(OfflinePackageTest, DroppingAHandleReleasesIt) {
     EXPECT_EQ(package->loadedAssetCount(), 0u);
 }
 
+// A load of an asset already loaded may hand out a handle object its previous caller let go of;
+// that must never revive a handle someone still holds, nor keep an asset nobody holds loaded.
+TEST_F(OfflinePackageTest, HandlesOfLoadedAssetsAreSharedOutOnlyOnceTheirCallerLetGo) {
+    auto package = InitOffline();
+    struct Case {
+        const char* what;
+        bool raw;
+        bool release;  // the caller releases before dropping, or only drops
+    };
+    const Case cases[] = {
+        {"asset, released then dropped", false, true},
+        {"asset, dropped", false, false},
+        {"raw file, released then dropped", true, true},
+        {"raw file, dropped", true, false},
+    };
+    const std::string location = "assets/res/luacode/luamain";
+    const auto load = [&](bool raw) -> std::shared_ptr<HandleBase> {
+        if (raw) return package->LoadRawFileSync(location);
+        return package->LoadAssetSync(location);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A released handle its caller still holds stays released when the location loads again.
+        load(c.raw);  // loaded, and the handle dropped
+        auto held = load(c.raw);
+        held->Release();
+        auto next = load(c.raw);
+        EXPECT_NE(next, held);
+        EXPECT_FALSE(held->IsValid());
+        EXPECT_TRUE(next->IsValid());
+        EXPECT_NE(held->LastError().find("released"), std::string::npos);
+        held.reset();
+        next.reset();
+
+        // Let go of over and over, then held once more: that one share keeps the asset loaded.
+        for (int i = 0; i < 3; ++i) {
+            auto handle = load(c.raw);
+            ASSERT_TRUE(handle->IsValid());
+            ASSERT_EQ(handle->Status(), OperationStatus::Succeed);
+            bool ran = false;
+            if (c.raw) {
+                EXPECT_EQ(std::static_pointer_cast<RawFileHandle>(handle)->GetRawFileText(),
+                          "return { version = 'v1' }\n");
+                std::static_pointer_cast<RawFileHandle>(handle)->AddCompleted(
+                    [&](RawFileHandle&) { ran = true; });
+            } else {
+                EXPECT_EQ(std::static_pointer_cast<AssetHandle>(handle)
+                              ->GetAssetObject<TextAsset>()
+                              ->text(),
+                          "return { version = 'v1' }\n");
+                std::static_pointer_cast<AssetHandle>(handle)->AddCompleted(
+                    [&](AssetHandle&) { ran = true; });
+            }
+            EXPECT_TRUE(ran);  // done: its handlers run at once
+            if (c.release) handle->Release();
+        }
+        auto kept = load(c.raw);
+        auto unload = package->UnloadUnusedAssetsAsync();
+        ASSERT_TRUE(StepUntil([&] { return unload->isDone(); }));
+        EXPECT_EQ(package->loadedAssetCount(), 1u);
+        EXPECT_TRUE(kept->IsValid());
+
+        // Once that caller lets go as well, nothing holds the asset.
+        if (c.release) kept->Release();
+        kept.reset();
+        auto again = package->UnloadUnusedAssetsAsync();
+        ASSERT_TRUE(StepUntil([&] { return again->isDone(); }));
+        EXPECT_EQ(package->loadedAssetCount(), 0u);
+    }
+}
+
 TEST_F(OfflinePackageTest, ScenesLoadSingleOrAdditiveAndUnload) {
     auto package = InitOffline();
     auto arena = package->LoadSceneAsync("assets/arts/scenes/arena", engine::LoadSceneMode::Single);

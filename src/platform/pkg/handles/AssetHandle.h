@@ -17,7 +17,10 @@ public:
     explicit AssetHandle(std::shared_ptr<AssetLoad> load) : HandleBase(std::move(load)) {}
 
     /// The asset while the handle is valid and the load succeeded; nullptr otherwise.
-    std::shared_ptr<engine::Object> AssetObject() const;
+    std::shared_ptr<engine::Object> AssetObject() const {
+        if (!IsValid() || Status() != OperationStatus::Succeed) return nullptr;
+        return load()->asset();
+    }
     /// The asset as T; nullptr also when it is of another type.
     template <class T>
     std::shared_ptr<T> GetAssetObject() const {

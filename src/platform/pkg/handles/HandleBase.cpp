@@ -10,10 +10,6 @@ HandleBase::~HandleBase() {
     Release();
 }
 
-bool HandleBase::IsValid() const {
-    return !released_ && !load_->destroyed();
-}
-
 std::string HandleBase::LastError() const {
     if (released_) return location() + ": the handle was released";
     if (load_->destroyed() && load_->status() != OperationStatus::Failed)
@@ -25,6 +21,12 @@ void HandleBase::Release() {
     if (released_) return;
     released_ = true;
     load_->Unretain();
+}
+
+void HandleBase::Reclaim() {
+    if (!released_) return;  // dropped without a release: it still holds its share
+    released_ = false;
+    load_->Retain();
 }
 
 }  // namespace stalwyn::pkg

@@ -22,7 +22,7 @@ public:
     HandleBase& operator=(const HandleBase&) = delete;
 
     /// Refers to a live load: not released, not unloaded.
-    bool IsValid() const;
+    bool IsValid() const { return !released_ && !load_->destroyed(); }
     /// The load has finished (succeeded or failed); stays true after a release.
     bool IsDone() const { return load_->isDone(); }
     OperationStatus Status() const { return load_->status(); }
@@ -52,6 +52,11 @@ protected:
     const std::shared_ptr<AssetLoad>& load() const { return load_; }
 
 private:
+    friend class Package;
+    /// Readies a handle no caller holds any longer for its next caller: one its last caller
+    /// released takes its share of the load again.
+    void Reclaim();
+
     std::shared_ptr<AssetLoad> load_;
     bool released_ = false;
 };
