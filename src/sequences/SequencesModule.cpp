@@ -7,6 +7,7 @@
 #include "character/CharacterModule.h"
 #include "assets/package/ResourceLoader.h"
 #include "platform/pkg/handles/AssetHandle.h"
+#include "platform/particles/ParticlesLibrary.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineLibrary.h"
 #include "platform/timeline/TrackTypes.h"
@@ -19,6 +20,7 @@
 #include "sequences/TimeLineEventBehaviour.h"
 #include "sequences/TriggerEvents.h"
 #include "sequences/skill/SkillTracks.h"
+#include "sequences/skill/effects/EffectClipDebug.h"
 
 namespace stalwyn {
 
@@ -77,8 +79,8 @@ const Module& SequencesModule() {
     static const Module module{
         .name = "sequences",
         .needs = {&CharacterModule()},
-        .libraries = {&engine::TimelineLibrary()},
-        .bindings = {&InstallPlayableLua, &InstallSequencesLua},
+        .libraries = {&engine::TimelineLibrary(), &engine::ParticlesLibrary()},
+        .bindings = {&InstallPlayableLua, &InstallSequencesLua, &InstallEffectClipDebugLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };
