@@ -10,7 +10,14 @@ namespace stalwyn::engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
+
+/// Where automatic seeds come from: a generator of the particles' own, so playing effects never
+/// moves the shared generator other game code draws from.
+Random& AutoSeeds() {
+    static Random seeds(0x5eed);
+    return seeds;
 }
+}  // namespace
 
 template <class Fn>
 void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
@@ -50,7 +57,7 @@ void ParticleSystem::Rewind(int depth) {
     ranOut_ = false;
     particles_.clear();
     if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, kReservedParticles)));
-    if (useAutoRandomSeed) randomSeed = Random::Global().Next();
+    if (useAutoRandomSeed) randomSeed = AutoSeeds().Next();
     random_.InitState(static_cast<int32_t>(randomSeed));
     if (depth >= kMaxSubEmitterDepth) return;
     Claim();
@@ -123,7 +130,8 @@ Vector3 ParticleSystem::PositionAt(const Particle& p, float age) const {
 void ParticleSystem::Feed(ParticleSystemSubEmitterType type, Vector3 at, float age, int depth) {
     if (subEmitters.empty() || subEmitterType != type || depth >= kMaxSubEmitterDepth) return;
     for (const auto& sub : subEmitters) {
-        if (!sub || sub.get() == this || !sub->IsAlive()) continue;
+        // A system being moved on (up a chain that loops back) takes nothing until it is done.
+        if (!sub || sub.get() == this || !sub->IsAlive() || sub->aging_) continue;
         for (int i = 0; i < subEmitterEmitCount; ++i) sub->Spawn(at, age, depth + 1);
     }
 }
@@ -149,28 +157,29 @@ void ParticleSystem::Spawn(Vector3 origin, float age, int depth) {
 }
 
 void ParticleSystem::AgeParticles(float seconds, int depth) {
+    // A system met again down a chain that loops back is already being moved on.
+    aging_ = true;
     if (depth < kMaxSubEmitterDepth)
         for (const auto& sub : subEmitters)
-            if (sub && sub.get() != this && sub->IsAlive()) {
+            if (sub && !sub->aging_ && sub->IsAlive()) {
                 sub->AgeParticles(seconds, depth + 1);
                 sub->time_ += seconds;
                 if (sub->duration > 0.0f) sub->time_ = std::fmod(sub->time_, sub->duration);
             }
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
+    // Survivors keep their birth order, so the buffer is the same however time was cut.
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
         p.age += seconds;
         if (p.age >= p.lifetime) {
-            const float over = p.age - p.lifetime;
-            const Vector3 at = PositionAt(p, p.lifetime);
-            // Swap-remove keeps the buffer without holes; order is not part of the state.
-            p = particles_.back();
-            particles_.pop_back();
-            Feed(ParticleSystemSubEmitterType::Death, at, over, depth);
+            Feed(ParticleSystemSubEmitterType::Death, PositionAt(p, p.lifetime), p.age - p.lifetime, depth);
             continue;
         }
         p.position = PositionAt(p, p.age);
-        ++i;
+        particles_[kept++] = p;
     }
+    particles_.resize(kept);
+    aging_ = false;
 }
 
 bool ParticleSystem::Advance(float seconds) {

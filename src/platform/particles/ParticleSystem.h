@@ -147,6 +147,7 @@ private:
     float emittedFor_ = 0.0f;  // seconds of emission since the last play, stop or clear
     double emitDebt_ = 0.0;    // particles owed to the emission rate, below one
     bool ranOut_ = false;
+    bool aging_ = false;
     Random random_;
     std::vector<Particle> particles_;
     std::weak_ptr<ParticleSystem> drivenBy_;

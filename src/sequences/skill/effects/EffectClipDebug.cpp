@@ -3,6 +3,7 @@
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/timeline/PlayableDirector.h"
 
 namespace stalwyn {
 
@@ -30,12 +31,22 @@ double EffectClipDebug::ParticleDigest(const NodePtr& node) {
     return sum;
 }
 
+bool EffectClipDebug::Scrub(const NodePtr& node, double seconds) {
+    if (!engine::IsAlive(node)) return false;
+    const auto director = node->GetComponent<engine::PlayableDirector>();
+    if (!director) return false;
+    director->setTime(seconds);
+    director->Evaluate();
+    return true;
+}
+
 void InstallEffectClipDebugLua(lua_State* L) {
     using D = EffectClipDebug;
     lua::LuaClass<D>(L, "EffectClipDebug")
         .Function<&D::ParticleTime>("ParticleTime")
         .Function<&D::ParticleCount>("ParticleCount")
-        .Function<&D::ParticleDigest>("ParticleDigest");
+        .Function<&D::ParticleDigest>("ParticleDigest")
+        .Function<&D::Scrub>("Scrub");
 }
 
 }  // namespace stalwyn

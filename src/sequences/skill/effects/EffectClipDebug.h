@@ -1,7 +1,8 @@
 #pragma once
 // A diagnostic surface for examples and consoles: the particle systems of an effect instance,
 // read back — the first system's time, the particles alive, and a digest of where they are, so
-// a script can tell that a replay shows the same particles.
+// a script can tell that a replay shows the same particles — and the editor's scrub of a
+// sequence to a time.
 #include <memory>
 
 struct lua_State;
@@ -21,6 +22,9 @@ public:
     static int ParticleCount(const NodePtr& node);
     /// The sum of x + 2y + 3z over every particle of those systems; 0 without one.
     static double ParticleDigest(const NodePtr& node);
+    /// Shows the sequence of the director on `node` at `seconds`, as scrubbing in the editor
+    /// does (a playing director goes on playing from there); false without a director.
+    static bool Scrub(const NodePtr& node, double seconds);
 };
 
 void InstallEffectClipDebugLua(lua_State* L);
