@@ -16,6 +16,7 @@
 #include "sequences/skill/effects/TimeControlPlayable.h"
 #include "sequences/skill/effects/TindleParticleControlPlayable.h"
 #include "sequences/skill/effects/TindleTemplateControlPlayable.h"
+#include "sequences/skill/playback/AnimatorControlPlayable.h"
 #include "sequences/skill/playback/PlaybackAnimator.h"
 
 namespace stalwyn {
@@ -160,6 +161,24 @@ engine::Playable ParticleSystemClip::ConnectPlayablesToMixer(engine::PlayableGra
         graph.SetInputWeight(mixer, static_cast<int>(i), 1.0f);
     }
     return mixer;
+}
+
+void ParticleSystemClip::CreateActivationPlayable(const std::shared_ptr<engine::Node>& root,
+                                                  engine::PlayableGraph& graph,
+                                                  std::vector<PlayableEntry>& outputs) const {
+    if (auto entry = ActivationControlPlayable::Create(graph, root, postPlayback); entry.behaviour)
+        outputs.push_back(std::move(entry));
+}
+
+void ParticleSystemClip::SearchHierarchyAndConnectAnimator(
+    const std::vector<std::shared_ptr<engine::Animator>>& animators, engine::PlayableGraph& graph,
+    std::vector<PlayableEntry>& outputs) const {
+    const auto state = static_cast<AnimatorControlPlayable::PostPlaybackState>(postPlayback);
+    for (const auto& animator : animators) {
+        if (!engine::IsAlive(animator) || animator->node() == nullptr) continue;
+        auto created = AnimatorControlPlayable::Create(graph, animator->nodeShared(), state);
+        if (created.behaviour) outputs.push_back({created.playable, created.behaviour});
+    }
 }
 
 void ParticleSystemClip::UpdateDurationAndLoopFlag(

@@ -26,6 +26,7 @@
 #include "platform/timeline/TimelineAsset.h"
 #include "sequences/skill/ParticleParams.h"
 #include "sequences/skill/SkillEditorAgent.h"
+#include "sequences/skill/effects/ActivationControlPlayable.h"
 #include "sequences/skill/effects/ClipSubgraph.h"
 #include "sequences/skill/effects/PropertyPreview.h"
 
@@ -47,9 +48,6 @@ struct NodeReference {
     std::string defaultPath;
     std::shared_ptr<engine::Node> Resolve(const engine::PlayableDirector& resolver) const;
 };
-
-/// The sequencer's activation state after a clip (kept with the clip; its graph does not use it).
-enum class ActivationPostPlayback { Active = 0, Inactive = 1, Revert = 2 };
 
 class ParticleSystemClip : public engine::PlayableAsset, public engine::Object {
 public:
@@ -84,6 +82,7 @@ public:
     bool updateITimeControl = true;
     bool searchHierarchy = true;
     bool updateAnimatior = true;
+    /// Kept with the clip for editor tools; the clip's graph does not use it.
     ActivationPostPlayback postPlayback = ActivationPostPlayback::Revert;
     /// Weak: the director plays the timeline that holds this clip.
     std::weak_ptr<engine::TimelineAsset> m_ControlDirectorAsset;
@@ -140,6 +139,13 @@ public:
     /// A plain mixer fed by the entries with weight 1.
     static engine::Playable ConnectPlayablesToMixer(engine::PlayableGraph& graph,
                                                     const std::vector<PlayableEntry>& playables);
+    /// Routines for editor tools (the graph build calls neither): an activation playable for
+    /// `root` with postPlayback, and one animator-control playable per animator's node, added to
+    /// `outputs`.
+    void CreateActivationPlayable(const std::shared_ptr<engine::Node>& root, engine::PlayableGraph& graph,
+                                  std::vector<PlayableEntry>& outputs) const;
+    void SearchHierarchyAndConnectAnimator(const std::vector<std::shared_ptr<engine::Animator>>& animators,
+                                           engine::PlayableGraph& graph, std::vector<PlayableEntry>& outputs) const;
     /// Duration (the longest of the animators' clip sums and the systems' durations, the
     /// sequencer's default when none counts) and loop flag; nothing changes when both are empty.
     void UpdateDurationAndLoopFlag(const std::vector<std::shared_ptr<engine::ParticleSystem>>& particleSystems,

@@ -21,12 +21,14 @@
 #include "platform/timeline/TrackTypes.h"
 #include "sequences/skill/CommonFuns.h"
 #include "sequences/skill/SkillTrackFixture.h"
+#include "sequences/skill/effects/ActivationControlPlayable.h"
 #include "sequences/skill/effects/ClipSubgraph.h"
 #include "sequences/skill/effects/ParticleSystemClip.h"
 #include "sequences/skill/effects/ParticleSystemTrack.h"
 #include "sequences/skill/effects/TimeControlPlayable.h"
 #include "sequences/skill/effects/TindleParticleControlPlayable.h"
 #include "sequences/skill/effects/TindleTemplateControlPlayable.h"
+#include "sequences/skill/playback/AnimatorControlPlayable.h"
 #include "sequences/skill/playback/PlaybackAnimator.h"
 
 namespace stalwyn::test {
@@ -547,6 +549,47 @@ TEST_F(EffectClipTest, TheEditorsTemplateChangeAndPropertyPreview) {
     EXPECT_EQ(collector.seen, (std::vector<std::string>{"Spark.ParticleSystem.randomSeed",
                                                         "Spark.ParticleSystem.autoRandomSeed",
                                                         "Spark.PlaybackAnimator"}));
+}
+
+TEST_F(EffectClipTest, TheEditorToolsRoutinesAddActivationAndAnimatorPlayables) {
+    struct Case {
+        ActivationPostPlayback post;
+        bool startsActive;
+        bool after;
+    };
+    const Case cases[] = {{ActivationPostPlayback::Active, false, true},
+                          {ActivationPostPlayback::Inactive, true, false},
+                          {ActivationPostPlayback::Revert, false, false},
+                          {ActivationPostPlayback::Revert, true, true}};
+    auto graph = engine::PlayableGraph::Create("tools");
+    for (const auto& c : cases) {
+        auto node = Make("Switched");
+        node->SetActive(c.startsActive);
+        ParticleSystemClip clip;
+        clip.postPlayback = c.post;
+        std::vector<PlayableEntry> outputs;
+        clip.CreateActivationPlayable(node, *graph, outputs);
+        clip.CreateActivationPlayable(nullptr, *graph, outputs);
+        ASSERT_EQ(outputs.size(), 1u);
+        auto& behaviour = *outputs[0].behaviour;
+        behaviour.OnGraphStart(outputs[0].playable);
+        behaviour.OnBehaviourPlay(outputs[0].playable, {});
+        EXPECT_TRUE(node->activeSelf());
+        behaviour.OnBehaviourPause(outputs[0].playable, {});
+        EXPECT_EQ(node->activeSelf(), c.after) << static_cast<int>(c.post);
+    }
+    auto root = Make("Rig");
+    std::vector<std::shared_ptr<engine::Animator>> animators = {Make("A", root)->AddComponent<engine::Animator>(),
+                                                                Make("B", root)->AddComponent<engine::Animator>()};
+    ParticleSystemClip clip;
+    clip.postPlayback = ActivationPostPlayback::Inactive;
+    std::vector<PlayableEntry> outputs;
+    clip.SearchHierarchyAndConnectAnimator(animators, *graph, outputs);
+    ASSERT_EQ(outputs.size(), 2u);
+    auto first = std::dynamic_pointer_cast<AnimatorControlPlayable>(outputs[0].behaviour);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->postPlayback, AnimatorControlPlayable::PostPlaybackState::Inactive);
+    EXPECT_EQ(first->sceneNode.lock(), animators[0]->nodeShared());
 }
 
 }  // namespace
