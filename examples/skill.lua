@@ -3,14 +3,16 @@
 -- It places the skill's stage (battle camera, main camera, main light) and the character "fxhero"
 -- wearing the packaged material "herobody", binds the skill sequence's tracks to them and plays
 -- it: the caster steps forward, the battle camera shifts and shakes, a layer of the main camera
--- is hidden, the main light brightens, the body's damage glow rises and falls and the squire
+-- is hidden, the main light brightens, the body's damage glow rises and falls, the squire
 -- below the sequence's own units puts its weapon away (the editor-only rotate and units-hide
--- clips find no preview squad or editor in the game and leave it as it stands). At marks it
--- checks what the tracks drive against hand-worked values (the caster's z is -2 t up to 1 s,
--- the glow t - 0.5 between 0.5 s and 1.5 s) and after the skill that everything is back. Prints
--- ok/FAIL lines and exits 1 when a check fails.
+-- clips find no preview squad or editor in the game and leave it as it stands) and a spark
+-- effect plays from 0.2 s to 1.4 s. At marks it checks what the tracks drive against hand-worked
+-- values (the caster's z is -2 t up to 1 s, the glow t - 0.5 between 0.5 s and 1.5 s, the
+-- spark's particle time t - 0.2), that a scrub back and a replay show the very same sparks, and
+-- after the skill that everything is back. Prints ok/FAIL lines and exits 1 when a check fails.
 local T = TimelineManager
 local D = SkillTrackDebug
+local E = EffectClipDebug
 local failed = 0
 
 local function check(what, good)
@@ -82,6 +84,17 @@ local routine = coroutine.create(function()
     check("the squire's weapon (a skin part) is put away", not TS.IsActive(weapon))
     check("its banner, neither a skin part nor drawn, is left alone", TS.IsActive(banner))
     check("without a preview squad the rotate clip turns nobody", near(squire.localEulerAngles.y, 0))
+    local spark = TransfomrFindTool.DeepFindChild(seq, "FxSpark")
+    check("the spark effect is placed below the sequence's effect node and shown",
+        spark ~= nil and spark.active and TransfomrFindTool.DeepFindChild(seq, "Effects") ~= nil)
+    check(string.format("the spark's particle time follows its clip: %.4f (t - 0.2)", E.ParticleTime(spark)),
+        near(E.ParticleTime(spark), t - 0.2))
+    check("the spark has particles in the air", E.ParticleCount(spark) > 0)
+    -- Back to 0.5 s: the sparks are simulated again from the clip's start.
+    E.Scrub(seq, 0.5)
+    local scrubbed = { count = E.ParticleCount(spark), digest = E.ParticleDigest(spark) }
+    check(string.format("scrubbed back the spark's particle time is 0.3 s: %.4f", E.ParticleTime(spark)),
+        near(E.ParticleTime(spark), 0.3))
 
     -- 1.6 s: the caster has arrived, the camera, light and glow clips are over.
     t = until_(1.6)
@@ -93,6 +106,17 @@ local routine = coroutine.create(function()
     check("the main light is back on its first state", D.LightStateCount(light) == 1 and near(D.LightIntensity(light), 1))
     check("the glow is back to 0", near(glow(), 0))
     check("the squire holds its weapon again", TS.IsActive(weapon) and TS.IsActive(banner))
+    check("the spark is hidden once its clip is over", not spark.active)
+
+    -- A replay builds a new spark and shows it at 0.5 s exactly as the scrub did.
+    T.Stop(seq)
+    coroutine.yield()
+    check("the spark goes with the stopped sequence", TransfomrFindTool.DeepFindChild(seq, "FxSpark") == nil)
+    T.Play(seq)
+    E.Scrub(seq, 0.5)
+    local again = TransfomrFindTool.DeepFindChild(seq, "FxSpark")
+    check(string.format("the replay shows the same %d sparks", scrubbed.count), again ~= nil and again ~= spark
+        and E.ParticleCount(again) == scrubbed.count and E.ParticleDigest(again) == scrubbed.digest)
 
     T.Stop(seq)
     ObjectPoolManager.ReleaseSceneNode(seq)

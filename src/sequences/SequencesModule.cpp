@@ -8,6 +8,7 @@
 #include "assets/package/ResourceLoader.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/handles/AssetLoad.h"
+#include "platform/particles/ParticlesLibrary.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineLibrary.h"
 #include "platform/timeline/TrackTypes.h"
@@ -22,6 +23,7 @@
 #include "sequences/skill/SkillTracks.h"
 #include "sequences/story/StoryPreviewLua.h"
 #include "sequences/story/StoryRefJson.h"
+#include "sequences/skill/effects/EffectClipDebug.h"
 
 namespace stalwyn {
 
@@ -82,8 +84,8 @@ const Module& SequencesModule() {
     static const Module module{
         .name = "sequences",
         .needs = {&CharacterModule()},
-        .libraries = {&engine::TimelineLibrary()},
-        .bindings = {&InstallPlayableLua, &InstallSequencesLua, &InstallStoryPreviewLua},
+        .libraries = {&engine::TimelineLibrary(), &engine::ParticlesLibrary()},
+        .bindings = {&InstallPlayableLua, &InstallSequencesLua, &InstallStoryPreviewLua, &InstallEffectClipDebugLua},
         .init = &Init,
         .shutdown = &Shutdown,
     };

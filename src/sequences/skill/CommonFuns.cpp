@@ -3,6 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+
+#include "platform/engine/Console.h"
+#include "platform/timeline/TimelineAsset.h"
+#include "sequences/skill/effects/ParticleSystemClip.h"
+#include "sequences/skill/effects/ParticleSystemTrack.h"
 
 namespace stalwyn {
 
@@ -216,6 +222,44 @@ std::string CommonFuns::QuoteText(std::string_view text) {
     std::string out;
     AppendQuoted(out, text);
     return out;
+}
+
+engine::TrackAsset* CommonFuns::DuplicateParticleTrack(engine::TimelineAsset* timeline,
+                                                       engine::PlayableDirector* director,
+                                                       const engine::PlayableAsset* sourceAsset) {
+    if (timeline == nullptr || director == nullptr || sourceAsset == nullptr) {
+        engine::Console::LogError("参数无效");
+        return nullptr;
+    }
+    engine::TrackAsset* source = nullptr;
+    for (const auto& output : timeline->outputs()) {
+        for (const auto& clip : output.sourceObject->clips)
+            if (clip.asset.get() == sourceAsset) {
+                source = output.sourceObject;
+                break;
+            }
+        if (source) break;
+    }
+    if (source == nullptr) {
+        engine::Console::LogError("未找到匹配的粒子轨道");
+        return nullptr;
+    }
+    auto track = std::make_shared<engine::TrackAsset>(source->name() + "_Mirror", source->typePtr());
+    engine::TrackAsset* mirror = source->parent() ? source->parent()->AddChild(track) : timeline->AddTrack(track);
+    if (mirror == nullptr) return nullptr;
+    for (size_t i = 0; i < source->clips.size(); ++i) {
+        const engine::TimelineClip& from = source->clips[i];
+        engine::TimelineClip& to = ParticleSystemTrack::CreateClip(*mirror);
+        to.start = from.start;
+        to.duration = from.duration;
+        to.displayName = from.displayName;
+        // A clip of another kind on the track has no effect fields to copy.
+        const auto fromEffect = std::dynamic_pointer_cast<ParticleSystemClip>(from.asset);
+        const auto toEffect = std::dynamic_pointer_cast<ParticleSystemClip>(to.asset);
+        if (fromEffect && toEffect) fromEffect->CopyFieldsTo(*toEffect);
+    }
+    engine::Console::Log("复制轨道成功: " + source->name() + " -> " + mirror->name());
+    return mirror;
 }
 
 }  // namespace stalwyn

@@ -24,6 +24,13 @@
 
 namespace stalwyn {
 
+namespace engine {
+class PlayableAsset;
+class PlayableDirector;
+class TimelineAsset;
+class TrackAsset;
+}  // namespace engine
+
 struct CommonFuns {
     /// {x, y, z} with 3-decimal numbers, separated by a comma and a space.
     static std::string ConvertLuaVet3ArrayStr(Vector3 v);
@@ -42,6 +49,13 @@ struct CommonFuns {
     static int32_t ToInt(double value);
     /// The text before its last full stop (which may lie in a folder name); unchanged without one.
     static std::string GetPathOutExt(std::string_view path);
+    /// The skill editor's mirror copy of an effect track: the track holding a clip of
+    /// `sourceAsset` gets a sibling of its kind named "<name>_Mirror" with one effect clip per
+    /// clip (start, duration, name and authoring fields copied). None, with an engine error line,
+    /// when an argument is missing or no track holds the clip.
+    static engine::TrackAsset* DuplicateParticleTrack(engine::TimelineAsset* timeline,
+                                                      engine::PlayableDirector* director,
+                                                      const engine::PlayableAsset* sourceAsset);
 
     /// The general number format of a double, and of a float (shortest for the float).
     static std::string FormatNumber(double value);

@@ -11,6 +11,7 @@
 #include "sequences/skill/SkillMarkerKinds.h"
 #include "sequences/skill/UnitMotionTracks.h"
 #include "sequences/skill/dialogue/DialogueTrack.h"
+#include "sequences/skill/effects/ParticleSystemTrack.h"
 #include "sequences/skill/unittracks/RoleSubPartActiveTrack.h"
 #include "sequences/skill/unittracks/RotateTrack.h"
 #include "sequences/skill/unittracks/TargetPauseTrack.h"
@@ -21,8 +22,8 @@ namespace stalwyn {
 
 namespace {
 
-/// The skill track kinds of unit motion, unit previews, cameras, materials and scene actions, and their
-/// names.
+/// The skill track kinds of unit motion, unit previews, cameras, materials, scene actions and
+/// effects, and their names.
 constexpr void (*kSkillTracks[])() = {
     &ApplyHDModelClip::RegisterTrack,     &CharacterZMovementTrack::RegisterTrack,
     &FightLengthTweenClip::RegisterTrack, &CameraRigOffsetPlayableAsset::RegisterTrack,
@@ -31,12 +32,13 @@ constexpr void (*kSkillTracks[])() = {
     &DisplacementImpactTrack::RegisterTrack, &HookBoneMotionTrack::RegisterTrack,
     &RoleSubPartActiveClip::RegisterTrack, &RotateTrack::RegisterTrack,
     &UnitsHideTrack::RegisterTrack,       &UnitImpulseSourceClip::RegisterTrack,
-    &TargetPauseClip::RegisterTrack,      &SceneActionTrack::RegisterTrack};
+    &TargetPauseClip::RegisterTrack,      &SceneActionTrack::RegisterTrack,
+    &ParticleSystemTrack::RegisterTrack};
 constexpr const char* kSkillTrackNames[] = {
     "ApplyHDModelTrack", "CharacterZMovementTrack", "FightLengthTweenTrack", "CameraRigOffsetTrackAsset",
     "ImpulseSourceTrack", "HideLayerTrack", "MaterialAnimationTrack", "MaterialOverrideTrack",
     "DisplacementImpactTrack", "HookBoneMotionTrack", "RoleSubPartActiveTrack", "RotateTrack",
-    "UnitsHideTrack", "UnitImpulseSourceTrack", "TargetPauseTrack", "SceneActionTrack"};
+    "UnitsHideTrack", "UnitImpulseSourceTrack", "TargetPauseTrack", "SceneActionTrack", "ParticleSystemTrack"};
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 // The particle clock: playing on the game clock, running out or looping, the explicit controls,
-// and children following their parent.
+// and children following their parent; the particles: seeded, the same however time is cut,
+// feeding sub-emitters.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/engine/Node.h"
 #include "platform/particles/ParticleSystem.h"
@@ -119,6 +122,107 @@ TEST_F(ParticleSystemTest, OnTheUnscaledClockASystemPlaysThroughATimeScaleOfZero
     engine::Time::setTimeScale(1.0f);
     EXPECT_FLOAT_EQ(held->time(), 0.0f);
     EXPECT_FLOAT_EQ(free->time(), 0.5f);
+}
+
+// Systems that hold particles to compare: a burst that lives 0.5 s at 20 a second, seeded.
+class ParticleMotion : public ParticleSystemTest {
+protected:
+    std::shared_ptr<ParticleSystem> Seeded(uint32_t seed, const Node::Ptr& parent = nullptr) {
+        auto system = Make(2.0f, false, false, parent);
+        system->useAutoRandomSeed = false;
+        system->randomSeed = seed;
+        system->emissionRate = 20.0f;
+        system->startLifetime = 0.5f;
+        system->startSpeed = 3.0f;
+        system->gravityModifier = 1.0f;
+        return system;
+    }
+    static std::vector<Vector3> Positions(const ParticleSystem& system) {
+        std::vector<Vector3> out;
+        for (const auto& p : system.particles()) out.push_back(p.position);
+        return out;
+    }
+};
+
+TEST_F(ParticleMotion, TheSameSeedAndStepsGiveTheSameParticles) {
+    auto a = Seeded(5), b = Seeded(5), c = Seeded(6);
+    for (auto* s : {a.get(), b.get(), c.get()}) {
+        s->Simulate(0.31f);
+        s->Simulate(0.46f, true, false);
+    }
+    ASSERT_EQ(a->particleCount(), 10) << "born in the last 0.5 s at 20 a second";
+    EXPECT_EQ(Positions(*a), Positions(*b));
+    EXPECT_NE(Positions(*a), Positions(*c));
+    for (const auto& p : a->particles()) {
+        EXPECT_LT(p.age, p.lifetime);
+        // 3 units a second in some direction, pulled down by gravity.
+        const Vector3 flight = p.position - p.origin + Vector3(0, 0.5f * 9.81f * p.age * p.age, 0);
+        EXPECT_NEAR(glm::length(flight), 3.0f * p.age, 1e-4f);
+    }
+}
+
+TEST_F(ParticleMotion, CuttingTimeIntoStepsChangesNothingButRounding) {
+    auto whole = Seeded(9), steps = Seeded(9);
+    whole->Simulate(49.0f / 60.0f);
+    steps->Simulate(0.0f);
+    for (int i = 0; i < 49; ++i) steps->Simulate(1.0f / 60.0f, true, false);
+    ASSERT_EQ(whole->particleCount(), steps->particleCount());
+    const auto a = Positions(*whole), b = Positions(*steps);
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(glm::length(a[i] - b[i]), 0.0f, 1e-3f) << i;
+}
+
+TEST_F(ParticleMotion, RestartingReplaysTheSeedAndAnAutomaticSeedChanges) {
+    auto fixed = Seeded(3);
+    fixed->Simulate(0.4f);
+    const auto first = Positions(*fixed);
+    fixed->Simulate(0.4f);  // restart
+    EXPECT_EQ(Positions(*fixed), first);
+    fixed->useAutoRandomSeed = true;
+    fixed->Simulate(0.4f);
+    EXPECT_NE(fixed->randomSeed, 3u) << "a fresh seed at each start";
+    EXPECT_NE(Positions(*fixed), first);
+}
+
+TEST_F(ParticleMotion, SubEmittersTakeParticlesAtBirthsOrDeaths) {
+    struct Case {
+        engine::ParticleSystemSubEmitterType type;
+        int count;
+        int expected;  // after 0.75 s: 15 births, 5 deaths (those born before 0.25 s)
+    };
+    const Case cases[] = {{engine::ParticleSystemSubEmitterType::Birth, 1, 15},
+                          {engine::ParticleSystemSubEmitterType::Death, 2, 10}};
+    for (const auto& c : cases) {
+        auto owner = Seeded(1);
+        auto sub = Seeded(2, owner->nodeShared());
+        sub->emissionRate = 100.0f;  // its own emission is not used
+        sub->startLifetime = 10.0f;
+        owner->subEmitters = {sub};
+        owner->subEmitterType = c.type;
+        owner->subEmitterEmitCount = c.count;
+        owner->Simulate(0.75f);
+        EXPECT_EQ(owner->particleCount(), 10);
+        EXPECT_EQ(sub->particleCount(), c.expected);
+        EXPECT_FALSE(owner->particlesAlive(false) && owner->isStopped());
+        owner->Stop();
+        EXPECT_EQ(sub->particleCount(), 0) << "stopping clears the sub-emitters too";
+        EXPECT_TRUE(sub->isStopped());
+    }
+}
+
+TEST_F(ParticleMotion, SubEmitterLoopsEndAndARunOutSystemWaitsForARestart) {
+    auto a = Seeded(1), b = Seeded(2);
+    a->subEmitters = {b};
+    b->subEmitters = {a};
+    a->Simulate(1.0f);  // a chain that loops back is cut, not followed for ever
+    EXPECT_EQ(a->particleCount(), 10);
+    a->Simulate(1.5f, true, false);
+    ASSERT_TRUE(a->isStopped()) << "ran out at 2 s";
+    EXPECT_EQ(a->particleCount(), 0);
+    a->Simulate(0.5f, true, false);
+    EXPECT_TRUE(a->isStopped()) << "no restart: it stays done";
+    a->Simulate(0.5f);
+    EXPECT_TRUE(a->isPaused());
+    EXPECT_FLOAT_EQ(a->time(), 0.5f);
 }
 
 }  // namespace
