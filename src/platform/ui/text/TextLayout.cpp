@@ -136,6 +136,7 @@ void TextLayout::BuildLinesOnce() {
         parsedFrom_.reset();
     }
     ResolveFont();
+    keptGlyphs_ = font_ ? font_->BeginKeptGlyphs() : 0;
     const size_t n = parsedText_.size();
     glyphs_.assign(n, GlyphMetricsInfo{});
 
@@ -272,6 +273,7 @@ void TextLayout::BuildLinesOnce() {
                 g.found = true;
                 g.fallback = fallback;
                 g.character = font_->currentCharacter();
+                g.kept = font_->KeepGlyph();
             } else {
                 w = h = b = 0;
             }
@@ -522,9 +524,9 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
     font_->UpdateGraphics(graphics_);
     font_->SetShearAmount_Corvane(horizontalSkew);
     const bool routesFallback = font_->isTextFont();
-    // A text font's glyph records stay put while its tables only grow, so the draw pass takes
-    // them from the measuring pass instead of asking again.
-    const bool reuseMeasured = measuredNow && routesFallback;
+    // The draw pass takes what the measuring pass found instead of asking again: a text font's
+    // glyph records stay put while its tables only grow; another font's kept glyphs hold until
+    // its atlas is rebuilt.
 
     float yOffset = 0;
     if (textHeight_ < height_) {
@@ -650,8 +652,11 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
             bool fallback = false;
             const font::TextCharacter* measured = nullptr;
             bool found;
-            if (reuseMeasured && g.measured && c != ellipsisIndex_) {
-                found = g.found && g.character;
+            bool reuse = false;
+            if (measuredNow && g.measured && c != ellipsisIndex_)
+                reuse = routesFallback ? (!g.found || g.character) : g.found && font_->IsKeptGlyphValid(keptGlyphs_, g.kept);
+            if (reuse) {
+                found = g.found;
                 w = g.width;
                 fallback = g.fallback;
                 measured = g.character;
@@ -690,9 +695,13 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
                     float rate = 1;
                     if (gradient && line.charCount > 0)
                         rate = 1 - float(line.charCount - (c - line.charIndex)) / float(line.charCount);
-                    verts = measured ? font_->DrawGlyph(measured, penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors,
-                                                        currentColors)
-                                     : font_->DrawGlyph(penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors, rate);
+                    if (measured)
+                        verts = font_->DrawGlyph(measured, penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors, currentColors);
+                    else if (reuse)
+                        verts = font_->DrawKeptGlyph(keptGlyphs_, g.kept, penX, baseY, vb.vertices, vb.uvs, vb.uvs2,
+                                                     vb.colors, rate);
+                    else
+                        verts = font_->DrawGlyph(penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors, rate);
                 }
                 if (charPositionsEnabled_) {
                     CharPosition p;

@@ -90,6 +90,8 @@ struct GlyphMetricsInfo {
     bool found = false;
     bool fallback = false;
     const font::TextCharacter* character = nullptr;
+    /// The font's number for the glyph it kept for drawing (0: none kept).
+    uint32_t kept = 0;
 };
 
 struct ImagePlacement {
@@ -252,6 +254,8 @@ private:
     std::optional<std::pair<std::u16string, TextFormat>> parsedFrom_;
     std::vector<LineInfo> lines_;
     std::vector<GlyphMetricsInfo> glyphs_;
+    /// The font's set of glyphs kept by the last measuring pass.
+    uint32_t keptGlyphs_ = 0;
     std::vector<CharPosition> charPositions_;
     std::vector<ImagePlacement> images_;
     std::vector<LinkSpan> links_;
