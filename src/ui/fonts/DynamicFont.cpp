@@ -195,10 +195,37 @@ int DynamicFont::AppendBoldCopies(const Vector3 (&corners)[4], const Vector2 (&u
     return 20;
 }
 
+uint32_t DynamicFont::BeginKeptGlyphs() {
+    kept_.clear();
+    if (++keptSet_ == 0) ++keptSet_;
+    return keptSet_;
+}
+
+uint32_t DynamicFont::KeepGlyph() {
+    kept_.push_back(KeptGlyph{_char, version});
+    return uint32_t(kept_.size());
+}
+
+bool DynamicFont::IsKeptGlyphValid(uint32_t set, uint32_t glyph) const {
+    return set != 0 && set == keptSet_ && glyph >= 1 && glyph <= kept_.size() && kept_[glyph - 1].version == version;
+}
+
+int DynamicFont::DrawKeptGlyph(uint32_t set, uint32_t glyph, float x, float y, std::vector<Vector3>& vertList,
+                               std::vector<Vector2>& uvList, std::vector<Vector2>&, std::vector<ui::Color32>& colList,
+                               float gradientRate) {
+    if (!IsKeptGlyphValid(set, glyph)) return 0;
+    return DrawCharacter(kept_[glyph - 1].info, x, y, vertList, uvList, colList, gradientRate);
+}
+
 int DynamicFont::DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std::vector<Vector2>& uvList,
                            std::vector<Vector2>&, std::vector<ui::Color32>& colList, float gradientRate) {
-    float left = float(_char.minX), top = float(_char.maxY), right = float(_char.maxX), bottom = float(_char.minY);
-    if (_char.maxX == _char.minX) right = left + float(_size / 2);
+    return DrawCharacter(_char, x, y, vertList, uvList, colList, gradientRate);
+}
+
+int DynamicFont::DrawCharacter(const font::CharacterInfo& info, float x, float y, std::vector<Vector3>& vertList,
+                               std::vector<Vector2>& uvList, std::vector<ui::Color32>& colList, float gradientRate) {
+    float left = float(info.minX), top = float(info.maxY), right = float(info.maxX), bottom = float(info.minY);
+    if (info.maxX == info.minX) right = left + float(_size / 2);
     if (keepCrisp && _contentScale != 1) {
         const float f = _contentScale;
         left /= f;
@@ -222,7 +249,7 @@ int DynamicFont::DrawGlyph(float x, float y, std::vector<Vector3>& vertList, std
         corners[0].x -= offset;
         corners[3].x -= offset;
     }
-    const Vector2 uvs[4] = {_char.uvBottomLeft, _char.uvTopLeft, _char.uvTopRight, _char.uvBottomRight};
+    const Vector2 uvs[4] = {info.uvBottomLeft, info.uvTopLeft, info.uvTopRight, info.uvBottomRight};
     vertList.insert(vertList.end(), std::begin(corners), std::end(corners));
     uvList.insert(uvList.end(), std::begin(uvs), std::end(uvs));
     if (!gradientHorizontal) {

@@ -50,6 +50,12 @@ public:
                  std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List,
                  std::vector<ui::Color32>& colList) override;
     bool HasCharacter(char16_t ch) override;
+    uint32_t BeginKeptGlyphs() override;
+    uint32_t KeepGlyph() override;
+    bool IsKeptGlyphValid(uint32_t set, uint32_t glyph) const override;
+    int DrawKeptGlyph(uint32_t set, uint32_t glyph, float x, float y, std::vector<Vector3>& vertList,
+                      std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<ui::Color32>& colList,
+                      float gradientRate) override;
     int GetLineHeight(int size) override;
     void Dispose() override;
     void SetShearAmount_Corvane(float shearAmount) override { _shearAmount = shearAmount; }
@@ -68,6 +74,8 @@ private:
     void UpdateLineMetrics();
     void Listen();
     void StopListening();
+    int DrawCharacter(const font::CharacterInfo& info, float x, float y, std::vector<Vector3>& vertList,
+                      std::vector<Vector2>& uvList, std::vector<ui::Color32>& colList, float gradientRate);
     int AppendBoldCopies(const Vector3 (&corners)[4], const Vector2 (&uvs)[4], std::vector<Vector3>& vertList,
                          std::vector<Vector2>& uvList, std::vector<ui::Color32>& colList);
 
@@ -90,6 +98,13 @@ private:
     float _contentScale = 1;
     font::Font::ListenerId listener_ = 0;
     ui::Color32 vertexColors_[4];
+    /// Glyphs kept by the current set, each with the font version (atlas rebuilds) it was found in.
+    struct KeptGlyph {
+        font::CharacterInfo info;
+        int32_t version;
+    };
+    std::vector<KeptGlyph> kept_;
+    uint32_t keptSet_ = 0;
     /// The character request being built (kept so that a request allocates nothing).
     std::u16string request_;
 };

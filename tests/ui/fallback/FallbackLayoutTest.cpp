@@ -17,6 +17,35 @@ TEST_F(FallbackLayoutTest, ColourDoesNotSplitABatch) {
     EXPECT_TRUE(layout.graphics().mesh().vertices.empty());
 }
 
+// Lines measured before a table change are drawn with the glyphs the tables hold when drawing:
+// "A" baked into the main asset after measuring is drawn by the main mesh, not by a batch.
+TEST_F(FallbackLayoutTest, DrawingAfterATableChangeUsesTheCurrentGlyphs) {
+    Build("MA");
+    ASSERT_EQ(layout.activeSubMeshCount(), 1);
+    layout.SetText("AM");
+    (void)layout.textWidth();  // measured now, drawn later
+    font::Glyph glyph = chain.main->FindCharacter(u'M')->glyph.value();
+    chain.main->AddCharacter(u'A', glyph);
+    layout.SetMeshDirty();
+    layout.UpdateMesh();
+    CheckInvariants();
+    EXPECT_EQ(layout.activeSubMeshCount(), 0);
+    EXPECT_EQ(layout.graphics().mesh().vertices.size(), 8u);
+}
+
+// The same markup under another base format is parsed again: its spans take the new base.
+TEST_F(FallbackLayoutTest, ABaseFormatChangeReachesEverySpan) {
+    const std::string text = "[b]M[/b]M[u]M[/u]";
+    Build(text);
+    ui::TextFormat red = Format(32);
+    red.color = {1, 0, 0, 1};
+    layout.SetFormat(red);
+    Build(text);
+    const auto& colors = layout.graphics().mesh().colors;
+    ASSERT_GE(colors.size(), 12u);
+    for (size_t k = 0; k < 12; ++k) EXPECT_EQ(colors[k], (ui::Color32{255, 0, 0, 255})) << k;
+}
+
 TEST_F(FallbackLayoutTest, GeometryAndSpecialStyleSplitBatches) {
     Build("[b]A[/b][size=42]A[/size][i]A[/i]");
     ASSERT_EQ(layout.activeSubMeshCount(), 3);

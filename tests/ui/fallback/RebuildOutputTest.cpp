@@ -56,6 +56,8 @@ struct Case {
     bool outlineAndShadow = false;
     /// Digest of the main mesh, then of each active sub-mesh.
     std::vector<uint64_t> expected;
+    ui::AutoSizeType autoSize = ui::AutoSizeType::None;
+    float height = 2000;
 };
 
 const std::string kLatin = "The quick brown fox jumps over 13 lazy dogs. ";
@@ -86,6 +88,12 @@ const std::vector<Case>& Cases() {
          true, false, 2000, ui::AlignType::Left, 0, 1, false, {0xafb395be72b3ac30ull, 0x67ebb84651d23cc0ull, 0x07abdd490dafc468ull, 0x20e34ebd32bb81b8ull, 0x4ef04dc1e1521180ull, 0x27137640db7301f0ull, 0xb8d77dc1a5cde07cull}},
         {"fallback chain wrapped, skewed", true, Repeat("[u]MA \u4E8C[/u] MMMM [color=#FF0000]AA[/color] ", 6), true, true,
          300, ui::AlignType::Left, 6, 1, false, {0xb42b279a9c40a055ull, 0xdd20d4cf898c6ed0ull, 0x04827491b2783397ull}},
+        {"fallback chain: tabs, a glyph no asset has, ellipsis", true,
+         Repeat("MA\tM \u0416 \u4E8C[b]A[/b] [u]AM[/u] ", 8), true, true, 300, ui::AlignType::Left, 0, 1, false,
+         {0xa4c5af300ba113ccull, 0x89088c8e8adf13bfull, 0xad878eb6be35dfa7ull, 0xce741867afcdc7efull},
+         ui::AutoSizeType::Ellipsis, 90},
+        {"fallback chain shrunk to fit", true, Repeat("MA \u4E8C [i]AM[/i] ", 10), true, true, 240, ui::AlignType::Left, 0,
+         1, false, {0xe985e6d7a7222be8ull, 0xf8742f2fd623bc28ull, 0xb164302023b03d5eull}, ui::AutoSizeType::Shrink, 60},
     };
     return cases;
 }
@@ -114,7 +122,8 @@ TEST_F(RebuildOutputTest, EveryMeshIsWhatTheLayoutAlwaysDrew) {
         layout.SetHtml(c.html);
         layout.wordWrap = c.wrap;
         layout.horizontalSkew = c.skew;
-        layout.SetSize(c.width, 2000);
+        layout.autoSize = c.autoSize;
+        layout.SetSize(c.width, c.height);
         layout.SetText(c.text);
         // The first build may grow the engine font's atlas (the line glyph is requested while
         // drawing), which a rebuild follows; from then on every rebuild draws the same.
@@ -139,6 +148,7 @@ TEST_F(RebuildOutputTest, EveryMeshIsWhatTheLayoutAlwaysDrew) {
         EXPECT_EQ(got, c.expected);
         EXPECT_GT(layout.graphics().mesh().vertices.size(), 0u);
         if (c.fallbackChain) EXPECT_GT(layout.activeSubMeshCount(), 1);
+        if (c.autoSize == ui::AutoSizeType::Ellipsis) EXPECT_GE(layout.ellipsisIndex(), 0);
     }
     ui::TextSettings::contentScaleFactor() = 1;
 }

@@ -1,6 +1,9 @@
 // The dynamic font: requests with the replacement, glyph metrics and their rounding, the
-// replacement rules and their one-time errors, quads, lines and atlas rebuilds.
+// replacement rules and their one-time errors, quads, lines and atlas rebuilds, and a layout's
+// glyphs across a rebuild.
 #include "FontsFixture.h"
+#include "platform/text/Utf16.h"
+#include "platform/ui/text/TextLayout.h"
 #include "ui/fonts/DynamicFont.h"
 
 namespace stalwyn::test {
@@ -146,6 +149,46 @@ TEST_F(DynamicFontTest, OnlyItsOwnAtlasRebuildCounts) {
     for (char16_t c = 0x5000; c < 0x5000 + 900; ++c) many += c;
     native->RequestCharactersInTexture(many, 64);
     EXPECT_EQ(font->version, disposed);
+}
+
+// An atlas rebuilt while a text is laid out moves the glyphs measured before it: a layout whose
+// second span grows the atlas (or whose atlas grows between measuring and drawing) draws every
+// glyph where the grown atlas holds it, as a rebuild with the atlas already grown does.
+TEST_F(DynamicFontTest, ALayoutDrawsWhereTheAtlasHoldsItsGlyphsAfterARebuild) {
+    std::u16string big16;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 160; ++c) big16 += c;
+    const std::string big = text::Utf16ToUtf8(big16);
+    struct Case {
+        const char* name;
+        bool growWhileDrawingLater;
+    };
+    for (const Case c : {Case{"grown by its second span", false}, Case{"grown after measuring", true}}) {
+        SCOPED_TRACE(c.name);
+        auto face = FixedEngineFont();
+        ui::TextLayout layout;
+        layout.SetFont(std::make_shared<DynamicFont>("Fixed", face));
+        layout.SetFormat(Format(20));
+        layout.SetHtml(true);
+        layout.SetSize(100000, 100000);
+        const int before = face->rebuildCount();
+        if (c.growWhileDrawingLater) {
+            layout.SetText("abc xyz");
+            (void)layout.textWidth();
+            face->RequestCharactersInTexture(big16, 90);
+        } else {
+            layout.SetText("abc [size=90]" + big + "[/size] xyz");
+        }
+        layout.UpdateMesh();
+        if (!c.growWhileDrawingLater) EXPECT_GT(face->rebuildCount(), before);
+        const auto first = layout.graphics().mesh().uvs;
+        const int grown = face->rebuildCount();
+        layout.SetChanged();
+        layout.SetMeshDirty();
+        layout.UpdateMesh();
+        ASSERT_EQ(face->rebuildCount(), grown);
+        EXPECT_GT(grown, before);
+        EXPECT_EQ(layout.graphics().mesh().uvs, first);
+    }
 }
 
 }  // namespace

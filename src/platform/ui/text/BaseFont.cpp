@@ -19,6 +19,10 @@ int BaseFont::DrawLine(float, float, float, int, int, std::vector<Vector3>&, std
     return 0;
 }
 bool BaseFont::HasCharacter(char16_t) { return false; }
+int BaseFont::DrawKeptGlyph(uint32_t, uint32_t, float, float, std::vector<Vector3>&, std::vector<Vector2>&,
+                            std::vector<Vector2>&, std::vector<Color32>&, float) {
+    return 0;
+}
 int BaseFont::GetLineHeight(int) { return 0; }
 void BaseFont::Dispose() {}
 void BaseFont::SetShearAmount_Corvane(float) {}

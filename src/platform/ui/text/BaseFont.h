@@ -57,6 +57,21 @@ public:
     virtual int DrawLine(float x, float y, float width, int fontSize, int type, std::vector<Vector3>& vertList,
                          std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List, std::vector<Color32>& colList);
     virtual bool HasCharacter(char16_t ch);
+
+    // ---- Glyphs kept from measuring a text to drawing it ----
+    /// Starts a new set of kept glyphs (the previous set is dropped); its id, 0 for a font that
+    /// keeps none.
+    virtual uint32_t BeginKeptGlyphs() { return 0; }
+    /// Keeps the glyph of the last successful GetGlyph in the current set; its number there, 0
+    /// when the font keeps none.
+    virtual uint32_t KeepGlyph() { return 0; }
+    /// True while glyph `glyph` of set `set` draws what GetGlyph would find for it now (the set is
+    /// the current one and the atlas it samples has not been rebuilt since).
+    virtual bool IsKeptGlyphValid(uint32_t, uint32_t) const { return false; }
+    /// Draws a valid kept glyph as DrawGlyph draws the glyph of a GetGlyph under the same format.
+    virtual int DrawKeptGlyph(uint32_t set, uint32_t glyph, float x, float y, std::vector<Vector3>& vertList,
+                              std::vector<Vector2>& uvList, std::vector<Vector2>& uv2List,
+                              std::vector<Color32>& colList, float gradientRate);
     virtual int GetLineHeight(int size);
     virtual void Dispose();
     virtual void SetShearAmount_Corvane(float shearAmount);

@@ -123,14 +123,20 @@ void TextLayout::BuildLinesOnce() {
     lines_.clear();
     ellipsisIndex_ = -1;
     if (html_) {
-        RichText rich = RichText::Parse(text_, format_);
-        parsedText_ = std::move(rich.text);
-        elements_ = std::move(rich.elements);
+        // Parsing depends on the markup and the base format only.
+        if (!parsedFrom_ || parsedFrom_->first != text_ || !(parsedFrom_->second == format_)) {
+            RichText rich = RichText::Parse(text_, format_);
+            parsedText_ = std::move(rich.text);
+            elements_ = std::move(rich.elements);
+            parsedFrom_.emplace(text_, format_);
+        }
     } else {
         parsedText_ = text_;
         elements_.clear();
+        parsedFrom_.reset();
     }
     ResolveFont();
+    keptGlyphs_ = font_ ? font_->BeginKeptGlyphs() : 0;
     const size_t n = parsedText_.size();
     glyphs_.assign(n, GlyphMetricsInfo{});
 
@@ -264,6 +270,10 @@ void TextLayout::BuildLinesOnce() {
                 // A line feed in a single-line field takes no room.
             } else if (font_->GetGlyph(ch == u'\t' ? u' ' : ch, w, h, b, fallback)) {
                 if (ch == u'\t') w *= 4;
+                g.found = true;
+                g.fallback = fallback;
+                g.character = font_->currentCharacter();
+                g.kept = font_->KeepGlyph();
             } else {
                 w = h = b = 0;
             }
@@ -484,6 +494,9 @@ void TextLayout::SetImagesVisible(bool visible) {
 }
 
 void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
+    // Lines measured by this very build hold the glyph records the font found for them; nothing
+    // runs between the two passes, so those records are the ones a second query would return.
+    const bool measuredNow = textChanged_;
     EnsureSizeCorrect();
     vb.Clear();
     charPositions_.clear();
@@ -511,6 +524,9 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
     font_->UpdateGraphics(graphics_);
     font_->SetShearAmount_Corvane(horizontalSkew);
     const bool routesFallback = font_->isTextFont();
+    // The draw pass takes what the measuring pass found instead of asking again: a text font's
+    // glyph records stay put while its tables only grow; another font's kept glyphs hold until
+    // its atlas is rebuilt.
 
     float yOffset = 0;
     if (textHeight_ < height_) {
@@ -634,13 +650,26 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
             }
             float w = 0, h = 0, b = 0;
             bool fallback = false;
-            if (font_->GetGlyph(ch == u'\t' ? u' ' : ch, w, h, b, fallback)) {
-                if (ch == u'\t') w *= 4;
+            const font::TextCharacter* measured = nullptr;
+            bool found;
+            bool reuse = false;
+            if (measuredNow && g.measured && c != ellipsisIndex_)
+                reuse = routesFallback ? (!g.found || g.character) : g.found && font_->IsKeptGlyphValid(keptGlyphs_, g.kept);
+            if (reuse) {
+                found = g.found;
+                w = g.width;
+                fallback = g.fallback;
+                measured = g.character;
+            } else {
+                found = font_->GetGlyph(ch == u'\t' ? u' ' : ch, w, h, b, fallback);
+                if (found && ch == u'\t') w *= 4;
+            }
+            if (found) {
                 // A fallback glyph takes its batch before clipping, so a clipped one still holds it.
                 int batch = -1;
                 const font::TextCharacter* character = nullptr;
                 if (fallback && routesFallback) {
-                    character = font_->currentCharacter();
+                    character = measured ? measured : font_->currentCharacter();
                     if (character && character->elementType == font::TextElementType::Character && character->fontAsset) {
                         if (lastBatch.batch >= 0 && lastBatch.owner == character->fontAsset && lastBatch.span == span) {
                             batch = lastBatch.batch;  // the same key as the last fallback glyph
@@ -666,7 +695,13 @@ void TextLayout::PopulateMainMesh(VertexBuffer& vb) {
                     float rate = 1;
                     if (gradient && line.charCount > 0)
                         rate = 1 - float(line.charCount - (c - line.charIndex)) / float(line.charCount);
-                    verts = font_->DrawGlyph(penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors, rate);
+                    if (measured)
+                        verts = font_->DrawGlyph(measured, penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors, currentColors);
+                    else if (reuse)
+                        verts = font_->DrawKeptGlyph(keptGlyphs_, g.kept, penX, baseY, vb.vertices, vb.uvs, vb.uvs2,
+                                                     vb.colors, rate);
+                    else
+                        verts = font_->DrawGlyph(penX, baseY, vb.vertices, vb.uvs, vb.uvs2, vb.colors, rate);
                 }
                 if (charPositionsEnabled_) {
                     CharPosition p;

@@ -30,8 +30,10 @@
 #include <limits>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/text/BaseFont.h"
@@ -83,6 +85,13 @@ struct GlyphMetricsInfo {
     int height = 0;
     int baseline = 0;
     bool measured = false;
+    /// The font had a glyph for it; `character` is the record it found (fonts with records) and
+    /// `fallback` tells that the record comes from a fallback asset.
+    bool found = false;
+    bool fallback = false;
+    const font::TextCharacter* character = nullptr;
+    /// The font's number for the glyph it kept for drawing (0: none kept).
+    uint32_t kept = 0;
 };
 
 struct ImagePlacement {
@@ -240,8 +249,13 @@ private:
 
     std::u16string parsedText_;
     std::vector<RichElement> elements_;
+    /// The markup and base format `parsedText_` and `elements_` were parsed from; a rebuild of
+    /// the same markup under the same format keeps them.
+    std::optional<std::pair<std::u16string, TextFormat>> parsedFrom_;
     std::vector<LineInfo> lines_;
     std::vector<GlyphMetricsInfo> glyphs_;
+    /// The font's set of glyphs kept by the last measuring pass.
+    uint32_t keptGlyphs_ = 0;
     std::vector<CharPosition> charPositions_;
     std::vector<ImagePlacement> images_;
     std::vector<LinkSpan> links_;
