@@ -14,18 +14,19 @@ namespace stalwyn::environment {
 using render::Shader;
 
 namespace {
-// The global names, made once (the per-frame writes build no strings).
+// The globals' property ids, looked up once (the per-frame writes look up no names).
 struct ShaderIDs {
-    std::string baseParameters = "_FogBaseParameters";
-    std::string baseParameters2 = "_FogBaseParameters2";
-    std::string distanceParameters = "_FogDistanceParameters";
-    std::string inscatteringColor = "_DirectionalInscatteringColor";
-    std::string lightDirection = "_InscatteringLightDirection";
-    std::string heightParameters = "_FogHeightParameters";
-    std::string skyBox = "_SkyBoxFogParameters";
-    std::string skyBox2 = "_SkyBoxFogParameters2";
-    std::string skyBox3 = "_SkyBoxFogParameters3";
-    std::string functionParameter = "_FogFunctionParameter";
+    int heightFog = Shader::KeywordToID("_ENABLE_HEIGHTFOG");
+    int baseParameters = Shader::PropertyToID("_FogBaseParameters");
+    int baseParameters2 = Shader::PropertyToID("_FogBaseParameters2");
+    int distanceParameters = Shader::PropertyToID("_FogDistanceParameters");
+    int inscatteringColor = Shader::PropertyToID("_DirectionalInscatteringColor");
+    int lightDirection = Shader::PropertyToID("_InscatteringLightDirection");
+    int heightParameters = Shader::PropertyToID("_FogHeightParameters");
+    int skyBox = Shader::PropertyToID("_SkyBoxFogParameters");
+    int skyBox2 = Shader::PropertyToID("_SkyBoxFogParameters2");
+    int skyBox3 = Shader::PropertyToID("_SkyBoxFogParameters3");
+    int functionParameter = Shader::PropertyToID("_FogFunctionParameter");
 };
 const ShaderIDs& Ids() {
     static const ShaderIDs ids;
@@ -50,13 +51,13 @@ bool DistanceHeightFogController::Apply() {
         engine::Console::LogError("Missing light");
         return false;
     }
-    if (useFog)
-        Shader::EnableKeyword("_ENABLE_HEIGHTFOG");
-    else
-        Shader::DisableKeyword("_ENABLE_HEIGHTFOG");
-    const float f = useFog ? 1.0f : 0.0f;
     const ShaderIDs& k = Ids();
-    auto set = [](const std::string& name, Vector4 v) { Shader::SetGlobalVector(name, v); };
+    if (useFog)
+        Shader::EnableKeyword(k.heightFog);
+    else
+        Shader::DisableKeyword(k.heightFog);
+    const float f = useFog ? 1.0f : 0.0f;
+    auto set = [](int id, Vector4 v) { Shader::SetGlobalVector(id, v); };
     set(k.baseParameters, Rgb(fogColorStart, fogIntensity));
     set(k.baseParameters2, Rgb(fogColorEnd, fogColorDuo));
     set(k.distanceParameters,

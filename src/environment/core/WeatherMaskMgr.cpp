@@ -119,28 +119,39 @@ void WeatherMaskMgr::Execute(const engine::Camera* camera, const engine::Object*
     if (WeatherMaskRenderer* r = GetRender(camera)) r->Execute(camera, material);
 }
 
+const render::CommandBuffer& WeatherMaskMgr::DefaultValues() {
+    // Made of constants only, so recording them once is recording them every time.
+    if (!defaultsRecorded_) {
+        defaults_.Clear();
+        WeatherMaskRenderer::SetWeatherMaskOff(defaults_);
+        SimpleEnvParams::ApplyDefault(defaults_);
+        defaultsRecorded_ = true;
+    }
+    return defaults_;
+}
+
 void WeatherMaskMgr::OnBeginCameraRendering(engine::Camera& camera) {
-    render::CommandBuffer* cmd = render::CommandBufferPool::Get();
-    WeatherMaskRenderer::SetWeatherMaskOff(*cmd);
     engine::Component* chosen = SelectDriverByCamera(&camera);
     auto* source = dynamic_cast<IWeatherDriver*>(chosen);
     if (!source) {
-        SimpleEnvParams::ApplyDefault(*cmd);
-    } else {
-        source->OnApply(*cmd);
-        const WeatherMaskData mask = source->GetWeatherMaskData();
-        if (mask.enable) {
-            const int index = CheckAndCreateOrGetRenderer(&camera, true);
-            if (index >= 0) {
-                RendererData& entry = m_Renderers[static_cast<size_t>(index)];
-                const float t = Now();
-                const auto center = mask.centerObj.lock();
-                const Vector3 c = center && center->IsAlive() ? center->position()
-                                  : camera.node()                 ? camera.node()->position()
-                                                                  : Vector3(0.0f);
-                entry.renderer->OnBeginCameraRendering(camera, c, mask.forceUpdateTime > entry.lastUpdateTime);
-                entry.lastUpdateTime = t;
-            }
+        render::RenderContext::ExecuteCommandBuffer(DefaultValues());
+        return;
+    }
+    render::CommandBuffer* cmd = render::CommandBufferPool::Get();
+    WeatherMaskRenderer::SetWeatherMaskOff(*cmd);
+    source->OnApply(*cmd);
+    const WeatherMaskData mask = source->GetWeatherMaskData();
+    if (mask.enable) {
+        const int index = CheckAndCreateOrGetRenderer(&camera, true);
+        if (index >= 0) {
+            RendererData& entry = m_Renderers[static_cast<size_t>(index)];
+            const float t = Now();
+            const auto center = mask.centerObj.lock();
+            const Vector3 c = center && center->IsAlive() ? center->position()
+                              : camera.node()                 ? camera.node()->position()
+                                                              : Vector3(0.0f);
+            entry.renderer->OnBeginCameraRendering(camera, c, mask.forceUpdateTime > entry.lastUpdateTime);
+            entry.lastUpdateTime = t;
         }
     }
     render::RenderContext::ExecuteCommandBuffer(*cmd);

@@ -2,7 +2,9 @@
 // The one manager that gives every camera its environment: it keeps the registered environment
 // sources, picks one per camera when the camera begins rendering, records the source's global
 // values on a pooled command buffer and executes it, and owns one weather-mask renderer per
-// camera whose source asks for the mask. It subscribes to the render pipeline's begin-camera,
+// camera whose source asks for the mask. A camera without a source gets fixed default values:
+// those are recorded once and the same buffer is executed for each such camera, so the globals it
+// writes, and their order, are those of recording them afresh. It subscribes to the render pipeline's begin-camera,
 // end-camera and end-frame callbacks while at least one environment renderer feature holds it.
 #include <memory>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "environment/core/IWeatherDriver.h"
 #include "environment/core/WeatherMaskRenderer.h"
 #include "platform/engine/Component.h"
+#include "platform/render/pipeline/CommandBuffer.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 
 namespace stalwyn::environment {
@@ -50,10 +53,14 @@ public:
 
 private:
     WeatherMaskMgr() = default;
+    /// The values a camera without a source gets: the mask off, then the default environment.
+    const render::CommandBuffer& DefaultValues();
     bool m_Init = false;
     int holds_ = 0;
     std::vector<RendererData> m_Renderers;
     std::vector<std::weak_ptr<engine::Component>> m_Drivers;
+    render::CommandBuffer defaults_{"environment defaults"};
+    bool defaultsRecorded_ = false;
     render::RenderPipeline::CallbackId begin_ = 0, end_ = 0, endFrame_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/render/Shader.h"
 
-#include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -9,13 +9,40 @@ namespace stalwyn::render {
 
 namespace {
 
+/// Values kept under property ids: ids are issued in order from 1, so a table is a vector.
+template <class T>
+class ById {
+public:
+    void Set(int id, T value) {
+        if (!Shader::IsPropertyID(id)) return;
+        const auto i = static_cast<size_t>(id);
+        if (i >= slots_.size()) slots_.resize(i + 1);
+        slots_[i] = std::move(value);
+    }
+    void Erase(int id) {
+        if (id > 0 && static_cast<size_t>(id) < slots_.size()) slots_[static_cast<size_t>(id)].reset();
+    }
+    const T* Find(int id) const {
+        if (id <= 0 || static_cast<size_t>(id) >= slots_.size()) return nullptr;
+        const auto& slot = slots_[static_cast<size_t>(id)];
+        return slot ? &*slot : nullptr;
+    }
+    T Get(int id, T fallback) const {
+        const T* v = Find(id);
+        return v ? *v : fallback;
+    }
+
+private:
+    std::vector<std::optional<T>> slots_;
+};
+
 struct Globals {
     std::unordered_map<int, std::vector<Vector4>> vectorArrays;
-    std::map<std::string, float> floats;
-    std::map<std::string, Color> colors;
-    std::map<std::string, Vector4> vectors;
-    std::map<std::string, std::shared_ptr<engine::Object>> textures;
-    std::set<std::string> keywords;
+    ById<float> floats;
+    ById<Color> colors;
+    ById<Vector4> vectors;
+    ById<std::shared_ptr<engine::Object>> textures;
+    ById<bool> keywords;
 };
 
 Globals& G() {
@@ -23,51 +50,46 @@ Globals& G() {
     return globals;
 }
 
-template <class Map, class T>
-T Lookup(const Map& map, const std::string& name, T fallback) {
-    auto it = map.find(name);
-    return it == map.end() ? fallback : it->second;
-}
-
 }  // namespace
 
-void Shader::SetGlobalFloat(const std::string& name, float value) {
-    G().floats[name] = value;
-}
-float Shader::GetGlobalFloat(const std::string& name) {
-    return Lookup(G().floats, name, 0.0f);
-}
-void Shader::SetGlobalColor(const std::string& name, Color value) {
-    G().colors[name] = value;
-}
-Color Shader::GetGlobalColor(const std::string& name) {
-    return Lookup(G().colors, name, Color{0, 0, 0, 0});
-}
-void Shader::SetGlobalVector(const std::string& name, Vector4 value) {
-    G().vectors[name] = value;
-}
-Vector4 Shader::GetGlobalVector(const std::string& name) {
-    return Lookup(G().vectors, name, Vector4(0.0f));
-}
+void Shader::SetGlobalFloat(const std::string& name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+void Shader::SetGlobalFloat(int id, float value) { G().floats.Set(id, value); }
+float Shader::GetGlobalFloat(const std::string& name) { return GetGlobalFloat(FindPropertyID(name)); }
+float Shader::GetGlobalFloat(int id) { return G().floats.Get(id, 0.0f); }
+
+void Shader::SetGlobalColor(const std::string& name, Color value) { SetGlobalColor(PropertyToID(name), value); }
+void Shader::SetGlobalColor(int id, Color value) { G().colors.Set(id, value); }
+Color Shader::GetGlobalColor(const std::string& name) { return GetGlobalColor(FindPropertyID(name)); }
+Color Shader::GetGlobalColor(int id) { return G().colors.Get(id, Color{0, 0, 0, 0}); }
+
+void Shader::SetGlobalVector(const std::string& name, Vector4 value) { SetGlobalVector(PropertyToID(name), value); }
+void Shader::SetGlobalVector(int id, Vector4 value) { G().vectors.Set(id, value); }
+Vector4 Shader::GetGlobalVector(const std::string& name) { return GetGlobalVector(FindPropertyID(name)); }
+Vector4 Shader::GetGlobalVector(int id) { return G().vectors.Get(id, Vector4(0.0f)); }
+
 void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<engine::Object> texture) {
     if (texture)
-        G().textures[name] = std::move(texture);
+        SetGlobalTexture(PropertyToID(name), std::move(texture));
     else
-        G().textures.erase(name);
+        G().textures.Erase(FindPropertyID(name));
+}
+void Shader::SetGlobalTexture(int id, std::shared_ptr<engine::Object> texture) {
+    if (texture)
+        G().textures.Set(id, std::move(texture));
+    else
+        G().textures.Erase(id);
 }
 std::shared_ptr<engine::Object> Shader::GetGlobalTexture(const std::string& name) {
-    return Lookup(G().textures, name, std::shared_ptr<engine::Object>());
+    return GetGlobalTexture(FindPropertyID(name));
 }
+std::shared_ptr<engine::Object> Shader::GetGlobalTexture(int id) { return G().textures.Get(id, nullptr); }
 
-void Shader::EnableKeyword(const std::string& keyword) {
-    G().keywords.insert(keyword);
-}
-void Shader::DisableKeyword(const std::string& keyword) {
-    G().keywords.erase(keyword);
-}
-bool Shader::IsKeywordEnabled(const std::string& keyword) {
-    return G().keywords.count(keyword) != 0;
-}
+void Shader::EnableKeyword(const std::string& keyword) { EnableKeyword(KeywordToID(keyword)); }
+void Shader::EnableKeyword(int id) { G().keywords.Set(id, true); }
+void Shader::DisableKeyword(const std::string& keyword) { DisableKeyword(FindPropertyID(keyword)); }
+void Shader::DisableKeyword(int id) { G().keywords.Erase(id); }
+bool Shader::IsKeywordEnabled(const std::string& keyword) { return IsKeywordEnabled(FindPropertyID(keyword)); }
+bool Shader::IsKeywordEnabled(int id) { return G().keywords.Find(id) != nullptr; }
 
 void Shader::SetGlobalVectorArray(int id, const Vector4* values, size_t count) {
     auto& array = G().vectorArrays[id];
@@ -95,8 +117,14 @@ namespace stalwyn::render {
 
 namespace {
 
+// Looked up by view, so finding a known name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct PropertyIds {
-    std::unordered_map<std::string, int> byName;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;
     std::vector<std::string> names;  // id - 1 -> name
 };
 
@@ -120,6 +148,12 @@ int Shader::PropertyToID(const std::string& name) {
     ids.byName.emplace(name, id);
     ids.names.push_back(name);
     return id;
+}
+
+int Shader::FindPropertyID(std::string_view name) {
+    const auto& ids = Ids();
+    auto it = ids.byName.find(name);
+    return it == ids.byName.end() ? 0 : it->second;
 }
 
 bool Shader::IsPropertyID(int id) {

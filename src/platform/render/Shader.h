@@ -1,9 +1,11 @@
 #pragma once
 // Global shader values and keywords: the values every shader sees unless a material sets its
-// own. Kept by name and readable back; main thread only.
+// own. Kept by property id (PropertyToID) and readable back by id or by name; callers on a
+// steady path look the id up once and set by id. Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,21 +30,35 @@ public:
     /// The highest shader level of detail any subshader may have (a large value: no limit).
     static inline int globalMaximumLOD = 2147483647;
 
+    // Each value is kept under the id of its name: setting by name and by that id is the same.
+    // An id PropertyToID did not give is ignored on set and reads as not set.
     static void SetGlobalFloat(const std::string& name, float value);
+    static void SetGlobalFloat(int id, float value);
     /// 0 when not set.
     static float GetGlobalFloat(const std::string& name);
+    static float GetGlobalFloat(int id);
     static void SetGlobalColor(const std::string& name, Color value);
+    static void SetGlobalColor(int id, Color value);
     /// Transparent black when not set.
     static Color GetGlobalColor(const std::string& name);
+    static Color GetGlobalColor(int id);
     static void SetGlobalVector(const std::string& name, Vector4 value);
+    static void SetGlobalVector(int id, Vector4 value);
     static Vector4 GetGlobalVector(const std::string& name);
+    static Vector4 GetGlobalVector(int id);
     /// A null texture clears the binding.
     static void SetGlobalTexture(const std::string& name, std::shared_ptr<engine::Object> texture);
+    static void SetGlobalTexture(int id, std::shared_ptr<engine::Object> texture);
     static std::shared_ptr<engine::Object> GetGlobalTexture(const std::string& name);
+    static std::shared_ptr<engine::Object> GetGlobalTexture(int id);
 
+    /// Keywords by name or by KeywordToID.
     static void EnableKeyword(const std::string& keyword);
+    static void EnableKeyword(int id);
     static void DisableKeyword(const std::string& keyword);
+    static void DisableKeyword(int id);
     static bool IsKeywordEnabled(const std::string& keyword);
+    static bool IsKeywordEnabled(int id);
 
     /// Global vector arrays (read by every shader that declares the array). Setting copies the
     /// values into the array kept under the id, reusing its storage.
@@ -60,6 +76,8 @@ public:
     static int PropertyToID(const std::string& name);
     /// The name behind an id PropertyToID gave; empty for any other id.
     static std::string PropertyName(int id);
+    /// The id PropertyToID gave `name`, or 0 when it never did (nothing is added).
+    static int FindPropertyID(std::string_view name);
     /// Whether PropertyToID gave the id (no lookup: ids are issued in order).
     static bool IsPropertyID(int id);
     /// Keywords and pass names share the property id table: the id of a keyword is its

@@ -19,6 +19,17 @@ std::shared_ptr<engine::Object> Stock(StockTexture kind) {
     }
 }
 
+/// The shader property id of a command's name id, looked up once per name.
+int PropertyOf(int pipelineId) {
+    static std::vector<int> ids;
+    if (pipelineId < 0) return Shader::PropertyToID(PipelineName(pipelineId));
+    const auto i = static_cast<size_t>(pipelineId);
+    if (i >= ids.size()) ids.resize(i + 1, 0);
+    int& id = ids[i];
+    if (id == 0) id = Shader::PropertyToID(PipelineName(pipelineId));
+    return id;
+}
+
 struct Pool {
     std::vector<std::unique_ptr<CommandBuffer>> free;
     size_t outstanding = 0;
@@ -34,20 +45,20 @@ void RenderContext::ExecuteCommandBuffer(const CommandBuffer& cmd) {
     for (const RenderOp& op : cmd.ops()) {
         switch (op.kind) {
             case RenderOpKind::SetGlobalFloat:
-                Shader::SetGlobalFloat(PipelineName(op.name), op.value.x);
+                Shader::SetGlobalFloat(PropertyOf(op.name), op.value.x);
                 break;
             case RenderOpKind::SetGlobalVector:
-                Shader::SetGlobalVector(PipelineName(op.name), op.value);
+                Shader::SetGlobalVector(PropertyOf(op.name), op.value);
                 break;
             case RenderOpKind::SetGlobalTextureObject:
-                Shader::SetGlobalTexture(PipelineName(op.name), op.texture ? op.texture : Stock(op.stock));
+                Shader::SetGlobalTexture(PropertyOf(op.name), op.texture ? op.texture : Stock(op.stock));
                 break;
             case RenderOpKind::SetKeyword:
                 if (op.material) break;
                 if (op.flag)
-                    Shader::EnableKeyword(PipelineName(op.name));
+                    Shader::EnableKeyword(PropertyOf(op.name));
                 else
-                    Shader::DisableKeyword(PipelineName(op.name));
+                    Shader::DisableKeyword(PropertyOf(op.name));
                 break;
             default:
                 break;

@@ -120,16 +120,22 @@ void UpdateFilmUniforms(render::CommandBuffer& cmd, const Tonemapping& t, bool, 
                               render::PipelineId(names[3]), render::PipelineId(names[4]), render::PipelineId(names[5]),
                               render::PipelineId(names[6]), render::PipelineId(names[7]), render::PipelineId(names[8]),
                               render::PipelineId(names[9])};
+    static const int props[] = {
+        render::Shader::PropertyToID(names[0]), render::Shader::PropertyToID(names[1]),
+        render::Shader::PropertyToID(names[2]), render::Shader::PropertyToID(names[3]),
+        render::Shader::PropertyToID(names[4]), render::Shader::PropertyToID(names[5]),
+        render::Shader::PropertyToID(names[6]), render::Shader::PropertyToID(names[7]),
+        render::Shader::PropertyToID(names[8]), render::Shader::PropertyToID(names[9])};
     const FilmConstants f = ComputeFilmConstants(t, render::PipelineRenderer::postProcessEnabled);
     cmd.SetGlobalFloat(ids[0], f.filmInPixelShader);
     cmd.SetGlobalFloat(ids[1], f.preExposure);
-    render::Shader::SetGlobalFloat(names[0], f.filmInPixelShader);
-    render::Shader::SetGlobalFloat(names[1], f.preExposure);
+    render::Shader::SetGlobalFloat(props[0], f.filmInPixelShader);
+    render::Shader::SetGlobalFloat(props[1], f.preExposure);
     const Vector4 vectors[] = {f.matrixR_Cd1,   f.matrixG_Cd3Cm3, f.matrixB_Cm2,   f.curve_Cm0Cd0_Cd2_Ch0Cm1_Ch3,
                                f.curve_Ch1_Ch2, f.shadowLuma,     f.shadowTint1, f.shadowTint2};
     for (int i = 0; i < 8; ++i) {
         cmd.SetGlobalVector(ids[i + 2], vectors[i]);
-        render::Shader::SetGlobalVector(names[i + 2], vectors[i]);
+        render::Shader::SetGlobalVector(props[i + 2], vectors[i]);
     }
 }
 

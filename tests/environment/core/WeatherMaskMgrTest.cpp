@@ -3,6 +3,8 @@
 // textures, and the manager's hold on the pipeline follows its features.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "environment/EnvTestSupport.h"
 #include "environment/core/CameraRig.h"
 #include "environment/core/EnvironmentDriver.h"
@@ -61,6 +63,68 @@ TEST_F(WeatherMaskMgrTest, ACameraWithoutASourceGetsTheDefaultsAndNoMask) {
     rig->camera->renderType = engine::Camera::RenderType::Overlay;
     EXPECT_EQ(mgr().SelectDriverByCamera(rig->camera.get()), nullptr);
     EXPECT_EQ(mgr().SelectDriverByCamera(nullptr), nullptr);
+}
+
+// After idle frames every input still reaches the globals on the next frame: what another writer
+// overwrote, a source coming or going, a source's values, the camera's volume layers.
+TEST_F(WeatherMaskMgrTest, TheGlobalsFollowEveryChangeAfterIdleFrames) {
+    const Vector4 kDefaultScene(1, 1, 1, 1);
+    std::shared_ptr<SimpleEnvParams> simple;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector4 sceneColor;
+    };
+    const Case cases[] = {
+        {"another writer overwrote the defaults",
+         [] {
+             Shader::SetGlobalVector("_GlobalSceneColor", Vector4(0.0f));
+             Shader::SetGlobalVector("_GlobalFarFogParams", Vector4(9.0f));
+             Shader::SetGlobalFloat("_WeatherMaskOn", 1.0f);
+             Shader::EnableKeyword("WEATHER_SNOW_ON");
+         },
+         kDefaultScene},
+        {"a source registers",
+         [&] {
+             simple = Source<SimpleEnvParams>("simple", 0);
+             simple->m_envColor.m_SceneColor = {0.5f, 0.5f, 0.5f, 1};
+         },
+         Vector4(0.5f, 0.5f, 0.5f, 1)},
+        {"the source's values change", [&] { simple->m_envColor.m_SceneColor = {0.25f, 0.25f, 0.25f, 1}; },
+         Vector4(0.25f, 0.25f, 0.25f, 1)},
+        {"the camera's volume layers leave the source out", [&] { rig->camera->volumeLayerMask = 1 << 3; },
+         kDefaultScene},
+        {"another writer overwrote them again",
+         [] {
+             Shader::SetGlobalVector("_GlobalSceneColor", Vector4(0.0f));
+             Shader::EnableKeyword("WEATHER_SNOW_ON");
+         },
+         kDefaultScene},
+        {"the camera's volume layers take the source back", [&] { rig->camera->volumeLayerMask = 1; },
+         Vector4(0.25f, 0.25f, 0.25f, 1)},
+        {"the source goes", [&] { engine::Object::DestroyImmediate(nodes.back()); }, kDefaultScene},
+    };
+    Step();
+    const long long perFrame = [&] {
+        const long long before = render::RenderContext::executedCount();
+        Step();
+        return render::RenderContext::executedCount() - before;
+    }();
+    ASSERT_GT(perFrame, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step(3);  // idle frames
+        c.change();
+        const long long before = render::RenderContext::executedCount();
+        Step();
+        EXPECT_EQ(render::RenderContext::executedCount() - before, perFrame);  // one apply per camera
+        EXPECT_EQ(Shader::GetGlobalVector("_GlobalSceneColor"), c.sceneColor);
+        if (c.sceneColor == kDefaultScene)
+            EXPECT_EQ(Shader::GetGlobalVector("_GlobalFarFogParams"), Vector4(0, 1, 0, 0));
+        EXPECT_EQ(Shader::GetGlobalFloat("_WeatherMaskOn"), 0.0f);
+        EXPECT_FALSE(Shader::IsKeywordEnabled("WEATHER_SNOW_ON"));
+        EXPECT_EQ(render::CommandBufferPool::outstanding(), 0u);
+    }
 }
 
 TEST_F(WeatherMaskMgrTest, LayerZeroWinsAndTheEnvironmentDriverWinsOnLayerZero) {

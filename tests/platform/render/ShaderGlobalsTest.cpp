@@ -48,6 +48,83 @@ TEST(ShaderGlobalsTest, KeywordsSwitchOnAndOff) {
     Shader::DisableKeyword("NEVER_ON");
 }
 
+// Setting by name and by the name's id reach the same value, whichever form reads it back.
+TEST(ShaderGlobalsTest, NameAndIdFormsShareOneValue) {
+    Shader::ClearGlobals();
+    struct Case {
+        const char* name;
+        bool setById;
+    };
+    const Case cases[] = {{"_IdFormFloat", true}, {"_NameFormFloat", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = Shader::PropertyToID(c.name);
+        auto texture = std::make_shared<engine::RenderTexture>(4, 4);
+        if (c.setById) {
+            Shader::SetGlobalFloat(id, 2.5f);
+            Shader::SetGlobalColor(id, Color{0, 1, 0, 1});
+            Shader::SetGlobalVector(id, Vector4(4, 3, 2, 1));
+            Shader::SetGlobalTexture(id, texture);
+            Shader::EnableKeyword(id);
+        } else {
+            Shader::SetGlobalFloat(c.name, 2.5f);
+            Shader::SetGlobalColor(c.name, Color{0, 1, 0, 1});
+            Shader::SetGlobalVector(c.name, Vector4(4, 3, 2, 1));
+            Shader::SetGlobalTexture(c.name, texture);
+            Shader::EnableKeyword(c.name);
+        }
+        EXPECT_EQ(Shader::GetGlobalFloat(c.name), 2.5f);
+        EXPECT_EQ(Shader::GetGlobalFloat(id), 2.5f);
+        EXPECT_EQ(Shader::GetGlobalColor(c.name), (Color{0, 1, 0, 1}));
+        EXPECT_EQ(Shader::GetGlobalColor(id), (Color{0, 1, 0, 1}));
+        EXPECT_EQ(Shader::GetGlobalVector(c.name), Vector4(4, 3, 2, 1));
+        EXPECT_EQ(Shader::GetGlobalVector(id), Vector4(4, 3, 2, 1));
+        EXPECT_EQ(Shader::GetGlobalTexture(c.name), texture);
+        EXPECT_EQ(Shader::GetGlobalTexture(id), texture);
+        EXPECT_TRUE(Shader::IsKeywordEnabled(c.name));
+        EXPECT_TRUE(Shader::IsKeywordEnabled(id));
+
+        // Clearing through the other form clears it for both.
+        if (c.setById) {
+            Shader::SetGlobalTexture(c.name, nullptr);
+            Shader::DisableKeyword(c.name);
+        } else {
+            Shader::SetGlobalTexture(id, nullptr);
+            Shader::DisableKeyword(id);
+        }
+        EXPECT_EQ(Shader::GetGlobalTexture(id), nullptr);
+        EXPECT_EQ(Shader::GetGlobalTexture(c.name), nullptr);
+        EXPECT_FALSE(Shader::IsKeywordEnabled(id));
+        EXPECT_FALSE(Shader::IsKeywordEnabled(c.name));
+    }
+    Shader::ClearGlobals();
+    EXPECT_EQ(Shader::GetGlobalFloat(Shader::PropertyToID("_IdFormFloat")), 0.0f);
+}
+
+// Ids PropertyToID never gave are ignored; reading a name never set does not make it known.
+TEST(ShaderGlobalsTest, UnknownIdsAndNamesStayUnset) {
+    Shader::ClearGlobals();
+    const int unissued = Shader::PropertyToID("_LastIssuedBeforeUnknown") + 1000000;
+    for (int id : {0, -1, -7, unissued}) {
+        SCOPED_TRACE(id);
+        Shader::SetGlobalFloat(id, 1.0f);
+        Shader::SetGlobalVector(id, Vector4(1));
+        Shader::EnableKeyword(id);
+        EXPECT_EQ(Shader::GetGlobalFloat(id), 0.0f);
+        EXPECT_EQ(Shader::GetGlobalVector(id), Vector4(0));
+        EXPECT_FALSE(Shader::IsKeywordEnabled(id));
+        EXPECT_FALSE(Shader::IsPropertyID(id));
+    }
+    EXPECT_EQ(Shader::FindPropertyID("_NeverNamedAnywhere"), 0);
+    EXPECT_EQ(Shader::GetGlobalFloat("_NeverNamedAnywhere"), 0.0f);
+    EXPECT_FALSE(Shader::IsKeywordEnabled("_NeverNamedAnywhere"));
+    Shader::DisableKeyword("_NeverNamedAnywhere");
+    Shader::SetGlobalTexture("_NeverNamedAnywhere", nullptr);
+    EXPECT_EQ(Shader::FindPropertyID("_NeverNamedAnywhere"), 0);
+    const int id = Shader::PropertyToID("_NeverNamedAnywhere");
+    EXPECT_EQ(Shader::FindPropertyID("_NeverNamedAnywhere"), id);
+}
+
 TEST(ShaderGlobalsTest, FogSettings) {
     using render::FogMode;
     using render::RenderSettings;

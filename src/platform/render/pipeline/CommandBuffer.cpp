@@ -44,11 +44,7 @@ const std::string& PipelineName(int id) {
     return n.texts[static_cast<size_t>(id)];
 }
 
-RenderOp& CommandBuffer::Push(RenderOpKind kind) {
-    RenderOp& op = ops_.emplace_back();
-    op.kind = kind;
-    return op;
-}
+RenderOp& CommandBuffer::Push(RenderOpKind kind) { return ops_.emplace_back(kind); }
 
 void CommandBuffer::SetRenderTarget(RenderTargetId color, LoadAction load, StoreAction store) {
     auto& op = Push(RenderOpKind::SetRenderTarget);
@@ -90,11 +86,15 @@ void CommandBuffer::Blit(RenderTargetId source, RenderTargetId dest, const engin
 }
 
 void CommandBuffer::DrawRenderers(int layerMask, RenderQueueRange range, std::string_view passTag) {
+    DrawRenderers(layerMask, range, PipelineId(passTag));
+}
+
+void CommandBuffer::DrawRenderers(int layerMask, RenderQueueRange range, int passTag) {
     auto& op = Push(RenderOpKind::DrawRenderers);
     op.layerMask = layerMask;
     op.queueMin = range.lower;
     op.queueMax = range.upper;
-    op.name = PipelineId(passTag);
+    op.name = passTag;
     op.flag = GL::invertCulling;
 }
 

@@ -61,26 +61,33 @@ enum class RenderOpKind : uint8_t {
 /// The engine's stock textures a texture binding falls back to.
 enum class StockTexture : uint8_t { None, White, Black, LinearGray };
 
+/// One recorded operation; which fields an operation uses is listed with its kind, the others
+/// keep their defaults. Laid out small fields first so an operation packs tight.
 struct RenderOp {
+    // The member defaults are the whole initial state: recording an operation writes them and
+    // the fields it has, never a blanket zero fill of the whole operation first.
+    RenderOp() {}
+    explicit RenderOp(RenderOpKind k) : kind(k) {}
+
     RenderOpKind kind{};
+    LoadAction colorLoad = LoadAction::Load, depthLoad = LoadAction::Load;
+    StoreAction colorStore = StoreAction::Store, depthStore = StoreAction::Store;
+    bool flag = false, flag2 = false;
+    StockTexture stock = StockTexture::None;
     int name = 0;
     RenderTargetId target{}, source{}, depth{};
-    const engine::Object* material = nullptr;
     int pass = 0;
     int subMesh = 0;
     int layerMask = -1;
     int queueMin = 0, queueMax = 0;
     int depthSlice = -1;
-    LoadAction colorLoad = LoadAction::Load, depthLoad = LoadAction::Load;
-    StoreAction colorStore = StoreAction::Store, depthStore = StoreAction::Store;
-    bool flag = false, flag2 = false;
-    Vector4 value{0.0f};
-    RenderTextureDescriptor descriptor{};
+    const engine::Object* material = nullptr;
     /// The renderer a DrawRenderer draws.
     const engine::Object* object = nullptr;
+    Vector4 value{0.0f};
+    RenderTextureDescriptor descriptor{};
     /// The texture a SetGlobalTextureObject binds, held until the buffer is cleared.
     std::shared_ptr<engine::Object> texture;
-    StockTexture stock = StockTexture::None;
 };
 
 /// Queue ranges of the stock draws.
@@ -109,6 +116,8 @@ public:
     /// A full-screen copy through `material` (null: a plain copy); pass -1 draws every pass.
     void Blit(RenderTargetId source, RenderTargetId dest, const engine::Object* material = nullptr, int pass = -1);
     void DrawRenderers(int layerMask, RenderQueueRange range, std::string_view passTag = {});
+    /// The same with the pass tag's id (PipelineId), for callers that look it up once.
+    void DrawRenderers(int layerMask, RenderQueueRange range, int passTag);
     void DrawMesh(const engine::Object* material, int subMesh, int pass);
     void SetGlobalFloat(int name, float value);
     void SetGlobalVector(int name, Vector4 value);

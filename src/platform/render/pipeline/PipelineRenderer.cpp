@@ -19,6 +19,11 @@ struct Ids {
     int srgbToLinear = PipelineId("_SRGB_TO_LINEAR_CONVERSION");
     int linearToSrgb = PipelineId("_LINEAR_TO_SRGB_CONVERSION");
     int forwardTag = PipelineId("UniversalForward");
+    int shadowCasterTag = PipelineId("ShadowCaster");
+    int skyboxTag = PipelineId("Skybox");
+    int gbufferTag = PipelineId("UniversalGBuffer");
+    int forwardOnlyTag = PipelineId("UniversalForwardOnly");
+    int motionVectorsTag = PipelineId("MotionVectors");
     int isInUICamera = PipelineId("_IsInUICamera");
     RenderTargetId shadowMap = RenderTargetId::Named("_MainLightShadowmapTexture");
     int lutParams = PipelineId("_Lut_Params");
@@ -87,7 +92,7 @@ public:
             case Stock::Shadows:
                 cmd.SetRenderTarget(K().shadowMap, LoadAction::Clear, StoreAction::Store);
                 cmd.ClearRenderTarget(true, false, Color{0, 0, 0, 0});
-                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "ShadowCaster");
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), K().shadowCasterTag);
                 break;
             case Stock::Opaque: {
                 cmd.SetRenderTarget(r.cameraColorTarget(), base ? LoadAction::Clear : LoadAction::Load,
@@ -98,10 +103,10 @@ public:
                     cmd.ClearRenderTarget(flags != engine::Camera::ClearFlags::Nothing,
                                           base && flags == engine::Camera::ClearFlags::SolidColor,
                                           c.camera ? c.camera->backgroundColor : Color{0, 0, 0, 1});
-                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "UniversalForward");
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), K().forwardTag);
                 break;
             }
-            case Stock::Skybox: cmd.DrawRenderers(c.cullingMask, RenderQueueRange::All(), "Skybox"); break;
+            case Stock::Skybox: cmd.DrawRenderers(c.cullingMask, RenderQueueRange::All(), K().skyboxTag); break;
             case Stock::CopyColor: cmd.Blit(r.cameraColorTarget(), r.opaqueTexture()); break;
             case Stock::CopyDepth:
                 cmd.GetTemporaryRT(r.copiedDepthTexture(), r.copiedDepthDescriptor());
@@ -112,7 +117,7 @@ public:
                 cmd.SetGlobalFloat(K().isInUICamera, r.m_UIGammaSpace ? 1.0f : 0.0f);
                 cmd.SetRenderTarget(r.cameraColorTarget(), LoadAction::Load, StoreAction::Store, r.cameraDepthTarget(),
                                     LoadAction::Load, StoreAction::Store);
-                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Transparent(), "UniversalForward");
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Transparent(), K().forwardTag);
                 break;
             case Stock::PostProcess: {
                 PostProcessChain chain{r.cameraColorTarget(), r.backColorBuffer(), r.cameraDepthTarget(), 1};
@@ -172,7 +177,7 @@ public:
                 cmd.SetRenderTarget(K().gbuffer[0], LoadAction::Clear, StoreAction::Store, r.cameraDepthTarget(),
                                     LoadAction::Clear, StoreAction::Store);
                 cmd.ClearRenderTarget(true, true, Color{0, 0, 0, 0});
-                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "UniversalGBuffer");
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), K().gbufferTag);
                 for (int i = 0; i < 3; ++i) cmd.SetGlobalTexture(K().gbuffer[i].id, K().gbuffer[i]);
                 break;
             }
@@ -183,7 +188,7 @@ public:
                 cmd.ClearRenderTarget(false, flags == engine::Camera::ClearFlags::SolidColor,
                                       c.camera ? c.camera->backgroundColor : Color{0, 0, 0, 1});
                 cmd.DrawMesh(&r.deferredLightingMaterial(), 0, 0);
-                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "UniversalForwardOnly");
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), K().forwardOnlyTag);
                 break;
             }
             case Stock::MotionVectors: {
@@ -198,7 +203,7 @@ public:
                 cmd.SetGlobalMatrix(K().prevViewProj);
                 cmd.SetGlobalMatrix(K().viewProj);
                 cmd.DrawMesh(&r.cameraMotionMaterial(), 0, 0);
-                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), "MotionVectors");
+                cmd.DrawRenderers(c.cullingMask, RenderQueueRange::Opaque(), K().motionVectorsTag);
                 cmd.SetGlobalTexture(K().motionVectorTexture, r.motionVectorTexture());
                 break;
             }
