@@ -312,10 +312,12 @@ void EventDispatcher::BubbleWithContext(EventContext& context, const BubbleStep&
     const std::vector<EventDispatcher*>& chain = path.chain;
     // Nothing on the path goes away while its listeners run. Each pass looks the bridge up when
     // it gets there: a listener on the way may add one, or change the context's type.
-    // Without capture listeners on the path no capture pass runs, so none can be added on the
-    // way: the pass is skipped.
-    if (!path.captures && !chain.empty() && context.stopsPropagation()) return;
-    for (size_t i = path.captures ? chain.size() : 0; i-- > 0;) {
+    // Without capture listeners on the path no capture listener runs, so none can be added on
+    // the way: the pass is skipped.
+    size_t captures = 0;
+    for (const EventDispatcher* d : chain) captures |= d->captureEntries_;
+    if (captures == 0 && !chain.empty() && context.stopsPropagation()) return;
+    for (size_t i = captures != 0 ? chain.size() : 0; i-- > 0;) {
         EventDispatcher& d = *chain[i];
         // A dispatcher without any capture listener has no bridge to look up.
         if (d.captureEntries_ != 0)

@@ -74,13 +74,8 @@ public:
     struct BubblePath {
         std::vector<EventDispatcher*> chain;
         std::vector<std::shared_ptr<EventDispatcher>> keep;
-        /// Whether a dispatcher on the path had capture listeners when it was added.
-        bool captures = false;
         /// A dispatcher something else keeps alive for the whole bubble.
-        void Add(EventDispatcher* d) {
-            chain.push_back(d);
-            captures |= d->captureEntries_ != 0;
-        }
+        void Add(EventDispatcher* d) { chain.push_back(d); }
         void AddHeld(std::shared_ptr<EventDispatcher> d) {
             Add(d.get());
             keep.push_back(std::move(d));
@@ -88,7 +83,6 @@ public:
         void clear() {
             chain.clear();
             keep.clear();
-            captures = false;
         }
     };
     /// Fills `path`. The display tree fills it with each display object and the UI object it
