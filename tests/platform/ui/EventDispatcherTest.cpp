@@ -2,6 +2,7 @@
 // change while they run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -385,6 +386,151 @@ TEST_F(EventDispatcherTest, CaptureListenersAddedAgainAfterAllWereRemovedStillRu
     box_->AddCapture("e", [this](EventContext&) { log_.push_back("again"); });
     child->BubbleEvent("e");
     EXPECT_EQ(log_, (std::vector<std::string>{"once", "again"}));
+}
+
+void Say(ui::Container* d, const char* type, std::vector<std::string>& log, const char* line) {
+    d->AddEventListener(type, [&log, line] { log.push_back(line); });
+}
+
+// The tree lets go of parts of itself while a bubble passes them: every dispatcher on the way
+// stays valid until the bubble is over, and what nothing holds any more goes afterwards.
+TEST_F(EventDispatcherTest, TreeTakenApartByItsOwnListenersDuringABubble) {
+    // Only the root is held from outside; the tree holds the rest.
+    struct Tree {
+        std::shared_ptr<ui::Container> root = std::make_shared<ui::Container>();
+        ui::Container* mid = nullptr;
+        ui::Container* leaf = nullptr;
+        std::weak_ptr<ui::Container> rootWeak = root, midWeak, leafWeak;
+        Tree() {
+            auto m = std::make_shared<ui::Container>();
+            auto l = std::make_shared<ui::Container>();
+            root->AddChild(m);
+            m->AddChild(l);
+            mid = m.get();
+            leaf = l.get();
+            midWeak = m;
+            leafWeak = l;
+        }
+    };
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        void (*setUp)(Tree&, Log&);
+        Log expected;
+        Log goneAfterwards;
+    };
+    const Case cases[] = {
+        {"a leaf listener takes its parent out of the tree",
+         [](Tree& t, Log& log) {
+             t.leaf->AddEventListener("e", [&t, &log] {
+                 log.push_back("leaf");
+                 t.root->RemoveChild(t.mid);
+             });
+             Say(t.mid, "e", log, "mid");
+             Say(t.root.get(), "e", log, "root");
+         },
+         {"leaf", "mid", "root"},
+         {"mid", "leaf"}},
+        {"a leaf listener drops the last reference to the root and disposes it",
+         [](Tree& t, Log& log) {
+             t.leaf->AddEventListener("e", [&t, &log] {
+                 log.push_back("leaf");
+                 auto root = std::move(t.root);
+                 root->Dispose();
+             });
+             Say(t.mid, "e", log, "mid");
+             Say(t.root.get(), "e", log, "root");
+         },
+         {"leaf"},
+         {"root", "mid", "leaf"}},
+        {"a mid listener drops the last reference to the root: the root still hears the event",
+         [](Tree& t, Log& log) {
+             t.mid->AddEventListener("e", [&t, &log] {
+                 log.push_back("mid");
+                 t.root.reset();
+             });
+             Say(t.root.get(), "e", log, "root");
+         },
+         {"mid", "root"},
+         {"root", "mid", "leaf"}},
+        {"a listener of a bubble inside the bubble takes the middle out; the outer one goes on",
+         [](Tree& t, Log& log) {
+             t.mid->AddEventListener("e", [&t, &log] {
+                 log.push_back("mid");
+                 t.leaf->BubbleEvent("inner");
+                 // The inner bubble is over, the outer one is not: what it passes is still here.
+                 log.push_back(t.midWeak.expired() ? "mid gone" : "mid kept");
+             });
+             t.leaf->AddEventListener("inner", [&t, &log] {
+                 log.push_back("leaf inner");
+                 t.root->RemoveChild(t.mid);
+             });
+             Say(t.mid, "inner", log, "mid inner");
+             Say(t.root.get(), "inner", log, "root inner");
+             Say(t.root.get(), "e", log, "root");
+         },
+         {"mid", "leaf inner", "mid inner", "root inner", "mid kept", "root"},
+         {"mid", "leaf"}},
+        {"a capture listener of the root takes the leaf out before the bubbling pass",
+         [](Tree& t, Log& log) {
+             t.root->AddCapture("e", [&t, &log](EventContext&) {
+                 log.push_back("capture root");
+                 t.mid->RemoveChildren();
+             });
+             Say(t.leaf, "e", log, "leaf");
+             Say(t.mid, "e", log, "mid");
+             Say(t.root.get(), "e", log, "root");
+         },
+         {"capture root", "leaf", "mid", "root"},
+         {"leaf"}},
+        {"a mid listener disposes the mid: its children are disposed, the root still hears it",
+         [](Tree& t, Log& log) {
+             t.mid->AddEventListener("e", [&t, &log] {
+                 log.push_back("mid");
+                 t.mid->Dispose();
+             });
+             Say(t.root.get(), "e", log, "root");
+         },
+         {"mid", "root"},
+         {"mid", "leaf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        Log log;
+        c.setUp(tree, log);
+        tree.leaf->BubbleEvent("e");
+        EXPECT_EQ(log, c.expected);
+        const std::pair<const char*, bool> gone[] = {
+            {"root", tree.rootWeak.expired()}, {"mid", tree.midWeak.expired()}, {"leaf", tree.leafWeak.expired()}};
+        for (auto [name, expired] : gone)
+            EXPECT_EQ(expired, std::find(c.goneAfterwards.begin(), c.goneAfterwards.end(), std::string(name)) !=
+                                   c.goneAfterwards.end())
+                << name;
+    }
+}
+
+TEST_F(EventDispatcherTest, AUiObjectRemovedByItsOwnListenerStaysUntilTheBubbleIsOver) {
+    auto outer = std::make_shared<ui::GComponent>();
+    outer->Init();
+    std::weak_ptr<ui::GObject> innerWeak;
+    ui::DisplayObject* innerDisplay = nullptr;
+    {
+        auto inner = std::make_shared<ui::GComponent>();
+        inner->Init();
+        outer->AddChild(inner);
+        innerWeak = inner;
+        innerDisplay = inner->displayObject().get();
+        // Only the outer component holds it; its listener takes it out and disposes it.
+        inner->onClick()->Add([this, outer = outer.get(), raw = inner.get()] {
+            log_.push_back("inner");
+            outer->RemoveChild(raw, true);
+        });
+    }
+    outer->onClick()->Add([this] { log_.push_back("outer"); });
+    innerDisplay->BubbleEvent("onClick");
+    EXPECT_EQ(log_, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_TRUE(innerWeak.expired());
 }
 
 }  // namespace

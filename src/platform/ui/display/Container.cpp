@@ -50,6 +50,7 @@ void Container::DetachChildren(const std::vector<const DisplayObject*>& sortedCh
         if (!std::binary_search(sortedChildren.begin(), sortedChildren.end(), child.get())) return false;
         child->parent_ = nullptr;
         if (child->node_ && child->node_->IsAlive()) child->node_->SetParent(nullptr, false);
+        KeepWhileBubbling(child);
         return true;
     });
     ChildrenChanged();
@@ -66,6 +67,7 @@ void Container::RemoveChildAt(int index) {
     child->parent_ = nullptr;
     ChildrenChanged();
     if (child->node_ && child->node_->IsAlive()) child->node_->SetParent(nullptr, false);
+    KeepWhileBubbling(child);
 }
 
 void Container::RemoveChildren() {
@@ -148,6 +150,7 @@ void Container::OnDispose() {
     for (auto& child : children) {
         child->parent_ = nullptr;
         child->Dispose();
+        KeepWhileBubbling(child);
     }
 }
 

@@ -193,10 +193,14 @@ void DisplayObject::Dispose() {
     if (node_ && node_->IsAlive()) engine::Object::Destroy(node_);
 }
 
-void DisplayObject::CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain) {
+void DisplayObject::CollectBubblePath(BubblePath& path) {
     for (DisplayObject* d = this; d; d = d->parent_) {
-        if (auto self = d->weak_from_this().lock()) chain.push_back(std::move(self));
-        if (auto owner = d->gOwner_.lock()) chain.push_back(std::move(owner));
+        // Below the top its parent holds it; the top is held for the bubble.
+        if (d->parent_)
+            path.Add(d);
+        else if (auto top = d->weak_from_this().lock())
+            path.AddHeld(std::move(top));
+        if (auto owner = d->gOwner_.lock()) path.AddHeld(std::move(owner));
     }
 }
 

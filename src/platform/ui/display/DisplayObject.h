@@ -138,7 +138,7 @@ public:
     /// This object as a container, or null.
     Container* asContainer() const { return asContainer_; }
 
-    void CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain) override;
+    void CollectBubblePath(BubblePath& path) override;
 
 protected:
     virtual void OnDispose() {}

@@ -181,6 +181,22 @@ bool EventDispatcher::Admit(Bridge& bridge, const EventContext& context) {
     return true;
 }
 
+inline bool EventDispatcher::RunForm(std::vector<std::unique_ptr<Entry>>& list, size_t count, EventContext& context,
+                              bool withContext, bool& otherForm) {
+    bool ran = false;
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *list[i];
+        if (e.removed) continue;
+        if (static_cast<bool>(e.callback1) != withContext) {
+            otherForm = true;
+            continue;
+        }
+        ran = true;
+        Call(e.callback1, e.callback0, context);
+    }
+    return ran;
+}
+
 void EventDispatcher::RunListeners(Bridge& bridge, EventContext& context, bool capture) {
     auto& list = capture ? bridge.captures : bridge.listeners;
     // Listeners added from here on wait for the next dispatch; the list never shrinks while
@@ -202,35 +218,19 @@ void EventDispatcher::RunListeners(Bridge& bridge, EventContext& context, bool c
         return;
     }
     if ((bridge.clickDelay >= 1 || guiEventHook) && !Admit(bridge, context)) return;
-    // Read before the listeners run: one of them may change the sound events.
-    std::optional<std::string> sound1, sound0;
-    if (bridge.sound1) [[unlikely]]
-        sound1 = bridge.sound1;
-    if (bridge.sound0) [[unlikely]]
-        sound0 = bridge.sound0;
-    // The listeners taking the context, then those without argument (a form stays what it is,
-    // so the second pass is skipped when the first met none of it).
-    bool ranWithContext = false, anyWithout = false;
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *list[i];
-        if (e.removed) continue;
-        if (!e.callback1) {
-            anyWithout = true;
-            continue;
-        }
-        ranWithContext = true;
-        Call(e.callback1, e.callback0, context);
+    // The listeners taking the context, then those without argument, each form followed by
+    // its sound event.
+    if (bridge.sound0 || bridge.sound1) [[unlikely]] {
+        // Read before the listeners run: one of them may change the sound events.
+        const std::optional<std::string> sound1 = bridge.sound1, sound0 = bridge.sound0;
+        bool anyWithout = false;
+        if (RunForm(list, count, context, true, anyWithout) && sound1 && soundHook) soundHook(*sound1);
+        if (anyWithout && RunForm(list, count, context, false, anyWithout) && sound0 && soundHook) soundHook(*sound0);
+        return;
     }
-    if (ranWithContext && sound1 && soundHook) soundHook(*sound1);
-    if (!anyWithout) return;
-    bool ranWithout = false;
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *list[i];
-        if (e.removed || e.callback1) continue;
-        ranWithout = true;
-        Call(e.callback1, e.callback0, context);
-    }
-    if (ranWithout && sound0 && soundHook) soundHook(*sound0);
+    bool anyWithout = false;
+    RunForm(list, count, context, true, anyWithout);
+    if (anyWithout) RunForm(list, count, context, false, anyWithout);
 }
 
 void EventDispatcher::SetSoundEvent(EventType type, bool withContext, std::optional<std::string> soundEvent) {
@@ -276,38 +276,48 @@ bool EventDispatcher::BubbleEvent(EventType type, EventData data, const InputEve
 }
 
 namespace {
-using Chain = std::vector<std::shared_ptr<EventDispatcher>>;
+using BubblePath = EventDispatcher::BubblePath;
 
-/// Chains of finished bubbles, kept for the next ones. A listener may bubble another event while
-/// one is under way, so each bubble under way holds its own; the pool only grows to the deepest
-/// nesting seen.
-struct ChainPool {
-    std::vector<Chain> spare;
-    Chain Take() {
-        if (spare.empty()) return {};
-        Chain chain = std::move(spare.back());
-        spare.pop_back();
-        return chain;
-    }
-    void Give(Chain& chain) {
-        chain.clear();
-        if (spare.size() < 8) spare.push_back(std::move(chain));
-    }
+/// What bubbles on this thread share. A listener may bubble another event while one is under
+/// way, so each bubble under way has its own path, kept for the next bubble at that depth. While
+/// any bubble is under way the children containers let go of wait in `released`.
+struct BubbleState {
+    std::vector<std::unique_ptr<BubblePath>> paths;
+    size_t depth = 0;
+    std::vector<std::shared_ptr<EventDispatcher>> released;
 };
-thread_local ChainPool chainPool;
+thread_local BubbleState bubbleState;
 }  // namespace
 
+void EventDispatcher::KeepWhileBubbling(const std::shared_ptr<EventDispatcher>& released) {
+    if (BubbleState& state = bubbleState; state.depth > 0 && released) state.released.push_back(released);
+}
+
 void EventDispatcher::BubbleWithContext(EventContext& context, const BubbleStep& afterBubble) {
-    Chain chain = chainPool.Take();
-    struct Return {
-        Chain& chain;
-        ~Return() { chainPool.Give(chain); }
-    } giveBack{chain};
-    CollectBubbleChain(chain);
-    // The chain holds every dispatcher, so none goes away while its listeners run. Each pass
-    // looks the bridge up when it gets there: a listener on the way may add one, or change the
-    // context's type.
-    for (size_t i = chain.size(); i-- > 0;) {
+    BubbleState& state = bubbleState;
+    if (state.depth == state.paths.size()) state.paths.push_back(std::make_unique<BubblePath>());
+    BubblePath& path = *state.paths[state.depth++];
+    struct End {
+        BubbleState& state;
+        BubblePath& path;
+        ~End() {
+            path.clear();
+            if (--state.depth > 0 || state.released.empty()) return;
+            // Released last: a destructor may bubble again, and that one keeps its own.
+            auto released = std::move(state.released);
+            state.released.clear();
+        }
+    } end{state, path};
+    CollectBubblePath(path);
+    const std::vector<EventDispatcher*>& chain = path.chain;
+    // Nothing on the path goes away while its listeners run. Each pass looks the bridge up when
+    // it gets there: a listener on the way may add one, or change the context's type.
+    // Without capture listeners on the path no capture listener runs, so none can be added on
+    // the way: the pass is skipped.
+    size_t captures = 0;
+    for (const EventDispatcher* d : chain) captures |= d->captureEntries_;
+    if (captures == 0 && !chain.empty() && context.stopsPropagation()) return;
+    for (size_t i = captures != 0 ? chain.size() : 0; i-- > 0;) {
         EventDispatcher& d = *chain[i];
         // A dispatcher without any capture listener has no bridge to look up.
         if (d.captureEntries_ != 0)
@@ -318,13 +328,20 @@ void EventDispatcher::BubbleWithContext(EventContext& context, const BubbleStep&
     for (size_t i = 0; i < chain.size(); ++i) {
         EventDispatcher& d = *chain[i];
         if (Bridge* bridge = d.Find(context.type)) d.RunListeners(*bridge, context, false);
-        if (afterBubble) afterBubble(chain[i]);
+        if (afterBubble) afterBubble(d.weak_from_this().lock());
         if (context.stopsPropagation()) return;
     }
 }
 
+void EventDispatcher::CollectBubblePath(BubblePath& path) {
+    if (auto self = weak_from_this().lock()) path.AddHeld(std::move(self));
+}
+
 void EventDispatcher::CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain) {
-    if (auto self = weak_from_this().lock()) chain.push_back(std::move(self));
+    BubblePath path;
+    CollectBubblePath(path);
+    for (EventDispatcher* d : path.chain)
+        if (auto held = d->weak_from_this().lock()) chain.push_back(std::move(held));
 }
 
 }  // namespace stalwyn::ui

@@ -69,9 +69,32 @@ public:
     using BubbleStep = std::function<void(const std::shared_ptr<EventDispatcher>&)>;
     void BubbleWithContext(EventContext& context, const BubbleStep& afterBubble = nullptr);
 
-    /// The dispatchers an event from here passes, this one first. The display tree fills it
-    /// with each display object and the UI object it belongs to, up to the stage.
-    virtual void CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain);
+    /// The dispatchers an event from here passes, this one first, and the strong references
+    /// that keep them alive while it passes.
+    struct BubblePath {
+        std::vector<EventDispatcher*> chain;
+        std::vector<std::shared_ptr<EventDispatcher>> keep;
+        /// A dispatcher something else keeps alive for the whole bubble.
+        void Add(EventDispatcher* d) { chain.push_back(d); }
+        void AddHeld(std::shared_ptr<EventDispatcher> d) {
+            Add(d.get());
+            keep.push_back(std::move(d));
+        }
+        void clear() {
+            chain.clear();
+            keep.clear();
+        }
+    };
+    /// Fills `path`. The display tree fills it with each display object and the UI object it
+    /// belongs to, up to the stage. A display object below the top of its tree goes in by plain
+    /// pointer: its parent holds it, and while a bubble is under way a container keeps every
+    /// child it lets go of (KeepWhileBubbling). Everything else goes in held.
+    virtual void CollectBubblePath(BubblePath& path);
+    /// The same dispatchers, each held.
+    void CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain);
+    /// For a container letting go of a child: while a bubble is under way on this thread, the
+    /// child is held until the last one ends, so no bubble's path is left pointing at it.
+    static void KeepWhileBubbling(const std::shared_ptr<EventDispatcher>& released);
 
     /// Runs the listeners of one pass on this dispatcher; used by the stage and by bubbling. In
     /// the bubbling pass the listeners that take the context run first, then the sound event of
@@ -129,6 +152,10 @@ private:
     /// The click delay's gate and the hook told of clicks, before a bubbling pass; false drops
     /// the dispatch.
     bool Admit(Bridge& bridge, const EventContext& context);
+    /// Runs the live listeners of one form (taking the context or not) among the first `count`;
+    /// returns whether any ran and sets `otherForm` when one of the other form was passed.
+    static bool RunForm(std::vector<std::unique_ptr<Entry>>& list, size_t count, EventContext& context,
+                        bool withContext, bool& otherForm);
     Bridge& Get(EventType type);
     ListenerId Add(Bridge& bridge, bool capture, EventCallback1 c1, EventCallback0 c0, CallbackKey key);
     static void MarkRemoved(Bridge& bridge, std::vector<std::unique_ptr<Entry>>& list, const auto& match);

@@ -218,11 +218,11 @@ std::shared_ptr<EventListener> GObject::GetListener(const std::string& type) {
     return l;
 }
 
-void GObject::CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain) {
+void GObject::CollectBubblePath(BubblePath& path) {
     if (displayObject_ && !displayObject_->isDisposed())
-        displayObject_->CollectBubbleChain(chain);
-    else if (auto self = weak_from_this().lock())
-        chain.push_back(std::move(self));
+        displayObject_->CollectBubblePath(path);
+    else
+        EventDispatcher::CollectBubblePath(path);
 }
 
 void GObject::Dispose() {

@@ -130,7 +130,7 @@ public:
     std::shared_ptr<EventListener> onAddedToStage() { return GetListener("onAddedToStage"); }
     std::shared_ptr<EventListener> onRemovedFromStage() { return GetListener("onRemovedFromStage"); }
 
-    void CollectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& chain) override;
+    void CollectBubblePath(BubblePath& path) override;
 
     // --- life --------------------------------------------------------------------------------------
     virtual void Dispose();
