@@ -1,6 +1,7 @@
 #include "ClientRun.h"
 #include "StopSignals.h"
 
+#include "EntryComponent.h"
 #include "ExitStatus.h"
 #include "UpdateRun.h"
 #include "HostAnalyticsSdk.h"
@@ -23,8 +24,6 @@
 #include "core/runtime/MemoryManager.h"
 #include "core/log/TextLoggerUseByteBuffer.h"
 #include "lua/LuaManager.h"
-#include "lua/libs/input/DeviceForwarders.h"
-#include "lua/libs/video/EngineVideoController.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
 #include "patching/flow/FlowModule.h"
@@ -54,12 +53,10 @@
 #include "platform/ui/package/UIPackage.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/web/WebRequest.h"
-#include "platform/video/VideoPlayer.h"
 #include "startup/SolarEngineSdk.h"
 #include "startup/entry/CheckInState.h"
 #include "startup/entry/InitGameState.h"
 #include "startup/entry/StartGame.h"
-#include "startup/sdk/login/AndroidMessage.h"
 #include "startup/entry/UIPackageDialogView.h"
 #include "startup/entry/UpdateDialog.h"
 #include "ui/UIManager.h"
@@ -238,36 +235,7 @@ std::string Client::SetUpEntry(bool scriptMode) {
         InitGameState::SetScriptStarter([file = options_.scriptFile] { LuaManager::InitWithEntryFile(file); });
     }
 
-    entry_ = std::make_shared<StartGame>();
-    if (launch) {
-        entry_->SoundObject = launch->Find("Sound");
-        if (auto cameras = launch->Find("Cameras/MainCamera")) entry_->BaseCamera = cameras->GetComponent<engine::Camera>();
-    }
-    entry_->StageCamera = ui::Stage::inst().stageCameraNode();
-    // The device forwarders on their persistent nodes.
-    entry_->ScreenOrientationObject = engine::Node::Create("ScreenOrientationObject");
-    entry_->ScreenOrientationObject->AddComponent<ScreenOrientationObject>();
-    entry_->GyroObject = engine::Node::Create("GyroObject");
-    entry_->GyroObject->AddComponent<GyroObject>();
-    entry_->CellphoneShakeObject = engine::Node::Create("CellphoneShakeObject");
-    entry_->CellphoneShakeObject->AddComponent<CellphoneShakeObject>();
-    entry_->TemplateSceneNode = engine::Node::Create("TemplateSceneRoot");
-    // The Android side's login replies arrive on this node, by its name.
-    entry_->SdkMessageReceiver = engine::Node::Create("SdkMessageReceiver");
-    entry_->SdkMessageReceiver->AddComponent<AndroidMessage>();
-    // The video node of the start-up videos, unless the first scene brings its own.
-    if (launch) entry_->EngineVideoNode = launch->Find("EngineVideoNode");
-    if (!entry_->EngineVideoNode) {
-        entry_->EngineVideoNode = engine::Node::Create("EngineVideoNode");
-        entry_->EngineVideoNode->AddComponent<video::VideoPlayer>();
-        entry_->EngineVideoNode->AddComponent<EngineVideoController>();
-    }
-    std::weak_ptr<StartGame> weak = entry_;
-    auto routineHost = [weak]() -> engine::Component* { return weak.lock().get(); };
-    MemoryManager::SetRoutineHost(routineHost);
-    PatchOperation::SetRoutineHost(routineHost);
-    // Created here, the entry component starts its start-up routine.
-    host_->AddComponent(entry_);
+    entry_ = AddEntryComponent(*host_, launch);
     return {};
 }
 

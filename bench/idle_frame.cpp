@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "HostOptions.h"
+#include "EntryComponent.h"
 #include "UpdateRun.h"
 #include "client/ClientContext.h"
 #include "client/ScriptSurface.h"
@@ -29,8 +30,6 @@
 #include "assets/package/AssetPackageManager.h"
 #include "assets/patch/PatchOperation.h"
 #include "lua/LuaManager.h"
-#include "lua/libs/input/DeviceForwarders.h"
-#include "lua/libs/video/EngineVideoController.h"
 #include "net/NetManager.h"
 #include "patching/PatchingModule.h"
 #include "patching/update/MainOverlayMount.h"
@@ -46,7 +45,6 @@
 #include "platform/reflect/ContentSceneSource.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/ui/display/Stage.h"
-#include "platform/video/VideoPlayer.h"
 #include "platform/web/HttpTransfer.h"
 #include "platform/web/WebRequest.h"
 #include "startup/entry/CheckInState.h"
@@ -54,7 +52,6 @@
 #include "startup/entry/StartGame.h"
 #include "startup/entry/UIPackageDialogView.h"
 #include "startup/entry/UpdateDialog.h"
-#include "startup/sdk/login/AndroidMessage.h"
 #include "support/BenchFiles.h"
 #include "ui/fonts/FallbackFontAssets.h"
 
@@ -172,32 +169,7 @@ void IdleClient::SetUpEntry() {
         return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/CheckInReply.json");
     });
 
-    entry_ = std::make_shared<StartGame>();
-    if (launch) {
-        entry_->SoundObject = launch->Find("Sound");
-        if (auto cameras = launch->Find("Cameras/MainCamera")) entry_->BaseCamera = cameras->GetComponent<engine::Camera>();
-    }
-    entry_->StageCamera = ui::Stage::inst().stageCameraNode();
-    entry_->ScreenOrientationObject = engine::Node::Create("ScreenOrientationObject");
-    entry_->ScreenOrientationObject->AddComponent<ScreenOrientationObject>();
-    entry_->GyroObject = engine::Node::Create("GyroObject");
-    entry_->GyroObject->AddComponent<GyroObject>();
-    entry_->CellphoneShakeObject = engine::Node::Create("CellphoneShakeObject");
-    entry_->CellphoneShakeObject->AddComponent<CellphoneShakeObject>();
-    entry_->TemplateSceneNode = engine::Node::Create("TemplateSceneRoot");
-    entry_->SdkMessageReceiver = engine::Node::Create("SdkMessageReceiver");
-    entry_->SdkMessageReceiver->AddComponent<AndroidMessage>();
-    if (launch) entry_->EngineVideoNode = launch->Find("EngineVideoNode");
-    if (!entry_->EngineVideoNode) {
-        entry_->EngineVideoNode = engine::Node::Create("EngineVideoNode");
-        entry_->EngineVideoNode->AddComponent<video::VideoPlayer>();
-        entry_->EngineVideoNode->AddComponent<EngineVideoController>();
-    }
-    std::weak_ptr<StartGame> weak = entry_;
-    auto routineHost = [weak]() -> engine::Component* { return weak.lock().get(); };
-    MemoryManager::SetRoutineHost(routineHost);
-    PatchOperation::SetRoutineHost(routineHost);
-    host_->AddComponent(entry_);
+    entry_ = AddEntryComponent(*host_, launch);
 }
 
 void IdleClient::Shutdown() {
