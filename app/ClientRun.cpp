@@ -1,6 +1,7 @@
 #include "ClientRun.h"
 #include "StopSignals.h"
 
+#include "ClientTeardown.h"
 #include "EntryComponent.h"
 #include "ExitStatus.h"
 #include "UpdateRun.h"
@@ -414,30 +415,7 @@ void Client::Shutdown() {
         }
     }
     if (failureWatch_ != 0) engine::Console::Unsubscribe(failureWatch_);
-    engine::BackgroundWork::Enable(false);
-    NetManager::OnDestroy();
-    MemoryManager::SetRoutineHost(nullptr);
-    PatchOperation::SetRoutineHost(nullptr);
-    if (host_) engine::Object::DestroyImmediate(host_);
-    entry_.reset();
-    host_.reset();
-    StartGame::ResetHooks();
-    CheckInState::SetRequestFactory(nullptr);
-    InitGameState::SetScriptStarter(nullptr);
-    UpdateDialog::SetViewFactory(nullptr);
-    SolarEngineSdk::SetPlatformSdk(nullptr);
-    engine::PlayerPrefs::Save();
-    // The modules shut down in reverse need order, releasing what their facades hold: the UI
-    // layer's package references, handles and cached images while the package system is there
-    // (the asset module destroys it after), the Lua environment, fonts and their engine fonts, the
-    // stage and the UI packages, the layered file system; the core module closes the log files
-    // last. Then the engine drops every scene, node and routine while everything they might reach
-    // still exists.
-    context_.reset();
-    engine::Engine::Reset();
-    // Lines logged while the scenes went (a fresh start of the loggers) are written too.
-    Log::Shutdown();
-    engine::Console::SetEchoToStderr(true);
+    TearDownClient(host_, entry_, context_);
 }
 
 int RunUpdateMode(const HostOptions& options) {

@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "HostOptions.h"
+#include "ClientTeardown.h"
 #include "EntryComponent.h"
 #include "UpdateRun.h"
 #include "client/ClientContext.h"
@@ -181,21 +182,7 @@ void IdleClient::Shutdown() {
         } catch (const std::exception& e) {
             engine::Console::LogException(e);
         }
-        engine::BackgroundWork::Enable(false);
-        NetManager::OnDestroy();
-        MemoryManager::SetRoutineHost(nullptr);
-        PatchOperation::SetRoutineHost(nullptr);
-        if (host_) engine::Object::DestroyImmediate(host_);
-        entry_.reset();
-        host_.reset();
-        StartGame::ResetHooks();
-        CheckInState::SetRequestFactory(nullptr);
-        UpdateDialog::SetViewFactory(nullptr);
-        engine::PlayerPrefs::Save();
-        context_.reset();
-        engine::Engine::Reset();
-        Log::Shutdown();
-        engine::Console::SetEchoToStderr(true);
+        TearDownClient(host_, entry_, context_);
     }
     std::error_code ec;
     fs::remove_all(data_, ec);
