@@ -19,7 +19,7 @@
 #include "patching/flow/UpdateFSM.h"
 #include "patching/update/UpdateManager.h"
 #include "patching/update/UpdateManagerInGame.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 namespace fs = std::filesystem;
 

@@ -28,7 +28,7 @@
 #include "character/animation/TavroAnimationClipCache.h"
 #include "core/module/Module.h"
 #include "platform/anim/AnimationClip.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"

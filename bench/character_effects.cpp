@@ -16,7 +16,7 @@
 
 #include "character/effects/CharacterEffectControl.h"
 #include "character/effects/ShaderIDs.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Shader.h"

@@ -24,8 +24,8 @@
 
 #include "core/log/Log.h"
 #include "core/log/TextLoggerUseByteBuffer.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "net/connection/FrameWriter.h"
 #include "net/NetManager.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 using namespace stalwyn;
 using asio::ip::tcp;

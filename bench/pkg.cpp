@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/pkg/manifest/PackageBuilder.h"
 #include "platform/pkg/manifest/PackagePath.h"

@@ -18,7 +18,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/render/DecalProjector.h"
 #include "platform/render/pipeline/ComputeShader.h"
 #include "platform/render/pipeline/QualitySettings.h"

@@ -23,7 +23,7 @@
 #include "assets/pools/SceneNodePoolManager.h"
 #include "assets/templates/TemplateLoader.h"
 #include "assets/templates/TemplateTypes.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"

@@ -15,9 +15,9 @@
 #include "FuzzCheck.h"
 #include "core/paths/Config.h"
 #include "core/quality/QualityConfigManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
+#include "platform/device/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 using stalwyn::engine::PlayerPrefs;

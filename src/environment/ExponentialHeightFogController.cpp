@@ -1,6 +1,6 @@
 #include "environment/ExponentialHeightFogController.h"
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Shader.h"

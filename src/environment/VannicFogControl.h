@@ -2,7 +2,7 @@
 // A band fog between a bottom and a top height, written to the shader globals once when the
 // component is enabled (changes take effect at the next enable); disabling switches it off.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::environment {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaState.h"
 

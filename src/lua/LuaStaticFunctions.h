@@ -13,7 +13,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/eventsystem/CanvasGroup.h"
 #include "platform/media/AudioSource.h"

@@ -7,7 +7,7 @@
 #include "assets/templates/TemplateAssetHandler.h"
 #include "assets/templates/TemplateLoader.h"
 #include "assets/templates/ParticleAutoDestruction.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/log/Log.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/lighting/Light.h"

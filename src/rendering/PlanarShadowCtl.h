@@ -1,7 +1,7 @@
 #pragma once
 // Planar-shadow settings of a light-state component: the shader values of the projected shadow
 // and the switch of the pipeline's "PlanarShadow" renderer feature.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::engine {
 class Node;

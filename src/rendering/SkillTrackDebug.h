@@ -4,7 +4,7 @@
 // and the main light's intensity and light states.
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::engine {
 class Node;

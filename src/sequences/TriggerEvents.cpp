@@ -1,7 +1,7 @@
 #include "sequences/TriggerEvents.h"
 
 #include "core/log/Log.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 

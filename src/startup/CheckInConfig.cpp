@@ -10,8 +10,8 @@
 
 #include "core/log/Log.h"
 #include "net/NetManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/Application.h"
+#include "platform/device/SystemInfo.h"
 
 namespace stalwyn {
 namespace {

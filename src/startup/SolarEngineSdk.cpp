@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/log/Log.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/sdk/NullAnalyticsSdk.h"
 
 #ifndef STALWYN_SOLAR_ENGINE_APP_KEY

@@ -6,8 +6,8 @@
 #include "core/log/Log.h"
 #include "core/paths/Config.h"
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/sdk/NullPerformanceMonitorSdk.h"
 
 #ifndef STALWYN_UWA_GPM_URL

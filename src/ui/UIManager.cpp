@@ -1,7 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/display/UIContentScaler.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Console.h"
-#include "platform/engine/Mathf.h"
+#include "platform/device/Console.h"
+#include "platform/math/Mathf.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/display/UIContentScaler.h"

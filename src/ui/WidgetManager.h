@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/engine/AsyncOperation.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Routine.h"
 #include "platform/font/FontAsset.h"
 #include "ui/fonts/TextFontFallbackTypes.h"

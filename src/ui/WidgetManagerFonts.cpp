@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/font/BuiltinResources.h"
 #include "platform/ui/text/TextObjectSetup.h"
 #include "platform/ui/text/TextSettings.h"

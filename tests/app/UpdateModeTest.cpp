@@ -21,7 +21,7 @@
 #include "patching/native/NurvoFS.h"
 #include "patching/support/PatchServer.h"
 #include "platform/android/LumoraFileSystem.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 namespace stalwyn::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetsTestSupport.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/pkg/manifest/PackagePath.h"
 
 namespace stalwyn::test {

@@ -9,7 +9,7 @@
 #include "core/runtime/MemoryManager.h"
 #include "TrackingSink.h"
 #include "net/NetManager.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "startup/CheckInConfig.h"
 #include "startup/SolarEngineSdk.h"

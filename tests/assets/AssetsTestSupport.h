@@ -14,7 +14,7 @@
 #include "client/ClientContext.h"
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/pkg/PackageSystem.h"

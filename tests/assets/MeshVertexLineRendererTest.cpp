@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/sceneobjects/MeshVertexLineRenderer.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"

@@ -8,7 +8,7 @@
 #include "core/paths/Config.h"
 #include "core/log/FormattingLogger.h"
 #include "core/log/Log.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

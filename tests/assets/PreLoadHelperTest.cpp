@@ -4,7 +4,7 @@
 #include "AssetsTestSupport.h"
 #include "assets/templates/PreLoadHelper.h"
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 namespace stalwyn::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "SceneTriggerFixture.h"
 #include "assets/sceneobjects/SceneLayers.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 

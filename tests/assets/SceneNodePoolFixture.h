@@ -15,7 +15,7 @@
 #include "assets/templates/TemplateLoader.h"
 #include "assets/templates/TemplateTypes.h"
 #include "core/log/FormattingLogger.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/RenderTypes.h"

@@ -9,7 +9,7 @@
 #include "assets/sceneobjects/DungeonInteractableObject.h"
 #include "assets/AssetsModule.h"
 #include "assets/sceneobjects/SceneObjectBoxTrigger.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"

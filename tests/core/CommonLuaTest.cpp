@@ -7,7 +7,7 @@
 #include "core/ids/Common.h"
 #include "core/paths/Config.h"
 #include "core/LuaScript.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

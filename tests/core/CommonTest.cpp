@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "core/paths/Config.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/Application.h"
+#include "platform/device/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 
 using namespace stalwyn;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "support/EngineFixture.h"
 
 using namespace stalwyn;

@@ -11,7 +11,7 @@
 #include "core/log/LogLine.h"
 #include "core/LogTestSupport.h"
 #include "core/log/TextLoggerUseByteBuffer.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/text/FormatError.h"
 
 namespace stalwyn {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/paths/Config.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

@@ -5,7 +5,7 @@
 
 #include "core/LuaScript.h"
 #include "core/runtime/MemoryManager.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "support/EngineFixture.h"
 

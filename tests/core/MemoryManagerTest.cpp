@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/MemoryManager.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/GC.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "support/EngineFixture.h"
 

@@ -6,10 +6,10 @@
 
 #include <stdexcept>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/SystemInfo.h"
 #include "support/EngineFixture.h"
 
 using namespace stalwyn;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Console.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/device/Console.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 
 namespace stalwyn::test {

@@ -4,7 +4,7 @@
 #include "core/log/EngineDebugLogger.h"
 #include "core/log/Log.h"
 #include "lua/DestroyEvent.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/lua/LuaState.h"
 #include "support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "lua/LuaCodeAssetKey.h"
 #include "lua/LuaManager.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Resources.h"
 #include "platform/lua/LuaException.h"
 #include "support/EngineFixture.h"

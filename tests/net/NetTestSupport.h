@@ -15,7 +15,7 @@
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
 #include "net/connection/FrameWriter.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

@@ -11,8 +11,8 @@
 #include "core/log/FormattingLogger.h"
 #include "core/log/Log.h"
 #include "platform/android/LumoraFileSystem.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "patching/support/LogCapture.h"
 #include "support/EngineFixture.h"
 

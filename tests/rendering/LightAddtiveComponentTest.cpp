@@ -2,7 +2,7 @@
 // current as they come and go, and the light-probe refresh the scene managers forward.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ClientContext.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/timeline/PlayableDirector.h"

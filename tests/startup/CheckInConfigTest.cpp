@@ -6,8 +6,8 @@
 #include <string>
 
 #include "net/NetManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/Application.h"
+#include "platform/device/SystemInfo.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

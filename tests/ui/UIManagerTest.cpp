@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "UiLayerFixture.h"
-#include "platform/engine/Mathf.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/widgets/elements/GImage.h"
 #include "ui/WidgetBlackBorder.h"
 

@@ -3,7 +3,7 @@
 // for a screen size of the test's choosing.
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/TextLayoutHook.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/display/UIContentScaler.h"

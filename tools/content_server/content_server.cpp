@@ -24,7 +24,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 
 namespace fs = std::filesystem;
 

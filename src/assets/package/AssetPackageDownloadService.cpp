@@ -5,7 +5,7 @@
 
 #include "assets/package/AssetPackageManager.h"
 #include "core/log/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Routine.h"
 #include "platform/pkg/PackageSystem.h"
 

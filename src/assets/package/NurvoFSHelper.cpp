@@ -8,7 +8,7 @@
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
 #include "core/paths/PathTool.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/web/WebRequest.h"
 
 namespace stalwyn {

@@ -8,7 +8,7 @@
 #include "assets/patch/PatchOperation.h"
 #include "core/log/Log.h"
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/pkg/PackageSystem.h"
 #include "platform/pkg/bundles/ResourceDownloader.h"
 

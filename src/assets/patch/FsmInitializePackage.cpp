@@ -7,8 +7,8 @@
 #include "assets/patch/PatchEventDefine.h"
 #include "assets/patch/PatchOperation.h"
 #include "core/log/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/pkg/InitializeParameters.h"
 #include "platform/pkg/PackageSystem.h"
 

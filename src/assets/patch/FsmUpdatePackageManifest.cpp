@@ -2,7 +2,7 @@
 
 #include "assets/patch/PatchEventDefine.h"
 #include "assets/patch/PatchOperation.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/pkg/PackageSystem.h"
 
 namespace stalwyn {

@@ -13,7 +13,7 @@
 #include "assets/patch/FsmUpdatePackageManifest.h"
 #include "assets/patch/PatchEventDefine.h"
 #include "assets/patch/UserEventDefine.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Time.h"
 #include "platform/pkg/PlayMode.h"
 

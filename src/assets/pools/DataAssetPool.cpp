@@ -4,7 +4,7 @@
 
 #include "assets/package/FrameTask.h"
 #include "assets/package/ResourceLoader.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/pkg/handles/TextAsset.h"
 #include "platform/reflect/DataAssetJson.h"
 #include "platform/reflect/ObjectCloner.h"

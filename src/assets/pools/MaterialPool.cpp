@@ -5,7 +5,7 @@
 
 #include "assets/package/AssetPackageManager.h"
 #include "assets/package/FrameTask.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/pkg/handles/TextAsset.h"
 #include "platform/render/MaterialJson.h"
 

@@ -8,7 +8,7 @@
 #include "assets/pools/AsyncSoundPool.h"
 #include "assets/pools/ObjectPoolViewer.h"
 #include "assets/templates/TemplateLoader.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"

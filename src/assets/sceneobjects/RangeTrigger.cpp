@@ -7,7 +7,7 @@
 #include "assets/sceneobjects/SceneLayers.h"
 #include "assets/sceneobjects/SceneObjectClick.h"
 #include "assets/sceneobjects/SceneObjectTriggerBase.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its node about an axis of the node's own space at a constant speed.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn {
 

@@ -1,6 +1,6 @@
 #include "assets/scenes/NavMeshRuntimeLoader.h"
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/pkg/PackageSystem.h"

@@ -2,7 +2,7 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "assets/scenes/SceneBase.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/SceneManager.h"
 
 namespace stalwyn {

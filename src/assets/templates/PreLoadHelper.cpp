@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 namespace stalwyn {
 namespace {

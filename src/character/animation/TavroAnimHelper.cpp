@@ -1,6 +1,6 @@
 #include "character/animation/TavroAnimHelper.h"
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::TavroAnim {
 

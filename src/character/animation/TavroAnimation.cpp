@@ -1,7 +1,7 @@
 #include "character/animation/TavroAnimation.h"
 
 #include "character/animation/TavroAnimationClipCache.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 

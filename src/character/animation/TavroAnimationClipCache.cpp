@@ -8,7 +8,7 @@
 #include "assets/package/AssetPackageManager.h"
 #include "assets/package/FrameTask.h"
 #include "character/animation/TavroAnimHelper.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/pkg/handles/AssetHandle.h"
 
 namespace stalwyn::TavroAnim {

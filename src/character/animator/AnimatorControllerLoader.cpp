@@ -4,7 +4,7 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "platform/anim/AnimationClip.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/handles/TextAsset.h"

@@ -1,7 +1,7 @@
 #include "character/animator/AnimatorEventManager.h"
 
 #include "character/animator/AnimatorControllerLoader.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::character {
 

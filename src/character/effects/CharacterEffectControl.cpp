@@ -6,8 +6,8 @@
 
 #include "character/effects/ShaderIDs.h"
 #include "core/quality/QualityConfigManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "assets/pools/DataAssetPool.h"
 #include "character/effects/CharacterEffect.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 

@@ -5,7 +5,7 @@
 
 #include "character/effects/FXLight.h"
 #include "character/effects/ShaderIDs.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn::effects {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "character/effects/PropCtrlFlags.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/render/Material.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationCurve.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/ScriptableObject.h"
 #include "platform/render/Material.h"
 

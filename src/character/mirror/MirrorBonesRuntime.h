@@ -12,7 +12,7 @@
 
 #include "character/mirror/MirrorBoneNames.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn::character {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Random.h"
+#include "platform/math/MathTypes.h"
+#include "platform/math/Random.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/lighting/SphericalHarmonicsL2.h"

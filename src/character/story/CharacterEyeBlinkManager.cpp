@@ -1,6 +1,6 @@
 #include "character/story/CharacterEyeBlinkManager.h"
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Time.h"
 
 namespace stalwyn::character {

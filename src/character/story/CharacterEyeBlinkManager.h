@@ -16,7 +16,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Random.h"
+#include "platform/math/Random.h"
 
 namespace stalwyn::character {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "assets/package/ResourceLoader.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/reflect/ClassBuilder.h"

@@ -7,9 +7,9 @@
 
 #include "core/log/Log.h"
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/Application.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/web/LocalFileTransfer.h"
 #include "platform/web/WebRequest.h"
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/ConfinedPath.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/ConfinedPath.h"
+#include "platform/device/Console.h"
 #include "platform/web/WebRequest.h"
 
 namespace stalwyn {

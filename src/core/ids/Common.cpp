@@ -7,8 +7,8 @@
 
 #include "core/paths/Config.h"
 #include "core/ids/IdWorker.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Application.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/device/Application.h"
 
 namespace stalwyn {
 

@@ -1,7 +1,7 @@
 #include "core/log/EngineDebugLogger.h"
 
 #include "core/log/LogLine.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 

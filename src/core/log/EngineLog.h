@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/log/LogFileWriter.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 

@@ -4,7 +4,7 @@
 // it exists; after Log::CloseAll it drops them.
 #include <string>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 

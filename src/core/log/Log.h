@@ -18,7 +18,7 @@
 #include <typeindex>
 
 #include "core/log/ILogger.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/text/Format.h"
 
 namespace stalwyn {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/log/LogLine.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 namespace stalwyn {
 

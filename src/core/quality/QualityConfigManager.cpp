@@ -8,8 +8,8 @@
 
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/ConfinedPath.h"
 
 namespace stalwyn {
 

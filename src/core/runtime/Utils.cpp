@@ -7,9 +7,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/engine/Time.h"
 
 namespace stalwyn {

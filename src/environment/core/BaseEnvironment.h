@@ -14,7 +14,7 @@
 #include "environment/core/SafeDelegate.h"
 #include "environment/drivers/EnvironmentType.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 
 namespace stalwyn::engine {

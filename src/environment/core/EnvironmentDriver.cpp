@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "environment/core/WeatherMaskMgr.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn::environment {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 
 namespace stalwyn::engine {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 #include "platform/weather/RenderTextureArray.h"
 

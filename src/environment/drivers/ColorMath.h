@@ -1,7 +1,7 @@
 #pragma once
 // Colour arithmetic the environment values share: luminance, component-wise products and linear
 // interpolation.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::environment {
 

@@ -6,7 +6,7 @@
 
 #include "environment/drivers/ColorMath.h"
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 
 namespace stalwyn::environment {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "environment/drivers/ColorMath.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::environment {
 

@@ -3,7 +3,7 @@
 // distance (thinner fog), clamped to [-9, 9].
 #include <cstdint>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 
 namespace stalwyn::environment {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::render {
 class Light;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
+#include "platform/math/LayerMask.h"
 #include "platform/engine/Node.h"
 #include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/reflect/ClassBuilder.h"

@@ -1,7 +1,7 @@
 #include "environment/sky/FlashDriver.h"
 
 #include "environment/core/EnvironmentDriver.h"
-#include "platform/engine/Random.h"
+#include "platform/math/Random.h"
 
 namespace stalwyn::environment {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "environment/core/BaseEnvironment.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Routine.h"
 
 namespace stalwyn::environment {

@@ -12,7 +12,7 @@
 #include "environment/core/BaseEnvironment.h"
 #include "environment/drivers/ComEnvir.h"
 #include "environment/weather/WeatherEffects.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::render {
 class Renderer;

@@ -14,9 +14,9 @@
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/Application.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/ConfinedPath.h"
 
 namespace stalwyn {
 namespace {

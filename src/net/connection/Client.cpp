@@ -8,7 +8,7 @@
 #include "core/log/Log.h"
 #include "core/ids/TimeStamp.h"
 #include "net/connection/NetIoService.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "net/NetManager.h"
 #include "net/connection/Session.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ping.h"
+#include "platform/device/Ping.h"
 #include "platform/engine/Routine.h"
 
 namespace stalwyn::engine {

@@ -9,7 +9,7 @@
 
 #include <asio/executor_work_guard.hpp>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 namespace {

@@ -17,8 +17,8 @@
 #include "net/connection/FrameReader.h"
 #include "net/connection/FrameWriter.h"
 #include "net/connection/NetIoService.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/text/Utf16.h"
 
 namespace stalwyn {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "core/paths/Config.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/ConfinedPath.h"
 #include "net/http/HttpRoutineRunner.h"
 #include "net/http/ResponseLimits.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/web/HttpClient.h"
 #include "platform/web/HttpForm.h"
 #include "platform/web/WebRequest.h"

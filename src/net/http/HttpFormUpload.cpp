@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "net/http/ResponseLimits.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/web/HttpClient.h"
 
 namespace stalwyn::NetWork::HTTP {

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/Application.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/ConfinedPath.h"
 
 namespace stalwyn::NetWork::HTTP {
 

@@ -10,9 +10,9 @@
 #include "core/paths/PathTool.h"
 #include "net/http/HttpFormUpload.h"
 #include "net/http/HttpRoutineRunner.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/web/HttpClient.h"
 #include "platform/web/HttpForm.h"
 

@@ -10,8 +10,8 @@
 #include "core/ids/TimeStamp.h"
 #include "net/http/HttpRoutineRunner.h"
 #include "net/NetManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/Application.h"
+#include "platform/device/ConfinedPath.h"
 
 namespace stalwyn {
 

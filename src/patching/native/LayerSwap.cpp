@@ -16,7 +16,7 @@
 #include "patching/meta/LayerVersion.h"
 #include "patching/native/NativeFileSystem.h"
 #include "patching/native/NurvoFSTypes.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/device/AtomicFile.h"
 
 #ifndef RENAME_EXCHANGE
 #define RENAME_EXCHANGE (1 << 1)

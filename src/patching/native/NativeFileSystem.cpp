@@ -4,7 +4,7 @@
 
 #include "patching/native/NativeText.h"
 #include "patching/native/NurvoFSDLL.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 

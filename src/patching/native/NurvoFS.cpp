@@ -6,7 +6,7 @@
 #include "core/paths/PathTool.h"
 #include "patching/native/NurvoFSDLL.h"
 #include "patching/native/NurvoFSTypes.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 namespace {

@@ -3,7 +3,7 @@
 #include "patching/meta/LayerVersion.h"
 #include "patching/native/NativeText.h"
 #include "patching/native/NurvoFSDLL.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 namespace {

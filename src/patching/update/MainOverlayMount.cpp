@@ -13,7 +13,7 @@
 #include "patching/native/NurvoFS.h"
 #include "patching/native/NurvoFSTypes.h"
 #include "patching/update/ServerNames.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 
 namespace stalwyn {
 

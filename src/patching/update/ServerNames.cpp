@@ -1,7 +1,7 @@
 #include "patching/update/ServerNames.h"
 
 #include "core/paths/PathTool.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 #include "patching/native/NurvoFSTypes.h"
 
 namespace stalwyn {

@@ -12,7 +12,7 @@
 #include "patching/native/NurvoFSTypes.h"
 #include "patching/update/LocalTicks.h"
 #include "patching/update/ServerNames.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/text/Format.h"
 
 namespace stalwyn {

@@ -15,7 +15,7 @@
 #include "patching/native/NurvoFSTypes.h"
 #include "patching/update/LocalTicks.h"
 #include "patching/update/ServerNames.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/text/Format.h"
 
 namespace stalwyn {

@@ -1,6 +1,6 @@
 #include "platform/android/LumoraFileSystem.h"
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/nurvofs/nurvofs_bridge.h"
 
 namespace stalwyn::android {

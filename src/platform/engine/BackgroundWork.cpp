@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Time.h"
 
 namespace stalwyn::engine {

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"

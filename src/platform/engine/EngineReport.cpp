@@ -1,4 +1,4 @@
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/EngineState.h"
 
 namespace stalwyn::engine {

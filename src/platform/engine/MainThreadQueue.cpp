@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::engine {
 

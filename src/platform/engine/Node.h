@@ -11,7 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentStorage.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::engine {

@@ -7,7 +7,7 @@
 // The rectangle's size is the parent's size times the anchor span plus the size delta; a node
 // without a rect-transform parent counts as a parent of size 0.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::engine {
 

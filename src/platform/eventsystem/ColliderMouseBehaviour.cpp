@@ -1,7 +1,7 @@
 #include "platform/eventsystem/ColliderMouseBehaviour.h"
 
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/Physics.h"
 

@@ -7,7 +7,7 @@
 //   OnMouseUp           the pointer that went down on this node was released, wherever
 //   OnMouseUpAsButton   ... and this node's collider is nearest under the release
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::eventsystem {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/eventsystem/BaseRaycaster.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <exception>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn::eventsystem {

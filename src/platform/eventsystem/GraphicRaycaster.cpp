@@ -1,7 +1,7 @@
 #include "platform/eventsystem/GraphicRaycaster.h"
 
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/eventsystem/CanvasGroup.h"
 #include "platform/eventsystem/Image.h"
 #include "platform/ui/display/Stage.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::eventsystem {
 

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/font/FontStyle.h"
 #include "platform/font/FontTexture.h"
 #include "platform/font/GlyphSource.h"

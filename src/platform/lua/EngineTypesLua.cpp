@@ -1,9 +1,9 @@
 #include "platform/lua/EngineTypesLua.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Application.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/LuaClass.h"
 

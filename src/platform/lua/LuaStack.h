@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RaycastHit.h"
 #include "platform/lua/LuaClassRegistry.h"

@@ -4,7 +4,7 @@
 // taken as well, so scripts may write {x = 1, y = 2, z = 3}.
 #include <lua.hpp>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/RaycastHit.h"
 
 namespace stalwyn::lua {

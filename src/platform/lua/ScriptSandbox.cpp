@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 
 namespace stalwyn::lua {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/ConfinedPath.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/ConfinedPath.h"
+#include "platform/device/Console.h"
 #include "platform/pkg/handles/AssetLoad.h"
 #include "platform/reflect/ContentPath.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshDataInstance.h"
 #include "platform/nav/NavMeshTriangulation.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/ScriptableObject.h"
 
 namespace stalwyn::nav {

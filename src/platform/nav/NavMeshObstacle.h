@@ -3,7 +3,7 @@
 // mesh (the mesh is rebuilt before the next query), and again once it has moved by more than
 // carvingMoveThreshold. Without carving it changes nothing: agents do no avoidance.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::nav {
 

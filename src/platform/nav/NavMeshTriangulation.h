@@ -2,7 +2,7 @@
 // The walkable triangles of everything registered, in world space.
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::nav {
 

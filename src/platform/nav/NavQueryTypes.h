@@ -2,7 +2,7 @@
 // Values the navigation queries hand back: a sampled point on the mesh and a computed path.
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::nav {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/nav/NavMesh.h"
 
 namespace stalwyn::nav {

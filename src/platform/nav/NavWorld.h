@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;

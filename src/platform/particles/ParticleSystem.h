@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Random.h"
+#include "platform/math/MathTypes.h"
+#include "platform/math/Random.h"
 
 namespace stalwyn::engine {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/RaycastHit.h"
 
 namespace stalwyn::physics {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"

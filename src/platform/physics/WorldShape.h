@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::physics {
 

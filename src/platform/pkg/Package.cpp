@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/pkg/bundles/FileFetch.h"
 #include "platform/pkg/operations/OperationSystem.h"
 #include "platform/pkg/manifest/PackageBuilder.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/json/CheckedJson.h"
 #include "platform/reflect/ContentError.h"
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::reflect {

@@ -2,7 +2,7 @@
 // An axis-aligned box in world or local space: a centre and half extents.
 #include <algorithm>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::render {
 

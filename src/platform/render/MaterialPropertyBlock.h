@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 
 namespace stalwyn::render {

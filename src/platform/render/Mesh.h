@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/render/Bounds.h"
 

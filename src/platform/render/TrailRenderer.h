@@ -2,7 +2,7 @@
 // Draws the trail a moving node leaves: the points it passed within the last `time` seconds.
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/Renderer.h"
 
 namespace stalwyn::render {

@@ -5,7 +5,7 @@
 // the first knot, t 1 the last one (or the first again on a closed spline).
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/tween/TweenManager.h"
 
 namespace stalwyn::tween {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"

@@ -2,7 +2,7 @@
 // What a virtual camera computes each update: a lens and a pose, the pose split into the raw
 // result of the body and aim stages and the corrections added after them (noise, offsets,
 // confinement), so later stages can still read the raw orientation.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::vcam {
 

@@ -4,7 +4,7 @@
 // signal at time t is the sum of the layers.
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/vcam/SignalSource.h"
 
 namespace stalwyn::vcam {

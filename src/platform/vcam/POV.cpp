@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/vcam/VirtualCamera.h"
 
 namespace stalwyn::vcam {

@@ -4,7 +4,7 @@
 // nothing over its duration once the impulse stops growing. A stronger impulse lifts it again.
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/vcam/Noise.h"
 
 namespace stalwyn::vcam {

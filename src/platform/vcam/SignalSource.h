@@ -1,7 +1,7 @@
 #pragma once
 // What an impulse plays: a raw signal of a position and a rotation over the time since the
 // signal started. Noise profiles are one kind; callers may bring their own.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::vcam {
 

@@ -1,6 +1,6 @@
 #include "platform/web/LocalFileTransfer.h"
 
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 #include <cerrno>
 #include <cstring>
 #include <filesystem>

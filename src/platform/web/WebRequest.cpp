@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/web/HttpTransfer.h"
 #include "platform/web/LocalFileTransfer.h"
 

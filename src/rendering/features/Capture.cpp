@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/RenderPipeline.h"

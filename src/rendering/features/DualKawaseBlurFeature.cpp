@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/render/volume/VolumeManager.h"
 #include "rendering/volumes/EffectVolumes.h"
 

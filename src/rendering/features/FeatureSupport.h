@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/render/pipeline/PipelineRenderer.h"
 
 namespace stalwyn::rendering {

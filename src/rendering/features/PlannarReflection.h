@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/RenderTargetPool.h"
 

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/particles/ParticleSystem.h"

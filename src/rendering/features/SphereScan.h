@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/Material.h"
 #include "platform/render/pipeline/PipelineRenderer.h"
 #include "platform/render/volume/VolumeComponent.h"

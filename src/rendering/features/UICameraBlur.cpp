@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/ui/display/DisplayObject.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/Material.h"
 #include "platform/render/pipeline/PipelineRenderer.h"
 #include "rendering/features/FeatureSupport.h"

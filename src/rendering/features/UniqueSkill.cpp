@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/volume/Volume.h"

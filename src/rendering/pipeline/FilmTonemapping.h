@@ -3,7 +3,7 @@
 // film curve's ten constants are computed from the tonemapping component and published as global
 // shader values; the uber material then takes the "_TONEMAP_CUSTOM" path instead of a lookup
 // table.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 #include "platform/render/volume/VolumeComponent.h"
 

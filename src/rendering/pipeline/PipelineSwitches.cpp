@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/engine/Console.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Console.h"
+#include "platform/device/Screen.h"
 
 namespace stalwyn::rendering {
 

@@ -3,7 +3,7 @@
 // bloom mip count, the SMAA switch, shadow projection control and the UI split blit pass.
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/PipelineRenderer.h"
 
 namespace stalwyn::rendering {

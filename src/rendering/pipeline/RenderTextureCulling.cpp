@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn::rendering {

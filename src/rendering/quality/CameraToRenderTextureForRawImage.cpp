@@ -1,7 +1,7 @@
 #include "rendering/quality/CameraToRenderTextureForRawImage.h"
 
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 
 namespace stalwyn::rendering {
 

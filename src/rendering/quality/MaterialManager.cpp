@@ -1,6 +1,6 @@
 #include "rendering/quality/MaterialManager.h"
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"

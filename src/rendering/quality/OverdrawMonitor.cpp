@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/text/Format.h"
 
 namespace stalwyn::rendering {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/RenderPass.h"
 
 namespace stalwyn::rendering {

@@ -6,7 +6,7 @@
 
 #include "core/log/Log.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/render/RenderingLodState.h"
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/Camera.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/text/Format.h"
 #include "platform/render/pipeline/QualitySettings.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -2,7 +2,7 @@
 // The depth fog of effects: the node's fog settings written to the shader globals in the late
 // frame whenever a value or the node's position changed since the last write.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::rendering {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Mathf.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn::rendering {

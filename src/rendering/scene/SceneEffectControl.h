@@ -2,7 +2,7 @@
 // The scarlet environment tint of a scene: five values set in the editor or animated, written to
 // the shader globals in the late frame only when one changed since its last write.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::rendering {
 

@@ -4,7 +4,7 @@
 // mixer reads them.
 #include <cstdint>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/volume/DepthOfField.h"
 #include "platform/timeline/PlayableBehaviour.h"
 

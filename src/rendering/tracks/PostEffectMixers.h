@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/volume/DepthOfField.h"
 #include "platform/render/volume/Vignette.h"
 #include "platform/render/volume/Volume.h"

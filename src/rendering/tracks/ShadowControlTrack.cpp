@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/timeline/TrackTypes.h"
 #include "rendering/quality/RenderingSettingCtrl.h"

@@ -2,7 +2,7 @@
 // The parameters of the game's seven effect volume components. Every parameter starts with its
 // override off, so a profile overrides each one explicitly; clamped ones stay in their range and
 // refuse values that are not numbers.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "rendering/volumes/VolumeSetting.h"
 
 namespace stalwyn::rendering {

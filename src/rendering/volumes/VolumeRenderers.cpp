@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Console.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Console.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn::rendering {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/timeline/PlayableBehaviour.h"
 #include "platform/timeline/TimelineAsset.h"

@@ -1,7 +1,7 @@
 #include "sequences/events/UIEvent.h"
 
 #include "lua/libs/audio/AudioManager.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/json/CheckedJson.h"
 #include "platform/timeline/TrackTypes.h"
 #include "sequences/TimeLineLuaBehaviour.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "sequences/skill/ParticleEditorSO.h"
 #include "sequences/skill/ParticleParams.h"

@@ -1,7 +1,7 @@
 #include "sequences/skill/CameraRigOffsetTrack.h"
 
 #include "core/runtime/TransfomrFindTool.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/timeline/TimelineAsset.h"
 #include "sequences/skill/effects/ParticleSystemClip.h"
 #include "sequences/skill/effects/ParticleSystemTrack.h"

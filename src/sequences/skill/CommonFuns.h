@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::skill_detail {
 

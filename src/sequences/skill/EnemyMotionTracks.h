@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/timeline/PlayableBehaviour.h"
 #include "sequences/skill/DTBaseTrackAsset.h"
 #include "sequences/skill/RoleUnitControl.h"

@@ -1,6 +1,6 @@
 #include "sequences/skill/HitEventMarker.h"
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/timeline/PlayableBehaviour.h"
 #include "sequences/skill/ParticleParams.h"
 #include "sequences/skill/RoleUnitControl.h"

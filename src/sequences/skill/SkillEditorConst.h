@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/ScriptableObject.h"
 
 namespace stalwyn {

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationCurve.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::skilljson {
 

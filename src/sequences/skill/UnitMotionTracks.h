@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/timeline/PlayableBehaviour.h"
 #include "sequences/skill/DTBaseTrackAsset.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/containers/SerializableDictionary.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/ScriptableObject.h"
 
 namespace stalwyn::engine {

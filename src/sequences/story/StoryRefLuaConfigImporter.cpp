@@ -8,8 +8,8 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "core/paths/PathTool.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/Application.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/lua/ProtectedCall.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/handles/TextAsset.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/text/Format.h"

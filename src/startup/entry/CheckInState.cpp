@@ -9,8 +9,8 @@
 
 #include "core/log/Log.h"
 #include "net/NetManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/Application.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/json/CheckedJson.h"
 #include "platform/web/WebRequest.h"
 #include "startup/CheckInConfig.h"

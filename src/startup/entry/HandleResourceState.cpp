@@ -10,7 +10,7 @@
 #include "assets/scenes/SceneEventDefine.h"
 #include "assets/patch/UserEventDefine.h"
 #include "core/log/Log.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/pkg/operations/OperationSystem.h"
 #include "platform/pkg/PackageSystem.h"

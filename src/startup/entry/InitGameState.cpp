@@ -5,7 +5,7 @@
 #include "core/log/Log.h"
 #include "lua/LuaManager.h"
 #include "net/NetManager.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "startup/AdjustSdk.h"
 #include "startup/FireBaseSdk.h"
 #include "startup/StartGameCallBack.h"

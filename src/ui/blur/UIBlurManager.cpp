@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/Mathf.h"
+#include "platform/math/LayerMask.h"
+#include "platform/math/Mathf.h"
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/RenderTexture.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
 #include "platform/ui/display/Stage.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Routine.h"
 
 namespace stalwyn::engine {

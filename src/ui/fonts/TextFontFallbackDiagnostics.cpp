@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/text/Utf16.h"
 #include "ui/fonts/TextFontFallbackContract.h"
 

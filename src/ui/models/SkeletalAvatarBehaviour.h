@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/skeletal/AnimationState.h"
 
 namespace stalwyn::pkg {

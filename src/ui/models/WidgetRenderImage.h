@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::engine {
 class Camera;

@@ -1,6 +1,6 @@
 #include "ui/views/PhoneSystemInfo.h"
 
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/ui/widgets/textfields/GTextField.h"
 
 namespace stalwyn {

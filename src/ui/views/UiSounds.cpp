@@ -11,7 +11,7 @@
 #include "platform/ui/widgets/states/Controller.h"
 #include "platform/ui/widgets/controls/GButton.h"
 #include "platform/ui/widgets/controls/GComboBox.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/ui/widgets/scrolling/GList.h"
 #include "platform/ui/widgets/textfields/GRichTextField.h"
 #include "platform/ui/widgets/states/Transition.h"

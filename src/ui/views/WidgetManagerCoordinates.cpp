@@ -1,6 +1,6 @@
 // Screen, stage, root and world positions, respecting a symmetric safe area.
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/widgets/object/GObject.h"
 #include "platform/ui/widgets/object/GRoot.h"

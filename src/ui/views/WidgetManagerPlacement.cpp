@@ -5,7 +5,7 @@
 #include "core/log/Log.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/widgets/object/GComponent.h"
 #include "platform/ui/widgets/object/GObject.h"
 #include "platform/ui/widgets/object/GRoot.h"

@@ -2,7 +2,7 @@
 // the stage's hit test, the gestures' touch count on their host, and the panel component's
 // package references.
 #include "core/log/Log.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/events/CanvasEventSystem.h"

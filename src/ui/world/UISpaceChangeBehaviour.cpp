@@ -5,7 +5,7 @@
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/display/Container.h"

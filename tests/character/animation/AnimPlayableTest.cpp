@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "character/animation/TavroAnimation.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "character/animation/AnimFixture.h"
 #include "support/EngineFixture.h"

@@ -6,7 +6,7 @@
 
 #include "character/RegisterCharacterLua.h"
 #include "character/animation/TavroAnimationLua.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/lua/LuaState.h"
 #include "support/EngineFixture.h"
 

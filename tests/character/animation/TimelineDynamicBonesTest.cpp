@@ -8,7 +8,7 @@
 #include "character/RegisterCharacterLua.h"
 #include "character/animation/TavroAnimation.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"

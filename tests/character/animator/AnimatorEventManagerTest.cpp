@@ -9,7 +9,7 @@
 #include "character/animator/AnimatorEventManager.h"
 #include "character/animator/EffectAutoDestroy.h"
 #include "character/animator/StateEventTrigger.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/particles/ParticleSystem.h"
 #include "support/EngineFixture.h"
 

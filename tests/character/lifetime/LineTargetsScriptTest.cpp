@@ -6,7 +6,7 @@
 
 #include "character/RegisterCharacterLua.h"
 #include "character/lifetime/LineRendererSyncObjects.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaStack.h"

@@ -8,7 +8,7 @@
 #include "character/RegisterCharacterLua.h"
 #include "character/story/CharacterEyeBlinkManager.h"
 #include "character/story/StoryRoleAnimPlayer.h"
-#include "platform/engine/Random.h"
+#include "platform/math/Random.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "support/EngineFixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "environment/light/SceneEnvLightController.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/engine/Node.h"
 #include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/render/Material.h"

@@ -4,7 +4,7 @@
 #include "lua/libs/AudioTestSupport.h"
 #include "lua/libs/audio/OneShotMusicPlayer.h"
 #include "lua/libs/audio/StalwynAudioSource.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Scene.h"
 
 namespace stalwyn::test {

@@ -6,7 +6,7 @@
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/battlecamera/BattleCameraBehaviour.h"
 #include "lua/libs/battlecamera/UnitCameraBehaviour.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace stalwyn::test {

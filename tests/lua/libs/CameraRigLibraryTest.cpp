@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/quality/QualityConfigManager.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "lua/libs/camera/CameraBlurManager.h"

@@ -7,7 +7,7 @@
 #include "lua/libs/LibsTestSupport.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/lua/LuaStack.h"

@@ -3,7 +3,7 @@
 
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/camera/CameraUtilityComponents.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/Confiner.h"

@@ -7,7 +7,7 @@
 
 #include "lua/libs/LibsTestSupport.h"
 #include "lua/libs/debug/LuaRemoteDebugHelper.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "lua/libs/movement/DisplacementLimitBehaviour.h"
 #include "lua/libs/movement/MoveComponent.h"
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/lua/LuaStack.h"

@@ -6,7 +6,7 @@
 #include "assets/sceneobjects/SceneObjectClick.h"
 #include "lua/libs/CameraTestSupport.h"
 #include "lua/libs/battlecamera/BattleCameraBehaviour.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/lua/LuaFunction.h"
 #include "platform/physics/BoxCollider.h"
 

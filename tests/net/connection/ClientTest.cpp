@@ -9,7 +9,7 @@
 #include "net/GameServer.h"
 #include "net/NetManager.h"
 #include "net/NetTestSupport.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 namespace stalwyn::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "net/http/HttpImageConfig.h"
 #include "net/HttpTestSupport.h"
 #include "net/RegisterNetLua.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/lua/LuaState.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "core/paths/Config.h"
 #include "net/http/HttpReportUtils.h"
 #include "net/HttpTestSupport.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/SystemInfo.h"
 
 namespace stalwyn::test {
 namespace {

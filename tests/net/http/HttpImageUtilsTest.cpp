@@ -10,7 +10,7 @@
 
 #include "net/http/HttpImageConfig.h"
 #include "net/HttpTestSupport.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Texture2D.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "core/ids/Common.h"
 #include "net/HttpTestSupport.h"
 #include "net/NetManager.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 namespace stalwyn::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "patching/update/UpdateManager.h"
 #include "patching/update/UpdateState.h"
 #include "platform/android/LumoraFileSystem.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

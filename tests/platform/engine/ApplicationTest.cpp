@@ -1,5 +1,5 @@
 // Application settings: platform flags, language names, folders, quit and test reset.
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/device/Screen.h"
+#include "platform/device/SystemInfo.h"
 
 using namespace stalwyn;
 using namespace stalwyn::engine;

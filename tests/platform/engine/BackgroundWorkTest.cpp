@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

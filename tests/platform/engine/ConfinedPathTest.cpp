@@ -1,6 +1,6 @@
 // The one guard for names from outside, and whole-file replacement, against real folders holding
 // planted links.
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/device/AtomicFile.h"
 #include "support/TempDir.h"
 
 using namespace stalwyn;

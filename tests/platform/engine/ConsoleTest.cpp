@@ -1,5 +1,5 @@
 // The engine console and its threaded log-message notification.
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 #include <gtest/gtest.h>
 

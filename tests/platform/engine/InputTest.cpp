@@ -1,5 +1,5 @@
 // Input polling as the frame loop sees it: edges that last one frame, pointer, touches, sensors.
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 using namespace stalwyn::engine;
 

@@ -1,4 +1,4 @@
-#include "platform/engine/Ping.h"
+#include "platform/device/Ping.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>

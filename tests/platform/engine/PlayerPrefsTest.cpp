@@ -1,5 +1,5 @@
 // Stored preferences: persistence across a restart, damaged files, type rules and safe saving.
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "support/SaveUntilKilled.h"
 #include "support/TempDir.h"
 #include "support/WriteLimit.h"

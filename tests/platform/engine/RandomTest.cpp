@@ -2,7 +2,7 @@
 // generator of one's own leaves the shared one where it was.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Random.h"
+#include "platform/math/Random.h"
 
 namespace stalwyn::test {
 namespace {

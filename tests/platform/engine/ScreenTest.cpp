@@ -1,5 +1,5 @@
 // Screen defaults, resolution changes and the safe area that follows them.
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // System information: machine defaults, values a test sets, and the name texts of the enums.
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/SystemInfo.h"
 
 #include <gtest/gtest.h>
 

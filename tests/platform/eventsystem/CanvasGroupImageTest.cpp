@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/eventsystem/CanvasGroup.h"
 #include "platform/eventsystem/GraphicRaycaster.h"
 #include "platform/eventsystem/Image.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/eventsystem/ColliderMouseBehaviour.h"
 #include "platform/eventsystem/EventSystem.h"
 #include "platform/eventsystem/GraphicRaycaster.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LuaFixture.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/Application.h"
+#include "platform/device/Input.h"
+#include "platform/device/PlayerPrefs.h"
 #include "support/TempDir.h"
 
 namespace stalwyn::test {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/WorldShape.h"
 
 namespace stalwyn::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/render/Material.h"
 #include "platform/ui/display/Container.h"
 #include "platform/ui/display/Filter.h"

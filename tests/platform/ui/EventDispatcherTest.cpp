@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/ui/display/Container.h"
 #include "platform/ui/events/EventTypes.h"
 #include "platform/ui/widgets/object/GComponent.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/ui/events/EventTypes.h"
 
 namespace stalwyn::test {

@@ -22,7 +22,7 @@
 #include "platform/ui/widgets/textfields/GTextInput.h"
 #include "platform/ui/widgets/elements/GoWrapper.h"
 #include "platform/ui/widgets/states/Transition.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystemRenderer.h"

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/engine/Time.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshFilter.h"

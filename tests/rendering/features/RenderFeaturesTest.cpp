@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "rendering/features/FeatureFixture.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/volume/VolumeProfile.h"

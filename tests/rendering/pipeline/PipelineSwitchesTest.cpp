@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"

@@ -2,7 +2,7 @@
 // planar-shadow feature switch of the light-state component.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RawImage.h"
 #include "platform/render/pipeline/PipelineRenderer.h"

@@ -8,7 +8,7 @@
 #include "core/log/ILogger.h"
 #include "core/log/Log.h"
 #include "platform/text/Format.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/PipelineRenderer.h"

@@ -2,7 +2,7 @@
 // graphics-setting priority list.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "rendering/quality/GraphicsSettingsManager.h"
 #include "rendering/quality/QualityTestSupport.h"

@@ -2,7 +2,7 @@
 // writes and black list, and the typewriter.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/MeshRenderer.h"
 #include "rendering/scene/CutSceneReveal.h"

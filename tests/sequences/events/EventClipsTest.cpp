@@ -9,8 +9,8 @@
 
 #include "client/ClientContext.h"
 #include "lua/libs/audio/AudioManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineJson.h"

@@ -5,7 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Node.h"
 #include "platform/spline/SplineContainer.h"
 #include "sequences/skill/SkillTrackFixture.h"

@@ -6,7 +6,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Node.h"
 #include "platform/vcam/Impulse.h"
 #include "sequences/skill/RoleUnitControl.h"

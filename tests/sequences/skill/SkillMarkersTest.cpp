@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/ClientContext.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"

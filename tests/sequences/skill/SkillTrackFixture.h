@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/ClientContext.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineJson.h"

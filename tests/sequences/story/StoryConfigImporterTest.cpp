@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/lua/LuaState.h"
 #include "sequences/story/StoryRef.h"
 #include "sequences/story/StoryRefLuaConfigImporter.h"

@@ -11,7 +11,7 @@
 
 #include "assets/templates/PreLoadHelper.h"
 #include "core/fsm/SimpleFsm.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "startup/entry/StartGame.h"

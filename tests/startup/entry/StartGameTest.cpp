@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/log/Log.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "startup/entry/StartGame.h"

@@ -9,7 +9,7 @@
 #include "core/fsm/SimpleFsm.h"
 #include "lua/libs/VideoFileWriter.h"
 #include "lua/libs/video/EngineVideoController.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/video/VideoPlayer.h"

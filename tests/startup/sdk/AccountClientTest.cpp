@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "net/http/HttpRoutineRunner.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/PlayerPrefs.h"
 #include "startup/sdk/AccountServer.h"
 #include "startup/sdk/account/AccountChecks.h"
 #include "startup/sdk/account/CorvaneEngineSdk.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/ui/package/NTexture.h"
 #include "startup/sdk/SdkTestSupport.h"

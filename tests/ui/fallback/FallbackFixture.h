@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/font/BuiltinResources.h"
 #include "platform/font/FixedAdvanceGlyphSource.h"
 #include "platform/font/Font.h"

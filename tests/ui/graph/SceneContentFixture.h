@@ -11,7 +11,7 @@
 #include "assets/templates/TemplateTypes.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/skeletal/SkeletonDataAsset.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Node.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/ui/widgets/textfields/GTextField.h"
 #include "platform/ui/widgets/object/UIObjectFactory.h"
 #include "ui/UiLayerFixture.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/display/Filter.h"
 #include "platform/ui/events/CanvasEventSystem.h"

@@ -6,7 +6,7 @@
 
 #include "assets/package/ResourceLoader.h"
 #include "core/log/Log.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 

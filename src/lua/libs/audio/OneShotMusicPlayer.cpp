@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/media/AudioAssets.h"

@@ -7,7 +7,7 @@
 #include "assets/sceneobjects/SceneObjectClick.h"
 #include "core/log/Log.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Bounds.h"

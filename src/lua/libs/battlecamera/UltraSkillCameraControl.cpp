@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"

@@ -2,7 +2,7 @@
 
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/volume/Volume.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "lua/libs/camera/CameraStaticFunction.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/vcam/Brain.h"

@@ -6,7 +6,7 @@
 
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/ScriptableObject.h"
 #include "platform/vcam/RigStage.h"
 

@@ -8,8 +8,8 @@
 
 #include "assets/scenes/TemplateSceneManager.h"
 #include "lua/libs/input/DeviceForwarders.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"

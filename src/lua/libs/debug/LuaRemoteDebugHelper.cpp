@@ -8,8 +8,8 @@
 
 #include "core/paths/Config.h"
 #include "core/paths/PathTool.h"
-#include "platform/engine/Console.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/Console.h"
+#include "platform/device/ConfinedPath.h"
 
 namespace stalwyn {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn {

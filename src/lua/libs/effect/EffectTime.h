@@ -3,7 +3,7 @@
 // time in seconds, written each frame by the first enabled instance while `needUpdate` is set.
 // Clearing the flag freezes the vector at its last value.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn {
 

@@ -1,7 +1,7 @@
 #include "lua/libs/input/DeviceForwarders.h"
 
 #include "lua/LuaManager.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 
 namespace stalwyn {
 

@@ -3,7 +3,7 @@
 // gyroscope's rotation rate while the scripts hold it open, and shakes (a rise of the
 // accelerometer's y value above the threshold from one frame to the next).
 #include "platform/engine/Component.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 
 namespace stalwyn {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "lua/LuaManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Application.h"
+#include "platform/device/Input.h"
 
 namespace stalwyn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Device input to the scripts' host callbacks: the Android back key from the late frame, and a
 // full desktop poll (keys, scroll, mouse axes, the W/A/S/D direction) for hosts that want it.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn {
 

@@ -3,7 +3,7 @@
 // cellSize.x wide along world x and cellSize.y deep along world z. Positions map to distances
 // right of and below its top-left corner, or to rates 0..1 across it.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn {
 

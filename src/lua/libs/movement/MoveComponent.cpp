@@ -9,7 +9,7 @@
 #include "core/log/Log.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"

@@ -1,7 +1,7 @@
 #include "lua/libs/racing/GameRacingBehaviours.h"
 
 #include "lua/libs/racing/GameRacingStaticFunction.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/Collider.h"
 

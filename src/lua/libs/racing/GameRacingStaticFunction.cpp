@@ -6,7 +6,7 @@
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "lua/libs/racing/GameRacingBehaviours.h"
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/BoxCollider.h"

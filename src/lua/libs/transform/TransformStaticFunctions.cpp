@@ -12,7 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/reflect/ObjectCloner.h"
 #include "platform/render/MeshFilter.h"

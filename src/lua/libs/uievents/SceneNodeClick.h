@@ -5,7 +5,7 @@
 // in that order, each with its own table.
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/eventsystem/ColliderMouseBehaviour.h"
 #include "platform/lua/LuaFunction.h"
 #include "platform/lua/LuaTable.h"

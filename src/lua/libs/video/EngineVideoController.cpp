@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "lua/libs/video/Mp4PixelAspect.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/RenderTexture.h"
 #include "platform/media/AudioSource.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 

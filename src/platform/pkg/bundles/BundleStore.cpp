@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/pkg/manifest/PackagePath.h"
 #include "platform/pkg/manifest/Sha256.h"
 

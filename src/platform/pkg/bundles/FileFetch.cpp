@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/engine/Time.h"
 #include "platform/pkg/manifest/Sha256.h"
 #include "platform/web/WebRequest.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/pkg/bundles/BundleArchive.h"
 #include "platform/pkg/manifest/PackagePath.h"
 #include "platform/pkg/manifest/Sha256.h"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/Application.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/ConfinedPath.h"
 #include "platform/pkg/PackageSystem.h"
 
 namespace stalwyn::pkg {

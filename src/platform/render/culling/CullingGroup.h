@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/pipeline/Camera.h"
 
 namespace stalwyn::render {

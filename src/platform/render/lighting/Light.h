@@ -2,7 +2,7 @@
 // A light source on a node: its kind, colour and intensity. The headless engine lights nothing;
 // code that asks whether a model brings its own light looks for this component.
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::render {
 

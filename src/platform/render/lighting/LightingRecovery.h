@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/render/lighting/LightProbes.h"
 

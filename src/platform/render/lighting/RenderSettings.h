@@ -1,6 +1,6 @@
 #pragma once
 // Scene render settings: the fog and the ambient light. Main thread only.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::render {
 

@@ -6,7 +6,7 @@
 // light with three dot products.
 #include <array>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::render {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/render/pipeline/RenderTargetPool.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/pipeline/TemporalAA.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/render/pipeline/GL.h"
 #include "platform/render/pipeline/QualitySettings.h"

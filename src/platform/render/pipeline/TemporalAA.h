@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 #include "platform/render/pipeline/PipelineAsset.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/volume/VolumeProfile.h"
 
 namespace stalwyn::render {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::render {
 

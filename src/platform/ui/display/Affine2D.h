@@ -2,7 +2,7 @@
 // A 2-D affine transform of the display tree (stage space: pixels, y down, angles clockwise).
 #include <cmath>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::ui {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/display/DisplayObject.h"
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/display/Filter.h"
 #include "platform/ui/display/Container.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/display/Affine2D.h"
 #include "platform/ui/events/EventDispatcher.h"
 #include "platform/ui/text/MeshGraphics.h"

@@ -2,7 +2,7 @@
 // Filters of display objects. A filter hands itself to its target, which would draw into a
 // texture first (painting mode) for the filter to work on; painting mode is switched off in this
 // toolkit, so a filter records its settings and draws nothing of its own.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::ui {
 

@@ -5,7 +5,7 @@
 // letter case). Alpha is 1 unless given.
 #include <string_view>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::ui {
 

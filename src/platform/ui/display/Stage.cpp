@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/TextLayoutHook.h"
 #include "platform/ui/display/UIContentScaler.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/display/Container.h"
 #include "platform/ui/display/Timers.h"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::ui {
 

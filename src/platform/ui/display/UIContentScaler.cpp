@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/render/pipeline/Camera.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/text/TextSettings.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/events/EventContext.h"
 
 namespace stalwyn::ui {

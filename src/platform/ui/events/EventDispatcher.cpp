@@ -4,7 +4,7 @@
 #include <chrono>
 #include <exception>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/ui/events/EventTypes.h"
 
 namespace stalwyn::ui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/ui/package/PackageCodec.h"
 
 namespace stalwyn::ui {

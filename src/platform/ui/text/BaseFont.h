@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/text/Color32.h"
 #include "platform/ui/text/TextFallbackBatch.h"
 #include "platform/ui/text/TextFormat.h"

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/text/Color32.h"
 #include "platform/ui/text/TextFormat.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::ui {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Object.h"
 #include "platform/font/FontAsset.h"
 #include "platform/text/Utf16.h"

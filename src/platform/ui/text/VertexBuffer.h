@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/text/Color32.h"
 
 namespace stalwyn::ui {

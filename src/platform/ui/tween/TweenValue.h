@@ -1,6 +1,6 @@
 #pragma once
 // The value a tween carries: up to four numbers.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::ui {
 

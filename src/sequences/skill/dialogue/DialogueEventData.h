@@ -5,7 +5,7 @@
 // operations repair values in place before the editor saves.
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "sequences/skill/dialogue/DialogueTypes.h"
 
 namespace stalwyn {

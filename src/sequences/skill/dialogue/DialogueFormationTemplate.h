@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/ScriptableObject.h"
 #include "sequences/skill/dialogue/DialogueTypes.h"
 

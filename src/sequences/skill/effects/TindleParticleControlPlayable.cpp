@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/anim/PlayableGraph.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Mathf.h"
+#include "platform/device/Application.h"
+#include "platform/math/Mathf.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/particles/ParticleSystem.h"

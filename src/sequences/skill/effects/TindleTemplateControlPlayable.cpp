@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/anim/PlayableGraph.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/text/Format.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/text/Format.h"
 

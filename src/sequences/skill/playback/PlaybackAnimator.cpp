@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn {

@@ -1,6 +1,6 @@
 #include "sequences/skill/playback/SplineAlong.h"
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/spline/SplineContainer.h"
 

@@ -6,8 +6,8 @@
 
 #include "character/effects/CharacterEffect.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn {

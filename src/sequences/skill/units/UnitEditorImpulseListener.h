@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/vcam/Reaction.h"
 
 namespace stalwyn {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/timeline/PlayableBehaviour.h"
 
 namespace stalwyn {

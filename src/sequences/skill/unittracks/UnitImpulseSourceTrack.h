@@ -5,7 +5,7 @@
 // on channel 2; every enemy unit listens on that channel until the graph stops.
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/timeline/PlayableBehaviour.h"
 
 namespace stalwyn {

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/engine/Texture2D.h"
 
 namespace stalwyn {

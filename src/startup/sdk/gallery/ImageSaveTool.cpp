@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/android/AndroidBridge.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Texture2D.h"

@@ -7,7 +7,7 @@
 
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 #include "support/EngineFixture.h"
 
 using namespace stalwyn;

@@ -1,7 +1,7 @@
 // The mesh a layout builds: glyph quads at their pen positions, alignment, clipping, ellipsis,
 // auto-size, character positions, outline and shadow copies and the vertex limit.
 #include "LayoutFixture.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::test {
 namespace {

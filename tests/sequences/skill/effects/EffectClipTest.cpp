@@ -13,7 +13,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticlesLibrary.h"
 #include "platform/pkg/handles/TemplateAsset.h"

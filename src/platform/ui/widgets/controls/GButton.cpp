@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/ui/events/EventTypes.h"
 #include "platform/ui/widgets/states/Controller.h"
 #include "platform/ui/widgets/textfields/GTextField.h"

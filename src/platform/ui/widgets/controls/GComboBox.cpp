@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/ui/events/EventContext.h"
 #include "platform/ui/events/EventTypes.h"
 #include "platform/ui/package/UIPackage.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/package/UIPackage.h"

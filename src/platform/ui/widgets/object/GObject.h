@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/events/EventListener.h"
 #include "platform/ui/package/PackageModel.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/widgets/object/UIObjectFactory.h"
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/ui/package/UIPackage.h"
 #include "platform/ui/widgets/controls/GButton.h"
 #include "platform/ui/widgets/controls/GComboBox.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::ui {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/display/Stage.h"
 #include "platform/ui/widgets/object/GComponent.h"

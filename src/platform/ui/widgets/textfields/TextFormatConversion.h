@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between the package's text record and the text engine's format, and between the
 // package's packed colours (0xRRGGBBAA) and engine colours.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/package/PackageModel.h"
 #include "platform/ui/text/TextFormat.h"
 

@@ -1,4 +1,4 @@
-#include "platform/engine/LayerMask.h"
+#include "platform/math/LayerMask.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/Ping.h"
+#include "platform/device/Ping.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

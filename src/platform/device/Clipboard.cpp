@@ -1,4 +1,4 @@
-#include "platform/engine/Clipboard.h"
+#include "platform/device/Clipboard.h"
 
 #include <mutex>
 

@@ -1,12 +1,12 @@
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
 
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/device/Screen.h"
+#include "platform/device/SystemInfo.h"
 
 namespace stalwyn::engine {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/Screen.h"
+#include "platform/device/Screen.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/device/PlayerPrefs.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Application.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/Console.h"
 
 namespace stalwyn::engine {
 

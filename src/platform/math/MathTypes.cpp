@@ -1,4 +1,4 @@
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <cmath>
 

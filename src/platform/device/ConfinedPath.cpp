@@ -1,4 +1,4 @@
-#include "platform/engine/ConfinedPath.h"
+#include "platform/device/ConfinedPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/engine/Application.h"
+#include "platform/device/Application.h"
 
 namespace stalwyn::engine {
 

@@ -2,7 +2,7 @@
 // The screen as the client sees it: size, density, orientation, safe area and sleep setting.
 // Headless, the host or a test decides what the "device" reports; game code may change the
 // resolution, orientation and sleep setting as it would on a device. Main thread only.
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::engine {
 

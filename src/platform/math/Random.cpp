@@ -1,4 +1,4 @@
-#include "platform/engine/Random.h"
+#include "platform/math/Random.h"
 
 namespace stalwyn::engine {
 

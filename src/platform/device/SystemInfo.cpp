@@ -1,4 +1,4 @@
-#include "platform/engine/SystemInfo.h"
+#include "platform/device/SystemInfo.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>

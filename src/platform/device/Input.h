@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace stalwyn::engine {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/Input.h"
+#include "platform/device/Input.h"
 
 #include <algorithm>
 #include <array>

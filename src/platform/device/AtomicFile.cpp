@@ -1,4 +1,4 @@
-#include "platform/engine/AtomicFile.h"
+#include "platform/device/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
