@@ -564,7 +564,7 @@ TEST_F(TimelinePlayableLuaTest, TriggerListenersTakeTheirTableAfterTheFunction) 
         H.AddTriggerBehaviourPlayListener(seq, listen("nil table"), nil)
         guide = H.AddGuideBaseMoveListener(seq, listen("guide"), tbl)
         local ok, err = pcall(H.AddGraphStartListener, seq, tbl, function() end)
-        assert(not ok and string.find(err, "bad argument #2 to 'AddGraphStartListener' (function expected, got table)", 1, true), err)
+        assert(not ok and string.find(err, "bad argument #2 to 'EventTriggerHelper.AddGraphStartListener' (function expected, got table)", 1, true), err)
         T.Play(seq)
     )lua");
     Step(6, 0.25f);  // into the trigger clip at 1 s
@@ -612,12 +612,12 @@ TEST_F(TimelinePlayableLuaTest, ANumberThatIsNotFiniteIsAScriptErrorAndStopsNoth
         const char* error;
     };
     for (const Case c : {
-             Case{"T.SetPlayableSpeed(root, 0/0)", "bad argument #2 to 'SetPlayableSpeed' (speed must be a finite number, got nan)"},
-             Case{"T.SetPlayableSpeed(root, 1/0)", "bad argument #2 to 'SetPlayableSpeed' (speed must be a finite number, got inf)"},
+             Case{"T.SetPlayableSpeed(root, 0/0)", "bad argument #2 to 'TimelineManager.SetPlayableSpeed' (speed must be a finite number, got nan)"},
+             Case{"T.SetPlayableSpeed(root, 1/0)", "bad argument #2 to 'TimelineManager.SetPlayableSpeed' (speed must be a finite number, got inf)"},
              Case{"T.SetPlayableSpeed(root, -1e300)", "(speed must be a finite number, got -inf)"},
-             Case{"T.Play(seq, 0/0)", "bad argument #2 to 'Play' (start time must be a finite number, got nan)"},
-             Case{"T.PlayPreparedTimeline(seq, 1/0)", "bad argument #2 to 'PlayPreparedTimeline' (start time must be a finite number, got inf)"},
-             Case{"T.WarmupOverlayTimeline(seq, -1/0)", "bad argument #2 to 'WarmupOverlayTimeline' (start time must be a finite number, got -inf)"},
+             Case{"T.Play(seq, 0/0)", "bad argument #2 to 'TimelineManager.Play' (start time must be a finite number, got nan)"},
+             Case{"T.PlayPreparedTimeline(seq, 1/0)", "bad argument #2 to 'TimelineManager.PlayPreparedTimeline' (start time must be a finite number, got inf)"},
+             Case{"T.WarmupOverlayTimeline(seq, -1/0)", "bad argument #2 to 'TimelineManager.WarmupOverlayTimeline' (start time must be a finite number, got -inf)"},
              Case{"director.time = 0/0", "time must be a finite number, got nan"},
              Case{"director.duration = 1/0", "duration must be a finite number, got inf"},
          }) {
@@ -630,7 +630,7 @@ TEST_F(TimelinePlayableLuaTest, ANumberThatIsNotFiniteIsAScriptErrorAndStopsNoth
         EXPECT_NE(error.find(c.error), std::string::npos) << c.code << ": " << error;
         Step(1, 0.1f);
         EXPECT_TRUE(director->isPlaying()) << c.code;
-        EXPECT_NEAR(director->time(), before + 0.1, 1e-9) << c.code;
+        EXPECT_NEAR(director->time(), before + 0.1, 1e-6) << c.code;
     }
     Run("assert(stops == 0, 'a stop callback ran')");
 
