@@ -67,7 +67,11 @@ void AsyncTimelinePool::OnReturnedToPool(const NodePtr& node) {
     if (!Usable(node)) return;
     if (const NodePtr root = GetRootTransform()) node->SetParent(root, true);
     TimelineManager::SetTimelineActive(node, false);
-    if (auto behaviour = node->GetComponent<TimeLineLuaBehaviour>()) behaviour->ClearAllCallback();
+    if (auto behaviour = node->GetComponent<TimeLineLuaBehaviour>()) {
+        behaviour->ClearAllCallback();
+        // What the quality gate saved belongs to this user's targets; the next user binds its own.
+        behaviour->ForgetBindingInfo();
+    }
     TimelineManager::ClearAllBind(node);
 }
 

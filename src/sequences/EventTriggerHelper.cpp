@@ -1,6 +1,9 @@
 #include "sequences/EventTriggerHelper.h"
 
 #include <algorithm>
+#include <type_traits>
+
+#include "platform/device/Console.h"
 
 namespace stalwyn {
 
@@ -22,7 +25,11 @@ void Remove(const EventTriggerHelper::NodePtr& node, List& (TimeLineEventBehavio
     List& events = ((*component).*list)();
     // Only this list's own handle: the table is shared by every list of the class.
     const auto& handles = events.handles();
-    if (std::find(handles.begin(), handles.end(), handle) == handles.end()) return;
+    if (std::find(handles.begin(), handles.end(), handle) == handles.end()) {
+        // Nothing to remove; a guide-move list still reports it.
+        if constexpr (std::is_same_v<List, GuideBaseMoveEvent>) engine::Console::Log("False");
+        return;
+    }
     events.Unsubscribe(handle);
 }
 

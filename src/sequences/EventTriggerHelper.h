@@ -1,7 +1,8 @@
 #pragma once
 // The scripts' way to the trigger listener lists of a node (its TimeLineEventBehaviour, added on
 // first use). Adds return the listener's handle, 0 without a node. A removal removes the handle
-// only from that node's list of that kind: a handle of another list or node is left alone.
+// only from that node's list of that kind: a handle of another list or node is left alone. A
+// guide-move removal logs "True" when it removed the handle and "False" otherwise.
 #include <memory>
 
 #include "lua/HandleEvent.h"

@@ -1,6 +1,8 @@
 // Script binding of the sequence API, the trigger listener helper, the sequence event types and
 // the scene actions' tool.
-// Delegates take a plain function, or a table and its function where the helper says so.
+// Delegates take a plain function; a trigger listener may be followed by its table.
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/anim/PlayableRef.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaSharedClass.h"
+#include "platform/lua/LuaTable.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "sequences/EventTriggerHelper.h"
 #include "sequences/SequencesLua.h"
@@ -34,11 +37,20 @@ void Played(N node, LuaCallback callback) { M::SetTimeLinePlayedCallBack(node, D
 void Paused(N node, LuaCallback callback) { M::SetTimeLinePausedCallBack(node, Director(std::move(callback))); }
 void Stopped(N node, LuaCallback callback) { M::SetTimeLineStopedCallBack(node, Director(std::move(callback))); }
 void RemoveStopped(N node, LuaCallback callback) { M::RemoveTimeLineStoppedCallBack(node, Director(std::move(callback))); }
-void PlayFrom(N node, double start) { M::Play(node, start); }
+// A start time or speed that is not a finite number would end the sequence on its next frame,
+// running its stop callbacks: the script gets an error naming the argument instead, and nothing
+// changes. A negative start time is a time like any other.
+double Finite(double value, int arg, const char* name) {
+    if (std::isfinite(value)) return value;
+    const char* got = std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+    throw ArgError{arg, std::string(name) + " must be a finite number, got " + got};
+}
+
+void PlayFrom(N node, double start) { M::Play(node, Finite(start, 2, "start time")); }
 void PlayAtStart(N node) { M::Play(node); }
-void PreparedFrom(N node, double start) { M::PlayPreparedTimeline(node, start); }
+void PreparedFrom(N node, double start) { M::PlayPreparedTimeline(node, Finite(start, 2, "start time")); }
 void PreparedAtStart(N node) { M::PlayPreparedTimeline(node); }
-void WarmupFrom(N node, double start) { M::WarmupOverlayTimeline(node, start); }
+void WarmupFrom(N node, double start) { M::WarmupOverlayTimeline(node, Finite(start, 2, "start time")); }
 void WarmupAtStart(N node) { M::WarmupOverlayTimeline(node); }
 
 // nil is no playable: the speed operations name their missing argument rather than do nothing.
@@ -48,7 +60,19 @@ const engine::PlayableRef& Required(const engine::PlayableRef* playable) {
 }
 void PausePlayable(const engine::PlayableRef* playable) { M::PausePlayable(Required(playable)); }
 void ResumePlayable(const engine::PlayableRef* playable) { M::ResumePlayable(Required(playable)); }
-void SetPlayableSpeed(const engine::PlayableRef* playable, float speed) { M::SetPlayableSpeed(Required(playable), speed); }
+// The speed is a 32-bit float: a number beyond its range would arrive as an infinite one.
+void SetPlayableSpeed(const engine::PlayableRef* playable, double speed) {
+    const engine::PlayableRef& target = Required(playable);
+    const double fits = std::fabs(speed) <= std::numeric_limits<float>::max() ? speed : speed * HUGE_VAL;
+    M::SetPlayableSpeed(target, static_cast<float>(Finite(fits, 2, "speed")));
+}
+
+// The trigger listeners' script form: the node, the listener and optionally a table, which the
+// listener then receives before the payload.
+template <int (*add)(const N&, LuaCallback)>
+int AddListener(const N& node, LuaFunction function, LuaTable table) {
+    return add(node, table ? LuaCallback(std::move(table), std::move(function)) : LuaCallback(std::move(function)));
+}
 
 M::ControlPtr BindActors(N node, const std::string& effectName, const std::vector<N>& units,
                          const std::optional<std::vector<std::string>>& blackList) {
@@ -89,15 +113,15 @@ void Install(lua_State* L) {
 
     using Add = int (*)(const N&, LuaCallback);
     LuaClass<EventTriggerHelper>(L, "EventTriggerHelper")
-        .Function<static_cast<Add>(&H::AddTriggerBehaviourPlayListener)>("AddTriggerBehaviourPlayListener")
+        .Function<&AddListener<static_cast<Add>(&H::AddTriggerBehaviourPlayListener)>>("AddTriggerBehaviourPlayListener")
         .Function<&H::RemoveTriggerBehaviourPlayListener>("RemoveTriggerBehaviourPlayListener")
-        .Function<static_cast<Add>(&H::AddTriggerBehaviourPauseListener)>("AddTriggerBehaviourPauseListener")
+        .Function<&AddListener<static_cast<Add>(&H::AddTriggerBehaviourPauseListener)>>("AddTriggerBehaviourPauseListener")
         .Function<&H::RemoveTriggerBehaviourPauseListener>("RemoveTriggerBehaviourPauseListener")
-        .Function<static_cast<Add>(&H::AddGuideBaseMoveListener)>("AddGuideBaseMoveListener")
+        .Function<&AddListener<static_cast<Add>(&H::AddGuideBaseMoveListener)>>("AddGuideBaseMoveListener")
         .Function<&H::RemoveGuideBaseMoveListener>("RemoveGuideBaseMoveListener")
-        .Function<static_cast<Add>(&H::AddGraphStartListener)>("AddGraphStartListener")
+        .Function<&AddListener<static_cast<Add>(&H::AddGraphStartListener)>>("AddGraphStartListener")
         .Function<&H::RemoveGraphStartListener>("RemoveGraphStartListener")
-        .Function<static_cast<Add>(&H::AddGraphStopListener)>("AddGraphStopListener")
+        .Function<&AddListener<static_cast<Add>(&H::AddGraphStopListener)>>("AddGraphStopListener")
         .Function<&H::RemoveGraphStopListener>("RemoveGraphStopListener");
 
     LuaEnum<TimelineEventEnum>(L, "TimelineEventEnum",

@@ -153,6 +153,15 @@ void TimeLineLuaBehaviour::RestoreAllBindingInfo() {
     _timelineBindingInfo->clear();
 }
 
+void TimeLineLuaBehaviour::ForgetBindingInfo() {
+    if (_timelineBindingInfo) _timelineBindingInfo->clear();
+    _lastQualityLevel = -1;
+}
+
+void TimeLineLuaBehaviour::ForgetBindingInfo(const engine::Object* track) {
+    if (_timelineBindingInfo) _timelineBindingInfo->erase(track);
+}
+
 void TimeLineLuaBehaviour::CaptureInitialChildActiveStates() {
     if (_hasCapturedChildStates) return;
     _cachedChildStates.clear();

@@ -63,6 +63,11 @@ public:
     void AddBindingInfo(const engine::Object* track, std::shared_ptr<engine::Object> binding);
     /// Puts every saved binding back into the director and forgets them.
     void RestoreAllBindingInfo();
+    /// Forgets every saved binding and the level the gate last ran at, so the gate runs afresh:
+    /// for an instance given back to its pool, whose next user binds its own targets.
+    void ForgetBindingInfo();
+    /// Forgets the saved binding of `track`, which the scripts have bound anew.
+    void ForgetBindingInfo(const engine::Object* track);
     bool ShouldReapplyByQualityLevel(int level) const { return level != _lastQualityLevel; }
     void MarkQualityLevelApplied(int level) { _lastQualityLevel = level; }
 

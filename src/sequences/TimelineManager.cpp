@@ -197,6 +197,7 @@ void TimelineManager::BindTimeline(const NodePtr& node, const std::map<std::stri
     auto director = GetPlayableDirector(node);
     if (!director) return;
     if (!director->playableAsset() && !director->playableGraphValid()) director->RebuildGraph();
+    const auto behaviour = BehaviourOf(node);
     if (const auto& asset = director->playableAsset()) {
         std::vector<const std::string*> used;
         for (const auto& output : asset->outputs()) {
@@ -210,6 +211,8 @@ void TimelineManager::BindTimeline(const NodePtr& node, const std::map<std::stri
                 if (engine::IsAlive(target))
                     binding = track->type().bindingOn ? track->type().bindingOn(*target) : nullptr;
                 director->SetGenericBinding(track, binding);
+                // A binding the quality gate saved for this track would later be put back over this one.
+                if (behaviour) behaviour->ForgetBindingInfo(track);
                 used.push_back(&key);
                 break;
             }

@@ -15,6 +15,7 @@
 #include "lua/LuaManager.h"
 #include "lua/libs/battlecamera/UltraSkillCameraControl.h"
 #include "platform/anim/Animator.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
@@ -543,6 +544,103 @@ TEST_F(TimelinePlayableLuaTest, HandlesOfAStoppedSequenceRaiseScriptErrors) {
     )lua");
     Step(2, 0.25f);
     EXPECT_DOUBLE_EQ(director->time(), 0.0);
+}
+
+// The listener helper's script form is (node, function, table): the table, when given, comes
+// first in every call, and a removal of a guide-move handle reports whether it removed one.
+TEST_F(TimelinePlayableLuaTest, TriggerListenersTakeTheirTableAfterTheFunction) {
+    std::vector<std::string> console;
+    const auto id = engine::Console::Subscribe(
+        [&](const std::string& line, const std::string&, engine::LogType) { console.push_back(line); });
+    Run(R"lua(
+        H = EventTriggerHelper
+        tbl = {}
+        got = {}
+        local function listen(name)
+            return function(...) got[name] = table.pack(...) end
+        end
+        H.AddTriggerBehaviourPlayListener(seq, listen("with table"), tbl)
+        H.AddTriggerBehaviourPlayListener(seq, listen("plain"))
+        H.AddTriggerBehaviourPlayListener(seq, listen("nil table"), nil)
+        guide = H.AddGuideBaseMoveListener(seq, listen("guide"), tbl)
+        local ok, err = pcall(H.AddGraphStartListener, seq, tbl, function() end)
+        assert(not ok and string.find(err, "bad argument #2 to 'EventTriggerHelper.AddGraphStartListener' (function expected, got table)", 1, true), err)
+        T.Play(seq)
+    )lua");
+    Step(6, 0.25f);  // into the trigger clip at 1 s
+    EventTriggerHelper::GetTimeLineEventBehaviour(seq)->OnGuideMove(0.25f, 0.75f, 0.5);
+    struct Case {
+        const char* listener;
+        const char* args;  // what the listener received (the clip's object is nil)
+    };
+    for (const Case c : {Case{"with table", "table 1.5 7 boom nil"}, Case{"plain", "1.5 7 boom nil"},
+                         Case{"nil table", "1.5 7 boom nil"}, Case{"guide", "table 0.25 0.75 0.5"}}) {
+        Run(std::string(R"lua(
+            local args, parts = got[")lua") + c.listener + R"lua("], {}
+            assert(args, "not called")
+            for i = 1, args.n do
+                local v = args[i]
+                if v == tbl then parts[i] = "table"
+                elseif v ~= nil then parts[i] = tostring(v)
+                else parts[i] = "nil" end
+            end
+            seen = table.concat(parts, " ")
+        )lua");
+        lua_getglobal(lua->L(), "seen");
+        EXPECT_STREQ(lua_tostring(lua->L(), -1), c.args) << c.listener;
+        lua_pop(lua->L(), 1);
+    }
+    // Removing the guide-move handle twice: the first removes it, the second finds nothing.
+    console.clear();
+    Run("H.RemoveGuideBaseMoveListener(seq, guide); H.RemoveGuideBaseMoveListener(seq, guide)");
+    engine::Console::Unsubscribe(id);
+    EXPECT_EQ(console, (std::vector<std::string>{"True", "False"}));
+}
+
+// A speed, start time, time or duration that is not a finite number is refused with a script
+// error naming it: the sequence plays on and no stop callback runs. A negative start time is a
+// time like any other.
+TEST_F(TimelinePlayableLuaTest, ANumberThatIsNotFiniteIsAScriptErrorAndStopsNothing) {
+    Run(R"lua(
+        stops = 0
+        T.SetTimeLineStopedCallBack(seq, function() stops = stops + 1 end)
+        T.Play(seq, 1.0)
+        root = director.playableGraph:GetRootPlayable(0)
+    )lua");
+    struct Case {
+        const char* code;
+        const char* error;
+    };
+    for (const Case c : {
+             Case{"T.SetPlayableSpeed(root, 0/0)", "bad argument #2 to 'TimelineManager.SetPlayableSpeed' (speed must be a finite number, got nan)"},
+             Case{"T.SetPlayableSpeed(root, 1/0)", "bad argument #2 to 'TimelineManager.SetPlayableSpeed' (speed must be a finite number, got inf)"},
+             Case{"T.SetPlayableSpeed(root, -1e300)", "(speed must be a finite number, got -inf)"},
+             Case{"T.Play(seq, 0/0)", "bad argument #2 to 'TimelineManager.Play' (start time must be a finite number, got nan)"},
+             Case{"T.PlayPreparedTimeline(seq, 1/0)", "bad argument #2 to 'TimelineManager.PlayPreparedTimeline' (start time must be a finite number, got inf)"},
+             Case{"T.WarmupOverlayTimeline(seq, -1/0)", "bad argument #2 to 'TimelineManager.WarmupOverlayTimeline' (start time must be a finite number, got -inf)"},
+             Case{"director.time = 0/0", "time must be a finite number, got nan"},
+             Case{"director.duration = 1/0", "duration must be a finite number, got inf"},
+         }) {
+        const double before = director->time();
+        Run(std::string("ok, err = pcall(function() ") + c.code + " end)");
+        Run("assert(not ok, 'no error'); err = tostring(err)");
+        lua_getglobal(lua->L(), "err");
+        const std::string error = lua_tostring(lua->L(), -1) ? lua_tostring(lua->L(), -1) : "";
+        lua_pop(lua->L(), 1);
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.code << ": " << error;
+        Step(1, 0.1f);
+        EXPECT_TRUE(director->isPlaying()) << c.code;
+        EXPECT_NEAR(director->time(), before + 0.1, 1e-6) << c.code;
+    }
+    Run("assert(stops == 0, 'a stop callback ran')");
+
+    // Half a second before the start: the sequence plays on through 0 and is not stopped.
+    Run("T.Play(seq, -0.5)");
+    EXPECT_DOUBLE_EQ(director->time(), -0.5);
+    Step(4, 0.25f);
+    EXPECT_TRUE(director->isPlaying());
+    EXPECT_DOUBLE_EQ(director->time(), 0.5);
+    Run("assert(stops == 0, 'a stop callback ran')");
 }
 
 }  // namespace

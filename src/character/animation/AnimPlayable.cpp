@@ -1,5 +1,6 @@
 #include "character/animation/AnimPlayable.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "character/animation/TavroAnimHelper.h"
@@ -59,7 +60,7 @@ void AnimPlayable::Play(const std::string& name, float fadeLength, float fixedTi
     }
     AnimMixer* mixer = GetAnimMixer(node->Layer);
     if (!mixer) mixer = CreateAnimMixer(node->Layer);
-    if (!mixer->IsConnect()) mixer->Connect(_mixerRoot, mixer->Layer());
+    if (!mixer->IsConnect()) mixer->Connect(_mixerRoot, RootPort(mixer->Layer()));
     mixer->Play(node, fadeLength);
     node->setTime(fixedTime);
     _graph->Evaluate(0.0f);
@@ -136,14 +137,52 @@ AnimMixer* AnimPlayable::GetAnimMixer(int layer) const {
 }
 
 AnimMixer* AnimPlayable::CreateAnimMixer(int layer) {
-    const int n = _graph->GetInputCount(_mixerRoot);
-    if (n == 0 && layer == 0)
-        _graph->SetInputCount(_mixerRoot, 1);
-    else if (n - 1 < layer)
-        _graph->SetInputCount(_mixerRoot, layer + 1);
-    if (layer >= 1) _graph->SetLayerAdditive(_mixerRoot, layer, true);
+    AddRootInput(layer);
     _animMixers.push_back(std::make_unique<AnimMixer>(_graph.get(), layer));
     return _animMixers.back().get();
+}
+
+int AnimPlayable::RootPort(int layer) const {
+    if (layer < kDenseLayers) return layer;
+    const auto it = std::lower_bound(_highLayers.begin(), _highLayers.end(), layer);
+    if (it == _highLayers.end() || *it != layer) return -1;
+    return kDenseLayers + static_cast<int>(it - _highLayers.begin());
+}
+
+// Layers below kDenseLayers sit at the input of their own number and the root grows up to the
+// highest of them. A higher layer takes the next input after them in layer order, so the root
+// holds one input per such layer in use however large its number: the layers above it move up
+// one input, keeping their mixers connected and weighted.
+void AnimPlayable::AddRootInput(int layer) {
+    const int n = _graph->GetInputCount(_mixerRoot);
+    if (layer < kDenseLayers) {
+        if (n == 0 && layer == 0)
+            _graph->SetInputCount(_mixerRoot, 1);
+        else if (n - 1 < layer)
+            _graph->SetInputCount(_mixerRoot, layer + 1);
+        if (layer >= 1) _graph->SetLayerAdditive(_mixerRoot, layer, true);
+        return;
+    }
+    const auto it = std::lower_bound(_highLayers.begin(), _highLayers.end(), layer);
+    if (it != _highLayers.end() && *it == layer) return;
+    const int port = kDenseLayers + static_cast<int>(it - _highLayers.begin());
+    _highLayers.insert(it, layer);
+    const int count = kDenseLayers + static_cast<int>(_highLayers.size());
+    _graph->SetInputCount(_mixerRoot, count);
+    std::vector<AnimMixer*> above;
+    for (const auto& mixer : _animMixers)
+        if (mixer->IsConnect() && mixer->InputPort() >= port) above.push_back(mixer.get());
+    std::sort(above.begin(), above.end(),
+              [](const AnimMixer* a, const AnimMixer* b) { return a->InputPort() > b->InputPort(); });
+    for (AnimMixer* mixer : above) {
+        const int from = mixer->InputPort();
+        const float weight = _graph->GetInputWeight(_mixerRoot, from);
+        _graph->Disconnect(_mixerRoot, from);
+        _graph->Connect(mixer->source(), _mixerRoot, from + 1);
+        _graph->SetInputWeight(_mixerRoot, from + 1, weight);
+        mixer->setInputPort(from + 1);
+    }
+    for (int p = port; p < count; ++p) _graph->SetLayerAdditive(_mixerRoot, p, true);
 }
 
 void AnimPlayable::SetSpeed(float speed) {

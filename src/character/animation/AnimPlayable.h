@@ -1,6 +1,7 @@
 #pragma once
 // The animation graph of one character: a playable graph bound to its animator, a root layer
-// mixer with one input per layer (layer 0 blends, the others add), one mixer per layer and one
+// mixer with one input per layer (layer 0 blends, the others add; a layer of kDenseLayers or
+// more takes an input only once it is used), one mixer per layer and one
 // clip node per clip. Names clips, assigns them to layers, plays them with cross-fades, and
 // advances every fade when its owner calls Update. Main thread only.
 #include <memory>
@@ -14,6 +15,9 @@ namespace stalwyn::TavroAnim {
 
 class AnimPlayable {
 public:
+    /// Layers below this sit at the root input of their own number.
+    static constexpr int kDenseLayers = 32;
+
     AnimPlayable();
     ~AnimPlayable();
     AnimPlayable(const AnimPlayable&) = delete;
@@ -39,7 +43,10 @@ public:
     bool IsContains(const std::string& name) const { return GetAnimClip(name) != nullptr; }
     bool IsPlaying(const std::string& name) const;
     AnimMixer* GetAnimMixer(int layer) const;
+    /// Makes the mixer of `layer` and gives the layer its root input.
     AnimMixer* CreateAnimMixer(int layer);
+    /// The root input of `layer`; -1 for a layer of kDenseLayers or more that has none yet.
+    int RootPort(int layer) const;
     const std::string& GetLastPlayName() const { return _lastPlayClipName; }
     void SetSpeed(float speed);
     float GetSpeed() const;
@@ -51,10 +58,13 @@ public:
     size_t clipCount() const { return _animClips.size(); }
 
 private:
+    void AddRootInput(int layer);
+
     std::vector<std::unique_ptr<AnimClip>> _animClips;
     std::vector<std::unique_ptr<AnimMixer>> _animMixers;
     std::shared_ptr<engine::PlayableGraph> _graph;
     engine::Playable _mixerRoot;
+    std::vector<int> _highLayers;  // layers of kDenseLayers or more with a root input, ascending
     std::string _lastPlayClipName;
 };
 

@@ -1,6 +1,7 @@
 #include "character/animation/TavroAnimationLua.h"
 
 #include <exception>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "assets/package/AssetPackageManager.h"
@@ -23,11 +24,23 @@ std::unique_ptr<std::unordered_map<int, std::map<std::string, std::string>>>& No
 bool Alive(const TavroAnimationLua::ComPtr& c) { return c && c->IsAlive(); }
 bool Alive(const TavroAnimationLua::NodePtr& n) { return n && n->IsAlive(); }
 
-bool LayerInRange(int layer, const char* function) {
-    if (layer >= 0 && layer <= TavroAnimationLua::kMaxLayer) return true;
-    TavroAnimHelper::Error(std::string("TavroAnimation.") + function + ": Layer " + std::to_string(layer) +
-                           " is outside 0 to " + std::to_string(TavroAnimationLua::kMaxLayer) + ".");
-    return false;
+// The graph's own refusal of a negative layer, raised before anything is loaded or changed.
+void CheckLayer(int layer) {
+    if (layer < 0) throw std::out_of_range("Layer must be greater than zero.");
+}
+
+// Adds the entry, giving the caller's reference on `path` back when nothing took it, also when
+// the graph refuses the entry with an error (which then goes on to the caller).
+void AddWrapperOrRelease(TavroAnimation& com, const std::string& name, const ClipPtr& clip, const std::string& path,
+                         int layer, engine::WrapMode mode) {
+    bool added = false;
+    try {
+        added = com.AddWrapper(name, clip, path, layer, mode);
+    } catch (...) {
+        Cache::ReleaseClipRefByPath(path);
+        throw;
+    }
+    if (!added) Cache::ReleaseClipRefByPath(path);
 }
 
 struct SetResult {
@@ -187,7 +200,7 @@ void TavroAnimationLua::RunAddClipAsync(const ComPtr& component, const std::stri
                 Cache::ReleaseClipRefByPath(clipPath);
                 return;
             }
-            if (!com->AddWrapper(name, clip, clipPath, layer, mode)) Cache::ReleaseClipRefByPath(clipPath);
+            AddWrapperOrRelease(*com, name, clip, clipPath, layer, mode);
             if (onCompleted) onCompleted(com);
         } catch (const std::exception& e) {
             TavroAnimHelper::Error(std::string("TavroAnimation.AddClip: Exception ") + e.what());
@@ -201,21 +214,20 @@ void TavroAnimationLua::AddClipAsync(const ComPtr& component, const std::string&
         TavroAnimHelper::Error("TavroAnimation.AddClip: Invalid parameters.");
         return;
     }
-    if (!LayerInRange(layer, "AddClip")) return;
     RunAddClipAsync(component, name, clipPath, layer, engine::WrapMode::Default, std::move(onCompleted));
 }
 
 void TavroAnimationLua::AddClip(const ComPtr& component, const std::string& name, const std::string& clipPath,
                                 int layer, int mode) {
     if (!Alive(component) || clipPath.empty()) return;
-    if (!LayerInRange(layer, "AddClip")) return;
+    CheckLayer(layer);
     const auto wrap = engine::IsWrapMode(mode) ? static_cast<engine::WrapMode>(mode) : engine::WrapMode::Default;
     ClipPtr clip = Cache::GetClip(clipPath);
     if (!clip) {
         TavroAnimHelper::Error("TavroAnimation.AddClip: Failed to load AnimationClip at path: " + clipPath);
         return;
     }
-    if (!component->AddWrapper(name, clip, clipPath, layer, wrap)) Cache::ReleaseClipRefByPath(clipPath);
+    AddWrapperOrRelease(*component, name, clip, clipPath, layer, wrap);
 }
 
 void TavroAnimationLua::OncePlayClip(const NodePtr& node, const std::string& clipName, const std::string& clipPath,
@@ -341,7 +353,7 @@ void TavroAnimationLua::SetLayer(const ComPtr& component, const std::string& nam
         TavroAnimHelper::Error("TavroAnimation.SetLayer: TavroAnimation is null.");
         return;
     }
-    if (!LayerInRange(layer, "SetLayer")) return;
+    CheckLayer(layer);
     component->SetWrapperLayer(name, layer);
 }
 

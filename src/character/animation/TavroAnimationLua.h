@@ -25,9 +25,6 @@ public:
     using ComCallback = std::function<void(const ComPtr&)>;
     using Callback = std::function<void()>;
 
-    /// The highest layer scripts may name; a layer is an input of the character's root mixer.
-    static constexpr int kMaxLayer = 31;
-
     static ComPtr GetAnimation(const NodePtr& node);
     static ComPtr GetTavroAnimationCom(const NodePtr& node, bool isAdd = false);
     /// `onComplete` gets the component; an error inside the load calls it with null instead.
@@ -35,6 +32,8 @@ public:
                                         ComCallback onComplete = nullptr);
     static void AddClipAsync(const ComPtr& component, const std::string& name, const std::string& clipPath,
                              int layer, ComCallback onCompleted);
+    /// A negative layer raises std::out_of_range("Layer must be greater than zero."), as does
+    /// SetLayer; AddClipAsync logs it as the exception of its load.
     static void AddClip(const ComPtr& component, const std::string& name, const std::string& clipPath,
                         int layer = 0, int mode = 0);
     static void OncePlayClip(const NodePtr& node, const std::string& clipName, const std::string& clipPath,

@@ -79,8 +79,9 @@ float HeadRigController::Cap() {
 
 void HeadRigController::Update() {
     if (animationState != AnimationState::Start) return;
-    // The engine's frame time is already scaled by the time scale; it is applied once.
-    const float step = engine::Time::deltaTime();
+    // The engine's frame time is already scaled; the rig scales it once more, so at half speed
+    // the fade and the move take four times as long.
+    const float step = engine::Time::deltaTime() * engine::Time::timeScale();
     _rigWeightMax = Cap();
     if (rig) {
         rig->weight += step * weightAnimationSpeed;

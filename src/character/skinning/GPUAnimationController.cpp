@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device/Application.h"
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
@@ -11,7 +12,12 @@
 
 namespace stalwyn::TA {
 
-float GetAnimationDriveTime() { return static_cast<float>(engine::Time::time()); }
+// The time since the scene was loaded while the game runs, the real time since start-up while a
+// scene is only being edited.
+float GetAnimationDriveTime() {
+    return static_cast<float>(engine::Application::isPlaying() ? engine::Time::timeSinceLevelLoad()
+                                                               : engine::Time::realtimeSinceStartup());
+}
 
 Vector4 AnimationDatas::GetSTBO() const {
     return {GetAnimationDriveTime(), static_cast<float>(FrameLength), IsLoop ? 1.0f : 0.0f,

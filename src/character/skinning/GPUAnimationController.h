@@ -32,7 +32,8 @@ struct AnimationDatas {
     Vector4 GetSTBO() const;
 };
 
-/// The drive time: the game's time while it runs.
+/// The drive time: the time since the scene was loaded while the game runs, the real time since
+/// start-up while a scene is only being edited.
 float GetAnimationDriveTime();
 
 class GPUAnimationController : public engine::Component {

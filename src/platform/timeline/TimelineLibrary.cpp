@@ -1,6 +1,9 @@
 #include "platform/timeline/TimelineLibrary.h"
 
+#include <cmath>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 
 #include "platform/pkg/handles/AssetLoad.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -18,7 +21,16 @@ std::shared_ptr<Object> Decode(const std::string& location, std::span<const uint
     return ReadTimeline(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), location);
 }
 
-void SetDuration(PlayableDirector& d, double seconds) { d.fallbackDuration = seconds; }
+// A time or duration that is not a finite number would stop a playing director on its next
+// frame: it is refused with the property's name, and the director is left as it was.
+double Finite(double value, const char* name) {
+    if (std::isfinite(value)) return value;
+    throw std::invalid_argument(std::string(name) + " must be a finite number, got " +
+                                (std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf"));
+}
+
+void SetDuration(PlayableDirector& d, double seconds) { d.fallbackDuration = Finite(seconds, "duration"); }
+void SetTime(PlayableDirector& d, double seconds) { d.setTime(Finite(seconds, "time")); }
 
 }  // namespace
 
@@ -32,7 +44,7 @@ void RegisterTimelineTypes() {
             .Field("playOnAwake", &PlayableDirector::playOnAwake)
             .Field("initialTime", &PlayableDirector::initialTime)
             .Field("playableAsset", &PlayableDirector::playableAssetLocation)
-            .Property("time", &PlayableDirector::time, &PlayableDirector::setTime)
+            .Property("time", &PlayableDirector::time, &SetTime)
             .Property("playableGraphValid", &PlayableDirector::playableGraphValid)
             .Method("Play", &PlayableDirector::Play)
             .Method("Pause", &PlayableDirector::Pause)

@@ -1,6 +1,8 @@
 #pragma once
 // The hide-layer track of skills: while a clip plays, the layers of its mask are taken out of
 // the engine main camera's culling mask; the mask saved at the clip's play comes back at its end.
+// Clips that overlap on a camera share the mask saved by the first, so the camera shows every
+// layer it showed before once the last of them ends.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,7 @@ public:
     int32_t originalCullingMask = 0;
     bool hasChanged = false;
 
+    ~HideLayerBehaviour() override;
     void OnBehaviourPlay(engine::Playable, const engine::FrameData&) override;
     void OnBehaviourPause(engine::Playable, const engine::FrameData&) override;
 };

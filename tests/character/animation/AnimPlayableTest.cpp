@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "character/animation/TavroAnimation.h"
 #include "platform/device/Console.h"
@@ -58,6 +60,37 @@ TEST_F(AnimPlayableTest, AClipOnLayerTwoGrowsTheRootAddsThatInputAndPlaysAtTheFi
     EXPECT_FLOAT_EQ(graph.GetAnimState("wave")->Time(), 0.7f);
     EXPECT_EQ(graph.GetLastPlayName(), "wave");
     EXPECT_GE(graph.graph()->evaluateCount(), 1) << "the pose of the new time shows at once";
+}
+
+TEST_F(AnimPlayableTest, HighLayersTakeOneRootInputEachInLayerOrderAndKeepTheirWeights) {
+    // Layers used high to low: each new one takes its place in layer order and the playing
+    // layers above it move up one input with their weights and clips.
+    struct Case {
+        int layer;
+        std::vector<int> order;  // the layers of the inputs from kDenseLayers on, afterwards
+    };
+    const int base = AnimPlayable::kDenseLayers;
+    int n = 0;
+    for (const Case& c : {Case{1 << 30, {1 << 30}}, Case{500, {500, 1 << 30}}, Case{base, {base, 500, 1 << 30}},
+                          Case{700, {base, 500, 700, 1 << 30}}}) {
+        const std::string name = "clip" + std::to_string(n++);
+        ASSERT_TRUE(graph.AddClip(name, MakeClip(name, 4.0f), "", c.layer, false));
+        graph.Play(name, 0.0f, 0.0f);
+        EXPECT_EQ(graph.graph()->GetInputCount(graph.root()), base + static_cast<int>(c.order.size())) << c.layer;
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            const int port = base + static_cast<int>(i);
+            AnimMixer* mixer = graph.GetAnimMixer(c.order[i]);
+            ASSERT_NE(mixer, nullptr) << c.layer;
+            EXPECT_EQ(graph.RootPort(c.order[i]), port) << c.layer;
+            EXPECT_EQ(mixer->InputPort(), port) << c.layer;
+            EXPECT_EQ(graph.graph()->GetInput(graph.root(), port).index, mixer->source().index) << c.layer;
+            EXPECT_FLOAT_EQ(mixer->Weight(), 1.0f) << c.layer;
+            EXPECT_TRUE(graph.graph()->IsLayerAdditive(graph.root(), port)) << c.layer;
+        }
+    }
+    graph.Update(0.5f);
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(graph.IsPlaying("clip" + std::to_string(i)));
+    EXPECT_EQ(graph.RootPort(600), -1);
 }
 
 TEST_F(AnimPlayableTest, AddClipChecksItsArgumentsInOrderAndKeepsAnExistingNode) {

@@ -1,7 +1,9 @@
 // The script functions: clip-set loads with fallback clips, the same set answered at once, a set
-// whose component goes before it finishes, single clips, one-shot play, prefetch, bounded layers
-// and the defaults without a component or entry.
+// whose component goes before it finishes, single clips, one-shot play, prefetch, layers of any
+// height and the defaults without a component or entry.
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "character/animation/AnimFixture.h"
 #include "character/animation/TavroAnimationLua.h"
@@ -105,20 +107,61 @@ TEST_F(TavroAnimationLuaTest, OncePlayClipAddsAnimatorComponentAndEntryThenPlays
     EXPECT_FLOAT_EQ(A::GetClipLength(c, "attack"), 0.5f);
 }
 
-TEST_F(TavroAnimationLuaTest, SingleClipsCheckTheirArgumentsAndLayersStayBounded) {
+TEST_F(TavroAnimationLuaTest, SingleClipsCheckTheirArgumentsAndAFailedLoadIsReported) {
     A::AddClip(com, "idle", "");
     EXPECT_EQ(console.size(), 0u) << "an empty path returns silently";
     A::AddClipAsync(com, "idle", "", 0, nullptr);
     EXPECT_EQ(ErrorsWith("TavroAnimation.AddClip: Invalid parameters."), 1u);
-    A::AddClip(com, "idle", kIdlePath, 1000000);
-    EXPECT_FALSE(A::IsContains(com, "idle"));
-    EXPECT_EQ(Cache::RefCount(kIdlePath), -1) << "refused before anything was loaded";
-    A::AddClip(com, "idle", kIdlePath, 2);
-    A::SetLayer(com, "idle", 1 << 30);
-    A::Play(com, "idle", 0.0f);
-    EXPECT_EQ(com->animPlayable()->graph()->GetInputCount(com->animPlayable()->root()), 3);
     A::AddClip(com, "broken", kBrokenPath);
     EXPECT_EQ(ErrorsWith("TavroAnimation.AddClip: Failed to load AnimationClip at path: " + std::string(kBrokenPath)), 1u);
+}
+
+TEST_F(TavroAnimationLuaTest, AnyLayerOfZeroOrMorePlaysAndANegativeOneIsRefused) {
+    // Every layer of zero or more plays; the root takes one input per layer in use, so a layer of
+    // any height costs one input.
+    struct Case {
+        int layer;
+        int rootInputs;  // after idle on layer 0 and run on this layer have played
+    };
+    for (const Case c : {Case{0, 1}, Case{2, 3}, Case{31, 32}, Case{32, 33}, Case{1000000, 33},
+                         Case{std::numeric_limits<int>::max(), 33}}) {
+        hero = engine::Node::Create("Hero");
+        com = A::GetTavroAnimationCom(hero, true);
+        A::AddClip(com, "idle", kIdlePath);
+        A::AddClip(com, "run", kRunPath, c.layer);
+        A::Play(com, "idle", 0.0f);
+        A::Play(com, "run", 0.0f);
+        EXPECT_EQ(A::IsPlaying(com, "idle"), c.layer != 0) << c.layer << ": a layer plays one clip";
+        EXPECT_TRUE(A::IsPlaying(com, "run")) << c.layer;
+        const TavroAnim::AnimPlayable* graph = com->animPlayable();
+        EXPECT_EQ(graph->graph()->GetInputCount(graph->root()), c.rootInputs) << c.layer;
+        ASSERT_NE(graph->GetAnimMixer(c.layer), nullptr) << c.layer;
+        EXPECT_EQ(graph->GetAnimMixer(c.layer)->InputPort(), graph->RootPort(c.layer)) << c.layer;
+        EXPECT_EQ(graph->graph()->IsLayerAdditive(graph->root(), graph->RootPort(c.layer)), c.layer > 0) << c.layer;
+        engine::Object::DestroyImmediate(hero);
+    }
+    Cache::ClearUnused();
+    ASSERT_EQ(Cache::RefCount(kRunPath), -1);
+    hero = engine::Node::Create("Hero");
+    com = A::GetTavroAnimationCom(hero, true);
+
+    // A negative layer is the graph's error, raised before anything is loaded or changed (the
+    // asynchronous add logs it as the exception of its load and gives its reference back).
+    A::AddClip(com, "idle", kIdlePath);
+    try {
+        A::AddClip(com, "run", kRunPath, -1);
+        ADD_FAILURE() << "AddClip took layer -1";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "Layer must be greater than zero.");
+    }
+    EXPECT_FALSE(A::IsContains(com, "run"));
+    EXPECT_EQ(Cache::RefCount(kRunPath), -1) << "refused before anything was loaded";
+    EXPECT_THROW(A::SetLayer(com, "idle", -1), std::out_of_range);
+    EXPECT_EQ(com->GetWrapper("idle")->Layer, 0) << "the entry keeps its layer";
+    A::AddClipAsync(com, "run", kRunPath, -1, [](const A::ComPtr&) { ADD_FAILURE() << "no callback"; });
+    ASSERT_TRUE(StepUntil([&] { return ErrorsWith("TavroAnimation.AddClip: Exception Layer must be greater than zero.") == 1; }));
+    EXPECT_FALSE(A::IsContains(com, "run"));
+    EXPECT_LE(Cache::RefCount(kRunPath), 0) << "the load's reference went back";
 }
 
 TEST_F(TavroAnimationLuaTest, PlaySampleAndTheQueriesByLogicalName) {

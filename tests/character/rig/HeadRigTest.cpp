@@ -46,16 +46,26 @@ TEST_F(HeadRigTest, TheLayoutGivesTheHeadAConstraintAimingAtTheTarget) {
     ASSERT_TRUE(character->Find("HeadRig/Aim Target"));
 }
 
-TEST_F(HeadRigTest, TheWeightRisesByTheFadeSpeedOnceScaledTime) {
-    for (const float scale : {1.0f, 0.5f}) {
+TEST_F(HeadRigTest, TheWeightRisesByTheFadeSpeedOnTwiceScaledTime) {
+    // The frame time comes scaled and the rig scales it again: at half speed a frame of 0.1 s
+    // advances the fade by 0.025 s, and the 0.33 s move needs 1.32 s of frames.
+    struct Case {
+        float scale;
+        int framesShort, framesDone;  // frames of 0.1 s just before and just after the end
+    };
+    for (const Case c : {Case{1.0f, 3, 4}, Case{0.5f, 13, 14}}) {
         rig->RemoveTarget();
-        engine::Time::setTimeScale(scale);
+        engine::Time::setTimeScale(c.scale);
         F::SetRigTransform(character, target, "", false);
         Step(1, 0.1f);
-        EXPECT_NEAR(rig->rigWeight(), 0.1f * scale / 0.33f, 1e-4f) << scale;
-        Step(10, 0.1f);
-        EXPECT_FLOAT_EQ(rig->rigWeight(), 1.0f);
-        EXPECT_EQ(rig->aimTargetTransform->position(), target->position());
+        EXPECT_NEAR(rig->rigWeight(), 0.1f * c.scale * c.scale / 0.33f, 1e-4f) << c.scale;
+        Step(c.framesShort - 1, 0.1f);
+        EXPECT_LT(rig->rigWeight(), 1.0f) << c.scale;
+        EXPECT_LT(rig->animationTimerate, 1.0f) << c.scale;
+        Step(c.framesDone - c.framesShort, 0.1f);
+        EXPECT_FLOAT_EQ(rig->rigWeight(), 1.0f) << c.scale;
+        EXPECT_FLOAT_EQ(rig->animationTimerate, 1.0f) << c.scale;
+        EXPECT_EQ(rig->aimTargetTransform->position(), target->position()) << c.scale;
     }
 }
 

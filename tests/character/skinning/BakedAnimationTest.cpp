@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "character/skinning/GPUAnimationController.h"
+#include "platform/device/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/render/MaterialPropertyBlock.h"
@@ -94,6 +96,28 @@ TEST_F(BakedAnimationTest, AFreezeHoldsTheReachedFrameAndAResumeGoesOnFromIt) {
         changed = c->currentSTBO().x != startedAt;
     }
     EXPECT_TRUE(changed);
+}
+
+TEST_F(BakedAnimationTest, AClipStartsAtTheTimeSinceTheSceneLoadedOrTheRealTimeWhileEditing) {
+    // Two seconds of frames, the scene loads, then one more second of frames.
+    struct Case {
+        bool playing;
+        float scale;
+        float start;  // the new clip's start in the drive time
+    };
+    for (const Case c : {Case{true, 1.0f, 1.0f}, Case{true, 0.5f, 0.5f}, Case{false, 0.5f, 3.0f}}) {
+        engine::Engine::Reset();
+        engine::Time::setTimeScale(c.scale);
+        auto p = Make(false, {"idle", "wave", "spin"});
+        Step(60, 1.0f / 30.0f);
+        engine::Time::MarkLevelLoaded();
+        Step(30, 1.0f / 30.0f);
+        engine::Application::SetPlaying(c.playing);
+        p->Play(2);
+        engine::Application::SetPlaying(true);
+        engine::Time::setTimeScale(1.0f);
+        EXPECT_NEAR(Value("_STBO2").x, c.start, 1e-3f) << c.playing << " " << c.scale;
+    }
 }
 
 // Baked harmonics become the seven "_sh*" vectors: each coefficient lands in exactly one slot,

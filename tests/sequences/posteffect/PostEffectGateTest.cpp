@@ -1,6 +1,7 @@
 // The post-effect quality gate over a real director: post-effect tracks of a family whose quality
 // key holds 0 are unbound at activation and bound again at a level where it does not, once per
-// level with the instance component and at every activation without it.
+// level with the instance component and at every activation without it; what it saved goes with
+// the user who bound it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineJson.h"
 #include "platform/timeline/TrackTypes.h"
+#include "sequences/AsyncTimelinePool.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
 #include "sequences/posteffect/PostEffectGate.h"
@@ -62,6 +64,11 @@ protected:
         RegisterVolumeKind("VignetteTrackAsset");
         RegisterVolumeKind("DepthOfFieldLookalike");  // alike, but not a gated kind
         QualityConfigManager::Instance().SetQualityTemplates({kLevels[0], kLevels[1], kLevels[2]});
+        volume = engine::Node::Create("PP")->AddComponent<render::Volume>();
+        MakeSequence();
+    }
+    // A fresh instance with every track bound to `volume`.
+    void MakeSequence() {
         seq = engine::Node::Create("Seq");
         director = seq->AddComponent<PlayableDirector>();
         director->setPlayableAsset(engine::ReadTimeline(kSequence, "gate.playable"));
@@ -69,7 +76,6 @@ protected:
         dof = outputs[0].sourceObject;
         look = outputs[1].sourceObject;
         edge = outputs[2].sourceObject;
-        volume = engine::Node::Create("PP")->AddComponent<render::Volume>();
         for (const auto* track : {dof, look, edge}) director->SetGenericBinding(track, volume);
     }
     void TearDown() override {
@@ -135,6 +141,35 @@ TEST_F(PostEffectGateTest, TheGateRunsOncePerLevelAndPutsBindingsBackAtAnotherLe
     EXPECT_EQ(Activate(), 3) << "restored and cleared again in the same run";
     EXPECT_EQ(director->GetGenericBinding(dof), nullptr);
     EXPECT_EQ(director->GetGenericBinding(edge), nullptr);
+}
+
+TEST_F(PostEffectGateTest, ABindingTheGateSavedIsForgottenOnARebindAndOnTheWayBackToThePool) {
+    // The first user's depth of field writes into `volume`; the gate saves and clears it at level
+    // 1. The next user binds its own volume (or none) and plays at level 1; at level 2 the depth
+    // of field must write into that user's volume, never into the first user's.
+    auto next = engine::Node::Create("PP2");
+    const auto nextVolume = next->AddComponent<render::Volume>();
+    AsyncTimelinePool pool("gate", PoolType::Stack, false, 4);
+    struct Case {
+        const char* what;
+        bool givenBack, rebound;
+        std::shared_ptr<render::Volume> expected;
+    };
+    for (const Case& c : {Case{"rebound", false, true, nextVolume}, Case{"given back", true, false, nullptr},
+                          Case{"given back and rebound", true, true, nextVolume}}) {
+        MakeSequence();
+        auto behaviour = seq->AddComponent<TimeLineLuaBehaviour>();
+        AtLevel(1);
+        Build();
+        Activate();
+        ASSERT_EQ(director->GetGenericBinding(dof), nullptr) << c.what;
+        if (c.givenBack) pool.OnReturnedToPool(seq);
+        if (c.rebound) TimelineManager::BindTimeline(seq, {{"Dof", next}});
+        Activate();
+        AtLevel(2);
+        Activate();
+        EXPECT_EQ(director->GetGenericBinding(dof), c.expected) << c.what;
+    }
 }
 
 TEST_F(PostEffectGateTest, RestoringAloneDoesNotRebuildTheGraph) {

@@ -2,6 +2,7 @@
 // sustained to the clip's end with the clip's waves, the hidden layers of the main camera, the
 // impulse presets and the Lua fragments of these clips.
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "lua/libs/camera/CameraUtilityComponents.h"
@@ -147,16 +148,40 @@ TEST_F(CameraTracksTest, HiddenLayersComeBackAsSavedAtTheClipsPlay) {
     camera->cullingMask |= 1 << 10;  // changed in between: the saved mask wins
     At(1.5);
     EXPECT_EQ(camera->cullingMask, 0xFF);
+}
 
-    // Overlapping clips each restore their own saved mask: A's layers stay hidden.
-    Load("HideLayerTrack", R"([{"start": 0, "duration": 2, "asset": {"layersToHide": 1}},
-                              {"start": 1, "duration": 2, "asset": {"layersToHide": 2}}])");
-    At(0.5);  // A hides 1
-    At(1.5);  // B saves 0xFE, hides 2: 0xFC
-    At(2.5);  // A restores 0xFF
-    EXPECT_EQ(camera->cullingMask, 0xFF);
-    At(3.5);  // B restores 0xFE
-    EXPECT_EQ(camera->cullingMask, 0xFE);
+TEST_F(CameraTracksTest, OverlappingHideClipsGiveEveryLayerBackOnceTheLastEnds) {
+    // Clip A hides layer 8 from 0 s, clip B another mask from 1 s; the camera starts showing
+    // everything. Between the ends, the layers of the clip still playing stay hidden.
+    auto camera = MainCamera();
+    struct Case {
+        const char* clips;
+        int32_t both, between;  // masks while both play and after the first end
+    };
+    constexpr int32_t kAll = -1;
+    const Case cases[] = {
+        {R"([{"start": 0, "duration": 2, "asset": {"layersToHide": 256}},
+             {"start": 1, "duration": 2, "asset": {"layersToHide": 512}}])",
+         kAll & ~768, kAll & ~512},  // A ends first
+        {R"([{"start": 0, "duration": 3, "asset": {"layersToHide": 256}},
+             {"start": 1, "duration": 1, "asset": {"layersToHide": 512}}])",
+         kAll & ~768, kAll & ~256},  // B ends inside A
+        {R"([{"start": 0, "duration": 2, "asset": {"layersToHide": 256}},
+             {"start": 1, "duration": 2, "asset": {"layersToHide": 256}}])",
+         kAll & ~256, kAll & ~256},  // the same layer twice
+    };
+    for (const Case& c : cases) {
+        camera->cullingMask = kAll;
+        Load("HideLayerTrack", c.clips);
+        At(0.5);
+        EXPECT_EQ(camera->cullingMask, kAll & ~256) << c.clips;
+        At(1.5);
+        EXPECT_EQ(camera->cullingMask, c.both) << c.clips;
+        At(2.5);
+        EXPECT_EQ(camera->cullingMask, c.between) << c.clips;
+        At(3.5);
+        EXPECT_EQ(camera->cullingMask, kAll) << c.clips;
+    }
 }
 
 TEST_F(CameraTracksTest, ClipsExportTheirFragments) {

@@ -31,6 +31,7 @@ void InstallBattleCameraBehaviourLua(lua_State* L) {
         .Field<&B::CurrentAnchor>("CurrentAnchor")
         .Field<&B::speed>("speed")
         .Field<&B::collideAgainst>("collideAgainst")
+        .Method<&B::Init>("Init")
         .Method<&B::ClearFollowTarget>("ClearFollowTarget")
         .Method<CutNode, CutPoint>("CutToTarget")
         .Method<LinearNode, LinearPoint>("LinearToTarget")
