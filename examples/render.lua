@@ -73,13 +73,18 @@ local routine = coroutine.create(function()
     -- === ambient occlusion: the pass's globals reach the shader state =========================
     -- The main camera's buffer is executed pass by pass, so what the occlusion pass sets is what
     -- the shaders see after the frame.
+    -- Occlusion is for world cameras: the main camera stops drawing the UI layer (5), as the
+    -- game's world camera does.
+    local main = CameraStaticFunction.GetMainCamera()
+    local mask = main.cullingMask
+    main.cullingMask = mask & ~(1 << 5)
     RenderPipelineDebug.SetPostProcessing(true)
-    local ao = frame("ambient occlusion with post-processing")
+    local ao = frame("ambient occlusion on the world camera")
     check("the occlusion pass runs", ao:find("HBAO", 1, true) ~= nil)
     local G = RenderPipelineDebug.GlobalFloat
     local function near(a, b, eps) return a ~= nil and math.abs(a - b) <= eps end
     local height = RenderPipelineDebug.MainCameraPixelHeight()
-    local fov = CameraStaticFunction.GetMainCamera().fieldOfView
+    local fov = main.fieldOfView
     local t = math.tan(fov * 0.5 * 0.017453292)
     local radius = 1.2 * 0.5 * (height // 2) / (2 * t)
     print(string.format("-- HBAO at height %d, fov %.1f: _Radius %.3f (expected %.3f), _MaxRadiusPixelCount %.3f, "
@@ -93,6 +98,7 @@ local routine = coroutine.create(function()
     check("_NegativeInverseSquareRadius is -1 / radius^2", near(G("_NegativeInverseSquareRadius"), -1 / 1.44, 1e-3))
     check("_Intensity and _BlurSharpness are the settings", near(G("_Intensity"), 1, 1e-6)
         and near(G("_BlurSharpness"), 8, 1e-6))
+    main.cullingMask = mask
     -- === end of ambient occlusion =================================================================
 end)
 
