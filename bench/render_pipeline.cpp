@@ -6,8 +6,9 @@
 // tonemapping): the camera loop, volume evaluation per camera, every pass recording into the
 // cameras' command buffers. Reported against the frame
 // budget of 60 Hz (budget_used) with the heap allocations per frame after warm-up (goal: none).
-// Its reference, RecordSameOps, copies the same frame's operations into reused buffers: the
-// least the recording itself can cost.
+// Its reference, RecordSameOps, copies the same frame's operations into reused buffers and
+// executes their state operations as the pipeline executes each camera's buffer
+// (support/SameOps.h): the least recording and executing the same frame can cost.
 //
 // VolumeBlend32: 32 global volumes of ascending priority, each overriding every parameter of a
 // dual-Kawase and a screen-effect component, blended into a stack. Its reference, WeightedSum32,
@@ -31,6 +32,7 @@
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/volumes/EffectVolumes.h"
 #include "support/CountAllocations.h"
+#include "support/SameOps.h"
 
 
 namespace {
@@ -89,16 +91,10 @@ BENCHMARK(PipelineFrame)->Unit(benchmark::kMicrosecond);
 void RecordSameOps(benchmark::State& state) {
     auto scene = FrameScene();
     render::RenderPipeline::RenderFrame();
-    std::vector<std::vector<render::RenderOp>> source;
-    for (const auto& r : render::RenderPipeline::lastFrame()) source.push_back(r.cmd->ops());
-    std::vector<std::vector<render::RenderOp>> into(source.size());
-    for (size_t i = 0; i < source.size(); ++i) into[i].reserve(source[i].size());
+    bench::SameOps same;
     for (auto _ : state) {
-        for (size_t i = 0; i < source.size(); ++i) {
-            into[i].clear();
-            for (const auto& op : source[i]) into[i].push_back(op);
-        }
-        benchmark::DoNotOptimize(into.data());
+        same.Run();
+        benchmark::DoNotOptimize(same.ops().data());
     }
     render::RenderPipeline::Reset();
 }

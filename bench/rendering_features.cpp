@@ -9,7 +9,8 @@
 // loop, volume evaluation and every pass recording into the cameras' command buffers. Reported
 // against the frame budget of 60 Hz (budget_used) with the heap allocations per frame after
 // warm-up (goal: none). Its reference, RecordSameOps, copies the same frame's operations into
-// reused buffers: the least the recording itself can cost.
+// reused buffers and executes their state operations as the pipeline executes each camera's
+// buffer (support/SameOps.h): the least recording and executing the same frame can cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,6 +40,7 @@
 #include "rendering/pipeline/GamePipeline.h"
 #include "rendering/volumes/EffectVolumes.h"
 #include "support/CountAllocations.h"
+#include "support/SameOps.h"
 #include "ui/UIManager.h"
 #include "ui/blur/UIBlurManager.h"
 
@@ -150,16 +152,10 @@ void RecordSameOps(benchmark::State& state) {
     render::RenderPipeline::RenderFrame();
     UIBlurManager::setUseCachedRt(true);
     render::RenderPipeline::RenderFrame();
-    std::vector<std::vector<render::RenderOp>> source;
-    for (const auto& r : render::RenderPipeline::lastFrame()) source.push_back(r.cmd->ops());
-    std::vector<std::vector<render::RenderOp>> into(source.size());
-    for (size_t i = 0; i < source.size(); ++i) into[i].reserve(source[i].size());
+    bench::SameOps same;
     for (auto _ : state) {
-        for (size_t i = 0; i < source.size(); ++i) {
-            into[i].clear();
-            for (const auto& op : source[i]) into[i].push_back(op);
-        }
-        benchmark::DoNotOptimize(into.data());
+        same.Run();
+        benchmark::DoNotOptimize(same.ops().data());
     }
     Finish();
 }

@@ -2,7 +2,8 @@
 --   stalwyn script examples/render.lua [--fixed-step 0.016]
 -- It switches post-processing, the game's effect volumes, the film tonemapping, the opaque copy and
 -- the quality level, and after each switch prints the passes every camera recorded in the last
--- frame, checking that the switch shows. Prints ok/FAIL lines and exits with 1 when a check fails.
+-- frame, checking that the switch shows; then it reads back the ambient-occlusion globals the
+-- executed pass left in the shader state. Prints ok/FAIL lines and exits with 1 when a check fails.
 local failures = 0
 
 local function check(name, cond)
@@ -68,6 +69,37 @@ local routine = coroutine.create(function()
     DebugStaticFunctions.setShadowMapResolution(1024)
     local low = frame("quality level 0")
     check("the frame still renders at another quality level", low:find("DrawOpaqueObjects", 1, true) ~= nil)
+
+    -- === ambient occlusion: the pass's globals reach the shader state =========================
+    -- The main camera's buffer is executed pass by pass, so what the occlusion pass sets is what
+    -- the shaders see after the frame.
+    -- Occlusion is for world cameras: the main camera stops drawing the UI layer (5), as the
+    -- game's world camera does.
+    local main = CameraStaticFunction.GetMainCamera()
+    local mask = main.cullingMask
+    main.cullingMask = mask & ~(1 << 5)
+    RenderPipelineDebug.SetPostProcessing(true)
+    local ao = frame("ambient occlusion on the world camera")
+    check("the occlusion pass runs", ao:find("HBAO", 1, true) ~= nil)
+    local G = RenderPipelineDebug.GlobalFloat
+    local function near(a, b, eps) return a ~= nil and math.abs(a - b) <= eps end
+    local height = RenderPipelineDebug.MainCameraPixelHeight()
+    local fov = main.fieldOfView
+    local t = math.tan(fov * 0.5 * 0.017453292)
+    local radius = 1.2 * 0.5 * (height // 2) / (2 * t)
+    print(string.format("-- HBAO at height %d, fov %.1f: _Radius %.3f (expected %.3f), _MaxRadiusPixelCount %.3f, "
+        .. "_AOMultiplier %.4f, _NegativeInverseSquareRadius %.4f", height, fov, G("_Radius") or -1, radius,
+        G("_MaxRadiusPixelCount") or -1, G("_AOMultiplier") or -1, G("_NegativeInverseSquareRadius") or -1))
+    check("the design screen's main camera covers every row", height == 1080)
+    check("_Radius follows the target height and the field of view", near(G("_Radius"), radius, 0.01))
+    check("_MaxRadiusPixelCount is capped against the 1920 x 1080 reference",
+        near(G("_MaxRadiusPixelCount"), 128.0, 0.01))
+    check("_AOMultiplier is 2 / (1 - angle bias)", near(G("_AOMultiplier"), 2 / 0.95, 1e-3))
+    check("_NegativeInverseSquareRadius is -1 / radius^2", near(G("_NegativeInverseSquareRadius"), -1 / 1.44, 1e-3))
+    check("_Intensity and _BlurSharpness are the settings", near(G("_Intensity"), 1, 1e-6)
+        and near(G("_BlurSharpness"), 8, 1e-6))
+    main.cullingMask = mask
+    -- === end of ambient occlusion =================================================================
 end)
 
 function update()

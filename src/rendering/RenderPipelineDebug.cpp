@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/engine/Node.h"
+#include "platform/render/Shader.h"
+#include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"
@@ -89,6 +91,16 @@ std::optional<double> RenderPipelineDebug::ShadowDistance() {
 std::optional<int> RenderPipelineDebug::ShadowCascadeCount() {
     const auto asset = render::GraphicsSettings::currentRenderPipeline();
     return asset ? std::optional<int>(asset->shadowCascadeCount) : std::nullopt;
+}
+
+std::optional<double> RenderPipelineDebug::GlobalFloat(const std::string& name) {
+    const int id = render::Shader::FindPropertyID(name);
+    return id == 0 ? std::nullopt : std::optional<double>(render::Shader::GetGlobalFloat(id));
+}
+
+std::optional<int> RenderPipelineDebug::MainCameraPixelHeight() {
+    const auto camera = engine::Camera::main();
+    return camera ? std::optional<int>(camera->pixelHeight()) : std::nullopt;
 }
 
 void RenderPipelineDebug::Reset() {

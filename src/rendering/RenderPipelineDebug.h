@@ -1,8 +1,8 @@
 #pragma once
 // The host's look into the render pipeline, for scripts that check a frame (examples and debug
 // consoles): the last frame's passes per camera, post-processing on every camera, and a debug
-// volume that switches the game's effects on and off, a volume's values read back, and the main
-// shadow settings of the current pipeline asset.
+// volume that switches the game's effects on and off, a volume's values read back, the main
+// shadow settings of the current pipeline asset, and the shader globals the passes left.
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +30,10 @@ public:
     /// The current pipeline asset's shadow distance and cascade count; nil without an asset.
     static std::optional<double> ShadowDistance();
     static std::optional<int> ShadowCascadeCount();
+    /// The shader global float of that name as the frame left it; nil for a name nothing used.
+    static std::optional<double> GlobalFloat(const std::string& name);
+    /// The pixel height of the main camera (the tagged "MainCamera"); nil without one.
+    static std::optional<int> MainCameraPixelHeight();
     /// Drops the debug volume (client reset).
     static void Reset();
 };

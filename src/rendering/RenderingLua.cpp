@@ -32,7 +32,9 @@ void InstallRenderPipelineDebugLua(lua_State* L) {
         .Function<&R::SetEffectActive>("SetEffectActive")
         .Function<&R::VolumeValue>("VolumeValue")
         .Function<&R::ShadowDistance>("ShadowDistance")
-        .Function<&R::ShadowCascadeCount>("ShadowCascadeCount");
+        .Function<&R::ShadowCascadeCount>("ShadowCascadeCount")
+        .Function<&R::GlobalFloat>("GlobalFloat")
+        .Function<&R::MainCameraPixelHeight>("MainCameraPixelHeight");
 }
 
 void InstallSkillTrackDebugLua(lua_State* L) {

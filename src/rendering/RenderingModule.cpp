@@ -177,6 +177,7 @@ void Shutdown() {
     rendering::ShadowControlClip::UnregisterTrack();
     rendering::ShadowControlBehaviour::ResetSnapshot();
     render::RenderPipeline::SetExtension(nullptr);
+    render::RenderPipeline::SetCommandExecutor(nullptr);
     render::DecalProjector::SetDemandHook(nullptr);
     rendering::RemoveRadialBlurSteering();
     rendering::UnregisterPostEffectTracks();

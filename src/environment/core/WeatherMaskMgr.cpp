@@ -14,8 +14,19 @@ namespace stalwyn::environment {
 namespace {
 float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 
-/// Base cameras get a source and a mask; overlay cameras neither.
-bool Eligible(const engine::Camera& camera) { return camera.renderType == engine::Camera::RenderType::Base; }
+/// Base game cameras and scene-view cameras get a source and a mask; overlay game cameras,
+/// previews and reflections neither.
+bool Eligible(const engine::Camera& camera) {
+    using Type = engine::Camera::Type;
+    if (camera.cameraType == Type::SceneView) return true;
+    return camera.cameraType == Type::Game && camera.renderType == engine::Camera::RenderType::Base;
+}
+
+/// The layers a camera's source may sit on: a game camera's volume layers, every layer for the
+/// scene view.
+int SourceLayers(const engine::Camera& camera) {
+    return camera.cameraType == engine::Camera::Type::SceneView ? -1 : camera.volumeLayerMask;
+}
 }  // namespace
 
 WeatherMaskMgr& WeatherMaskMgr::Instance() {
@@ -70,7 +81,7 @@ void WeatherMaskMgr::DisableDriver(const std::shared_ptr<engine::Component>& sou
 engine::Component* WeatherMaskMgr::SelectDriverByCamera(const engine::Camera* camera) const {
     if (!camera || m_Drivers.empty()) return nullptr;
     if (!Eligible(*camera)) return nullptr;
-    const int filter = camera->volumeLayerMask;
+    const int filter = SourceLayers(*camera);
     engine::Component* choice = nullptr;
     for (const auto& weak : m_Drivers) {
         auto source = weak.lock();

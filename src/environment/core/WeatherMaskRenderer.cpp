@@ -191,11 +191,13 @@ void WeatherMaskRenderer::Execute(const engine::Camera* camera, const engine::Ob
             if (!(m_RenderSliceFlag & (1 << n))) continue;
             m_MaskSliceDatas[static_cast<size_t>(n)].lastUpdateTime = Now();
             cmd->SetViewport(Vector4(0, 0, m_TextureSize, m_TextureSize));
-            cmd->SetViewProjectionIdentity(false);
+            const MaskSliceData& slice = m_MaskSliceDatas[static_cast<size_t>(n)];
+            cmd->SetViewProjectionMatrices(slice.viewMatrix, slice.projectionMatrix);
             cmd->SetRenderTargetSlice(temp, n);
             cmd->ClearRenderTarget(true, true, Color{0, 0, 0, 1});
+            // The occluders only: every layer, but the weather mask's rendering layer.
             cmd->DrawRenderers(-1, render::RenderQueueRange{render::RenderQueueRange::Opaque().lower, kMaxQueue},
-                               "DepthOnly");
+                               "DepthOnly", m_RenderingLayerMask);
             cmd->SetRenderTargetSlice(mask, n);
             cmd->SetGlobalTexture(ids.tempTexture, temp);
             cmd->SetGlobalTexture(ids.texture, mask);

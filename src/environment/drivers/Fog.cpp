@@ -133,7 +133,9 @@ void Fog::LerpInto(const Fog& a, const Fog& b, float t, Fog& r) {
     r.m_FogColor = LerpColor(a.m_FogColor, b.m_FogColor, s);
 }
 
-void Fog::ApplyParams(render::CommandBuffer& cmd) const {
+void Fog::ApplyParams(render::CommandBuffer& cmd) const { ApplyParams(cmd, DefaultBase()); }
+
+void Fog::ApplyParams(render::CommandBuffer& cmd, const Fog& baseFog) const {
     static const int params = render::PipelineId(GLOBAL_FOG_PARAMS);
     static const int color = render::PipelineId(GLOBAL_FOG_COLOR);
     static const int farFog = render::PipelineId(GLOBAL_FAR_FOG_PARAMS);
@@ -142,7 +144,7 @@ void Fog::ApplyParams(render::CommandBuffer& cmd) const {
     if (m_Queue > 0) {
         engine::Console::LogError("Apply fog by not base data!");
         base = *this;
-        base.CombineWith(DefaultBase());
+        base.CombineWith(baseFog);
         fog = &base;
     }
     cmd.SetGlobalVector(params, fog->CalculateRangeParams());

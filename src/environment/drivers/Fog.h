@@ -58,6 +58,9 @@ struct Fog {
     /// The three fog globals. An overlay fog (queue above 0) logs "Apply fog by not base data!"
     /// and applies its combination with the default base fog instead.
     void ApplyParams(render::CommandBuffer& cmd) const;
+    /// The same with the base an overlay fog is combined with given (a source whose base default
+    /// is another, such as the simple source's, which is off).
+    void ApplyParams(render::CommandBuffer& cmd, const Fog& base) const;
 };
 
 }  // namespace stalwyn::environment

@@ -26,7 +26,8 @@ bool SimpleEnvParams::ApplyImpl(render::CommandBuffer& cmd, bool enable) {
         m_envColor.ApplyParams(cmd);
         const EnvColor env = m_envColor;
         m_lightColor.ApplyParams(cmd, m_lightData.m_MainLight.get(), m_lightData.m_FillLight.get(), env);
-        m_fog.ApplyParams(cmd);
+        // An overlay fog combines with this source's base, which is off.
+        m_fog.ApplyParams(cmd, BaseFog());
     } else {
         ApplyDefaultImpl(cmd, false);
     }

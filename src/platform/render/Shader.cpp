@@ -39,7 +39,8 @@ private:
 struct Globals {
     std::unordered_map<int, std::vector<Vector4>> vectorArrays;
     ById<float> floats;
-    ById<Color> colors;
+    // Colours and vectors are one kind of value: a colour is a vector of (r, g, b, a), so either
+    // setter writes the one global of the name and either getter reads it.
     ById<Vector4> vectors;
     ById<std::shared_ptr<engine::Object>> textures;
     ById<bool> keywords;
@@ -58,9 +59,12 @@ float Shader::GetGlobalFloat(const std::string& name) { return GetGlobalFloat(Fi
 float Shader::GetGlobalFloat(int id) { return G().floats.Get(id, 0.0f); }
 
 void Shader::SetGlobalColor(const std::string& name, Color value) { SetGlobalColor(PropertyToID(name), value); }
-void Shader::SetGlobalColor(int id, Color value) { G().colors.Set(id, value); }
+void Shader::SetGlobalColor(int id, Color value) { G().vectors.Set(id, Vector4(value.r, value.g, value.b, value.a)); }
 Color Shader::GetGlobalColor(const std::string& name) { return GetGlobalColor(FindPropertyID(name)); }
-Color Shader::GetGlobalColor(int id) { return G().colors.Get(id, Color{0, 0, 0, 0}); }
+Color Shader::GetGlobalColor(int id) {
+    const Vector4 v = G().vectors.Get(id, Vector4(0.0f));
+    return Color{v.x, v.y, v.z, v.w};
+}
 
 void Shader::SetGlobalVector(const std::string& name, Vector4 value) { SetGlobalVector(PropertyToID(name), value); }
 void Shader::SetGlobalVector(int id, Vector4 value) { G().vectors.Set(id, value); }

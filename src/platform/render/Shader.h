@@ -31,7 +31,9 @@ public:
     static inline int globalMaximumLOD = 2147483647;
 
     // Each value is kept under the id of its name: setting by name and by that id is the same.
-    // An id PropertyToID did not give is ignored on set and reads as not set.
+    // An id PropertyToID did not give is ignored on set and reads as not set. A colour and a
+    // vector of one name are the same global: a colour reads back as the vector (r, g, b, a) and
+    // a vector as the colour of its four components.
     static void SetGlobalFloat(const std::string& name, float value);
     static void SetGlobalFloat(int id, float value);
     /// 0 when not set.

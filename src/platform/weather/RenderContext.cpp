@@ -2,32 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/engine/Texture2D.h"
-#include "platform/render/Shader.h"
+#include "platform/render/CommandExecution.h"
 
 namespace stalwyn::render {
 
 namespace {
 long long g_executed = 0;
-
-std::shared_ptr<engine::Object> Stock(StockTexture kind) {
-    switch (kind) {
-        case StockTexture::White: return engine::Texture2D::whiteTexture();
-        case StockTexture::Black: return engine::Texture2D::blackTexture();
-        case StockTexture::LinearGray: return engine::Texture2D::linearGrayTexture();
-        default: return nullptr;
-    }
-}
-
-/// The shader property id of a command's name id, looked up once per name.
-int PropertyOf(int pipelineId) {
-    static std::vector<int> ids;
-    if (pipelineId < 0) return Shader::PropertyToID(PipelineName(pipelineId));
-    const auto i = static_cast<size_t>(pipelineId);
-    if (i >= ids.size()) ids.resize(i + 1, 0);
-    int& id = ids[i];
-    if (id == 0) id = Shader::PropertyToID(PipelineName(pipelineId));
-    return id;
+std::function<void(const CommandBuffer&)>& Observer() {
+    static std::function<void(const CommandBuffer&)> observer;
+    return observer;
 }
 
 struct Pool {
@@ -42,31 +25,13 @@ Pool& P() {
 
 void RenderContext::ExecuteCommandBuffer(const CommandBuffer& cmd) {
     ++g_executed;
-    for (const RenderOp& op : cmd.ops()) {
-        switch (op.kind) {
-            case RenderOpKind::SetGlobalFloat:
-                Shader::SetGlobalFloat(PropertyOf(op.name), op.value.x);
-                break;
-            case RenderOpKind::SetGlobalVector:
-                Shader::SetGlobalVector(PropertyOf(op.name), op.value);
-                break;
-            case RenderOpKind::SetGlobalTextureObject:
-                Shader::SetGlobalTexture(PropertyOf(op.name), op.texture ? op.texture : Stock(op.stock));
-                break;
-            case RenderOpKind::SetKeyword:
-                if (op.material) break;
-                if (op.flag)
-                    Shader::EnableKeyword(PropertyOf(op.name));
-                else
-                    Shader::DisableKeyword(PropertyOf(op.name));
-                break;
-            default:
-                break;
-        }
-    }
+    if (auto& observer = Observer()) observer(cmd);
+    ExecuteCommands(cmd, 0, cmd.ops().size());
 }
 
 long long RenderContext::executedCount() { return g_executed; }
+
+void RenderContext::SetObserver(std::function<void(const CommandBuffer&)> observer) { Observer() = std::move(observer); }
 
 CommandBuffer* CommandBufferPool::Get() {
     auto& p = P();

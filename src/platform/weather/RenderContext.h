@@ -1,11 +1,12 @@
 #pragma once
 // The render context's side of a command buffer that carries global shader values: executing it
-// applies its global floats, vectors and keywords to the shader globals (platform/render/Shader)
-// in recorded order, as the GPU would see them from then on. Operations that draw are recorded
-// only; the headless engine has nothing to draw into.
+// applies its state operations in recorded order (platform/render/CommandExecution), as the GPU
+// would see them from then on. Operations that draw are recorded only; the headless engine has
+// nothing to draw into.
 //
 // The pool hands out cleared command buffers and takes them back, so a steady frame neither makes
 // nor frees one.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,10 +16,13 @@ namespace stalwyn::render {
 
 class RenderContext {
 public:
-    /// Applies the global values and global keywords of `cmd` (material keywords and drawing
-    /// operations stay recorded). Counts executions for callers that check a frame.
+    /// Applies the state operations of `cmd` (material keywords and drawing operations stay
+    /// recorded). Counts executions for callers that check a frame.
     static void ExecuteCommandBuffer(const CommandBuffer& cmd);
     static long long executedCount();
+    /// Sees every buffer executed on the context, before it runs (tools and tests that read what
+    /// a pooled buffer carried); null removes it.
+    static void SetObserver(std::function<void(const CommandBuffer&)> observer);
 };
 
 class CommandBufferPool {

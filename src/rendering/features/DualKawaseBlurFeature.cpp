@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/Screen.h"
+#include "platform/render/Shader.h"
 #include "platform/render/volume/VolumeManager.h"
 #include "rendering/volumes/EffectVolumes.h"
 
@@ -20,7 +21,8 @@ void DualKawaseBlurRenderFeature::DualKawaseBlurPass::Execute(render::PipelineRe
                                                               const render::RenderingData&) {
     const auto& s = render::VolumeManager::instance().stack().GetComponent<DualKawaseBlurVolume>();
     if (!s.IsActive()) return;
-    m_Material->SetFloat("_Offset", s.BlurRadius.value);
+    static const int offset = render::Shader::PropertyToID("_Offset");
+    m_Material->SetFloat(offset, s.BlurRadius.value);
     const int iterations = std::clamp(s.Iteration.value, 1, BlurPyramid::k_MaxPyramidSize);
     const float scale = std::max(1.0f, s.RTDownScaling.value);
     int w = std::max(1, static_cast<int>(static_cast<float>(engine::Screen::width()) / scale));

@@ -5,6 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/device/Screen.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
@@ -68,30 +69,33 @@ void UICameraBlurPass::DrawIntoCamera(render::PipelineRenderer& r, render::Comma
 }
 
 void UICameraBlurPass::Execute(render::PipelineRenderer& r, render::CommandBuffer& cmd, const render::RenderingData&) {
+    static const int sourceTexId = render::Shader::PropertyToID("_SourceTex"),
+                     stencilId = render::Shader::PropertyToID("_Stencil"),
+                     stencilCompId = render::Shader::PropertyToID("_StencilComp");
     cmd.SetRenderTarget(r.cameraColorTarget(), render::LoadAction::Load, render::StoreAction::Store,
                         r.cameraDepthTarget(), render::LoadAction::Load, render::StoreAction::Store);
     lastMarks.clear();
     for (const auto& link : UIBlurManager::WillBlurDisplayObjectInfoList()) {
         auto object = link ? link->displayObject.lock() : nullptr;
         if (UIBlurManager::TryGetPhysicalFullScreenBlurVertices(object.get(), &_physicalFullScreenVertices)) {
-            stencilMaterial->SetTexture("_SourceTex", white_);
+            stencilMaterial->SetTexture(sourceTexId, white_);
             cmd.DrawMesh(stencilMaterial.get(), 0, -1);
             lastMarks.push_back(0);
         } else if (object && object->graphics) {
-            stencilMaterial->SetTexture("_SourceTex", object->graphics->texture);
+            stencilMaterial->SetTexture(sourceTexId, object->graphics->texture);
             auto node = object->node();
             auto renderer = node ? node->GetComponent<render::MeshRenderer>() : nullptr;
             cmd.DrawRenderer(renderer.get(), stencilMaterial.get());
             lastMarks.push_back(1);
         } else {
             // The object's own rectangle; drawn from one reused quad, nothing made per frame.
-            stencilMaterial->SetTexture("_SourceTex", white_);
+            stencilMaterial->SetTexture(sourceTexId, white_);
             cmd.DrawMesh(stencilMaterial.get(), 0, -1);
             lastMarks.push_back(2);
         }
     }
-    m_Material->SetInt("_Stencil", kStencilRef);
-    m_Material->SetInt("_StencilComp", kCompareEqual);
+    m_Material->SetInt(stencilId, kStencilRef);
+    m_Material->SetInt(stencilCompId, kCompareEqual);
     if (!UIBlurManager::UseCachedRt()) {
         if (_hasGeneratedCacheRT) {
             _hasGeneratedCacheRT = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Node.h"
+#include "platform/render/CommandExecution.h"
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Bloom.h"
@@ -28,6 +29,9 @@ std::shared_ptr<GamePipeline> InstallGamePipeline() {
     auto pipeline = std::make_shared<GamePipeline>();
     pipeline->postProcessData.volumeRendererData = std::make_shared<VolumeRendererData>();
     render::RenderPipeline::SetExtension(pipeline);
+    // Each camera's buffer takes effect as the camera renders: what a pass sets reaches the shader
+    // state for the passes after it.
+    render::RenderPipeline::SetCommandExecutor(&render::ExecuteCommands);
     return pipeline;
 }
 

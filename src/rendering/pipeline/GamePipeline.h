@@ -45,7 +45,8 @@ private:
 };
 
 /// Makes the effect shaders available (they ship with the client), builds the game's frame with
-/// its effect renderer data and installs it on the pipeline.
+/// its effect renderer data and installs it on the pipeline, with the executor that makes each
+/// camera's buffer take effect as it renders.
 std::shared_ptr<GamePipeline> InstallGamePipeline();
 
 }  // namespace stalwyn::rendering

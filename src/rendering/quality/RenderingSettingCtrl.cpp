@@ -1,6 +1,8 @@
 #include "rendering/quality/RenderingSettingCtrl.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "platform/device/Application.h"
 #include "platform/device/Console.h"
@@ -73,23 +75,23 @@ void RenderingSettingCtrl::SetShadowDistance(float distance) {
 }
 
 void RenderingSettingCtrl::SetShadowData(bool reset, float ratio1, float ratio2, float ratio3, float border, int cascadeCount) {
+    // The pipeline takes 1 to 4 cascades; any other count is refused before anything is written
+    // or marked.
+    if (cascadeCount < 1 || cascadeCount > 4)
+        throw std::invalid_argument("shadow cascade count must be 1 to 4, not " + std::to_string(cascadeCount));
     if (reset) {
         if (defaultFlag) return;
-        WriteShadowData(cascade3Split.x, cascade3Split.y, 0.0f, cascadeBorder, cascadeCount);
-        defaultFlag = true;
+        // Marked only once the remembered data is in the asset.
+        defaultFlag = WriteShadowData(cascade3Split.x, cascade3Split.y, 0.0f, cascadeBorder, cascadeCount);
     } else {
         WriteShadowData(ratio1, ratio2, ratio3, border, cascadeCount);
         defaultFlag = false;
     }
 }
 
-void RenderingSettingCtrl::WriteShadowData(float ratio1, float ratio2, float ratio3, float border, int cascadeCount) {
+bool RenderingSettingCtrl::WriteShadowData(float ratio1, float ratio2, float ratio3, float border, int cascadeCount) {
     auto asset = GraphicsSettings::currentRenderPipeline();
-    if (!asset) return;
-    if (cascadeCount < 1 || cascadeCount > 4) {
-        engine::Console::LogError("shadow cascade count must be 1 to 4, not " + std::to_string(cascadeCount));
-        return;
-    }
+    if (!asset) return false;
     asset->shadowCascadeCount = cascadeCount;
     if (border != -1.0f) asset->cascadeBorder = border;
     switch (cascadeCount) {
@@ -102,6 +104,7 @@ void RenderingSettingCtrl::WriteShadowData(float ratio1, float ratio2, float rat
             break;
         default: break;
     }
+    return true;
 }
 
 int RenderingSettingCtrl::ClosestPowerOfTwo(int value) {

@@ -33,8 +33,8 @@ public:
     void SetRGBA32Mode(bool state);
     /// A negative distance means 14.
     void SetShadowDistance(float distance);
-    /// A cascade count outside 1 to 4 is refused with an engine-log error before anything is
-    /// written.
+    /// A cascade count outside 1 to 4 raises std::invalid_argument before anything is written;
+    /// a reset marks the defaults applied only when it wrote them.
     void SetShadowData(bool reset, float ratio1, float ratio2, float ratio3, float border, int cascadeCount);
     /// The power of two closest to the value (ties upwards; below 1 gives 1).
     void SetShadowResolution(int ShadowResolution);
@@ -53,7 +53,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void WriteShadowData(float ratio1, float ratio2, float ratio3, float border, int cascadeCount);
+    /// False when there is no pipeline asset to write into.
+    bool WriteShadowData(float ratio1, float ratio2, float ratio3, float border, int cascadeCount);
     uint64_t qualitySubscription_ = 0;
 };
 

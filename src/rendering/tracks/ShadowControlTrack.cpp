@@ -96,7 +96,8 @@ void ShadowControlBehaviour::ProcessFrame(engine::Playable, const engine::FrameD
     CaptureShadowSettingsIfNeeded();
     if (const auto ctrl = RenderingSettingCtrl::GetInstance()) {
         ctrl->SetShadowDistance(shadowDistance);
-        ctrl->SetShadowData(false, ratio1, ratio2, ratio3, border, cascadeCount);
+        // The control raises on a count it refuses; a frame of the track logs it instead.
+        if (TakesCascadeCount(cascadeCount)) ctrl->SetShadowData(false, ratio1, ratio2, ratio3, border, cascadeCount);
         return;
     }
     const auto asset = GraphicsSettings::currentRenderPipeline();

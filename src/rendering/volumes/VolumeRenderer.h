@@ -19,10 +19,21 @@ public:
     virtual ~AbstractVolumeRenderer() = default;
     /// The profiling scope the post-processing pass opens around the renderer.
     std::string profilingSampler = "Unnamed Volume Renderer";
-    int profilingId() const { return render::PipelineId(profilingSampler); }
+    /// Looked up again only when the name changed.
+    int profilingId() const {
+        if (profilingIdName_ != profilingSampler) {
+            profilingIdName_ = profilingSampler;
+            profilingId_ = render::PipelineId(profilingSampler);
+        }
+        return profilingId_;
+    }
     virtual bool IsActive() const = 0;
     virtual void Render(render::CommandBuffer& cmd, render::RenderTargetId source, render::RenderTargetId sourceDepth,
                         render::RenderTargetId dest, const render::RenderingData& renderingData) = 0;
+
+private:
+    mutable std::string profilingIdName_;
+    mutable int profilingId_ = 0;
 };
 
 /// A renderer over component T: `settings` is T in the pipeline's volume stack (this frame's

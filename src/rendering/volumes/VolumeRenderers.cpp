@@ -11,12 +11,13 @@
 namespace stalwyn::rendering {
 
 namespace {
-// Property names, made once.
-const std::string kParams = "_Params", kParams2 = "_Params2", kParams3 = "_Params3", kChroma = "_Chroma_Params",
-                  kChroma2 = "_Chroma_Params2", kOffset = "_Offset", kGray = "_GrayFactor", kFade = "_FadeFactor",
-                  kFadeColor = "_FadeColor", kStencilRef = "_StencilRef", kStencilComp = "_StencilComp",
-                  kStencilPassOp = "_StencilPassOp", kStencilReadMask = "_StencilReadMask",
-                  kTargetColor = "_TargetColor", kProgress = "_Progress";
+// Property ids, looked up once: a frame's material writes go by id.
+int Id(const char* name) { return render::Shader::PropertyToID(name); }
+const int kParams = Id("_Params"), kParams2 = Id("_Params2"), kParams3 = Id("_Params3"), kChroma = Id("_Chroma_Params"),
+          kChroma2 = Id("_Chroma_Params2"), kOffset = Id("_Offset"), kGray = Id("_GrayFactor"), kFade = Id("_FadeFactor"),
+          kFadeColor = Id("_FadeColor"), kStencilRef = Id("_StencilRef"), kStencilComp = Id("_StencilComp"),
+          kStencilPassOp = Id("_StencilPassOp"), kStencilReadMask = Id("_StencilReadMask"),
+          kTargetColor = Id("_TargetColor"), kProgress = Id("_Progress");
 const int kMainTexId = render::PipelineId("_MainTex");
 const int kSourceTexId = render::PipelineId("_SourceTex");
 

@@ -225,6 +225,88 @@ TEST_F(WeatherMaskMgrTest, ASourceAskingToForceRedrawsEverySlice) {
     EXPECT_EQ(r->lastDrawn(), (std::array<int, 4>{2, 1, 0, -1}));
 }
 
+/// A simple source that asks for the weather mask, as the scene's system does in rain.
+class MaskSource : public SimpleEnvParams {
+public:
+    WeatherMaskData GetWeatherMaskData() override {
+        WeatherMaskData d;
+        d.enable = true;
+        return d;
+    }
+};
+
+// Only base game cameras (in their volume layers) and the scene view (every layer) get a source
+// and a mask; overlays, previews and reflections get the defaults and no renderer.
+TEST_F(WeatherMaskMgrTest, CamerasGetASourceAndAMaskByTheirType) {
+    using Type = engine::Camera::Type;
+    auto src = Source<MaskSource>("rain", 3);
+    src->m_envColor.m_SceneColor = {0.5f, 0.5f, 0.5f, 1};
+    struct Case {
+        const char* what;
+        Type type;
+        engine::Camera::RenderType renderType;
+        int volumeLayers;
+        bool gets, eligible;
+    };
+    const Case cases[] = {
+        {"a base game camera in the source's layer", Type::Game, engine::Camera::RenderType::Base, 1 << 3, true, true},
+        {"a base game camera outside it", Type::Game, engine::Camera::RenderType::Base, 1 << 4, false, true},
+        {"the scene view, whatever its volume layers", Type::SceneView, engine::Camera::RenderType::Base, 1 << 4, true,
+         true},
+        {"a reflection camera", Type::Reflection, engine::Camera::RenderType::Base, 1 << 3, false, false},
+        {"a preview camera", Type::Preview, engine::Camera::RenderType::Base, 1 << 3, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig->camera->cameraType = c.type;
+        rig->camera->renderType = c.renderType;
+        rig->camera->volumeLayerMask = c.volumeLayers;
+        EXPECT_EQ(mgr().SelectDriverByCamera(rig->camera.get()), c.gets ? src.get() : nullptr);
+        Shader::SetGlobalVector("_GlobalSceneColor", Vector4(0.0f));
+        Step();
+        EXPECT_EQ(Shader::GetGlobalVector("_GlobalSceneColor"), c.gets ? Vector4(0.5f, 0.5f, 0.5f, 1) : Vector4(1, 1, 1, 1));
+        EXPECT_EQ(mgr().GetRender(rig->camera.get()) != nullptr, c.gets);
+        EXPECT_EQ(mgr().CheckAndCreateOrGetRenderer(rig->camera.get(), true) >= 0, c.eligible);
+        mgr().Reset();
+        mgr().Init();
+        mgr().EnableDriver(src);
+    }
+}
+
+// Each slice's depth draw looks through the slice's own view and projection and draws the
+// weather occluders only.
+TEST_F(WeatherMaskMgrTest, EachSliceDrawsTheOccludersThroughItsOwnViewAndProjection) {
+    Source<MaskSource>("rain", 0);
+    rig->node->setPosition(Vector3(37, 12, -90));
+    std::vector<render::CommandBuffer> seen;
+    render::RenderContext::SetObserver([&](const render::CommandBuffer& cmd) {
+        if (!cmd.OfKind(render::RenderOpKind::DrawRenderers).empty()) seen.push_back(cmd);
+    });
+    Step();
+    render::RenderContext::SetObserver(nullptr);
+    WeatherMaskRenderer* r = mgr().GetRender(rig->camera.get());
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    const render::CommandBuffer& cmd = seen.front();
+    EXPECT_TRUE(cmd.OfKind(render::RenderOpKind::SetViewProjection).empty());  // not the camera's own
+    const auto matrices = cmd.OfKind(render::RenderOpKind::SetViewProjectionMatrices);
+    const auto draws = cmd.OfKind(render::RenderOpKind::DrawRenderers);
+    ASSERT_EQ(matrices.size(), 3u);
+    ASSERT_EQ(draws.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        const int slice = 2 - static_cast<int>(k);  // the largest first
+        SCOPED_TRACE(slice);
+        const auto [view, projection] = cmd.ViewProjection(*matrices[k]);
+        EXPECT_EQ(view, r->slice(slice).viewMatrix);
+        EXPECT_EQ(projection, r->slice(slice).projectionMatrix);
+        EXPECT_NE(view, Matrix4x4(1.0f));
+        EXPECT_LT(matrices[k], draws[k]);
+        EXPECT_EQ(draws[k]->renderingLayerMask, RenderingLayerMaskDef::WeatherMask);
+        EXPECT_EQ(draws[k]->layerMask, -1);
+        EXPECT_EQ(render::PipelineName(draws[k]->name), "DepthOnly");
+    }
+}
+
 // --- the renderer's own arithmetic -------------------------------------------------------------
 
 TEST(WeatherMaskRendererTest, SlicesSnapTheirCentresToTheirGrid) {

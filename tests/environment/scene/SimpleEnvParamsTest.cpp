@@ -74,6 +74,23 @@ TEST_F(SimpleEnvParamsSceneTest, ItsOwnValuesGoOutWithTheFogAndTheLightsItHolds)
     EXPECT_FALSE(source->GetWeatherMaskData().enable);
 }
 
+// A layered (non-base) fog on the simple source combines with the source's own base, which is
+// off: the fog goes out off, with the error logged.
+TEST_F(SimpleEnvParamsSceneTest, ANonBaseFogIsAppliedOff) {
+    auto source = node->AddComponent<SimpleEnvParams>();
+    source->m_fog.m_Enabled = true;
+    source->m_fog.m_Queue = 2;
+    ConsoleLines console;
+    render::CommandBuffer cmd;
+    source->OnApply(cmd);
+    EXPECT_TRUE(Near(Written(cmd, "_GlobalFogParams"), Vector4(0, 0, 0, 0)));
+    EXPECT_TRUE(Near(Written(cmd, "_GlobalFogColor"), Vector4(0, 0, 0, 0)));
+    EXPECT_TRUE(Near(Written(cmd, "_GlobalFarFogParams"), Vector4(0, 1, 0, 0)));
+    EXPECT_EQ(console.Count(engine::LogType::Error, "Apply fog by not base data!"), 1);
+    EXPECT_EQ(source->m_fog.m_Queue, 2);  // the record itself is unchanged
+    EXPECT_TRUE(source->m_fog.m_Enabled);
+}
+
 TEST_F(SimpleEnvParamsSceneTest, ItRegistersAndFollowsTheFogEventWhileEnabled) {
     auto source = node->AddComponent<SimpleEnvParams>();
     EXPECT_EQ(WeatherMaskMgr::Instance().driverCount(), 1u);

@@ -75,8 +75,9 @@ TEST(ShaderGlobalsTest, NameAndIdFormsShareOneValue) {
         }
         EXPECT_EQ(Shader::GetGlobalFloat(c.name), 2.5f);
         EXPECT_EQ(Shader::GetGlobalFloat(id), 2.5f);
-        EXPECT_EQ(Shader::GetGlobalColor(c.name), (Color{0, 1, 0, 1}));
-        EXPECT_EQ(Shader::GetGlobalColor(id), (Color{0, 1, 0, 1}));
+        // A colour and a vector of one name are one global: the vector set last.
+        EXPECT_EQ(Shader::GetGlobalColor(c.name), (Color{4, 3, 2, 1}));
+        EXPECT_EQ(Shader::GetGlobalColor(id), (Color{4, 3, 2, 1}));
         EXPECT_EQ(Shader::GetGlobalVector(c.name), Vector4(4, 3, 2, 1));
         EXPECT_EQ(Shader::GetGlobalVector(id), Vector4(4, 3, 2, 1));
         EXPECT_EQ(Shader::GetGlobalTexture(c.name), texture);
@@ -99,6 +100,22 @@ TEST(ShaderGlobalsTest, NameAndIdFormsShareOneValue) {
     }
     Shader::ClearGlobals();
     EXPECT_EQ(Shader::GetGlobalFloat(Shader::PropertyToID("_IdFormFloat")), 0.0f);
+}
+
+// One global per name, whatever the setter: a colour reads back as a vector and a vector as a
+// colour, and the last write wins.
+TEST(ShaderGlobalsTest, AColourAndAVectorOfOneNameAreOneGlobal) {
+    Shader::ClearGlobals();
+    Shader::SetGlobalColor("_GlobalCharacterMainLightColor", Color{1, 1, 1, 1});
+    EXPECT_EQ(Shader::GetGlobalVector("_GlobalCharacterMainLightColor"), Vector4(1, 1, 1, 1));
+    Shader::SetGlobalVector("_GlobalCharacterMainLightColor", Vector4(0.5f, 0.25f, 0.125f, 2));
+    EXPECT_EQ(Shader::GetGlobalColor("_GlobalCharacterMainLightColor"), (Color{0.5f, 0.25f, 0.125f, 2}));
+    const int id = Shader::PropertyToID("_GlobalCharacterMainLightColor");
+    Shader::SetGlobalColor(id, Color{0, 0, 1, 0});
+    EXPECT_EQ(Shader::GetGlobalVector(id), Vector4(0, 0, 1, 0));
+    Shader::ClearGlobals();
+    EXPECT_EQ(Shader::GetGlobalVector(id), Vector4(0.0f));
+    EXPECT_EQ(Shader::GetGlobalColor(id), (Color{0, 0, 0, 0}));
 }
 
 // Ids PropertyToID never gave are ignored; reading a name never set does not make it known.

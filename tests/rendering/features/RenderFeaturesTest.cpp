@@ -7,6 +7,7 @@
 #include "platform/math/LayerMask.h"
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/volume/VolumeProfile.h"
 #include "rendering/features/DualKawaseBlurFeature.h"
 #include "rendering/features/HBAO.h"
@@ -280,6 +281,30 @@ TEST_F(FeatureTest, AmbientOcclusionRunsAtHalfSizeForPostProcessingWorldCameras)
     Frame();
     EXPECT_EQ(feature->hbaoPass->allocations, 2);
     EXPECT_EQ(feature->hbaoPass->targetDescriptor.width, 960);
+}
+
+// The occlusion pass's globals reach the shader state through the executed buffer: at the design
+// screen with a 45-degree camera, and at half render scale half the radius.
+TEST_F(FeatureTest, AmbientOcclusionGlobalsReachTheShaderState) {
+    render::Shader::ClearGlobals();
+    Add<HBAORendererFeature>();
+    camera_->cullingMask = NoUIMask();
+    camera_->fieldOfView = 45.0f;
+    Frame();
+    const float t = std::tan(22.5f * 0.017453292f);
+    EXPECT_EQ(camera_->pixelHeight(), 1080);
+    EXPECT_NEAR(render::Shader::GetGlobalFloat("_Radius"), 1.2f * 0.5f * 540.0f / (2.0f * t), 1e-2f);  // 391.1
+    EXPECT_NEAR(render::Shader::GetGlobalFloat("_MaxRadiusPixelCount"), 128.0f, 1e-3f);
+    EXPECT_NEAR(render::Shader::GetGlobalFloat("_AOMultiplier"), 2.105f, 1e-3f);
+    EXPECT_NEAR(render::Shader::GetGlobalFloat("_NegativeInverseSquareRadius"), -0.694f, 1e-3f);
+    EXPECT_FLOAT_EQ(render::Shader::GetGlobalFloat("_Intensity"), 1.0f);
+    EXPECT_FLOAT_EQ(render::Shader::GetGlobalFloat("_BlurSharpness"), 8.0f);
+    EXPECT_FLOAT_EQ(render::Shader::GetGlobalFloat("_MaxDistance"), 150.0f);
+
+    asset_->renderScale = 0.5f;
+    Frame();
+    EXPECT_NEAR(render::Shader::GetGlobalFloat("_Radius"), 1.2f * 0.5f * 270.0f / (2.0f * t), 1e-2f);
+    EXPECT_NEAR(render::Shader::GetGlobalFloat("_MaxRadiusPixelCount"), 64.0f, 1e-3f);
 }
 
 // --- screen-space reflection ---------------------------------------------------------------------------

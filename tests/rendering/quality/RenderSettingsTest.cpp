@@ -2,6 +2,8 @@
 // graphics-setting priority list.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/device/Application.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "rendering/quality/GraphicsSettingsManager.h"
@@ -98,11 +100,26 @@ TEST_F(RenderSettingsTest, ShadowCascadesWriteByCountAndAResetWritesOnce) {
     EXPECT_FLOAT_EQ(asset->cascade2Split, 0.2f);
     ctrl->SetShadowData(true, 0, 0, 0, 0, 3);
     EXPECT_EQ(asset->shadowCascadeCount, 3);
-    console.clear();
-    ctrl->SetShadowData(false, 0.2f, 0, 0, 0.9f, 5);  // refused before anything is written
+}
+
+TEST_F(RenderSettingsTest, ARefusedCascadeCountRaisesBeforeAnyWriteAndMarksNothing) {
+    asset->cascade3Split[0] = 0.15f;
+    asset->cascade3Split[1] = 0.4f;
+    asset->cascadeBorder = 0.3f;
+    asset->shadowCascadeCount = 2;
+    auto ctrl = MakeCtrl();
+    for (int count : {0, 5, -1}) {
+        for (bool reset : {false, true}) {
+            EXPECT_THROW(ctrl->SetShadowData(reset, 0.2f, 0, 0, 0.9f, count), std::invalid_argument) << count;
+            EXPECT_EQ(asset->shadowCascadeCount, 2) << count;
+            EXPECT_FLOAT_EQ(asset->cascadeBorder, 0.3f) << count;
+            EXPECT_FALSE(ctrl->defaultFlag) << count;
+        }
+    }
+    // The refused reset did not mark the defaults applied, so the next reset writes them.
+    ctrl->SetShadowData(true, 0, 0, 0, 0, 3);
     EXPECT_EQ(asset->shadowCascadeCount, 3);
-    EXPECT_FLOAT_EQ(asset->cascadeBorder, 0.3f);
-    EXPECT_EQ(console.size(), 1u);
+    EXPECT_TRUE(ctrl->defaultFlag);
 }
 
 TEST_F(RenderSettingsTest, TheHighestPriorityWinsTiesGoToTheLaterAndTheDefaultComesBack) {

@@ -96,6 +96,9 @@ TEST_F(SceneGlobalsTest, WeatherDefaultsAndProbeRemoval) {
     WeatherIniital::Intial();
     EXPECT_EQ(Shader::GetGlobalColor("_GlobalSceneColor"), (Color{1, 1, 1, 1}));
     EXPECT_EQ(Shader::GetGlobalFloat("_WeatherStrengthAdjust"), 0.0f);
+    // The environment reads the light colours as vectors: the same globals.
+    EXPECT_EQ(Shader::GetGlobalVector("_GlobalCharacterMainLightColor"), Vector4(1, 1, 1, 1));
+    EXPECT_EQ(Shader::GetGlobalVector("_GlobalSceneMainLightColor"), Vector4(1, 1, 1, 1));
     render::LightmapSettings::setLightProbes(std::make_shared<render::LightProbes>());
     auto node = engine::Node::Create("Clear");
     nodes.push_back(node);

@@ -39,14 +39,15 @@ std::shared_ptr<Camera> Camera::main() {
     return nullptr;
 }
 
+// Rounded, not truncated: a viewport fraction such as 0.99999988 of 1080 rows is 1080 rows.
 int Camera::pixelWidth() const {
     const int w = targetTexture ? targetTexture->width() : Screen::width();
-    return std::max(1, static_cast<int>(static_cast<float>(w) * rect.width));
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * rect.width)));
 }
 
 int Camera::pixelHeight() const {
     const int h = targetTexture ? targetTexture->height() : Screen::height();
-    return std::max(1, static_cast<int>(static_cast<float>(h) * rect.height));
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * rect.height)));
 }
 
 float Camera::aspect() const {

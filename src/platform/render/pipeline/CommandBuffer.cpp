@@ -98,6 +98,12 @@ void CommandBuffer::DrawRenderers(int layerMask, RenderQueueRange range, int pas
     op.flag = GL::invertCulling;
 }
 
+void CommandBuffer::DrawRenderers(int layerMask, RenderQueueRange range, std::string_view passTag,
+                                  uint32_t renderingLayerMask) {
+    DrawRenderers(layerMask, range, PipelineId(passTag));
+    ops_.back().renderingLayerMask = renderingLayerMask;
+}
+
 void CommandBuffer::DrawRenderer(const engine::Object* renderer, const engine::Object* material, int subMesh,
                                  int pass) {
     auto& op = Push(RenderOpKind::DrawRenderer);
@@ -183,6 +189,18 @@ void CommandBuffer::SetKeyword(int keyword, bool on, const engine::Object* mater
 
 void CommandBuffer::SetViewProjectionIdentity(bool identity) { Push(RenderOpKind::SetViewProjection).flag = identity; }
 
+void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
+    Push(RenderOpKind::SetViewProjectionMatrices).pass = static_cast<int>(matrices_.size());
+    matrices_.emplace_back(view, projection);
+}
+
+std::pair<Matrix4x4, Matrix4x4> CommandBuffer::ViewProjection(const RenderOp& op) const {
+    if (op.kind != RenderOpKind::SetViewProjectionMatrices || op.pass < 0 ||
+        static_cast<size_t>(op.pass) >= matrices_.size())
+        return {Matrix4x4(1.0f), Matrix4x4(1.0f)};
+    return matrices_[static_cast<size_t>(op.pass)];
+}
+
 void CommandBuffer::SetViewport(Vector4 rect) { Push(RenderOpKind::SetViewport).value = rect; }
 
 void CommandBuffer::GetTemporaryRT(RenderTargetId id, const RenderTextureDescriptor& descriptor) {
@@ -214,6 +232,12 @@ std::shared_ptr<PooledTexture> CommandBuffer::Temporary(RenderTargetId id) const
     for (const auto& [tid, texture] : temporaries_)
         if (tid == id) return texture;
     return nullptr;
+}
+
+std::shared_ptr<engine::RenderTexture> CommandBuffer::Resolve(RenderTargetId id) const {
+    if (id.id == RenderTargetId::kCameraTarget) return cameraTarget_.lock();
+    if (temporaries_.empty()) return nullptr;
+    return Temporary(id);
 }
 
 void CommandBuffer::ReleaseAllTemporaries() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math/MathTypes.h"
@@ -38,7 +39,8 @@ enum class RenderOpKind : uint8_t {
     SetRenderTarget,   // target (+ depth), loads and stores, depth slice (-1: all)
     ClearRenderTarget, // flags in `flag` (depth) and `flag2` (colour), colour in `value`
     Blit,              // source -> target, material (null: plain copy), pass (-1: every pass)
-    DrawRenderers,     // layer mask, queue range, pass tag in `name`; `flag`: inverted culling
+    DrawRenderers,     // layer mask, queue range, pass tag in `name`; `flag`: inverted culling;
+                       // only renderers whose rendering-layer mask meets `renderingLayerMask`
     DrawMesh,          // full-screen mesh with material, sub-mesh, pass
     SetGlobalFloat,    // name, value.x
     SetGlobalVector,   // name, value
@@ -56,6 +58,7 @@ enum class RenderOpKind : uint8_t {
                        // a texture in `source`, else a number or vector in `value`
     DispatchCompute,   // compute shader (`material`), kernel name in `name`, groups in `value`
     SetGlobalTextureObject, // name, `texture` (null: the engine's stock texture `stock`)
+    SetViewProjectionMatrices, // view and projection given by the caller: ViewProjection(op)
 };
 
 /// The engine's stock textures a texture binding falls back to.
@@ -81,6 +84,7 @@ struct RenderOp {
     int layerMask = -1;
     int queueMin = 0, queueMax = 0;
     int depthSlice = -1;
+    uint32_t renderingLayerMask = 0xFFFFFFFFu;
     const engine::Object* material = nullptr;
     /// The renderer a DrawRenderer draws.
     const engine::Object* object = nullptr;
@@ -105,7 +109,15 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<RenderOp>& ops() const { return ops_; }
     /// Forgets the operations, keeping the storage.
-    void Clear() { ops_.clear(); }
+    void Clear() {
+        ops_.clear();
+        matrices_.clear();
+        executed_ = 0;
+    }
+    /// How many operations from the start have been executed (the pipeline executes a camera's
+    /// buffer piecewise, each operation once).
+    size_t executed() const { return executed_; }
+    void MarkExecuted(size_t count) { executed_ = count; }
 
     void SetRenderTarget(RenderTargetId color, LoadAction load = LoadAction::Load, StoreAction store = StoreAction::Store);
     void SetRenderTarget(RenderTargetId color, LoadAction colorLoad, StoreAction colorStore, RenderTargetId depth,
@@ -118,6 +130,9 @@ public:
     void DrawRenderers(int layerMask, RenderQueueRange range, std::string_view passTag = {});
     /// The same with the pass tag's id (PipelineId), for callers that look it up once.
     void DrawRenderers(int layerMask, RenderQueueRange range, int passTag);
+    /// The same, drawing only the renderers whose rendering-layer mask shares a bit with
+    /// `renderingLayerMask`.
+    void DrawRenderers(int layerMask, RenderQueueRange range, std::string_view passTag, uint32_t renderingLayerMask);
     void DrawMesh(const engine::Object* material, int subMesh, int pass);
     void SetGlobalFloat(int name, float value);
     void SetGlobalVector(int name, Vector4 value);
@@ -128,6 +143,10 @@ public:
     void SetGlobalMatrix(int name);
     void SetKeyword(int keyword, bool on, const engine::Object* material = nullptr);
     void SetViewProjectionIdentity(bool identity);
+    /// Draws from here on with this view and projection (a camera of the caller's own).
+    void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
+    /// The view and projection a SetViewProjectionMatrices operation of this buffer gave.
+    std::pair<Matrix4x4, Matrix4x4> ViewProjection(const RenderOp& op) const;
     void SetViewport(Vector4 rect);
     void GetTemporaryRT(RenderTargetId id, const RenderTextureDescriptor& descriptor);
     void ReleaseTemporaryRT(RenderTargetId id);
@@ -146,6 +165,11 @@ public:
     void SetPool(RenderTargetPool* pool) { pool_ = pool; }
     /// The texture a live temporary target holds, or null.
     std::shared_ptr<PooledTexture> Temporary(RenderTargetId id) const;
+    /// The texture the camera target stands for while the buffer records a camera (null: the
+    /// screen).
+    void SetCameraTarget(std::weak_ptr<engine::RenderTexture> target) { cameraTarget_ = std::move(target); }
+    /// The texture a target names here: the camera target's, a live temporary's, else null.
+    std::shared_ptr<engine::RenderTexture> Resolve(RenderTargetId id) const;
     size_t liveTemporaries() const { return temporaries_.size(); }
     /// Hands every temporary target still held back to the pool (the end of a camera).
     void ReleaseAllTemporaries();
@@ -157,8 +181,11 @@ private:
     RenderOp& Push(RenderOpKind kind);
     std::string name_;
     std::vector<RenderOp> ops_;
+    std::vector<std::pair<Matrix4x4, Matrix4x4>> matrices_;  // view and projection pairs
+    size_t executed_ = 0;
     RenderTargetPool* pool_ = nullptr;
     std::vector<std::pair<RenderTargetId, std::shared_ptr<PooledTexture>>> temporaries_;
+    std::weak_ptr<engine::RenderTexture> cameraTarget_;
 };
 
 }  // namespace stalwyn::render

@@ -536,6 +536,8 @@ void PipelineRenderer::RenderCamera(RenderingData& data, CommandBuffer& cmd) {
         cmd.BeginSample(pass->nameId());
         pass->Execute(*this, cmd, data);
         cmd.EndSample(pass->nameId());
+        // What the pass set is in force for the passes after it.
+        RenderPipeline::ExecutePending(cmd);
     }
     queue_.clear();
 }

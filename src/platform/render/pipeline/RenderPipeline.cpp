@@ -52,6 +52,7 @@ struct PipelineState {
     CallbackList<RenderPipeline::FrameCallback> beginFrame, endFrame;
     CallbackList<RenderPipeline::CameraCallback> beginCamera, endCamera;
     std::shared_ptr<PipelineExtension> extension;
+    RenderPipeline::CommandExecutor executor = nullptr;
     std::unique_ptr<PipelineRenderer> defaultRenderer;
     RenderTargetPool pool;
     std::vector<std::unique_ptr<CommandBuffer>> buffers;
@@ -85,9 +86,16 @@ void StartRecords(bool loop) {
     if (loop) s.loopRan = true;
 }
 
+/// The most renders one engine frame keeps records of. Explicit renders repeated within one
+/// engine frame (a caller rendering without stepping the engine) start the records afresh past
+/// it, so the records and their buffers stay bounded.
+constexpr size_t kMaxRecordsPerFrame = 64;
+
 CommandBuffer& NextBuffer(engine::Camera& camera) {
     auto& s = S();
     StartRecords(false);
+    // Only with no other camera's render in progress: its buffer is in use.
+    if (s.records.size() >= kMaxRecordsPerFrame && s.renderDepth == 1) s.records.clear();
     const size_t i = s.records.size();
     if (i >= s.buffers.size()) s.buffers.push_back(std::make_unique<CommandBuffer>());
     CommandBuffer& cmd = *s.buffers[i];
@@ -210,7 +218,11 @@ void RenderCameraNow(engine::Camera& camera, RenderingData& data) {
     c.imageScalingMode = smaller ? ImageScalingMode::Upscaling : larger ? ImageScalingMode::Downscaling : ImageScalingMode::None;
     data.postProcessingEnabled = c.postProcessEnabled;
     SetupTemporalAA(camera, data);
+    const auto activeBefore = engine::RenderTexture::active();
+    cmd.SetCameraTarget(camera.targetTexture);
     RenderPipeline::RendererFor(data.asset).RenderCamera(data, cmd);
+    RenderPipeline::ExecutePending(cmd);
+    if (s.executor) engine::RenderTexture::setActive(activeBefore);
     cmd.ReleaseAllTemporaries();
     s.records[index].data = data;
     s.endCamera.Raise(camera);
@@ -282,6 +294,18 @@ void RenderPipeline::RemoveCallback(CallbackId id) {
 }
 
 void RenderPipeline::SetExtension(std::shared_ptr<PipelineExtension> extension) { S().extension = std::move(extension); }
+
+void RenderPipeline::SetCommandExecutor(CommandExecutor executor) { S().executor = executor; }
+
+RenderPipeline::CommandExecutor RenderPipeline::commandExecutor() { return S().executor; }
+
+void RenderPipeline::ExecutePending(CommandBuffer& cmd) {
+    const size_t end = cmd.ops().size();
+    const size_t begin = cmd.executed();
+    if (begin >= end) return;
+    if (auto* executor = S().executor) executor(cmd, begin, end);
+    cmd.MarkExecuted(end);
+}
 
 PipelineExtension* RenderPipeline::extension() { return S().extension.get(); }
 

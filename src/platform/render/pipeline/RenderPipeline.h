@@ -4,6 +4,9 @@
 // its stack. The callbacks run in this order: begin-frame once, then per camera begin-camera, the
 // camera's setup (features add their passes) and passes, end-camera; end-frame once at the end.
 // Each camera's operations go into a command buffer of its own, readable until the next frame.
+// The buffer is executed as the camera goes: what each pass recorded at the end of that pass, and
+// what is left at the end of the camera, so the state a pass sets (globals, keywords, targets) is
+// in force for the passes after it. The render target the camera found is put back after it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +35,14 @@ public:
     /// The game's changes to the frame (null: the stock frame).
     static void SetExtension(std::shared_ptr<PipelineExtension> extension);
     static PipelineExtension* extension();
+
+    /// Executes operations [begin, end) of a camera's buffer. Installed from above (the rendering
+    /// layer's; none: the buffers are recorded only).
+    using CommandExecutor = void (*)(const CommandBuffer& cmd, size_t begin, size_t end);
+    static void SetCommandExecutor(CommandExecutor executor);
+    static CommandExecutor commandExecutor();
+    /// Executes what `cmd` recorded since it was last executed (the end of a pass, of a camera).
+    static void ExecutePending(CommandBuffer& cmd);
 
     /// One frame of every enabled camera (the Render phase's work).
     static void RenderFrame();

@@ -15,7 +15,16 @@ public:
     /// The blended component of type T (its initial values until a volume overrides them).
     template <class T>
     T& GetComponent() {
-        if (VolumeComponent* found = FindType(typeid(T))) return static_cast<T&>(*found);
+        // Where the type was found last (in any stack; main thread only): a frame's many reads
+        // of one type go straight to it.
+        static size_t hint = 0;
+        if (hint < components_.size() && components_[hint].type == &typeid(T))
+            return static_cast<T&>(*components_[hint].state);
+        if (VolumeComponent* found = FindType(typeid(T))) {
+            for (size_t i = 0; i < components_.size(); ++i)
+                if (components_[i].state.get() == found) hint = i;
+            return static_cast<T&>(*found);
+        }
         auto made = std::make_unique<T>();
         T& state = *made;
         components_.push_back(Entry{&typeid(T), made->CreateDefault(), std::move(made)});

@@ -136,4 +136,25 @@ TEST_F(CameraTest, ActiveRenderTargetIsSavedAndRestoredAndClearsAreRecorded) {
     RenderTexture::setActive(nullptr);
 }
 
+TEST_F(CameraTest, PixelSizesRoundTheViewportFraction) {
+    // The 16:9 letterbox on the 1920 x 1080 design screen leaves a rect height a hair under 1;
+    // the camera still covers every row.
+    const int width = Screen::width(), height = Screen::height();
+    Screen::SetResolution(1920, 1080, true);
+    auto node = Node::Create("cam");
+    auto cam = node->AddComponent<Camera>();
+    struct Row {
+        Rect rect;
+        int width, height;
+    };
+    for (const Row& row : {Row{{0.0f, 0.0f, 1.0f, 0.99999988f}, 1920, 1080}, Row{{0.0f, 0.0f, 0.5f, 0.5f}, 960, 540},
+                           Row{{0.0f, 0.0f, 0.33333334f, 0.33333334f}, 640, 360},
+                           Row{{0.0f, 0.0f, 0.0001f, 0.0001f}, 1, 1}}) {
+        cam->rect = row.rect;
+        EXPECT_EQ(cam->pixelWidth(), row.width) << row.rect.width;
+        EXPECT_EQ(cam->pixelHeight(), row.height) << row.rect.height;
+    }
+    Screen::SetResolution(width, height, true);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/Node.h"
+#include "platform/render/CommandExecution.h"
+#include "platform/render/Shader.h"
 #include "platform/render/pipeline/PipelineLibrary.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
@@ -162,6 +164,117 @@ TEST_F(RenderPipelineTest, PassesRecordTypedOperationsInEventOrderAndInactiveFea
     Step();
     EXPECT_EQ(PassNames(*RenderPipeline::lastFrame().at(0).cmd),
               (std::vector<std::string>{"MainLightShadow", "DrawOpaqueObjects", "DrawTransparentObjects", "FinalBlit"}));
+}
+
+/// Two passes: the first sets state through the camera's buffer, the second reads what is in
+/// force while it runs.
+class StateFeature final : public render::RendererFeature {
+public:
+    struct Seen {
+        float value = -1.0f;
+        bool keyword = false;
+        std::shared_ptr<engine::RenderTexture> target, bound;
+    };
+    class Setter final : public render::RenderPass {
+    public:
+        Setter() : RenderPass("StateSetter", render::RenderPassEvent::AfterRenderingOpaques) {}
+        void Execute(PipelineRenderer&, CommandBuffer& cmd, const render::RenderingData&) override {
+            const auto temp = RenderTargetId::Named("_StateTemp");
+            cmd.GetTemporaryRT(temp, {64, 32});
+            cmd.SetGlobalFloat(render::PipelineId("_StateValue"), 1.0f);
+            cmd.SetGlobalFloat(render::PipelineId("_StateValue"), 3.5f);  // the later write wins
+            cmd.SetKeyword(render::PipelineId("_STATE_ON"), true);
+            cmd.SetKeyword(render::PipelineId("_STATE_MATERIAL_ON"), true, &material_);  // the material's own
+            cmd.SetRenderTarget(temp);
+            cmd.SetGlobalTexture(render::PipelineId("_StateTex"), temp);
+        }
+        render::PipelineMaterial material_{"StateShader"};
+    };
+    class Reader final : public render::RenderPass {
+    public:
+        explicit Reader(Seen& seen) : RenderPass("StateReader", render::RenderPassEvent::AfterRenderingOpaques), seen_(seen) {}
+        void Execute(PipelineRenderer&, CommandBuffer& cmd, const render::RenderingData&) override {
+            seen_.value = render::Shader::GetGlobalFloat("_StateValue");
+            seen_.keyword = render::Shader::IsKeywordEnabled("_STATE_ON");
+            seen_.target = engine::RenderTexture::active();
+            seen_.bound = std::dynamic_pointer_cast<engine::RenderTexture>(render::Shader::GetGlobalTexture("_StateTex"));
+            cmd.SetRenderTarget(RenderTargetId::CameraTarget());
+        }
+
+    private:
+        Seen& seen_;
+    };
+    StateFeature() : RendererFeature("State", "StateFeature"), reader_(seen) {}
+    void AddRenderPasses(PipelineRenderer& renderer, render::RenderingData&) override {
+        renderer.EnqueuePass(&setter_);
+        renderer.EnqueuePass(&reader_);
+    }
+    Seen seen;
+
+private:
+    Setter setter_;
+    Reader reader_;
+};
+
+// A camera's buffer takes effect pass by pass: what a pass sets is in force for the passes after
+// it, in recorded order; the recorded operations stay readable; the target the camera found is
+// put back after it. Without an executor the buffer is recorded only.
+TEST_F(RenderPipelineTest, ACamerasBufferTakesEffectAtTheEndOfEachPass) {
+    render::Shader::ClearGlobals();
+    auto feature = std::make_shared<StateFeature>();
+    renderer().AddFeature(feature);
+    auto camera = MakeCamera("a", 0);
+    auto outside = std::make_shared<engine::RenderTexture>(8, 8);
+    engine::RenderTexture::setActive(outside);
+
+    Step();  // recorded only
+    EXPECT_EQ(feature->seen.value, 0.0f);
+    EXPECT_FALSE(feature->seen.keyword);
+    EXPECT_EQ(render::Shader::GetGlobalFloat("_StateValue"), 0.0f);
+    const size_t recorded = RenderPipeline::lastFrame().at(0).cmd->ops().size();
+
+    RenderPipeline::SetCommandExecutor(&render::ExecuteCommands);
+    Step();
+    EXPECT_EQ(feature->seen.value, 3.5f);
+    EXPECT_TRUE(feature->seen.keyword);
+    ASSERT_NE(feature->seen.target, nullptr);
+    EXPECT_EQ(feature->seen.target->width(), 64);
+    EXPECT_EQ(feature->seen.bound, feature->seen.target);
+    EXPECT_FALSE(render::Shader::IsKeywordEnabled("_STATE_MATERIAL_ON"));
+    EXPECT_EQ(render::Shader::GetGlobalFloat("_StateValue"), 3.5f);  // in force after the frame
+    EXPECT_EQ(engine::RenderTexture::active(), outside);
+    const auto& cmd = *RenderPipeline::lastFrame().at(0).cmd;
+    EXPECT_EQ(cmd.ops().size(), recorded);
+    EXPECT_EQ(cmd.executed(), recorded);
+    size_t writes = 0;
+    for (const auto* op : cmd.OfKind(RenderOpKind::SetGlobalFloat)) writes += render::PipelineName(op->name) == "_StateValue";
+    EXPECT_EQ(writes, 2u);  // both writes stay recorded
+
+    // For a camera drawing into a texture, the camera target is that texture.
+    auto texture = std::make_shared<engine::RenderTexture>(32, 16);
+    camera->targetTexture = texture;
+    Step();
+    EXPECT_EQ(RenderPipeline::lastFrame().at(0).cmd->Resolve(RenderTargetId::CameraTarget()), texture);
+    EXPECT_EQ(engine::RenderTexture::active(), outside);
+    engine::RenderTexture::setActive(nullptr);
+    RenderPipeline::SetCommandExecutor(nullptr);
+    render::Shader::ClearGlobals();
+}
+
+// Explicit renders repeated within one engine frame (a caller that never steps the engine) keep
+// a bounded number of records, the last render always among them.
+TEST_F(RenderPipelineTest, RepeatedExplicitRendersKeepBoundedRecords) {
+    auto a = MakeCamera("a", 0);
+    auto b = MakeCamera("b", 1);
+    a->setEnabled(false);
+    b->setEnabled(false);
+    for (int i = 0; i < 1000; ++i) (i % 2 ? b : a)->Render();
+    const auto& records = RenderPipeline::lastFrame();
+    EXPECT_LE(records.size(), 64u);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().camera, b.get());
+    EXPECT_FALSE(records.back().cmd->ops().empty());
+    EXPECT_EQ(a->renderCount(), 500);
 }
 
 TEST_F(RenderPipelineTest, TemporaryTargetsComeFromThePoolAndReturnAtTheEndOfTheCamera) {
