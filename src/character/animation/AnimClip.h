@@ -9,7 +9,7 @@
 
 namespace stalwyn::TavroAnim {
 
-class AnimClip : public AnimNode {
+class AnimClip final : public AnimNode {
 public:
     /// `holdsReference`: the creator took one clip-cache reference on `clipPath` for this node,
     /// which Destroy returns. Clips set on a component in its template took none.

@@ -48,7 +48,11 @@ void AnimMixer::Play(AnimClip* clip, float fadeLength) {
 void AnimMixer::Update(float deltaTime) {
     AnimNode::Update(deltaTime);
     bool allDone = true;
-    for (AnimClip* clip : _animClips) {
+    const size_t count = _animClips.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Clip nodes live apart from one another: ask for the next ones while this one runs.
+        if (i + 2 < count && _animClips[i + 2]) __builtin_prefetch(_animClips[i + 2]);
+        AnimClip* clip = _animClips[i];
         if (!clip) continue;
         clip->Update(deltaTime);
         bool done = clip->IsDone();

@@ -9,23 +9,10 @@ namespace stalwyn::TavroAnim {
 
 AnimNode::AnimNode(engine::PlayableGraph* graph) : graph_(graph) {}
 
-bool AnimNode::Approximately(float a, float b) {
-    const float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
-                                     8.0f * std::numeric_limits<float>::denorm_min());
-    return std::fabs(a - b) < tolerance;
-}
-
-float AnimNode::Weight() const { return graph_->GetInputWeight(parent_, inputPort_); }
-void AnimNode::setWeight(float weight) { graph_->SetInputWeight(parent_, inputPort_, weight); }
-float AnimNode::Time() const { return static_cast<float>(graph_->GetTime(source_)); }
-void AnimNode::setTime(float time) { graph_->SetTime(source_, time); }
-float AnimNode::Speed() const { return static_cast<float>(graph_->GetSpeed(source_)); }
-void AnimNode::setSpeed(float speed) { graph_->SetSpeed(source_, speed); }
 
 bool AnimNode::IsPlaying() const {
     return !source_.IsNull() && graph_->GetPlayState(source_) == engine::PlayState::Playing && source_.IsValid();
 }
-bool AnimNode::IsDone() const { return !source_.IsNull() && graph_->IsDone(source_); }
 bool AnimNode::IsValid() const { return !source_.IsNull() && source_.IsValid(); }
 
 void AnimNode::Connect(engine::Playable parent, int port) {
@@ -54,8 +41,7 @@ void AnimNode::StartWeightFade(float weight, float fadeLength) {
     }
 }
 
-void AnimNode::Update(float deltaTime) {
-    if (!isFading_) return;
+void AnimNode::StepFade(float deltaTime) {
     float w = Weight();
     const float step = fadeSpeed_ * deltaTime;
     if (std::fabs(fadeWeight_ - w) > step)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/Node.h"
@@ -14,6 +16,55 @@ namespace {
 const std::vector<AnimationEvent>& EventsOf(const AnimatorState& state) {
     return state.clip ? state.clip->events() : state.events;
 }
+
+void Drop(std::shared_ptr<StateMachineBehaviour>& behaviour) { behaviour.reset(); }
+void Drop(std::shared_ptr<Component>& component) { component.reset(); }
+// An event keeps its texts' storage for the next copy; only its reference goes.
+void Drop(AnimationEvent& event) { event.objectReferenceParameter.reset(); }
+
+// The copy a walk takes of what its handlers may change (a state's behaviours, a node's
+// components, the events of a clip), in lists kept from frame to frame so that a warm frame
+// allocates nothing. A handler that starts another walk gets the list of the next depth.
+template <class T>
+class Snapshot {
+public:
+    Snapshot() : depth_(Depth()++) {
+        auto& pool = Pool();
+        if (pool.size() <= depth_) pool.push_back(std::make_unique<std::vector<T>>());
+        list_ = pool[depth_].get();
+    }
+    ~Snapshot() {
+        for (size_t i = 0; i < count_; ++i) Drop((*list_)[i]);
+        --Depth();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    void Add(const T& value) {
+        if (count_ < list_->size()) (*list_)[count_] = value;
+        else list_->push_back(value);
+        ++count_;
+    }
+    template <class Range>
+    void AddAll(const Range& values) {
+        for (const auto& v : values) Add(v);
+    }
+    const T* begin() const { return list_->data(); }
+    const T* end() const { return list_->data() + count_; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<T>>> pool;
+        return pool;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    size_t depth_;
+    std::vector<T>* list_ = nullptr;
+    size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -181,7 +232,9 @@ void Animator::Enter(int layer, int index, float time) {
     if (!state || state->behaviours.empty()) return;
     const auto info = InfoOf(index, time);
     const auto controller = runtimeAnimatorController;  // a behaviour may swap it
-    for (const auto& b : std::vector(state->behaviours))
+    Snapshot<std::shared_ptr<StateMachineBehaviour>> behaviours;
+    behaviours.AddAll(state->behaviours);
+    for (const auto& b : behaviours)
         if (b) b->OnStateEnter(*this, info, layer);
 }
 
@@ -192,7 +245,9 @@ void Animator::Exit(int layer) {
     if (!state || state->behaviours.empty()) return;
     const auto info = InfoOf(index, play.time);
     const auto controller = runtimeAnimatorController;
-    for (const auto& b : std::vector(state->behaviours))
+    Snapshot<std::shared_ptr<StateMachineBehaviour>> behaviours;
+    behaviours.AddAll(state->behaviours);
+    for (const auto& b : behaviours)
         if (b) b->OnStateExit(*this, info, layer);
 }
 
@@ -253,7 +308,9 @@ bool Animator::CrossFade(const std::string& stateName, float normalizedDuration,
     const AnimatorState* next = StateAt(index);
     if (!next->behaviours.empty()) {
         const auto info = InfoOf(index, play.nextTime);
-        for (const auto& b : std::vector(next->behaviours))
+        Snapshot<std::shared_ptr<StateMachineBehaviour>> behaviours;
+        behaviours.AddAll(next->behaviours);
+        for (const auto& b : behaviours)
             if (b) b->OnStateEnter(*this, info, on);
     }
     return true;
@@ -270,7 +327,8 @@ void Animator::Rebind() {
 void Animator::DispatchEvent(const AnimationEvent& event) {
     if (Node* n = node()) {
         // A receiver may add or remove components while it handles the event.
-        const auto components = n->components();
+        Snapshot<std::shared_ptr<Component>> components;
+        components.AddAll(n->components());
         for (const auto& c : components)
             if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c.get()); receiver && c->IsAlive())
                 receiver->ReceiveAnimationEvent(event);
@@ -279,6 +337,7 @@ void Animator::DispatchEvent(const AnimationEvent& event) {
 }
 
 void Animator::RaiseEvent(const AnimationEvent& event) {
+    if (listeners_.empty()) return;
     // A listener may subscribe or unsubscribe while the event is delivered.
     const auto listeners = listeners_;
     for (const auto& [token, listener] : listeners)
@@ -335,9 +394,10 @@ void Animator::RaiseBetween(const AnimatorState& state, float from, float to, bo
     for (const auto& event : events) any = any || (event.time > from && event.time <= to);
     if (any) {
         // A receiver may add events to the clip it is called from.
-        const std::vector<AnimationEvent> passed(events);
-        for (const auto& event : passed)
-            if (event.time > from && event.time <= to) DispatchEvent(event);
+        Snapshot<AnimationEvent> passed;
+        for (const auto& event : events)
+            if (event.time > from && event.time <= to) passed.Add(event);
+        for (const auto& event : passed) DispatchEvent(event);
     }
     if (!reachedEnd || layer != 0 || endEvents_.empty()) return;
     for (const auto& [token, text] : std::vector(endEvents_)) {

@@ -21,29 +21,18 @@ std::shared_ptr<PlayableGraph> PlayableGraph::Create(std::string name) {
 }
 
 void PlayableGraph::Destroy() {
-    for (auto& node : nodes_) {
-        if (!node.alive) continue;
-        const uint32_t generation = node.generation + 1;
-        node = Node();
-        node.generation = generation;
-    }
     nodes_.clear();
+    links_.clear();
+    clips_.clear();
+    inputs_.clear();
+    layers_.clear();
+    unusedInputs_ = 0;
     free_.clear();
     live_ = 0;
     valid_ = false;
     playing_ = false;
     outputSource_ = Playable::Null();
     outputAnimator_ = nullptr;
-}
-
-PlayableGraph::Node* PlayableGraph::Get(Playable p) {
-    if (p.graph != this || p.index >= nodes_.size()) return nullptr;
-    Node& n = nodes_[p.index];
-    return n.alive && n.generation == p.generation ? &n : nullptr;
-}
-
-const PlayableGraph::Node* PlayableGraph::Get(Playable p) const {
-    return const_cast<PlayableGraph*>(this)->Get(p);
 }
 
 Playable PlayableGraph::Make(PlayableKind kind) {
@@ -55,6 +44,8 @@ Playable PlayableGraph::Make(PlayableKind kind) {
     } else {
         index = static_cast<uint32_t>(nodes_.size());
         nodes_.emplace_back();
+        links_.emplace_back();
+        clips_.emplace_back();
     }
     Node& n = nodes_[index];
     const uint32_t generation = n.generation;
@@ -68,7 +59,7 @@ Playable PlayableGraph::Make(PlayableKind kind) {
 
 Playable PlayableGraph::CreateClipPlayable(std::shared_ptr<AnimationClip> clip) {
     Playable p = Make(PlayableKind::Clip);
-    if (Node* n = Get(p)) n->clip = std::move(clip);
+    if (Get(p)) clips_[p.index] = std::move(clip);
     return p;
 }
 
@@ -93,44 +84,100 @@ Playable PlayableGraph::CreateLayerMixer(int inputCount) {
 bool PlayableGraph::Connect(Playable source, Playable destination, int port) {
     Node* s = Get(source);
     Node* d = Get(destination);
-    if (!s || !d || s->output != kNone || port < 0 || port >= static_cast<int>(d->inputs.size()) ||
-        d->inputs[static_cast<size_t>(port)].source != kNone)
+    if (!s || !d || L(*s).output != kNone || port < 0 || static_cast<uint32_t>(port) >= L(*d).inputCount ||
+        InputsOf(*d)[port].source != kNone)
         return false;
     // The destination must not already be fed by the source.
-    for (uint32_t at = destination.index; at != kNone; at = nodes_[at].output)
+    for (uint32_t at = destination.index; at != kNone; at = L(nodes_[at]).output)
         if (at == source.index) return false;
-    d->inputs[static_cast<size_t>(port)].source = source.index;
-    s->output = destination.index;
-    s->outputPort = port;
+    InputsOf(*d)[port].source = source.index;
+    L(*s).output = destination.index;
+    L(*s).outputPort = port;
     return true;
 }
 
 void PlayableGraph::Disconnect(Playable destination, int port) {
-    Node* d = Get(destination);
-    if (!d || port < 0 || port >= static_cast<int>(d->inputs.size())) return;
-    Input& in = d->inputs[static_cast<size_t>(port)];
+    Input* at = InputAt(destination, port);
+    if (!at) return;
+    Input& in = *at;
     if (in.source != kNone) {
-        nodes_[in.source].output = kNone;
-        nodes_[in.source].outputPort = -1;
+        L(nodes_[in.source]).output = kNone;
+        L(nodes_[in.source]).outputPort = -1;
     }
     in.source = kNone;
 }
 
 void PlayableGraph::Release(uint32_t index) {
     Node& n = nodes_[index];
-    if (n.output != kNone) {
-        Input& in = nodes_[n.output].inputs[static_cast<size_t>(n.outputPort)];
+    if (L(n).output != kNone) {
+        Input& in = InputsOf(nodes_[L(n).output])[L(n).outputPort];
         if (in.source == index) in.source = kNone;
     }
-    for (const Input& in : n.inputs)
-        if (in.source != kNone) nodes_[in.source].output = kNone;
+    for (uint32_t i = 0; i < L(n).inputCount; ++i) {
+        const Input& in = inputs_[L(n).inputsAt + i];
+        if (in.source != kNone) L(nodes_[in.source]).output = kNone;
+    }
     if (outputSource_.index == index && outputSource_.generation == n.generation)
         outputSource_ = Playable::Null();
+    for (uint32_t i = 0; i < L(n).inputCapacity; ++i) {
+        inputs_[L(n).inputsAt + i] = Input();
+        layers_[L(n).inputsAt + i] = LayerInput();
+    }
+    unusedInputs_ += L(n).inputCapacity;
     const uint32_t generation = n.generation + 1;
     n = Node();
     n.generation = generation;
+    links_[index] = Links();
+    clips_[index].reset();
     free_.push_back(index);
     --live_;
+}
+
+void PlayableGraph::ReserveInputs(uint32_t index, uint32_t count) {
+    Node& n = nodes_[index];
+    if (count <= L(n).inputCapacity) return;
+    const uint32_t capacity = std::max({count, L(n).inputCapacity * 2, 4u});
+    if (L(n).inputCapacity > 0 && L(n).inputsAt + L(n).inputCapacity == inputs_.size()) {
+        // The last run grows in place.
+        inputs_.resize(L(n).inputsAt + capacity);
+        layers_.resize(L(n).inputsAt + capacity);
+        L(n).inputCapacity = capacity;
+        return;
+    }
+    const auto at = static_cast<uint32_t>(inputs_.size());
+    inputs_.resize(at + capacity);
+    layers_.resize(at + capacity);
+    for (uint32_t i = 0; i < L(n).inputCount; ++i) {
+        inputs_[at + i] = inputs_[L(n).inputsAt + i];
+        layers_[at + i] = std::move(layers_[L(n).inputsAt + i]);
+    }
+    for (uint32_t i = 0; i < L(n).inputCapacity; ++i) {
+        inputs_[L(n).inputsAt + i] = Input();
+        layers_[L(n).inputsAt + i] = LayerInput();
+    }
+    unusedInputs_ += L(n).inputCapacity;
+    L(n).inputsAt = at;
+    L(n).inputCapacity = capacity;
+    if (unusedInputs_ >= 64 && unusedInputs_ * 2 >= inputs_.size()) CompactInputs();
+}
+
+void PlayableGraph::CompactInputs() {
+    std::vector<Input> inputs;
+    std::vector<LayerInput> layers;
+    inputs.reserve(inputs_.size() - unusedInputs_);
+    layers.reserve(inputs_.size() - unusedInputs_);
+    for (Node& n : nodes_) {
+        if (L(n).inputCapacity == 0) continue;
+        const auto at = static_cast<uint32_t>(inputs.size());
+        for (uint32_t i = 0; i < L(n).inputCapacity; ++i) {
+            inputs.push_back(inputs_[L(n).inputsAt + i]);
+            layers.push_back(std::move(layers_[L(n).inputsAt + i]));
+        }
+        L(n).inputsAt = at;
+    }
+    inputs_ = std::move(inputs);
+    layers_ = std::move(layers);
+    unusedInputs_ = 0;
 }
 
 void PlayableGraph::DestroyPlayable(Playable playable) {
@@ -142,8 +189,10 @@ void PlayableGraph::DestroySubgraph(Playable root) {
     scratch_.clear();
     scratch_.push_back(root.index);
     for (size_t i = 0; i < scratch_.size(); ++i)
-        for (const Input& in : nodes_[scratch_[i]].inputs)
+        for (uint32_t k = 0; k < links_[scratch_[i]].inputCount; ++k) {
+            const Input& in = inputs_[links_[scratch_[i]].inputsAt + k];
             if (in.source != kNone) scratch_.push_back(in.source);
+        }
     for (uint32_t index : scratch_) Release(index);
     scratch_.clear();
 }
@@ -162,89 +211,32 @@ PlayableKind PlayableGraph::GetKind(Playable p) const {
 
 int PlayableGraph::GetInputCount(Playable p) const {
     const Node* n = Get(p);
-    return n ? static_cast<int>(n->inputs.size()) : 0;
+    return n ? static_cast<int>(L(*n).inputCount) : 0;
 }
 
 void PlayableGraph::SetInputCount(Playable p, int count) {
     Node* n = Get(p);
     if (!n || n->kind == PlayableKind::Clip) return;
-    const size_t size = static_cast<size_t>(std::max(count, 0));
-    for (size_t i = size; i < n->inputs.size(); ++i)
-        if (n->inputs[i].source != kNone) Disconnect(p, static_cast<int>(i));
-    n->inputs.resize(size);
+    const auto size = static_cast<uint32_t>(std::max(count, 0));
+    for (uint32_t i = size; i < L(*n).inputCount; ++i) {
+        if (InputsOf(*n)[i].source != kNone) Disconnect(p, static_cast<int>(i));
+        inputs_[L(*n).inputsAt + i] = Input();
+        layers_[L(*n).inputsAt + i] = LayerInput();
+    }
+    ReserveInputs(p.index, size);
+    L(nodes_[p.index]).inputCount = size;
 }
 
 Playable PlayableGraph::GetInput(Playable p, int port) const {
-    const Node* n = Get(p);
-    if (!n || port < 0 || port >= static_cast<int>(n->inputs.size())) return Playable::Null();
-    const uint32_t source = n->inputs[static_cast<size_t>(port)].source;
+    const Input* in = InputAt(p, port);
+    if (!in) return Playable::Null();
+    const uint32_t source = in->source;
     return source == kNone ? Playable::Null() : HandleOf(source);
-}
-
-float PlayableGraph::GetInputWeight(Playable p, int port) const {
-    const Node* n = Get(p);
-    if (!n || port < 0 || port >= static_cast<int>(n->inputs.size())) return 0.0f;
-    return n->inputs[static_cast<size_t>(port)].weight;
-}
-
-void PlayableGraph::SetInputWeight(Playable p, int port, float weight) {
-    Node* n = Get(p);
-    if (!n || port < 0 || port >= static_cast<int>(n->inputs.size())) return;
-    n->inputs[static_cast<size_t>(port)].weight = weight;
-}
-
-double PlayableGraph::GetTime(Playable p) const {
-    const Node* n = Get(p);
-    return n ? n->time : 0.0;
-}
-
-void PlayableGraph::SetTime(Playable p, double time) {
-    if (Node* n = Get(p)) n->time = time;
-}
-
-double PlayableGraph::GetSpeed(Playable p) const {
-    const Node* n = Get(p);
-    return n ? n->speed : 1.0;
-}
-
-void PlayableGraph::SetSpeed(Playable p, double speed) {
-    if (Node* n = Get(p)) n->speed = speed;
-}
-
-PlayState PlayableGraph::GetPlayState(Playable p) const {
-    const Node* n = Get(p);
-    return n && n->playing ? PlayState::Playing : PlayState::Paused;
-}
-
-void PlayableGraph::PlayPlayable(Playable p) {
-    if (Node* n = Get(p)) n->playing = true;
-}
-
-void PlayableGraph::PausePlayable(Playable p) {
-    if (Node* n = Get(p)) n->playing = false;
-}
-
-bool PlayableGraph::IsDone(Playable p) const {
-    const Node* n = Get(p);
-    return n && n->done;
-}
-
-void PlayableGraph::SetDone(Playable p, bool done) {
-    if (Node* n = Get(p)) n->done = done;
-}
-
-double PlayableGraph::GetDuration(Playable p) const {
-    const Node* n = Get(p);
-    return n ? n->duration : std::numeric_limits<double>::infinity();
-}
-
-void PlayableGraph::SetDuration(Playable p, double duration) {
-    if (Node* n = Get(p)) n->duration = duration;
 }
 
 int PlayableGraph::GetRootPlayableCount() const {
     int count = 0;
-    for (const Node& n : nodes_) count += n.alive && n.output == kNone ? 1 : 0;
+    for (const Node& n : nodes_) count += n.alive && L(n).output == kNone ? 1 : 0;
     return count;
 }
 
@@ -252,51 +244,50 @@ Playable PlayableGraph::GetRootPlayable(int index) const {
     if (index < 0) return Playable::Null();
     for (uint32_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
-        if (n.alive && n.output == kNone && index-- == 0) return HandleOf(i);
+        if (n.alive && L(n).output == kNone && index-- == 0) return HandleOf(i);
     }
     return Playable::Null();
 }
 
 const std::shared_ptr<AnimationClip>& PlayableGraph::GetClip(Playable p) const {
     static const std::shared_ptr<AnimationClip> kNoClip;
-    const Node* n = Get(p);
-    return n ? n->clip : kNoClip;
+    return Get(p) ? clips_[p.index] : kNoClip;
 }
 
 void PlayableGraph::SetApplyFootIK(Playable p, bool on) {
-    if (Node* n = Get(p)) n->footIK = on;
+    if (Node* n = Get(p)) L(*n).footIK = on;
 }
 
 void PlayableGraph::SetApplyPlayableIK(Playable p, bool on) {
-    if (Node* n = Get(p)) n->playableIK = on;
+    if (Node* n = Get(p)) L(*n).playableIK = on;
 }
 
 bool PlayableGraph::IsLayerAdditive(Playable p, int layer) const {
     const Node* n = Get(p);
-    if (!n || n->kind != PlayableKind::LayerMixer || layer < 0 || layer >= static_cast<int>(n->inputs.size()))
+    if (!n || n->kind != PlayableKind::LayerMixer || layer < 0 || static_cast<uint32_t>(layer) >= L(*n).inputCount)
         return false;
-    return n->inputs[static_cast<size_t>(layer)].additive;
+    return layers_[L(*n).inputsAt + static_cast<uint32_t>(layer)].additive;
 }
 
 void PlayableGraph::SetLayerAdditive(Playable p, int layer, bool additive) {
     Node* n = Get(p);
-    if (!n || n->kind != PlayableKind::LayerMixer || layer < 0 || layer >= static_cast<int>(n->inputs.size()))
+    if (!n || n->kind != PlayableKind::LayerMixer || layer < 0 || static_cast<uint32_t>(layer) >= L(*n).inputCount)
         return;
-    n->inputs[static_cast<size_t>(layer)].additive = additive;
+    layers_[L(*n).inputsAt + static_cast<uint32_t>(layer)].additive = additive;
 }
 
 void PlayableGraph::SetLayerMaskFromNames(Playable p, int layer, std::vector<std::string> names) {
     Node* n = Get(p);
-    if (!n || n->kind != PlayableKind::LayerMixer || layer < 0 || layer >= static_cast<int>(n->inputs.size()))
+    if (!n || n->kind != PlayableKind::LayerMixer || layer < 0 || static_cast<uint32_t>(layer) >= L(*n).inputCount)
         return;
-    n->inputs[static_cast<size_t>(layer)].mask = std::move(names);
+    layers_[L(*n).inputsAt + static_cast<uint32_t>(layer)].mask = std::move(names);
 }
 
 const std::vector<std::string>& PlayableGraph::GetLayerMask(Playable p, int layer) const {
     static const std::vector<std::string> kAll;
     const Node* n = Get(p);
-    if (!n || layer < 0 || layer >= static_cast<int>(n->inputs.size())) return kAll;
-    return n->inputs[static_cast<size_t>(layer)].mask;
+    if (!n || layer < 0 || static_cast<uint32_t>(layer) >= L(*n).inputCount) return kAll;
+    return layers_[L(*n).inputsAt + static_cast<uint32_t>(layer)].mask;
 }
 
 void PlayableGraph::Evaluate(float deltaTime) {
@@ -322,15 +313,30 @@ void PlayableGraph::Advance(uint32_t index, double step) {
         n.time += scaled;
         if (n.time >= n.duration) n.done = true;
         if (n.kind == PlayableKind::Clip) {
-            if (f.weight > 0.0f && n.clip && !n.clip->events().empty()) {
-                const auto clip = n.clip;  // a handler may destroy the graph or this playable
+            if (f.weight > 0.0f && clips_[f.index] && !clips_[f.index]->events().empty()) {
+                const auto clip = clips_[f.index];  // a handler may destroy the graph or this playable
                 RaiseEvents(*clip, before, n.time);
                 if (!valid_) return;
             }
             continue;
         }
-        for (const Input& in : n.inputs)
-            if (in.source != kNone) stack.push_back({in.source, scaled, f.weight * in.weight});
+        // Inputs go last to first, each with all that feeds it before the next: the order the
+        // stack pops them in. Clips with no events to raise are advanced here and then; from
+        // the first input that needs more, that input and the ones before it go on the stack.
+        const Input* inputs = inputs_.data() + L(n).inputsAt;
+        uint32_t rest = L(n).inputCount;
+        for (; rest > 0; --rest) {
+            const Input& in = inputs[rest - 1];
+            if (in.source == kNone) continue;
+            Node& s = nodes_[in.source];
+            if (s.kind != PlayableKind::Clip) break;
+            if (!s.alive || !s.playing) continue;
+            if (f.weight * in.weight > 0.0f && clips_[in.source] && !clips_[in.source]->events().empty()) break;
+            s.time += scaled * s.speed;
+            if (s.time >= s.duration) s.done = true;
+        }
+        for (uint32_t i = 0; i < rest; ++i)
+            if (inputs[i].source != kNone) stack.push_back({inputs[i].source, scaled, f.weight * inputs[i].weight});
     }
 }
 

@@ -26,7 +26,7 @@ enum class DirectorUpdateMode { GameTime = 0, UnscaledGameTime = 1, Manual = 2 }
 enum class PlayState { Paused = 0, Playing = 1 };
 /// Script: a playable that only carries time, speed and inputs for a behaviour kept by its owner
 /// (the sequence director's clips and track mixers).
-enum class PlayableKind { Clip, Mixer, LayerMixer, Script };
+enum class PlayableKind : uint8_t { Clip, Mixer, LayerMixer, Script };
 
 struct Playable {
     PlayableGraph* graph = nullptr;
@@ -91,19 +91,51 @@ public:
     int GetInputCount(Playable p) const;
     void SetInputCount(Playable p, int count);
     Playable GetInput(Playable p, int port) const;
-    float GetInputWeight(Playable p, int port) const;
-    void SetInputWeight(Playable p, int port, float weight);
-    double GetTime(Playable p) const;
-    void SetTime(Playable p, double time);
-    double GetSpeed(Playable p) const;
-    void SetSpeed(Playable p, double speed);
-    PlayState GetPlayState(Playable p) const;
-    void PlayPlayable(Playable p);
-    void PausePlayable(Playable p);
-    bool IsDone(Playable p) const;
-    void SetDone(Playable p, bool done);
-    double GetDuration(Playable p) const;
-    void SetDuration(Playable p, double duration);
+    float GetInputWeight(Playable p, int port) const {
+        const Input* in = InputAt(p, port);
+        return in ? in->weight : 0.0f;
+    }
+    void SetInputWeight(Playable p, int port, float weight) {
+        if (Input* in = InputAt(p, port)) in->weight = weight;
+    }
+    double GetTime(Playable p) const {
+        const Node* n = Get(p);
+        return n ? n->time : 0.0;
+    }
+    void SetTime(Playable p, double time) {
+        if (Node* n = Get(p)) n->time = time;
+    }
+    double GetSpeed(Playable p) const {
+        const Node* n = Get(p);
+        return n ? n->speed : 1.0;
+    }
+    void SetSpeed(Playable p, double speed) {
+        if (Node* n = Get(p)) n->speed = speed;
+    }
+    PlayState GetPlayState(Playable p) const {
+        const Node* n = Get(p);
+        return n && n->playing ? PlayState::Playing : PlayState::Paused;
+    }
+    void PlayPlayable(Playable p) {
+        if (Node* n = Get(p)) n->playing = true;
+    }
+    void PausePlayable(Playable p) {
+        if (Node* n = Get(p)) n->playing = false;
+    }
+    bool IsDone(Playable p) const {
+        const Node* n = Get(p);
+        return n && n->done;
+    }
+    void SetDone(Playable p, bool done) {
+        if (Node* n = Get(p)) n->done = done;
+    }
+    double GetDuration(Playable p) const {
+        const Node* n = Get(p);
+        return n ? n->duration : std::numeric_limits<double>::infinity();
+    }
+    void SetDuration(Playable p, double duration) {
+        if (Node* n = Get(p)) n->duration = duration;
+    }
     const std::shared_ptr<AnimationClip>& GetClip(Playable p) const;
     void SetApplyFootIK(Playable p, bool on);
     void SetApplyPlayableIK(Playable p, bool on);
@@ -124,13 +156,20 @@ public:
     Playable GetRootPlayable(int index) const;
 
 private:
+    static constexpr uint32_t kNone = 0xffffffffu;
+    // What every evaluation reads: the source and weight of each input. The inputs of every
+    // playable live in one array (`inputs_`), each playable owning a contiguous run of it.
     struct Input {
         uint32_t source = kNone;
         float weight = 0.0f;
+    };
+    // Read only by layer-mixer calls; kept beside `inputs_`, index for index.
+    struct LayerInput {
         bool additive = false;
         std::vector<std::string> mask;
     };
-    // What every evaluation reads comes first, within one cache line.
+    // What every evaluation reads, two playables to a cache line; the links of each playable
+    // live beside it in `links_`, index for index.
     struct Node {
         double time = 0.0;
         double speed = 1.0;
@@ -140,21 +179,42 @@ private:
         bool playing = true;
         bool done = false;
         PlayableKind kind = PlayableKind::Clip;
-        std::vector<Input> inputs;
-        std::shared_ptr<AnimationClip> clip;
+    };
+    struct Links {
         uint32_t output = kNone;  // the playable this one feeds
         int outputPort = -1;
+        uint32_t inputsAt = 0;  // first input in `inputs_`
+        uint32_t inputCount = 0;
+        uint32_t inputCapacity = 0;
         bool footIK = true;
         bool playableIK = false;
     };
-    static constexpr uint32_t kNone = 0xffffffffu;
 
     friend struct Playable;
-    Node* Get(Playable p);
-    const Node* Get(Playable p) const;
+    Node* Get(Playable p) {
+        if (p.graph != this || p.index >= nodes_.size()) return nullptr;
+        Node& n = nodes_[p.index];
+        return n.alive && n.generation == p.generation ? &n : nullptr;
+    }
+    const Node* Get(Playable p) const { return const_cast<PlayableGraph*>(this)->Get(p); }
+    Links& L(const Node& n) { return links_[static_cast<size_t>(&n - nodes_.data())]; }
+    const Links& L(const Node& n) const { return links_[static_cast<size_t>(&n - nodes_.data())]; }
+    Input* InputAt(Playable p, int port) {
+        if (!Get(p)) return nullptr;
+        const Links& l = links_[p.index];
+        if (port < 0 || static_cast<uint32_t>(port) >= l.inputCount) return nullptr;
+        return &inputs_[l.inputsAt + static_cast<uint32_t>(port)];
+    }
+    const Input* InputAt(Playable p, int port) const { return const_cast<PlayableGraph*>(this)->InputAt(p, port); }
+    Input* InputsOf(const Node& n) { return inputs_.data() + L(n).inputsAt; }
     Playable Make(PlayableKind kind);
     Playable HandleOf(uint32_t index) const { return {const_cast<PlayableGraph*>(this), index, nodes_[index].generation}; }
     void Release(uint32_t index);
+    /// Gives node `index` room for `count` inputs, moving its run to the end of `inputs_` when
+    /// it outgrows its own.
+    void ReserveInputs(uint32_t index, uint32_t count);
+    /// Drops the runs of dead playables and the room left behind by moved ones.
+    void CompactInputs();
     void Advance(uint32_t index, double step);
     void RaiseEvents(const AnimationClip& clip, double from, double to);
 
@@ -164,6 +224,11 @@ private:
     DirectorUpdateMode updateMode_ = DirectorUpdateMode::GameTime;
     int64_t evaluateCount_ = 0;
     std::vector<Node> nodes_;
+    std::vector<Links> links_;
+    std::vector<std::shared_ptr<AnimationClip>> clips_;  // per node; set on clip playables only
+    std::vector<Input> inputs_;
+    std::vector<LayerInput> layers_;  // beside inputs_
+    size_t unusedInputs_ = 0;         // entries of inputs_ no live playable owns
     std::vector<uint32_t> free_;
     std::vector<uint32_t> scratch_;
     struct Frame {

@@ -79,11 +79,20 @@ Vector4 Material::Default(int id) const {
 
 // --- by id ---------------------------------------------------------------------------------------
 
+Material::Value* Material::FindForWrite(int id) {
+    if (id == last_.id && id != 0) return last_.value;
+    auto it = values_.find(id);
+    if (it == values_.end()) return nullptr;
+    last_.id = id;
+    last_.value = &it->second;
+    return last_.value;
+}
+
 void Material::SetFloat(int id, float value) {
     // Overwriting a value the material holds is the common case: one lookup.
-    if (auto it = values_.find(id); it != values_.end()) {
-        it->second.v.x = value;
-        it->second.kind = Kind::Float;
+    if (Value* held = FindForWrite(id)) {
+        held->v.x = value;
+        held->kind = Kind::Float;
         return;
     }
     if (!Shader::IsPropertyID(id)) return;  // an id nobody issued names nothing
@@ -94,9 +103,9 @@ float Material::GetFloat(int id) const {
     return value ? value->v.x : Default(id).x;
 }
 void Material::SetVector(int id, Vector4 value) {
-    if (auto it = values_.find(id); it != values_.end()) {
-        it->second.v = value;
-        it->second.kind = Kind::Vector;
+    if (Value* held = FindForWrite(id)) {
+        held->v = value;
+        held->kind = Kind::Vector;
         return;
     }
     if (!Shader::IsPropertyID(id)) return;
@@ -121,7 +130,7 @@ std::shared_ptr<engine::Object> Material::GetTexture(int id) const {
 bool Material::HasProperty(int id) const {
     if (!Shader::IsPropertyID(id)) return false;
     if (const CompiledShader* desc = shaderDescription()) return desc->Declares(id);
-    return values_.count(id) != 0 || textures_.count(id) != 0;
+    return const_cast<Material*>(this)->FindForWrite(id) != nullptr || textures_.count(id) != 0;
 }
 
 // --- by name -------------------------------------------------------------------------------------
@@ -167,6 +176,7 @@ Vector2 Material::GetTextureOffset(const std::string& name) const {
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     values_ = other.values_;
+    last_ = LastFound();
     textures_ = other.textures_;
 }
 

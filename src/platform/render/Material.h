@@ -118,7 +118,24 @@ private:
     mutable const CompiledShader* description_ = nullptr;
     mutable std::shared_ptr<const CompiledShader> descriptionHold_;
     mutable uint64_t descriptionGeneration_ = ~uint64_t{0};
+    /// The value the last presence check or write found, so that a write following a check of
+    /// the same id (the usual "has it? then set it") looks it up once. Map entries stay where
+    /// they are until erased; a copied material starts without one.
+    struct LastFound {
+        int id = 0;  // no id is 0
+        Value* value = nullptr;
+        LastFound() = default;
+        LastFound(const LastFound&) {}
+        LastFound& operator=(const LastFound&) {
+            id = 0;
+            value = nullptr;
+            return *this;
+        }
+    };
+    Value* FindForWrite(int id);
+
     std::unordered_map<int, Value> values_;
+    mutable LastFound last_;
     std::unordered_map<int, std::shared_ptr<engine::Object>> textures_;
     std::vector<int> keywords_;        // sorted ids
     std::vector<int> disabledPasses_;  // sorted ids

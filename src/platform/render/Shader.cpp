@@ -209,14 +209,18 @@ Descriptions& Described() {
 }  // namespace
 
 const ShaderPropertyDesc* CompiledShader::Property(int propertyId) const {
-    auto it = propertyIndex.find(propertyId);
-    return it == propertyIndex.end() ? nullptr : &description.properties[it->second];
+    if (!Declares(propertyId)) return nullptr;
+    return &description.properties[static_cast<size_t>(propertySlot[static_cast<size_t>(propertyId)])];
 }
 
 void Shader::Describe(ShaderDescription description) {
     auto compiled = std::make_shared<CompiledShader>();
-    for (size_t i = 0; i < description.properties.size(); ++i)
-        compiled->propertyIndex.emplace(PropertyToID(description.properties[i].name), i);
+    for (size_t i = 0; i < description.properties.size(); ++i) {
+        const int id = PropertyToID(description.properties[i].name);
+        if (!compiled->propertyIndex.emplace(id, i).second || id < 0) continue;
+        if (static_cast<size_t>(id) >= compiled->propertySlot.size()) compiled->propertySlot.resize(static_cast<size_t>(id) + 1, -1);
+        compiled->propertySlot[static_cast<size_t>(id)] = static_cast<int32_t>(i);
+    }
     for (const auto& pass : description.passes) compiled->passIds.push_back(PropertyToID(pass));
     const std::string name = description.name;
     compiled->description = std::move(description);

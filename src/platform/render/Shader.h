@@ -2,6 +2,7 @@
 // Global shader values and keywords: the values every shader sees unless a material sets its
 // own. Kept by property id (PropertyToID) and readable back by id or by name; callers on a
 // steady path look the id up once and set by id. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,13 @@ struct CompiledShader {
     ShaderDescription description;
     /// Property id -> index into description.properties.
     std::unordered_map<int, size_t> propertyIndex;
+    /// The same, indexed by property id (-1: not declared), for the per-frame presence checks.
+    std::vector<int32_t> propertySlot;
     std::vector<int> passIds;
-    bool Declares(int propertyId) const { return propertyIndex.count(propertyId) != 0; }
+    bool Declares(int propertyId) const {
+        return propertyId >= 0 && static_cast<size_t>(propertyId) < propertySlot.size() &&
+               propertySlot[static_cast<size_t>(propertyId)] >= 0;
+    }
     const ShaderPropertyDesc* Property(int propertyId) const;
 };
 

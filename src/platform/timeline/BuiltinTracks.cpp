@@ -1,6 +1,7 @@
 #include "platform/timeline/BuiltinTracks.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -39,8 +40,10 @@ void OnlyKeys(const nlohmann::json& fields, std::string_view path, std::initiali
 class ActivationMixer : public PlayableBehaviour {
 public:
     void ProcessFrame(Playable mixer, const FrameData&, Object* playerData) override {
-        auto* node = dynamic_cast<Node*>(playerData);
-        if (node == nullptr || mixer.graph == nullptr) return;
+        if (playerData == nullptr || mixer.graph == nullptr) return;
+        // Bound nodes are mostly plain nodes: compare the type before the full cast.
+        auto* node = typeid(*playerData) == typeid(Node) ? static_cast<Node*>(playerData) : dynamic_cast<Node*>(playerData);
+        if (node == nullptr) return;
         bool on = false;
         for (int i = 0; i < mixer.graph->GetInputCount(mixer); ++i) on = on || mixer.graph->GetInputWeight(mixer, i) > 0.0f;
         if (node->activeSelf() != on) node->SetActive(on);

@@ -116,6 +116,11 @@ bool PlayableDirector::LoadAsset() {
 
 double PlayableDirector::duration() const { return asset_ ? asset_->duration() : fallbackDuration; }
 
+double PlayableDirector::PlayLength() const {
+    if (!asset_ || asset_->durationMode == TimelineAsset::DurationMode::FixedLength || !graph_) return duration();
+    return builtLength_;
+}
+
 void PlayableDirector::setTime(double time) {
     time_ = std::isfinite(time) ? time : 0.0;
     seeked_ = true;
@@ -206,7 +211,8 @@ void PlayableDirector::Build() {
     graph_->SetTimeUpdateMode(DirectorUpdateMode::Manual);
     const auto outputs = asset_->outputs();
     root_ = graph_->CreateScriptPlayable(static_cast<int>(outputs.size()));
-    graph_->SetDuration(root_, duration());
+    builtLength_ = duration();
+    graph_->SetDuration(root_, builtLength_);
     graph_->SetTime(root_, time_);
     tracks_.reserve(outputs.size());
     for (size_t i = 0; i < outputs.size(); ++i) {
@@ -473,7 +479,7 @@ void PlayableDirector::Tick(double scaledDelta, double unscaledDelta) {
     step *= graph_->GetSpeed(root_);
     if (graph_->GetPlayState(root_) == PlayState::Paused) step = 0.0;
     const double from = time_;
-    const double length = duration();
+    const double length = PlayLength();
     time_ += step;
     if (time_ < length || step < 0.0) {
         EvaluateStep(from, step, EvaluationType::Playback, false);

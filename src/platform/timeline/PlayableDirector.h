@@ -154,6 +154,9 @@ private:
     /// Leaves every active clip (effective play state Paused), then stops the graph's behaviours.
     void StopBehaviours(double delta);
     FrameData BaseFrame(double delta, EvaluationType type, bool timeLooped) const;
+    /// The length the clock wraps at: the sequence's length as built (its tracks and markers
+    /// are walked once per build, not per frame), or its fixed or fallback length.
+    double PlayLength() const;
 
     std::shared_ptr<TimelineAsset> asset_;
     std::shared_ptr<void> assetKeep_;
@@ -172,6 +175,7 @@ private:
     std::map<std::string, std::weak_ptr<Object>> references_;
     State state_ = State::Stopped;
     double time_ = 0.0;
+    double builtLength_ = 0.0;
     bool seeked_ = false;
     bool graphStarted_ = false;
     bool firstPlaybackFrame_ = false;

@@ -1,6 +1,7 @@
 #include "sequences/skill/UnitMotionTracks.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/device/Console.h"
 #include "platform/json/CheckedJson.h"
@@ -123,16 +124,28 @@ void CharacterZMovementTrack::RegisterTrack() {
 
 void CharacterZMovementMixerBehaviour::ProcessFrame(engine::Playable playable, const engine::FrameData&,
                                                     engine::Object* playerData) {
-    auto* node = dynamic_cast<engine::Node*>(playerData);
+    if (playerData == nullptr) return;
+    // Bound casters are plain nodes: compare the type before the full cast.
+    auto* node = typeid(*playerData) == typeid(engine::Node) ? static_cast<engine::Node*>(playerData)
+                                                               : dynamic_cast<engine::Node*>(playerData);
     engine::PlayableGraph* graph = playable.graph;
     if (node == nullptr || graph == nullptr) return;
-    trackBinding = std::static_pointer_cast<engine::Node>(node->shared_from_this());
+    if (node != bound_ || trackBinding.expired()) {
+        trackBinding = std::static_pointer_cast<engine::Node>(node->shared_from_this());
+        bound_ = node;
+    }
     const double t = director_->time();
     Vector3 p(0.0f);
     const int inputs = graph->GetInputCount(playable);
+    if (!resolved_ || inputs_.size() != static_cast<size_t>(std::max(inputs, 0))) {
+        inputs_.clear();
+        for (int i = 0; i < inputs; ++i)
+            inputs_.push_back(std::dynamic_pointer_cast<CharacterZMovementBehaviour>(
+                director_->GetClipBehaviour(track_, static_cast<size_t>(i))));
+        resolved_ = true;
+    }
     for (int i = 0; i < inputs; ++i) {
-        auto input = std::dynamic_pointer_cast<CharacterZMovementBehaviour>(
-            director_->GetClipBehaviour(track_, static_cast<size_t>(i)));
+        CharacterZMovementBehaviour* input = inputs_[static_cast<size_t>(i)].get();
         if (!input) continue;
         if (t <= input->m_CustomClipStart) {
             p = input->startPos;

@@ -4,6 +4,7 @@
 // stations, and the fight-length spans carried for the game's configuration.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/MathTypes.h"
 #include "platform/timeline/PlayableBehaviour.h"
@@ -70,6 +71,11 @@ public:
 private:
     engine::PlayableDirector* director_;
     const engine::TrackAsset* track_;
+    // The clips' behaviours, looked up on the first frame: the director makes them with this
+    // mixer and drops them with it.
+    std::vector<std::shared_ptr<CharacterZMovementBehaviour>> inputs_;
+    bool resolved_ = false;
+    const engine::Node* bound_ = nullptr;  // what trackBinding was last set to
 };
 
 struct CharacterZMovementTrack {
