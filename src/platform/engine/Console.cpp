@@ -1,4 +1,5 @@
 #include "platform/engine/Console.h"
+#include "platform/engine/LogLineBound.h"
 
 #include <cxxabi.h>
 
@@ -123,6 +124,14 @@ void Console::LogException(const std::exception& e, const std::string& stackTrac
 }
 
 void Console::Write(LogType type, const std::string& condition, const std::string& stackTrace) {
+    if (condition.size() > kLogLineBytes || stackTrace.size() > kLogLineBytes) {
+        // Every echo and subscriber (the engine log file among them) gets the bounded texts.
+        std::string conditionCut;
+        std::string traceCut;
+        Write(type, std::string(BoundLogText(condition, conditionCut)),
+              std::string(BoundLogText(stackTrace, traceCut)));
+        return;
+    }
     ConsoleState& s = State();
     if (s.echo.load(std::memory_order_relaxed)) Echo(type, condition, stackTrace);
     if (t_raising) return;
