@@ -6,10 +6,12 @@
 // them in a private Lua state of its own that shares nothing with the game's: it has no io, os,
 // package or debug library and no load, loadfile or dofile; `require` reads text modules only
 // below the configuration folder, through the confined-path guard; memory is capped by the
-// state's allocator and the number of instructions by a count hook. In a package folder a module
+// state's allocator, the number of instructions by a count hook (the pattern functions count their
+// steps alike) and the processor time by the same hook. In a package folder a module
 // m is the asset at <folder> + m lower-cased (the location of the file m.lua there). A configuration that breaks
 // a limit, raises an error or reaches for a missing library fails the read with a
 // StoryConfigError and leaves nothing behind.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -57,7 +59,11 @@ struct StoryConfigLimits {
     /// the working copy; none when empty.
     std::string packageFolder;
     size_t memoryBytes = size_t(64) << 20;
+    /// Instructions, with the pattern matcher's steps counted as instructions.
     uint64_t instructions = 200'000'000;
+    /// Processor time of the reading thread, for work the count cannot see (one instruction or
+    /// library call going through a long text or table).
+    std::chrono::milliseconds processorTime{250};
     size_t moduleBytes = size_t(8) << 20;
 };
 
