@@ -152,7 +152,12 @@ int Require(lua_State* L) {
     if (lua_getfield(L, 2, name) != LUA_TNIL) return 1;
     lua_pop(L, 1);
     Session& session = SessionOf(L);
-    if (!ReadModule(session, name)) {
+    // Reading the file or the package is the client's work, not the configuration's: it does not
+    // count toward the processor time.
+    const auto reading = ThreadTime();
+    const bool read = ReadModule(session, name);
+    session.started += ThreadTime() - reading;
+    if (!read) {
         lua_pushfstring(L, "module '%s' not found: %s", name, session.problem.c_str());
         return lua_error(L);
     }

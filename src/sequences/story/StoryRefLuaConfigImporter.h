@@ -58,13 +58,16 @@ struct StoryConfigLimits {
     /// A package folder ("assets/res/story/harbor/config/") to read the modules from instead of
     /// the working copy; none when empty.
     std::string packageFolder;
-    size_t memoryBytes = size_t(64) << 20;
+    // What the subtitle and text tables of a game need (a text table of some megabytes, a few
+    // instructions per record), and no more: a configuration that breaks a limit is refused in
+    // tens of milliseconds.
+    size_t memoryBytes = size_t(16) << 20;
     /// Instructions, with the pattern matcher's steps counted as instructions.
-    uint64_t instructions = 200'000'000;
-    /// Processor time of the reading thread, for work the count cannot see (one instruction or
-    /// library call going through a long text or table).
-    std::chrono::milliseconds processorTime{250};
-    size_t moduleBytes = size_t(8) << 20;
+    uint64_t instructions = 5'000'000;
+    /// Processor time of the reading thread (reading the modules' files aside), for work the
+    /// count cannot see: one instruction or library call going through a long text or table.
+    std::chrono::milliseconds processorTime{50};
+    size_t moduleBytes = size_t(4) << 20;
 };
 
 class StoryRefLuaConfigImporter {

@@ -289,12 +289,6 @@ TEST_F(PlayerPrefsTest, SaveCreatesAMissingPersistentFolder) {
     EXPECT_TRUE(std::filesystem::exists(nested / PlayerPrefs::kFileName));
 }
 
-// g++ 12 takes the string code a literal + text inlines here for a copy that overlaps itself
-// by exabytes (-Wrestrict, a false report on basic_string's replace).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 TEST_F(PlayerPrefsTest, ConcurrentWritersAndSavesLoseNothing) {
     constexpr int kThreads = 8;
     constexpr int kKeys = 200;
@@ -316,9 +310,6 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersAndSavesLoseNothing) {
                       i);
     EXPECT_TRUE(Errors().empty());
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 TEST_F(PlayerPrefsTest, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
     test::TempDir outside;

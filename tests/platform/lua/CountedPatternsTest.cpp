@@ -41,7 +41,7 @@ std::unique_ptr<lua_State, StateCloser> CountedState(Budget& budget) {
     return state;
 }
 
-std::string Run(lua_State* L, const char* code) {
+std::string RunChunk(lua_State* L, const char* code) {
     if (luaL_dostring(L, code) == LUA_OK) return "";
     std::string error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "?";
     lua_pop(L, 1);
@@ -118,7 +118,7 @@ assert(('x'):find('x') == 1 and ('a,b'):gsub(',', ';') == 'a;b', 'the string met
 TEST(CountedPatternsTest, MatchWhatTheStandardFunctionsMatch) {
     Budget budget(~uint64_t(0));
     auto state = CountedState(budget);
-    EXPECT_EQ(Run(state.get(), kCompare), "");
+    EXPECT_EQ(RunChunk(state.get(), kCompare), "");
     EXPECT_GT(budget.spent, 0u);
 }
 
@@ -135,7 +135,7 @@ TEST(CountedPatternsTest, EachFunctionEndsOnceTheBudgetIsSpent) {
         SCOPED_TRACE(code);
         Budget budget(1'000'000);
         auto state = CountedState(budget);
-        EXPECT_NE(Run(state.get(), code).find("instruction limit reached"), std::string::npos);
+        EXPECT_NE(RunChunk(state.get(), code).find("instruction limit reached"), std::string::npos);
         EXPECT_GT(budget.spent, 1'000'000u);
         EXPECT_LT(budget.spent, 1'000'000u + 1'000'000u) << "charged in small blocks";
     }

@@ -22,12 +22,6 @@ protected:
     std::vector<std::string> trace_;
 };
 
-// g++ 12 takes the string code inlined in the first listener for a copy that overlaps itself
-// by exabytes (-Wrestrict, a false report on basic_string's replace).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 TEST_F(EventBusTest, SendCallsEveryListenerOfTheClassBeforeReturning) {
     EventBus::AddListener<Ping>([&](const IEventMessage& m) {
         trace_.push_back("a" + std::to_string(static_cast<const Ping&>(m).value));
@@ -43,9 +37,6 @@ TEST_F(EventBusTest, SendCallsEveryListenerOfTheClassBeforeReturning) {
     EventBus::SendMessage(LoudPing{});
     EXPECT_TRUE(trace_.empty());
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 TEST_F(EventBusTest, ListenersMayAnswerAndUnsubscribeWhileASendRuns) {
     EventBus::ListenerId second = 0;

@@ -5,12 +5,6 @@
 #include "sequences/skill/UnitMotionTracks.h"
 #include "SkillTrackFixture.h"
 
-// g++ 12 takes the string code that the clip texts' literal + text inline in these tests for a
-// copy that overlaps itself by exabytes (-Wrestrict, a false report on basic_string's replace).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 namespace stalwyn::test {
 namespace {
 

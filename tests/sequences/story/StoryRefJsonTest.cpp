@@ -58,12 +58,6 @@ TEST(StoryRefJson, ReadsEveryFieldOfAStory) {
         << "without a story name the story is named after its file";
 }
 
-// g++ 12 takes the string code a literal + text inlines here for a copy that overlaps itself
-// by exabytes (-Wrestrict, a false report on basic_string's replace).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 TEST(StoryRefJson, BadStoriesAreRefusedWithTheirPlace) {
     std::string many;
     for (int i = 0; i < 65; ++i) many += (i ? "," : "") + std::string(R"({"actorId":"A)") + std::to_string(i) + "\"}";
@@ -123,9 +117,6 @@ TEST(StoryRefJson, BadStoriesAreRefusedWithTheirPlace) {
         }
     }
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 TEST(StoryRefJson, TheShippedStoryReads) {
     const std::string file =

@@ -4,12 +4,6 @@
 
 namespace stalwyn {
 
-// g++ 12 takes assigning a literal to a string here for a copy that overlaps itself by
-// exabytes (-Wrestrict, a false report on basic_string's replace).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 void DialogueRef::EnsureData() {
     if (!lines) lines.emplace();
     if (!roleIdBySlot) roleIdBySlot.emplace();
@@ -38,9 +32,6 @@ void DialogueRef::EnsureData() {
     }
     ReindexLineIds();
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 void DialogueRef::ReindexLineIds() {
     if (!lines) return;

@@ -74,12 +74,6 @@ int Controller::GetPageIndexByName(const std::string& n) const {
     return -1;
 }
 
-// g++ 12 takes the string code inlined here for a copy that overlaps itself by exabytes
-// (-Wrestrict, a false report on basic_string's replace).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 void Controller::AddPage(const std::string& pageName) {
     std::string id;
     do id = "~" + std::to_string(nextPageId_++);
@@ -87,9 +81,6 @@ void Controller::AddPage(const std::string& pageName) {
     pages_.emplace_back(id, pageName);
     if (selected_ < 0) selected_ = 0;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 void Controller::ClearPages() {
     pages_.clear();
