@@ -143,8 +143,10 @@ TEST_P(LayerSwapKillTest, AKillAtEveryStepLeavesOneWholeVersionAndNothingToDownl
 
         const size_t hits = server_.Hits().size();
         UpdateFSM online;
-        ASSERT_TRUE(Drive(online, nullptr, std::chrono::seconds(10)))
-            << "stuck at step " << int(UpdateManager::Step()) << " in " << typeid(*online.CurrentState()).name();
+        const bool driven = Drive(online, nullptr, std::chrono::seconds(10));
+        const auto* state = online.CurrentState();
+        ASSERT_TRUE(driven) << "stuck at step " << int(UpdateManager::Step()) << " in "
+                            << (state ? typeid(*state).name() : "no state");
         EXPECT_FALSE(online.Failed()) << online.Error();
         EXPECT_EQ(VolumeHitsSince(hits), 0);
         EXPECT_EQ(ReadMain("a.txt"), "a in 300");
