@@ -41,6 +41,7 @@ bool InClass(unsigned char c, unsigned char cls) {
         case 'u': in = std::isupper(c) != 0; break;
         case 'w': in = std::isalnum(c) != 0; break;
         case 'x': in = std::isxdigit(c) != 0; break;
+        case 'z': in = c == 0; break;  // the old class of the zero byte, still understood
         default: return cls == c;  // an escaped character stands for itself
     }
     return std::isupper(cls) ? !in : in;
