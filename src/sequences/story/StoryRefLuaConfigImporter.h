@@ -58,16 +58,19 @@ struct StoryConfigLimits {
     /// A package folder ("assets/res/story/harbor/config/") to read the modules from instead of
     /// the working copy; none when empty.
     std::string packageFolder;
-    // What the subtitle and text tables of a game need (a text table of some megabytes, a few
-    // instructions per record), and no more: a configuration that breaks a limit is refused in
-    // tens of milliseconds.
-    size_t memoryBytes = size_t(16) << 20;
+    // What a story's subtitle table and the text table need (tens of thousands of records, a
+    // few instructions each), and no more: a configuration that breaks the memory or the
+    // instruction limit is refused in tens of milliseconds (a table that grows without end in
+    // about 60 ms, an endless loop in about 25 ms of an optimised build).
+    size_t memoryBytes = size_t(4) << 20;
     /// Instructions, with the pattern matcher's steps counted as instructions.
     uint64_t instructions = 5'000'000;
-    /// Processor time of the reading thread (reading the modules' files aside), for work the
-    /// count cannot see: one instruction or library call going through a long text or table.
-    std::chrono::milliseconds processorTime{50};
-    size_t moduleBytes = size_t(4) << 20;
+    /// Processor time of the reading thread (reading the modules' files aside): the bound on
+    /// work the counts cannot see, one instruction or library call going through a long text or
+    /// table. Well above what the other limits let a configuration take, so that they are the
+    /// ones that refuse whatever they can.
+    std::chrono::milliseconds processorTime{1000};
+    size_t moduleBytes = size_t(1) << 20;
 };
 
 class StoryRefLuaConfigImporter {
