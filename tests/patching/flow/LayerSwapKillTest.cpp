@@ -138,8 +138,9 @@ TEST_P(LayerSwapKillTest, AKillAtEveryStepLeavesOneWholeVersionAndNothingToDownl
         const int offline = ReadVersionOffline();
         EXPECT_TRUE(offline == 200 || offline == 300) << "offline the content reads as " << offline;
         // Once the new layer is in place, the next run keeps it.
-        if (point == "read-back" || point == "old-removed" || point == "volumes-removed")
+        if (point == "read-back" || point == "old-removed" || point == "volumes-removed") {
             EXPECT_EQ(offline, 300);
+        }
 
         const size_t hits = server_.Hits().size();
         UpdateFSM online;
