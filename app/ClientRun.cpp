@@ -71,8 +71,6 @@ namespace stalwyn::host {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
-/// Frames the offline initialisation of package "Main" may take; it reads local files only.
-constexpr int kPackageInitFrames = 600;
 
 // The first stop signal: the frame loop ends at its next edge, and a script that does not return
 // is stopped by its instruction hook so that the edge comes.
