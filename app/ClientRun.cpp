@@ -45,6 +45,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/LuaException.h"
+#include "platform/lua/ScriptStop.h"
 #include "platform/web/HttpTransfer.h"
 #include "platform/pkg/Package.h"
 #include "platform/pkg/PackageSystem.h"
@@ -70,10 +71,13 @@ namespace stalwyn::host {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
-/// Frames the offline initialisation of package "Main" may take; it reads local files only.
-constexpr int kPackageInitFrames = 600;
 
-void OnSignal() { engine::Application::Quit(); }
+// The first stop signal: the frame loop ends at its next edge, and a script that does not return
+// is stopped by its instruction hook so that the edge comes.
+void OnSignal() {
+    lua::RequestScriptStop();
+    engine::Application::Quit();
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "stalwyn: %s\n", message.c_str());
@@ -296,6 +300,8 @@ int Client::Run() {
     failureWatch_ = engine::Console::Subscribe(
         [this, scriptMode](const std::string& condition, const std::string& trace, engine::LogType type) {
             if (type != engine::LogType::Exception) return;
+            // What a stop signal broke off is the stop the user asked for, not a failure.
+            if (StopSignals::Received()) return;
             if (!scriptMode && entry_ && entry_->StartupFinished()) return;
             if (failureReason_.empty()) {
                 failureReason_ = condition;
@@ -308,11 +314,9 @@ int Client::Run() {
     SolarEngineSdk::SetPlatformSdk(std::make_shared<HostAnalyticsSdk>());
     if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
 
-    long long frames = 0;
-    {
-        const StopSignals stop(&OnSignal);
-        frames = FrameLoop();
-    }
+    const long long frames = FrameLoop();
+    // The host has control again: the scripts' quit notifications run as usual.
+    lua::ClearScriptStop();
     return Outcome(frames);
 }
 
@@ -444,6 +448,9 @@ int RunUpdateMode(const HostOptions& options) {
 
 int RunClient(const HostOptions& options) {
     if (options.update) return RunUpdateMode(options);
+    // From the first step to the end of the teardown: a second signal ends the process whatever
+    // it is doing (loading the first scene, a frame, a finalizer that never returns).
+    const StopSignals stop(&OnSignal);
     Client client(options);
     return client.Run();
 }

@@ -11,6 +11,7 @@ namespace {
 
 std::atomic<int> received{0};
 std::atomic<void (*)()> orderlyStop{nullptr};
+int depth = 0;
 struct sigaction previousInt {};
 struct sigaction previousTerm {};
 
@@ -27,8 +28,10 @@ void OnStopSignal(int) {
 }  // namespace
 
 StopSignals::StopSignals(void (*orderly)()) {
+    outermost_ = depth++ == 0;
+    outerOrderly_ = orderlyStop.exchange(orderly);
+    if (!outermost_) return;
     received = 0;
-    orderlyStop = orderly;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -37,9 +40,13 @@ StopSignals::StopSignals(void (*orderly)()) {
 }
 
 StopSignals::~StopSignals() {
+    --depth;
+    orderlyStop = outerOrderly_;
+    if (!outermost_) return;
     ::sigaction(SIGINT, &previousInt, nullptr);
     ::sigaction(SIGTERM, &previousTerm, nullptr);
-    orderlyStop = nullptr;
 }
+
+bool StopSignals::Received() { return received.load() > 0; }
 
 }  // namespace stalwyn::host

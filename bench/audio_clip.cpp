@@ -26,6 +26,11 @@ constexpr int kChannels = 2;
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int k = 0; k < 4; ++k) out.push_back(uint8_t(v >> (8 * k)));
 }
+// One by one: g++ 12 takes a list inserted into the empty vector for a write past its end
+// (-Wstringop-overflow).
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (; *tag != '\0'; ++tag) out.push_back(uint8_t(*tag));
+}
 void Put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
@@ -34,9 +39,9 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 std::vector<uint8_t> Wav(int64_t frames) {
     const uint32_t dataBytes = uint32_t(frames * kChannels * 2);
     std::vector<uint8_t> out;
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     Put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     Put32(out, 16);
     Put16(out, 1);  // PCM
     Put16(out, kChannels);
@@ -44,7 +49,7 @@ std::vector<uint8_t> Wav(int64_t frames) {
     Put32(out, kRate * kChannels * 2);
     Put16(out, kChannels * 2);
     Put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     Put32(out, dataBytes);
     uint32_t noise = 1;
     for (int64_t i = 0; i < frames * kChannels; ++i) {

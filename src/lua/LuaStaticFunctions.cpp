@@ -147,10 +147,12 @@ std::string FromUnits(const std::vector<uint16_t>& units) {
     return out;
 }
 
-void CollectActive(const engine::Node& node, const std::function<void(const engine::Node&)>& fn) {
-    if (!node.activeInHierarchy()) return;
-    fn(node);
-    for (const auto& child : node.children()) CollectActive(*child, fn);
+void CollectActive(const engine::Node& root, const std::function<void(const engine::Node&)>& fn) {
+    root.VisitSubtree([&fn](const engine::Node& node) {
+        if (!node.activeInHierarchy()) return engine::Node::Visit::Skip;
+        fn(node);
+        return engine::Node::Visit::Into;
+    });
 }
 
 Vector3 ScreenDepthPoint(const engine::Camera& camera, float x, float y, Vector3 world) {
@@ -206,23 +208,21 @@ void LuaStaticFunctions::SetSceneNodeLayer(const NodePtr& node, int layer) {
 
 void LuaStaticFunctions::SetSceneNodeTag(const NodePtr& node, const std::string& tag) {
     RequireNode(node, "SetSceneNodeTag");
-    std::function<void(engine::Node&)> apply = [&](engine::Node& n) {
-        n.setTag(tag);
-        for (const auto& child : n.children()) apply(*child);
-    };
-    apply(*node);
+    node->VisitSubtree([&tag](const engine::Node& n) {
+        const_cast<engine::Node&>(n).setTag(tag);
+        return engine::Node::Visit::Into;
+    });
 }
 
 int LuaStaticFunctions::GetLayerID(const std::string& name) { return engine::LayerMask::NameToLayer(name); }
 
 void LuaStaticFunctions::SetChildrensLayerValue(const NodePtr& node, int layer) {
     RequireNode(node, "SetChildrensLayerValue");
-    std::function<void(engine::Node&)> apply = [&](engine::Node& n) {
-        if (n.layer() != layer) n.setLayer(layer);
-        for (const auto& child : n.children())
-            if (child->activeInHierarchy()) apply(*child);
-    };
-    apply(*node);
+    node->VisitSubtree([&node, layer](const engine::Node& n) {
+        if (&n != node.get() && !n.activeInHierarchy()) return engine::Node::Visit::Skip;
+        if (n.layer() != layer) const_cast<engine::Node&>(n).setLayer(layer);
+        return engine::Node::Visit::Into;
+    });
 }
 
 void LuaStaticFunctions::Destroy(const NodePtr& node) {

@@ -255,9 +255,10 @@ TEST_F(ContentServerTest, ADamagedBundleIsRefusedAndNeverCached) {
     EXPECT_GE(CountOf(server.Requests(), "/luacode_"), 2u) << out;
     EXPECT_EQ(out.find("luamain: the game runs"), std::string::npos) << out;
     const fs::path cache = Data() / "PackageCache" / "Main" / "BundleFiles";
-    if (fs::exists(cache))
+    if (fs::exists(cache)) {
         for (const auto& entry : fs::recursive_directory_iterator(cache))
             EXPECT_EQ(entry.path().filename().string().rfind("luacode_", 0), std::string::npos) << entry.path();
+    }
 }
 
 }  // namespace

@@ -394,8 +394,7 @@ TEST(HostTest, ExitsCleanlyAfterAScriptThatReachesEveryLibrary) {
     const fs::path data = dir.path() / "data" / "stalwyn";
     fs::create_directories(data);
     fs::copy_file(source + "/tests/lua/binding_surface.tsv", data / "binding_surface.tsv");
-    const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() +
-                            " STALWYN_SURFACE=" + (data / "binding_surface.tsv").string() + " ";
+    const std::string env = "env XDG_DATA_HOME=" + (dir.path() / "data").string() + " ";
     HostRun run = RunHost("script " + source + "/tests/app/scripts/every_library.lua", env);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("every library reached"), std::string::npos) << run.output;
@@ -486,31 +485,66 @@ TEST(HostTest, AFifoInPlaceOfAStartUpPackageIsRefusedWithoutBlockingTheFrame) {
     EXPECT_NE(run.output.find("ran 50 frames"), std::string::npos) << run.output;
 }
 
-TEST(HostTest, ASecondStopSignalEndsAFrameThatDoesNotComeBackAtOnce) {
-    stalwyn::test::TempDir dir;
-    Write(dir.path() / "spin.lua", "function update() print('spinning'); while true do end end\n");
-    const auto [child, out] = StartHost(Args("script " + (dir.path() / "spin.lua").string() + " --data " +
-                                             (dir.path() / "data").string() + " --fixed-step 0.02"));
-    ASSERT_GT(child, 0);
-    std::string output = ReadUntil(out, "spinning", std::chrono::seconds(60));
-    ASSERT_NE(output.find("spinning"), std::string::npos) << output;
-    // The first asks for an orderly stop, which a frame that never ends cannot honour.
-    ::kill(child, SIGTERM);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::kill(child, SIGINT);
-    output += ReadUntil(out, "stopped at once", std::chrono::seconds(30));
+/// Waits for the host to end within a limit only a hang reaches (and then kills it); the raw
+/// wait status.
+int AwaitHost(pid_t child) {
     int raw = 0;
-    // The second signal ends it at once; a host still running after the limit is killed.
     for (int i = 0; i < 300 && ::waitpid(child, &raw, WNOHANG) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (::waitpid(child, &raw, WNOHANG) == 0) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &raw, 0);
     }
-    ::close(out);
-    ASSERT_TRUE(WIFEXITED(raw)) << output;
-    EXPECT_EQ(WEXITSTATUS(raw), 130) << output;
-    EXPECT_NE(output.find("stopped at once by a second signal"), std::string::npos) << output;
+    return raw;
+}
+
+// A script that never returns ends on the first signal: its instruction hook stops it, the frame
+// comes back and the run ends as asked. What no hook reaches (a finalizer, which runs with hooks
+// off, here one that never returns during the teardown) ends at once on a second signal.
+TEST(HostTest, StopSignalsEndScriptsThatNeverReturn) {
+    struct Case {
+        const char* what;
+        const char* script;
+        bool second;  // the first signal cannot be honoured
+        int status;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"endless loop in a frame", "function update() print('spinning'); while true do end end\n", false, 0,
+         "quit requested"},
+        {"loop that swallows the stop",
+         "function update() print('spinning'); while true do pcall(function() while true do end end) end end\n",
+         false, 0, "quit requested"},
+        {"endless loop in the script's first run", "print('spinning'); while true do end\n", false, 0,
+         "quit requested"},
+        {"endless finalizer at the teardown",
+         "setmetatable({}, {__gc = function() while true do end end})\n"
+         "function update() print('spinning') end\n",
+         true, 130, "stopped at once by a second signal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stalwyn::test::TempDir dir;
+        Write(dir.path() / "spin.lua", c.script);
+        const auto [child, out] = StartHost(Args("script " + (dir.path() / "spin.lua").string() + " --data " +
+                                                 (dir.path() / "data").string() + " --fixed-step 0.02"));
+        ASSERT_GT(child, 0);
+        std::string output = ReadUntil(out, "spinning", std::chrono::seconds(60));
+        ASSERT_NE(output.find("spinning"), std::string::npos) << output;
+        ::kill(child, SIGTERM);
+        if (c.second) {
+            // The orderly stop reaches the teardown, which never ends.
+            output += ReadUntil(out, "quit requested", std::chrono::seconds(30));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ::kill(child, SIGINT);
+        }
+        output += ReadUntil(out, c.shown, std::chrono::seconds(30));
+        const int raw = AwaitHost(child);
+        ::close(out);
+        ASSERT_TRUE(WIFEXITED(raw)) << output;
+        EXPECT_EQ(WEXITSTATUS(raw), c.status) << output;
+        EXPECT_NE(output.find(c.shown), std::string::npos) << output;
+    }
 }
 
 TEST(HostTest, AStartUpThatCannotGoOnBacksOffReportsOnceAndEndsWithItsReasonAtTheFrameLimit) {

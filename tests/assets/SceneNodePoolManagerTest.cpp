@@ -83,7 +83,8 @@ TEST_F(SceneNodePoolManagerTest, PoolsGetTheirKindAndLimitFromTypeAndKeyKind) {
     Manager::ClearAll();
     // The sequence layer makes the sequence pools; without its maker they are plain pools.
     Manager::SetPoolMaker(SceneNodeType::Timeline, {});
-    EXPECT_EQ(typeid(*kind(SceneNodeType::Timeline)), typeid(AsyncSceneNodePool));
+    const auto& timelinePool = *kind(SceneNodeType::Timeline);
+    EXPECT_EQ(typeid(timelinePool), typeid(AsyncSceneNodePool));
     Manager::ClearAll();
     EXPECT_NE(dynamic_cast<AsyncSoundPool*>(kind(SceneNodeType::Sound)), nullptr);
     Manager::ClearAll();

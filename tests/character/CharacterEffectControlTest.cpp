@@ -207,7 +207,7 @@ TEST_P(FlagArithmetic, TheFlagWordIsTheRendererFlagsAndTheContainerFlags) {
     Step();
     control->SetPropCtrlEnable(hero.get(), c.state, c.propFlag);
     // Switching off restores those groups at once; the next frame applies what is left.
-    if (!c.state) EXPECT_EQ(MarkedGroups(*Body()) & (c.propFlag == 0 ? kAll : c.propFlag), 0u);
+    if (!c.state) { EXPECT_EQ(MarkedGroups(*Body()) & (c.propFlag == 0 ? kAll : c.propFlag), 0u); }
     Step();
     EXPECT_EQ(MarkedGroups(*Body()), c.applied);
 }

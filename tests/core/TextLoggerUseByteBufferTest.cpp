@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/LogTestSupport.h"
 #include "core/log/TextLoggerUseByteBuffer.h"
+#include "platform/device/LogLineBound.h"
 
 namespace stalwyn {
 namespace {
@@ -61,6 +62,37 @@ TEST_F(LogTest, LinesAreEchoedToTheConsoleAtTheirLevel) {
     EXPECT_TRUE(std::regex_match(echoed[2].second, std::regex(R"(\[Erro\])" + t + "  Tag  c\n")));
     logger->Writer().WaitUntilWritten();
     EXPECT_EQ(Lines(ReadFile(LogFolder() / "applog.txt")).size(), 3u);
+}
+
+// One line of a script can be hundreds of megabytes: the file and the console (and with it
+// standard error and the engine log) get its head, whole characters only, and how much was cut.
+TEST_F(LogTest, ALongLineKeepsItsHeadAndSaysHowMuchWasCut) {
+    std::string message;
+    while (message.size() < (size_t(1) << 20)) message += "\u52a0\u8f7d";
+    message += "END";
+    const auto logger = Log::OpenLogger<TextLoggerUseByteBuffer>();
+    Log::LogInfo(std::string(100'000, 't'), message);
+    engine::Console::Log(message);
+    logger->Writer().WaitUntilWritten();
+    const std::string file = ReadFile(LogFolder() / "applog.txt");
+    const auto messages = ConsoleMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const std::string& line : {file, messages[0].condition, messages[1].condition}) {
+        EXPECT_LE(line.size(), engine::kLogLineBytes + 64);
+        EXPECT_EQ(line.find("END"), std::string::npos);
+        const size_t marker = line.rfind(" [cut: ");
+        ASSERT_NE(marker, std::string::npos) << line.substr(0, 80);
+        const size_t cut = std::stoull(line.substr(marker + 7));
+        // The message's kept head runs from its first character to the marker.
+        const size_t start = line.find("\u52a0");
+        ASSERT_NE(start, std::string::npos);
+        EXPECT_EQ(marker - start + cut, message.size()) << "kept and cut make the whole message";
+        EXPECT_EQ((marker - start) % 3, 0u) << "no character is split";
+        EXPECT_NE(line.find(" more bytes]", marker), std::string::npos);
+    }
+    EXPECT_NE(file.find(std::string(1024, 't') + " [cut: 98976 more bytes]  "), std::string::npos)
+        << "the tag is bounded too";
+    EXPECT_EQ(messages[0].condition, file) << "the console keeps the file's line whole";
 }
 
 TEST_F(LogTest, EachOpenMovesThePreviousFileToHistory) {

@@ -54,5 +54,23 @@ TEST_F(TransfomrFindToolLuaTest, NodesAnswerAsMethodsAndThroughTheLibrary) {
               std::string::npos);
 }
 
+// A chain as deep as a script makes it with SetParent: the searches and the teardown walk it
+// without recursing.
+TEST_F(TransfomrFindToolLuaTest, AChainOfAHundredThousandNodesIsSearched) {
+    auto last = root_;
+    for (int i = 1; i <= 100'000; ++i) {
+        auto node = engine::Node::Create(i == 100'000 ? "Deepest" : "N");
+        node->SetParent(last, false);
+        last = node;
+    }
+    lua_->Run(R"(
+        local deepest = root:DeepFindChild("Deepest")
+        missing = root:DeepFindChild("Nothing") == nil
+        length = #deepest:GetFullPath()
+    )");
+    EXPECT_TRUE(lua_->Global<bool>("missing"));
+    EXPECT_EQ(lua_->Global<int>("length"), static_cast<int>(std::string("Root").size() + 99'999 * 2 + 8));
+}
+
 }  // namespace
 }  // namespace stalwyn::test

@@ -92,7 +92,7 @@ local function isFileShaped(name)
     end
     return false
 end
-local forbidden = {[os.exit] = true, [io.read] = true}
+local forbidden = {[io.read] = true}
 local function isForbidden(fn, name)
     local last = (name:match('[^.]*$') or name):lower()
     return forbidden[fn] or last:find('quit') or last:find('exit') or last:find('wait')

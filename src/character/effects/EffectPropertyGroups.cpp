@@ -13,7 +13,6 @@ namespace {
 
 const ShaderIDs& Id() { return ShaderIDs::Get(); }
 float B(bool on) { return on ? 1.0f : 0.0f; }
-Vector4 V(Color c) { return Vector4(c.r, c.g, c.b, c.a); }
 
 }  // namespace
 

@@ -62,9 +62,9 @@ class MaterialAnimationData;
 
 struct MatAniPropSlot {
     /// May be missing.
-    std::shared_ptr<const MaterialAnimationProperty> Asset;
+    std::shared_ptr<const MaterialAnimationProperty> Asset{};
     /// The editor's back-reference to the asset holding the slot; never owning.
-    std::weak_ptr<const MaterialAnimationData> _cachedOwnerData;
+    std::weak_ptr<const MaterialAnimationData> _cachedOwnerData{};
 };
 
 struct MatAniGroupData {

@@ -36,7 +36,8 @@ std::string ClassNameWithoutNamespace(const std::type_info& type) {
 void SimpleFsm::AddState(std::shared_ptr<SimpleState> state) {
     if (!state) return;
     state->SetFSM(this);
-    state->SetName(ClassNameWithoutNamespace(typeid(*state)));
+    const SimpleState& added = *state;
+    state->SetName(ClassNameWithoutNamespace(typeid(added)));
     _stateLinkedList.push_back(std::move(state));
 }
 

@@ -1,6 +1,7 @@
 #include "core/log/LogLine.h"
 
 #include "core/log/Log.h"
+#include "platform/device/LogLineBound.h"
 #include "platform/text/Format.h"
 
 #include <array>
@@ -8,6 +9,8 @@
 namespace stalwyn {
 
 namespace {
+
+constexpr size_t kTagBytes = 1024;
 
 // The application and engine prefixes alternate line by line; four entries hold both and more.
 struct PrefixCache {
@@ -44,6 +47,12 @@ void LogLine::AppendPrefix(std::string& out, std::string_view prefix, const text
 
 std::string LogLine::Build(std::string_view prefix, const text::DateTime& time,
                            std::string_view tag, std::string_view message) {
+    std::string tagCut;
+    std::string messageCut;
+    // The whole line stays within the console's bound, so the console keeps it whole (marker
+    // and all) on its way to standard error and the engine log.
+    tag = engine::BoundLogText(tag, tagCut, kTagBytes);
+    message = engine::BoundLogText(message, messageCut, engine::kLogLineBytes - 2 * kTagBytes);
     std::string line;
     line.reserve(prefix.size() + tag.size() + message.size() + 8);
     AppendPrefix(line, prefix, time);

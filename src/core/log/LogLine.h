@@ -18,7 +18,8 @@ public:
     /// The platform's line separator.
     static constexpr std::string_view LineBreak = "\n";
 
-    /// prefix (formatted with time) + tag + two spaces + message + line break.
+    /// prefix (formatted with time) + tag + two spaces + message + line break; a tag or message
+    /// longer than the log line bound keeps its head and a marker (engine/LogLineBound.h).
     static std::string Build(std::string_view prefix, const text::DateTime& time,
                              std::string_view tag, std::string_view message);
     /// Appends prefix formatted with time as its one argument. Lines logged in a burst share

@@ -25,20 +25,20 @@ struct Module {
 
     const char* name = "";
     /// The modules this one builds on; they come first in every order.
-    std::vector<const Module*> needs;
+    std::vector<const Module*> needs{};
     /// The engine libraries whose types and ticks the module builds on; started (each once)
     /// before any module's Init, stopped after the last Shutdown.
-    std::vector<const engine::Library*> libraries;
+    std::vector<const engine::Library*> libraries{};
     /// Adds the module's classes to the type registry (content loading and the binder read it).
     void (*registerTypes)() = nullptr;
     /// The module's script surface, in installation order (a base class before what derives
     /// from it).
-    std::vector<lua::LuaState::Installer> bindings;
+    std::vector<lua::LuaState::Installer> bindings{};
     /// Installs the module's hooks into the engine and the layers below, and creates its state.
     void (*init)() = nullptr;
     /// Per-frame work at named phases, started after Init and stopped before Shutdown. In a phase,
     /// the libraries' ticks run first, then the modules' in need order.
-    std::vector<Tick> ticks;
+    std::vector<Tick> ticks{};
     /// Releases everything Init and the module's facades built: no engine object of the module
     /// outlives it.
     void (*shutdown)() = nullptr;

@@ -30,11 +30,11 @@ enum class ShowCondition : int32_t {
 constexpr bool HasCondition(int32_t flags, ShowCondition c) { return (flags & static_cast<int32_t>(c)) != 0; }
 
 struct ShowHideItem {
-    std::shared_ptr<engine::Node> _go;
+    std::shared_ptr<engine::Node> _go{};
     /// ShowCondition flags.
     int32_t _ShowCondition = 0;
     bool fading = true;
-    std::shared_ptr<render::Light> light;
+    std::shared_ptr<render::Light> light{};
     float initValue = 0.0f;
 
     /// Finds the first light on the object or its active children and remembers its intensity.

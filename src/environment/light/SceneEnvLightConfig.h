@@ -27,14 +27,14 @@ namespace stalwyn::environment {
 class SceneEnvLightConfig : public engine::ScriptableObject {
 public:
     struct EnvSetting {
-        std::string id;
+        std::string id{};
         /// The name shown for the preset.
-        std::string comment;
+        std::string comment{};
         /// The nodes holding the preset's lights; none leaves the rig empty.
-        std::shared_ptr<pkg::TemplateAsset> mainLightTemplate;
+        std::shared_ptr<pkg::TemplateAsset> mainLightTemplate{};
         bool hideGround = false;
         bool hideScene = false;
-        std::vector<std::shared_ptr<render::Material>> floorMaterials;
+        std::vector<std::shared_ptr<render::Material>> floorMaterials{};
     };
 
     explicit SceneEnvLightConfig(std::string name = "SceneEnvLightConfig")

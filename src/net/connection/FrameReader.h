@@ -52,7 +52,7 @@ private:
     // Adds to the held-back frame the bytes of [data, data + size) it lacks and raises it once
     // whole; returns the bytes taken. memStream_ is left empty once the frame is raised.
     size_t CompletePending(const uint8_t* data, size_t size, Handler& handler);
-    [[gnu::always_inline]] bool OnReceivedMessage(const uint8_t* body, size_t length,
+    [[gnu::always_inline]] inline bool OnReceivedMessage(const uint8_t* body, size_t length,
                                                   Handler& handler);
     void Fail(std::string error);
     [[gnu::cold, gnu::noinline]] void FailLength(uint32_t length);

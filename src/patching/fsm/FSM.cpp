@@ -83,10 +83,11 @@ void FSM::InitParm(const std::string& name, const std::string& value) {
 
 IState* FSM::RegisterState(std::unique_ptr<IState> state, bool isInital) {
     if (!state) throw std::invalid_argument("AddState: state is null");
-    const std::type_index type(typeid(*state));
+    const IState& added = *state;
+    const std::type_index type(typeid(added));
     if (states.count(type) != 0)
         throw std::invalid_argument("An item with the same key has already been added. Key: " +
-                                    FullClassName(typeid(*state)));
+                                    FullClassName(typeid(added)));
     IState* raw = state.get();
     states.emplace(type, std::move(state));
     stateOrder.push_back(raw);
@@ -177,15 +178,17 @@ bool FSM::CheckFSM() const {
         if (found == graphs.end()) continue;
         for (const auto& graph : found->second) {
             if (!graph->Valid()) return false;
-            const std::type_index fromType(typeid(*graph->From()));
+            const IState& from = *graph->From();
+            const std::type_index fromType(typeid(from));
             if (states.count(fromType) == 0) {
                 Log::LogErrorFormat(kTag, "CheckFSM: State not found! fsm = {0}, state = {1}",
-                                    FullName(), FullClassName(typeid(*graph->From())));
+                                    FullName(), FullClassName(typeid(from)));
                 return false;
             }
             visited.insert(fromType);
             if (graph->To() != nullptr) {
-                const std::type_index toType(typeid(*graph->To()));
+                const IState& to = *graph->To();
+                const std::type_index toType(typeid(to));
                 if (states.count(toType) != 0) visited.insert(toType);
             }
         }

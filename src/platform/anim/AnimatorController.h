@@ -20,10 +20,10 @@ class AnimationClip;
 struct AnimationEvent {
     float time = 0.0f;
     std::string functionName = "OnAnimationEvent";
-    std::string stringParameter;
+    std::string stringParameter{};
     float floatParameter = 0.0f;
     int intParameter = 0;
-    std::shared_ptr<Object> objectReferenceParameter;
+    std::shared_ptr<Object> objectReferenceParameter{};
 };
 
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };

@@ -1,4 +1,5 @@
 #include "platform/device/Console.h"
+#include "platform/device/LogLineBound.h"
 
 #include <cxxabi.h>
 
@@ -90,6 +91,30 @@ std::string TypeName(const std::exception& e) {
     return name;
 }
 
+// Write's work on texts within the log line bound.
+void Raise(LogType type, const std::string& condition, const std::string& stackTrace) {
+    ConsoleState& s = State();
+    if (s.echo.load(std::memory_order_relaxed)) Echo(type, condition, stackTrace);
+    if (t_raising) return;
+
+    const std::shared_ptr<const SubscriberList> list = s.Snapshot();
+    if (list->empty()) return;
+    t_raising = true;
+    for (const Entry& entry : *list) {
+        try {
+            entry.fn(condition, stackTrace, type);
+        } catch (const std::exception& e) {
+            // Reporting on the console would raise the same subscribers again.
+            WriteStderr("[Error] console subscriber " + std::to_string(entry.id) + " threw " +
+                        TypeName(e) + ": " + e.what() + "\n");
+        } catch (...) {
+            WriteStderr("[Error] console subscriber " + std::to_string(entry.id) +
+                        " threw an unknown exception\n");
+        }
+    }
+    t_raising = false;
+}
+
 }  // namespace
 
 const char* LogTypeName(LogType type) {
@@ -123,27 +148,16 @@ void Console::LogException(const std::exception& e, const std::string& stackTrac
 }
 
 void Console::Write(LogType type, const std::string& condition, const std::string& stackTrace) {
-    ConsoleState& s = State();
-    if (s.echo.load(std::memory_order_relaxed)) Echo(type, condition, stackTrace);
-    if (t_raising) return;
-
-    const std::shared_ptr<const SubscriberList> list = s.Snapshot();
-    if (list->empty()) return;
-    t_raising = true;
-    for (const Entry& entry : *list) {
-        try {
-            entry.fn(condition, stackTrace, type);
-        } catch (const std::exception& e) {
-            // Reporting on the console would raise the same subscribers again.
-            WriteStderr("[Error] console subscriber " + std::to_string(entry.id) + " threw " +
-                        TypeName(e) + ": " + e.what() + "\n");
-        } catch (...) {
-            WriteStderr("[Error] console subscriber " + std::to_string(entry.id) +
-                        " threw an unknown exception\n");
-        }
+    if (condition.size() <= kLogLineBytes && stackTrace.size() <= kLogLineBytes) {
+        Raise(type, condition, stackTrace);
+        return;
     }
-    t_raising = false;
+    // The echo and every subscriber (the engine log file among them) get the bounded texts.
+    std::string conditionCut;
+    std::string traceCut;
+    Raise(type, std::string(BoundLogText(condition, conditionCut)), std::string(BoundLogText(stackTrace, traceCut)));
 }
+
 
 Console::SubscriptionId Console::Subscribe(Subscriber subscriber) {
     if (!subscriber) throw std::invalid_argument("Console::Subscribe: subscriber is empty");

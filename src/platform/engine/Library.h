@@ -26,7 +26,7 @@ struct Library {
     void (*registerTypes)() = nullptr;
     /// Per-frame work, run from Engine::Start until the matching Engine::Stop. Each tick must be
     /// cheap when the library has nothing to do.
-    std::vector<FrameTick> ticks;
+    std::vector<FrameTick> ticks{};
     /// Releases what the library's facades hold (its engine objects and their callbacks).
     void (*shutdown)() = nullptr;
 };

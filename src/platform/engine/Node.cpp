@@ -1,6 +1,7 @@
 #include "platform/engine/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -12,7 +13,56 @@ namespace stalwyn::engine {
 
 Node::Node(std::string name) : Object(std::move(name)) {}
 
-Node::~Node() = default;
+namespace {
+
+// The nodes from the root down to a node, for the transform products: they multiply from the
+// root down in the order the recursive forms did (the same rounding), without recursing. Short
+// paths stay in place.
+class RootPath {
+public:
+    explicit RootPath(const Node* node) {
+        for (const Node* n = node; n != nullptr; n = n->parent()) {
+            if (size_ < kInPlace)
+                inPlace_[size_] = n;
+            else
+                more_.push_back(n);
+            ++size_;
+        }
+    }
+    size_t size() const { return size_; }
+    /// 0 is the root, size() - 1 the node.
+    const Node& FromRoot(size_t i) const {
+        const size_t up = size_ - 1 - i;
+        return *(up < kInPlace ? inPlace_[up] : more_[up - kInPlace]);
+    }
+
+private:
+    static constexpr size_t kInPlace = 24;
+    std::array<const Node*, kInPlace> inPlace_{};
+    std::vector<const Node*> more_;
+    size_t size_ = 0;
+};
+
+Matrix4x4 LocalMatrix(const Node& node) {
+    return glm::translate(Matrix4x4(1.0f), node.localPosition()) * glm::mat4_cast(node.localRotation()) *
+           glm::scale(Matrix4x4(1.0f), node.localScale());
+}
+
+}  // namespace
+
+// A subtree goes without recursion: the nodes this one alone owns hand their children over
+// before they go, so a chain as deep as a script makes it never deepens the stack.
+Node::~Node() {
+    std::vector<Ptr> releasing = std::move(children_);
+    while (!releasing.empty()) {
+        Ptr child = std::move(releasing.back());
+        releasing.pop_back();
+        if (child.use_count() == 1) {
+            for (auto& grandchild : child->children_) releasing.push_back(std::move(grandchild));
+            child->children_.clear();
+        }
+    }
+}
 
 Node::Ptr Node::Create(std::string name, const Ptr& parent) {
     auto node = std::make_shared<Node>(PrivateTag{}, std::move(name));
@@ -43,14 +93,20 @@ void Node::RemoveFromOwner() {
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
-    scene_ = scene;
-    for (auto& child : children_) child->SetSceneRecursive(scene);
+    VisitSubtree([scene](const Node& node) {
+        const_cast<Node&>(node).scene_ = scene;
+        return Visit::Into;
+    });
 }
 
 void Node::SetParent(const Ptr& newParent, bool worldPositionStays) {
     if (!IsAlive()) return;
     if (newParent.get() == parent_) return;
-    if (newParent && (!newParent->IsAlive() || newParent->IsChildOf(*this))) return;  // no cycles
+    // No cycles; a node without children cannot be above the new parent, which spares the walk
+    // up a deep parent's line.
+    if (newParent && (!newParent->IsAlive() || newParent.get() == this ||
+                      (!children_.empty() && newParent->IsChildOf(*this))))
+        return;
 
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
@@ -128,8 +184,15 @@ bool Node::IsChildOf(const Node& other) const {
 }
 
 std::string Node::GetPath() const {
-    std::string path = name();
-    for (const Node* n = parent_; n; n = n->parent_) path = n->name() + "/" + path;
+    const RootPath nodes(this);
+    size_t length = nodes.size();
+    for (size_t i = 0; i < nodes.size(); ++i) length += nodes.FromRoot(i).name().size();
+    std::string path;
+    path.reserve(length);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i != 0) path += '/';
+        path += nodes.FromRoot(i).name();
+    }
     return path;
 }
 
@@ -141,26 +204,48 @@ void Node::SetActive(bool active) {
     RefreshActive();
 }
 
+// Each node, then its children in order (children may still differ after a re-parent even where
+// the node does not change), with a list of its own instead of recursion. The children are the
+// ones a node has once its own callbacks ran: they may add or remove components and children.
 void Node::RefreshActive() {
-    const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_) && IsAlive();
-    if (now == activeInHierarchy_) {
-        // Children may still differ after a re-parent.
-        for (auto& child : std::vector<Ptr>(children_)) child->RefreshActive();
-        return;
+    struct Pending {
+        Ptr node;
+        std::vector<Ptr> children;
+        size_t next = 0;
+    };
+    std::vector<Pending> pending;
+    RefreshOwnActive();
+    pending.push_back({shared(), children_});
+    while (!pending.empty()) {
+        Pending& top = pending.back();
+        if (top.next == top.children.size()) {
+            pending.pop_back();
+            continue;
+        }
+        Ptr child = top.children[top.next++];
+        child->RefreshOwnActive();
+        std::vector<Ptr> grandchildren = child->children_;
+        pending.push_back({std::move(child), std::move(grandchildren)});
     }
+}
+
+void Node::RefreshOwnActive() {
+    const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_) && IsAlive();
+    if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     auto keep = shared();
-    // Snapshots: callbacks may add or remove components and children.
+    // A snapshot: callbacks may add or remove components.
     for (auto& c : std::vector<std::shared_ptr<Component>>(components_)) c->RefreshEnabledState();
-    for (auto& child : std::vector<Ptr>(children_)) child->RefreshActive();
 }
 
 // --- transform -----------------------------------------------------------------------------------
 
 Matrix4x4 Node::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_ == nullptr) return LocalMatrix(*this);
+    const RootPath nodes(this);
+    Matrix4x4 world = LocalMatrix(nodes.FromRoot(0));
+    for (size_t i = 1; i < nodes.size(); ++i) world = world * LocalMatrix(nodes.FromRoot(i));
+    return world;
 }
 
 Vector3 Node::position() const {
@@ -172,7 +257,11 @@ void Node::setPosition(Vector3 world) {
 }
 
 Quaternion Node::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (parent_ == nullptr) return localRotation_;
+    const RootPath nodes(this);
+    Quaternion world = nodes.FromRoot(0).localRotation_;
+    for (size_t i = 1; i < nodes.size(); ++i) world = world * nodes.FromRoot(i).localRotation_;
+    return world;
 }
 
 void Node::setRotation(Quaternion world) {
@@ -181,7 +270,11 @@ void Node::setRotation(Quaternion world) {
 }
 
 Vector3 Node::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (parent_ == nullptr) return localScale_;
+    const RootPath nodes(this);
+    Vector3 world = nodes.FromRoot(0).localScale_;
+    for (size_t i = 1; i < nodes.size(); ++i) world = world * nodes.FromRoot(i).localScale_;
+    return world;
 }
 
 Vector3 Node::TransformPoint(Vector3 p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
@@ -245,10 +338,34 @@ void Node::DetachComponent(Component* component) {
     components_.erase(it);
 }
 
+// Children first, so a parent's OnDestroy sees its subtree already gone, then own components;
+// the subtree is walked with a list of its own instead of recursion. Each node's children are
+// the ones it has when its destruction begins (callbacks may add or remove some).
 void Node::OnObjectDestroyed() {
-    auto keep = shared();
-    // Children first, so a parent's OnDestroy sees its subtree already gone, then own components.
-    for (auto& child : std::vector<Ptr>(children_)) child->DestroyNow();
+    struct Pending {
+        Ptr node;
+        std::vector<Ptr> children;
+        size_t next = 0;
+    };
+    std::vector<Pending> pending;
+    pending.push_back({shared(), children_});
+    while (!pending.empty()) {
+        Pending& top = pending.back();
+        if (top.next < top.children.size()) {
+            Ptr child = top.children[top.next++];
+            if (!child->BeginDestroy()) continue;
+            std::vector<Ptr> grandchildren = child->children_;
+            pending.push_back({std::move(child), std::move(grandchildren)});
+            continue;
+        }
+        const Ptr node = std::move(top.node);
+        pending.pop_back();
+        node->DestroyOwnPart();
+        if (node.get() != this) node->EndDestroy();  // DestroyNow ends this node's own
+    }
+}
+
+void Node::DestroyOwnPart() {
     for (auto& c : std::vector<std::shared_ptr<Component>>(components_)) c->DestroyNow();
     activeInHierarchy_ = false;
     if (scene_ != nullptr) RemoveFromOwner();

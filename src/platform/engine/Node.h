@@ -138,11 +138,13 @@ public:
     /// This node first, then descendants depth-first; inactive nodes only on request.
     template <class T>
     std::shared_ptr<T> GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (auto t = GetComponent<T>()) return t;
-        for (const auto& child : children_)
-            if (auto t = child->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        std::shared_ptr<T> found;
+        VisitSubtree([&found, includeInactive](const Node& node) {
+            if (!includeInactive && !node.activeInHierarchy_) return Visit::Skip;
+            found = node.GetComponent<T>();
+            return found ? Visit::Stop : Visit::Into;
+        });
+        return found;
     }
     template <class T>
     std::vector<std::shared_ptr<T>> GetComponentsInChildren(bool includeInactive = false) const {
@@ -159,6 +161,25 @@ public:
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+    // --- walks ---------------------------------------------------------------------------------
+    enum class Visit { Into, Skip, Stop };
+    /// Calls `visit(node)` on this node and its descendants depth-first, each node before its
+    /// children and children in order, with a list of its own instead of recursion (trees may be
+    /// as deep as scripts make them). Skip leaves the node's subtree out, Stop ends the walk.
+    /// `visit` must not change the tree.
+    template <class F>
+    void VisitSubtree(F&& visit) const {
+        std::vector<const Node*> pending{this};
+        while (!pending.empty()) {
+            const Node* node = pending.back();
+            pending.pop_back();
+            const Visit next = visit(*node);
+            if (next == Visit::Stop) return;
+            if (next == Visit::Skip) continue;
+            for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) pending.push_back(it->get());
+        }
+    }
+
 private:
     friend class Component;
     friend class Scene;
@@ -174,10 +195,12 @@ public:
 private:
     template <class T>
     void CollectInChildren(std::vector<std::shared_ptr<T>>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_)
-            if (auto t = std::dynamic_pointer_cast<T>(c); t && t->IsAlive()) out.push_back(t);
-        for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+        VisitSubtree([&out, includeInactive](const Node& node) {
+            if (!includeInactive && !node.activeInHierarchy_) return Visit::Skip;
+            for (const auto& c : node.components_)
+                if (auto t = std::dynamic_pointer_cast<T>(c); t && t->IsAlive()) out.push_back(t);
+            return Visit::Into;
+        });
     }
 
     void Attach(const std::shared_ptr<Component>& component);
@@ -185,6 +208,10 @@ private:
     void OnObjectDestroyed() override;
     /// Re-evaluates activeInHierarchy below this node and runs the enable/disable transitions.
     void RefreshActive();
+    /// RefreshActive's work on this node alone.
+    void RefreshOwnActive();
+    /// The part of destruction that follows the subtree's: own components, then the owner.
+    void DestroyOwnPart();
     void SetSceneRecursive(Scene* scene);
     void RemoveFromOwner();
 

@@ -26,10 +26,19 @@ void Object::DestroyImmediate(const std::shared_ptr<Object>& object) {
 }
 
 void Object::DestroyNow() {
-    if (destroyed_ || destroying_) return;
-    destroying_ = true;
+    if (!BeginDestroy()) return;
     // Callbacks run while the object still reads as alive, so OnDestroy can use its node.
     OnObjectDestroyed();
+    EndDestroy();
+}
+
+bool Object::BeginDestroy() {
+    if (destroyed_ || destroying_) return false;
+    destroying_ = true;
+    return true;
+}
+
+void Object::EndDestroy() {
     destroying_ = false;
     destroyPending_ = false;
     destroyed_ = true;

@@ -44,6 +44,11 @@ private:
     friend class Node;
     friend class Component;
     void DestroyNow();
+    /// DestroyNow in two halves, for a caller that runs the callbacks of many objects itself (a
+    /// node destroys its subtree without recursing): false when the object is already destroyed
+    /// or being destroyed.
+    bool BeginDestroy();
+    void EndDestroy();
 
     int32_t instanceId_;
     std::string name_;

@@ -205,7 +205,8 @@ int InvokeWith(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int ar
     [[maybe_unused]] const auto offsets = OffsetsAt<P...>(L, first);
     using C = typename Tr::Class;
     // Self first, so obj.Method(x) (a dot for a colon) is reported as a bad self.
-    [[maybe_unused]] auto self = [L] {
+    // A capture by default: a static function does not use the state here.
+    [[maybe_unused]] auto self = [&] {
         if constexpr (std::is_void_v<C>)
             return nullptr;
         else

@@ -10,6 +10,7 @@
 #include "platform/lua/LuaValueTypes.h"
 #include "platform/lua/ProtectedCall.h"
 #include "platform/lua/ScriptSandbox.h"
+#include "platform/lua/ScriptStop.h"
 #include "platform/reflect/EngineTypes.h"
 #include "platform/render/pipeline/PipelineTypes.h"
 
@@ -86,6 +87,7 @@ std::shared_ptr<detail::RefQueue> LuaState::QueueOf(lua_State* L) {
 void LuaState::OpenLibraries() {
     luaL_openlibs(L_);
     InstallScriptSandbox(L_);
+    InstallStopHook(L_);
 }
 
 void LuaState::DoString(std::string_view code, const std::string& chunkName) {

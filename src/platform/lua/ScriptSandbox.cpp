@@ -308,6 +308,11 @@ void InstallScriptSandbox(lua_State* L) {
 
     SetField(L, "os", "execute", nullptr);
     SetField(L, "io", "popen", nullptr);
+    // A script leaves the client through Application.Quit, never past its teardown; it reads no
+    // environment and makes no files outside the data folders.
+    SetField(L, "os", "exit", nullptr);
+    SetField(L, "os", "getenv", nullptr);
+    SetField(L, "os", "tmpname", nullptr);
     InstallPackageRules(L);
     InstallDebugLibrary(L);
 }

@@ -52,6 +52,12 @@ int64_t Moved(int64_t base, int64_t offset) {
 }
 
 // A plain file: read-only for input streams (Base IStream), read-write for output streams.
+// Write overrides the output stream's and is a plain member of the input one: one template serves
+// both, so it cannot say override, which clang notes beside the overriding Read.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 template <class Base>
 class FileStream final : public Base {
 public:
@@ -117,6 +123,9 @@ private:
     bool writable_;
     int64_t position_ = 0;
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 class SliceStream final : public IStream {
 public:

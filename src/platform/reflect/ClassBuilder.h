@@ -175,7 +175,11 @@ public:
         info.type = typeid(T);
         if constexpr (kIsObject) {
             info.isInstance = [](const engine::Object& o) {
-                return dynamic_cast<const T*>(&o) != nullptr;
+                // Every object is an Object: no cast to test (its result could not be null).
+                if constexpr (std::is_same_v<T, engine::Object>)
+                    return true;
+                else
+                    return dynamic_cast<const T*>(&o) != nullptr;
             };
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
                 info.factory = [] {

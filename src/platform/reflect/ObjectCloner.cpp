@@ -2,6 +2,8 @@
 
 #include "platform/reflect/TypeRegistry.h"
 
+#include <vector>
+
 namespace stalwyn::reflect {
 
 std::shared_ptr<engine::Object> ObjectCloner::Clone(const engine::Object& source) {
@@ -37,18 +39,38 @@ std::shared_ptr<engine::Node> CopyNode(const engine::Node& source) {
     return copy;
 }
 
-void CopyBelow(const engine::Node& source, const std::shared_ptr<engine::Node>& copy) {
+void CopyComponents(const engine::Node& source, engine::Node& copy) {
     for (const auto& component : source.components()) {
         if (!component->IsAlive()) continue;
         auto cloned = std::dynamic_pointer_cast<engine::Component>(ObjectCloner::Clone(*component));
         if (!cloned) throw ReflectError("cannot clone '" + component->name() + "': not a component");
-        copy->AddComponent(cloned);
+        copy.AddComponent(cloned);
     }
-    for (const auto& child : source.children()) {
-        if (!child->IsAlive()) continue;
-        auto childCopy = CopyNode(*child);
-        childCopy->SetParent(copy, false);
-        CopyBelow(*child, childCopy);
+}
+
+// Each node's components, then its children one subtree after the other, in the order a
+// recursive copy makes them, with a list of its own instead of recursion.
+void CopyBelow(const engine::Node& source, const std::shared_ptr<engine::Node>& copy) {
+    struct Pending {
+        const engine::Node* source;
+        std::shared_ptr<engine::Node> copy;
+        size_t next = 0;
+    };
+    CopyComponents(source, *copy);
+    std::vector<Pending> pending{{&source, copy}};
+    while (!pending.empty()) {
+        Pending& top = pending.back();
+        const auto& children = top.source->children();
+        if (top.next == children.size()) {
+            pending.pop_back();
+            continue;
+        }
+        const engine::Node& child = *children[top.next++];
+        if (!child.IsAlive()) continue;
+        auto childCopy = CopyNode(child);
+        childCopy->SetParent(top.copy, false);
+        CopyComponents(child, *childCopy);
+        pending.push_back({&child, std::move(childCopy)});
     }
 }
 

@@ -227,7 +227,6 @@ private:
 
     std::vector<Child> children_;
     float lastAppendStart_ = 0.0f;
-    bool reversed_ = false;
 };
 
 }  // namespace stalwyn::tween

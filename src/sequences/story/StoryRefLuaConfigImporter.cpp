@@ -2,6 +2,9 @@
 
 #include <lua.hpp>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -10,6 +13,7 @@
 #include "core/paths/PathTool.h"
 #include "platform/device/Application.h"
 #include "platform/device/ConfinedPath.h"
+#include "platform/lua/CountedPatterns.h"
 #include "platform/lua/ProtectedCall.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/handles/TextAsset.h"
@@ -22,6 +26,8 @@ namespace {
 
 constexpr const char* kLoadedKey = "stalwyn.story.loaded";
 constexpr int kHookStep = 1000;
+constexpr uint32_t kChargesPerClock = 16;
+constexpr size_t kBytesPerClock = size_t(1) << 20;
 constexpr const char* kPrelude =
     "local cfgText = require'cfg_text_zh'; function __ (key) return cfgText[key] or key end";
 
@@ -29,7 +35,7 @@ constexpr const char* kPrelude =
 // count and the module loader's folder. It is the allocator's user data, so every C function of
 // the state finds it. C functions that may raise keep their own locals trivial (a Lua error
 // jumps over them) and leave texts here.
-struct Session {
+struct Session final : lua::StepBudget {
     std::string folder;
     std::string packageFolder;
     size_t moduleBytes = 0;
@@ -39,9 +45,49 @@ struct Session {
     uint64_t instructions = 0;
     uint64_t instructionLimit = 0;
     bool instructionsExceeded = false;
+    // The processor time the read may take, a bound on work the count misses (a single
+    // instruction or library call can take long on long texts and tables).
+    std::chrono::nanoseconds timeLimit{0};
+    std::chrono::nanoseconds started{0};
+    bool timeExceeded = false;
+    bool timing = false;  // while the configuration's code runs
+    uint32_t chargesSinceClock = 0;
+    size_t bytesSinceClock = 0;
     std::string moduleText;
     std::string problem;
+
+    bool Spend(lua_State* L, uint64_t steps) override;
+    /// Whether the time is up, checked now.
+    bool OutOfTime();
 };
+
+std::chrono::nanoseconds ThreadTime() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+void CountHook(lua_State* L, lua_Debug* ar);
+
+// Charges the count hook's and the pattern matcher's steps; the clock is read every few
+// thousand instructions, and every megabyte the script allocates (what few instructions can make
+// a library call do shows in what it allocates).
+bool Session::OutOfTime() {
+    chargesSinceClock = 0;
+    bytesSinceClock = 0;
+    if (timing && !timeExceeded && ThreadTime() - started > timeLimit) timeExceeded = true;
+    return timeExceeded;
+}
+
+bool Session::Spend(lua_State* L, uint64_t steps) {
+    instructions += steps;
+    if (instructions > instructionLimit) instructionsExceeded = true;
+    if (!instructionsExceeded && ++chargesSinceClock >= kChargesPerClock) OutOfTime();
+    if (!instructionsExceeded && !timeExceeded) return true;
+    // From now on every instruction raises, so a pcall in the script cannot swallow the stop.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    return false;
+}
 
 void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
     auto* session = static_cast<Session*>(ud);
@@ -55,6 +101,8 @@ void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
         session->memoryExceeded = true;
         return nullptr;
     }
+    if (nsize > old && (session->bytesSinceClock += nsize - old) >= kBytesPerClock && session->OutOfTime())
+        return nullptr;
     void* block = std::realloc(ptr, nsize);
     if (block == nullptr) return nullptr;
     session->used = session->used - old + nsize;
@@ -69,10 +117,7 @@ Session& SessionOf(lua_State* L) {
 
 void CountHook(lua_State* L, lua_Debug* /*ar*/) {
     Session& session = SessionOf(L);
-    session.instructions += kHookStep;
-    if (session.instructions <= session.instructionLimit && !session.instructionsExceeded) return;
-    // From now on every instruction raises, so a pcall in the script cannot swallow the stop.
-    session.instructionsExceeded = true;
+    if (!session.instructionsExceeded && !session.timeExceeded && session.Spend(L, kHookStep)) return;
     lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
     luaL_error(L, "instruction limit reached");
 }
@@ -107,7 +152,12 @@ int Require(lua_State* L) {
     if (lua_getfield(L, 2, name) != LUA_TNIL) return 1;
     lua_pop(L, 1);
     Session& session = SessionOf(L);
-    if (!ReadModule(session, name)) {
+    // Reading the file or the package is the client's work, not the configuration's: it does not
+    // count toward the processor time.
+    const auto reading = ThreadTime();
+    const bool read = ReadModule(session, name);
+    session.started += ThreadTime() - reading;
+    if (!read) {
         lua_pushfstring(L, "module '%s' not found: %s", name, session.problem.c_str());
         return lua_error(L);
     }
@@ -160,6 +210,7 @@ int OpenLibraries(lua_State* L) {
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
     lua_pop(L, 1);
+    lua::InstallCountedPatterns(L, SessionOf(L));
     lua_newtable(L);
     lua_setfield(L, LUA_REGISTRYINDEX, kLoadedKey);
     lua_pushcfunction(L, Require);
@@ -185,6 +236,12 @@ void Run(lua_State* L, Session& session, std::string_view name) {
         if (session.instructionsExceeded)
             throw StoryConfigError(Describe(name) + " ran past its limit of " +
                                    std::to_string(session.instructionLimit) + " instructions");
+        if (session.timeExceeded)
+            throw StoryConfigError(Describe(name) + " ran past its limit of " +
+                                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      session.timeLimit)
+                                                      .count()) +
+                                   " ms of processor time");
         throw StoryConfigError(Describe(name) + ": " + e.message());
     }
 }
@@ -297,6 +354,9 @@ void StoryRefLuaConfigImporter::ReadConfig(std::string_view name, const Limits& 
     session.moduleBytes = limits.moduleBytes;
     session.memoryLimit = limits.memoryBytes;
     session.instructionLimit = limits.instructions;
+    session.timeLimit = limits.processorTime;
+    session.started = ThreadTime();
+    session.timing = true;
 
     std::unique_ptr<lua_State, StateCloser> state(lua_newstate(Allocate, &session));
     if (!state) throw StoryConfigError(Describe(name) + ": cannot create a Lua state within its memory limit");
@@ -312,6 +372,7 @@ void StoryRefLuaConfigImporter::ReadConfig(std::string_view name, const Limits& 
     // allocator gets room for the few field names it pushes.
     // Collection stops too: it would run the script's finalizers.
     lua_sethook(L, nullptr, 0, 0);
+    session.timing = false;
     lua_gc(L, LUA_GCSTOP);
     session.memoryLimit = std::max(session.memoryLimit, session.used) + (size_t(1) << 20);
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);

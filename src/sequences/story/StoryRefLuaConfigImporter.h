@@ -6,10 +6,12 @@
 // them in a private Lua state of its own that shares nothing with the game's: it has no io, os,
 // package or debug library and no load, loadfile or dofile; `require` reads text modules only
 // below the configuration folder, through the confined-path guard; memory is capped by the
-// state's allocator and the number of instructions by a count hook. In a package folder a module
+// state's allocator, the number of instructions by a count hook (the pattern functions count their
+// steps alike) and the processor time by the same hook. In a package folder a module
 // m is the asset at <folder> + m lower-cased (the location of the file m.lua there). A configuration that breaks
 // a limit, raises an error or reaches for a missing library fails the read with a
 // StoryConfigError and leaves nothing behind.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,9 +58,19 @@ struct StoryConfigLimits {
     /// A package folder ("assets/res/story/harbor/config/") to read the modules from instead of
     /// the working copy; none when empty.
     std::string packageFolder;
-    size_t memoryBytes = size_t(64) << 20;
-    uint64_t instructions = 200'000'000;
-    size_t moduleBytes = size_t(8) << 20;
+    // What a story's subtitle table and the text table need (tens of thousands of records, a
+    // few instructions each), and no more: a configuration that breaks the memory or the
+    // instruction limit is refused in tens of milliseconds (a table that grows without end in
+    // about 60 ms, an endless loop in about 25 ms of an optimised build).
+    size_t memoryBytes = size_t(4) << 20;
+    /// Instructions, with the pattern matcher's steps counted as instructions.
+    uint64_t instructions = 5'000'000;
+    /// Processor time of the reading thread (reading the modules' files aside): the bound on
+    /// work the counts cannot see, one instruction or library call going through a long text or
+    /// table. Well above what the other limits let a configuration take, so that they are the
+    /// ones that refuse whatever they can.
+    std::chrono::milliseconds processorTime{1000};
+    size_t moduleBytes = size_t(1) << 20;
 };
 
 class StoryRefLuaConfigImporter {

@@ -37,9 +37,6 @@ bool ApproximatelyEqual(float a, float b) {
            std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);
 }
 
-std::string SourceGuid(const Asset& a) { return Alive(a) ? a->creationSettings.sourceFontFileGUID : std::string(); }
-std::string NameOf(const Asset& a) { return Alive(a) ? a->name() : std::string(); }
-
 bool SameAsset(const FontAsset* a, const FontAsset* b) {
     return Alive(a) && Alive(b) && a->GetInstanceID() == b->GetInstanceID();
 }
@@ -302,7 +299,10 @@ Issues TextFontFallbackContract::Validate(const TextFontFallbackPair& pair, cons
         }
         if (count > 0) {
             std::string list;
-            for (size_t k = 0; k < samples.size(); ++k) list += (k ? "," : "") + FormatUnicode(samples[k]);
+            for (size_t k = 0; k < samples.size(); ++k) {
+                if (k != 0) list += ',';
+                list += FormatUnicode(samples[k]);
+            }
             r.Warning("StaticDuplicateCharacters", "Count=" + Num(count) + " Samples=" + list);
         }
     }

@@ -78,6 +78,13 @@ void WidgetManager::SetSingleImgWithCache(const std::string& path, const std::sh
         });
 }
 
+// g++ 12 takes the map's swap with a local for keeping the local's address in the member
+// (-Wdangling-pointer, a false report on _Rb_tree::swap): the local takes the cache's nodes
+// and the member an empty tree.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 void WidgetManager::ClearSingleImgCache() {
     std::map<std::string, SingleImgCacheEntry> entries;
     entries.swap(singleImgCache);
@@ -86,5 +93,8 @@ void WidgetManager::ClearSingleImgCache() {
         if (entry.handle) entry.handle->Release();
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace stalwyn

@@ -1,7 +1,7 @@
 -- Reaches every script library the client registers, the way game scripts do, so that the host's
 -- exit after it shows that nothing a library made outlives the client.
 local present = {}
-for line in io.lines(os.getenv("STALWYN_SURFACE")) do
+for line in io.lines(Application.persistentDataPath .. "/binding_surface.tsv") do
   local class, _, _, status = line:match("^([^#\t][^\t]*)\t([^\t]*)\t([^\t]*)\t([^\t]*)$")
   if class and status == "present" then present[class] = true end
 end

@@ -94,7 +94,7 @@ TEST_F(AnimNodeTest, ACrossFadePausesTheOldClipWhenItReachesZeroAndNeverTheCurre
         Frame(0.05f);
         wa.push_back(a->Weight());
         wb.push_back(b->Weight());
-        if (i < 3) EXPECT_TRUE(a->IsPlaying()) << i;
+        if (i < 3) { EXPECT_TRUE(a->IsPlaying()) << i; }
     }
     EXPECT_NEAR(wa[0], 0.75f, 1e-5f);
     EXPECT_NEAR(wb[0], 0.25f, 1e-5f);

@@ -119,8 +119,9 @@ TEST_F(WeatherMaskMgrTest, TheGlobalsFollowEveryChangeAfterIdleFrames) {
         Step();
         EXPECT_EQ(render::RenderContext::executedCount() - before, perFrame);  // one apply per camera
         EXPECT_EQ(Shader::GetGlobalVector("_GlobalSceneColor"), c.sceneColor);
-        if (c.sceneColor == kDefaultScene)
+        if (c.sceneColor == kDefaultScene) {
             EXPECT_EQ(Shader::GetGlobalVector("_GlobalFarFogParams"), Vector4(0, 1, 0, 0));
+        }
         EXPECT_EQ(Shader::GetGlobalFloat("_WeatherMaskOn"), 0.0f);
         EXPECT_FALSE(Shader::IsKeywordEnabled("WEATHER_SNOW_ON"));
         EXPECT_EQ(render::CommandBufferPool::outstanding(), 0u);

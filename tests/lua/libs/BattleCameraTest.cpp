@@ -61,7 +61,7 @@ TEST_F(BattleCameraTest, AOneTimeMoveArrivesRaisesItsEndOnceAndRests) {
     while (ends == 0 && frames < 100) {
         Step(1, 1 / 30.0f);
         ++frames;
-        if (ends == 0) EXPECT_LT(rig->position().z, 6.0f);
+        if (ends == 0) { EXPECT_LT(rig->position().z, 6.0f); }
     }
     EXPECT_GE(frames, 30);
     EXPECT_LE(frames, 31);

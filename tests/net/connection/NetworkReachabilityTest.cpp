@@ -32,7 +32,7 @@ TEST(NetworkReachabilityTest, TheScriptsAnswerComesFromTheProbe) {
     EXPECT_TRUE(NetManager::NetWorkReachAble());
     NetworkReachability::SetProbe(nullptr);
     // Without interfaces other than loopback the host cannot be reachable.
-    if (NetworkReachability::UsableInterfaces().empty()) EXPECT_FALSE(NetManager::NetWorkReachAble());
+    if (NetworkReachability::UsableInterfaces().empty()) { EXPECT_FALSE(NetManager::NetWorkReachAble()); }
 }
 
 }  // namespace

@@ -292,11 +292,12 @@ TEST_F(DownloadServiceTest, CancelAndClearStopARunningDownloadAtTheNextBlock) {
         // batch gives whichever of the two the registry holds when it looks, which a loaded
         // machine can make either.
         EXPECT_EQ(running.Result()->at(0).status, Status::Cancelled);
-        if (stop == Status::Cancelled)
+        if (stop == Status::Cancelled) {
             EXPECT_EQ(stopped[0].status, Status::Cancelled);
-        else
+        } else {
             EXPECT_TRUE(stopped[0].status == Status::Cancelled || stopped[0].status == Status::Clear)
                 << int(stopped[0].status);
+        }
         EXPECT_TRUE(fs::exists(PathOf(name)));  // the part stays for a later attempt
         if (stop == Status::Clear) {
             // ... and a clear then makes the service forget the file.

@@ -138,13 +138,16 @@ TEST_P(LayerSwapKillTest, AKillAtEveryStepLeavesOneWholeVersionAndNothingToDownl
         const int offline = ReadVersionOffline();
         EXPECT_TRUE(offline == 200 || offline == 300) << "offline the content reads as " << offline;
         // Once the new layer is in place, the next run keeps it.
-        if (point == "read-back" || point == "old-removed" || point == "volumes-removed")
+        if (point == "read-back" || point == "old-removed" || point == "volumes-removed") {
             EXPECT_EQ(offline, 300);
+        }
 
         const size_t hits = server_.Hits().size();
         UpdateFSM online;
-        ASSERT_TRUE(Drive(online, nullptr, std::chrono::seconds(10)))
-            << "stuck at step " << int(UpdateManager::Step()) << " in " << typeid(*online.CurrentState()).name();
+        const bool driven = Drive(online, nullptr, std::chrono::seconds(10));
+        const auto* state = online.CurrentState();
+        ASSERT_TRUE(driven) << "stuck at step " << int(UpdateManager::Step()) << " in "
+                            << (state ? typeid(*state).name() : "no state");
         EXPECT_FALSE(online.Failed()) << online.Error();
         EXPECT_EQ(VolumeHitsSince(hits), 0);
         EXPECT_EQ(ReadMain("a.txt"), "a in 300");

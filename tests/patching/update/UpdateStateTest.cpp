@@ -59,7 +59,7 @@ TEST_F(UpdateTest, BaseVersionTable) {
         EXPECT_EQ(state->HasInitalLocalFile(), c.found) << c.label;
         EXPECT_EQ(state->HasInternalVersion(), c.internal) << c.label;
         EXPECT_EQ(fs::exists(Ext("main/version.json")), c.externalKept) << c.label;
-        if (!c.found) EXPECT_EQ(Await(state->DownloadMetaAndCheckAsync()), R::NoBaseVersion) << c.label;
+        if (!c.found) { EXPECT_EQ(Await(state->DownloadMetaAndCheckAsync()), R::NoBaseVersion) << c.label; }
         EXPECT_EQ(state->GetCurrentLocalVersionString(), "null") << c.label;
         EXPECT_FALSE(state->HasNewVersion()) << c.label;
         EXPECT_EQ(state->GetServerVersionMeta(), nullptr) << c.label;

@@ -26,6 +26,7 @@ TEST_F(LuaStateTest, StandardLibrariesWithoutProcessesOrNativeCode) {
         assert(utf8.char(72) == 'H' and coroutine.wrap(function() return 1 end)() == 1)
         assert(type(io.open) == 'function' and type(os.time) == 'function' and type(debug.traceback) == 'function')
         assert(os.execute == nil and io.popen == nil and package.loadlib == nil)
+        assert(os.exit == nil and os.getenv == nil and os.tmpname == nil)
         assert(#package.searchers == 2)
         local chunk, message = load(string.dump(function() end))
         assert(chunk == nil and message:find('binary', 1, true))

@@ -89,7 +89,7 @@ TEST_F(AudioClipTest, EveryLoadOfAClipGivesTheSameSamples) {
         auto clip = AudioClip::FromBytes("tone", MakeSoundFile(c.format, c.seconds, c.rate, c.channels));
         ASSERT_NE(clip, nullptr);
         ASSERT_TRUE(clip->LoadAudioData());
-        if (c.atOnce) EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+        if (c.atOnce) { EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded); }
         ASSERT_EQ(WaitLoaded(*clip), AudioDataLoadState::Loaded);
         const std::vector<float> first = clip->data();
         ASSERT_EQ(first.size(), static_cast<size_t>(clip->samples() * clip->channels()));

@@ -175,15 +175,15 @@ TEST_F(PlayableDirectorTest, ATracksBindingFollowsEveryChangeOnTheBuiltGraph) {
     };
     auto third = std::make_shared<std::shared_ptr<Object>>();
     const Change changes[] = {
-        {"bound to another object", [=] { director->SetGenericBinding(track, second); }, [=] { return second.get(); }},
-        {"cleared", [=] { director->ClearGenericBinding(track); }, [] { return nullptr; }},
-        {"bound again", [=] { director->SetGenericBinding(track, first); }, [=] { return first.get(); }},
+        {"bound to another object", [=, this] { director->SetGenericBinding(track, second); }, [=] { return second.get(); }},
+        {"cleared", [=, this] { director->ClearGenericBinding(track); }, [] { return nullptr; }},
+        {"bound again", [=, this] { director->SetGenericBinding(track, first); }, [=] { return first.get(); }},
         {"its object destroyed", [=] { Object::DestroyImmediate(first); }, [] { return nullptr; }},
-        {"bound to null", [=] {
+        {"bound to null", [=, this] {
              director->SetGenericBinding(track, second);
              director->SetGenericBinding(track, nullptr);
          }, [] { return nullptr; }},
-        {"its only owner gone", [=] {
+        {"its only owner gone", [=, this] {
              *third = std::make_shared<Clock>();  // owned by nothing but this test
              director->SetGenericBinding(track, *third);
              director->Evaluate();

@@ -103,7 +103,7 @@ TEST_F(NodeTweenStepTest, ANodeGoneMidTweenEndsItsTweenSilently) {
         EXPECT_FALSE(t->IsActive());
         EXPECT_EQ(completions, 0);
         EXPECT_EQ(TweenManager::Get().activeCount(), 0u);
-        if (held) EXPECT_EQ(held->localScale(), frozen);  // nothing written after it was destroyed
+        if (held) { EXPECT_EQ(held->localScale(), frozen); }  // nothing written after it was destroyed
     }
 }
 

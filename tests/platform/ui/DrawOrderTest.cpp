@@ -94,8 +94,9 @@ protected:
                 continue;
             }
             EXPECT_EQ(d->renderingOrder(), it->second);
-            if (it->second != 0)
+            if (it->second != 0) {
                 EXPECT_FLOAT_EQ(d->materialValues().GetFloat(kGlowValue, -1.0f), d->Glow() ? 0.99f : 0.01f);
+            }
         }
     }
     static std::map<std::string, int> Orders(const std::map<std::string, DisplayObject*>& objects) {

@@ -27,7 +27,7 @@ TEST(BlendWeightTest, EachStyleFollowsItsCurve) {
         EXPECT_FLOAT_EQ(blend.Weight(0.5f), c.atHalf);
         EXPECT_FLOAT_EQ(blend.Weight(1.0f), 1.0f);
         EXPECT_FLOAT_EQ(blend.Weight(7.0f), 1.0f);
-        if (c.style != BlendStyle::Cut) EXPECT_FLOAT_EQ(blend.Weight(-1.0f), 0.0f);
+        if (c.style != BlendStyle::Cut) { EXPECT_FLOAT_EQ(blend.Weight(-1.0f), 0.0f); }
     }
     vcam::BlendDefinition custom{BlendStyle::Custom, 1.0f, engine::AnimationCurve::Linear(0, 0, 1, 0.5f)};
     EXPECT_FLOAT_EQ(custom.Weight(0.5f), 0.25f);

@@ -132,7 +132,7 @@ TEST_F(CaptureTest, TheUIBlurRunsLiveOnTheUICameraThenDrawsTheCachedPicture) {
     EXPECT_EQ(blits, (std::vector<std::string>{"_CameraColorAttachmentA>_BlurMipDown0:0", "_BlurMipDown0>_BlurMipDown1:0",
                                                "_BlurMipDown1>_BlurMipUp0:1", "_BlurMipUp0>_CachedRt_HalfScreen:0"}));
     for (const auto* op : Of(live, RenderOpKind::GetTemporaryRT))
-        if (N(op->target) == "_BlurMipDown1") EXPECT_EQ(op->descriptor.width, 480);
+        if (N(op->target) == "_BlurMipDown1") { EXPECT_EQ(op->descriptor.width, 480); }
     const auto draws = Of(live, RenderOpKind::DrawMesh);
     ASSERT_EQ(draws.size(), 2u);  // the mark, then the composite
     EXPECT_EQ(draws[0]->material, feature->_blurPass->stencilMaterial.get());

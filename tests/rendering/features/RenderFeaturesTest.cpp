@@ -375,8 +375,9 @@ TEST_F(SSPRTest, TheReflectionKeepsItsRowsAndDispatchesByTheKernelsGroups) {
             EXPECT_TRUE(op->descriptor.enableRandomWrite);
             EXPECT_FALSE(op->descriptor.sRGB);
         }
-        if (N(op->target) == "_ReflectionHeightBuffer")
+        if (N(op->target) == "_ReflectionHeightBuffer") {
             EXPECT_EQ(op->descriptor.format, render::GraphicsFormat::R16_SFloat);
+        }
     }
 
     feature->settings.NeedFillHoles = false;
@@ -385,8 +386,9 @@ TEST_F(SSPRTest, TheReflectionKeepsItsRowsAndDispatchesByTheKernelsGroups) {
     ASSERT_EQ(Dispatches(only).size(), 1u);
     EXPECT_EQ(N(Dispatches(only)[0]->name), "SSPR");
     for (const auto* op : only.OfKind(RenderOpKind::GetTemporaryRT))
-        if (N(op->target) == "_ReflectionHeightBuffer")
+        if (N(op->target) == "_ReflectionHeightBuffer") {
             EXPECT_EQ(op->descriptor.format, render::GraphicsFormat::R32_SFloat);
+        }
 }
 
 TEST_F(SSPRTest, WithoutComputeOrItsKernelTheFeatureStaysInert) {

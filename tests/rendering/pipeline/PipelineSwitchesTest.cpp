@@ -303,8 +303,9 @@ TEST_F(PipelineSwitchesTest, TheUberMaterialTakesTheCustomTonemapAndOneChromatic
     bool chroma = false, film = false;
     for (const auto& op : cmd.ops()) {
         if (op.kind == RenderOpKind::SetGlobalFloat && PipelineName(op.name) == "_Chroma_Params") chroma = op.value.x == 0.4f * 0.05f;
-        if (op.kind == RenderOpKind::SetGlobalVector && PipelineName(op.name) == "_Corvane_Chroma_Params")
+        if (op.kind == RenderOpKind::SetGlobalVector && PipelineName(op.name) == "_Corvane_Chroma_Params") {
             EXPECT_FLOAT_EQ(op.value.x, 0.03f);
+        }
         if (op.kind == RenderOpKind::SetGlobalVector && PipelineName(op.name) == "ColorCurve_Ch1_Ch2") film = true;
     }
     EXPECT_TRUE(chroma);

@@ -127,7 +127,7 @@ TEST_F(QualityComponentsTest, TheOverdrawHistoryStaysAtTheTextureWidthAndTheText
         size_t before = display.ODNum.size();
         display.UpdateODNum(float(i));
         EXPECT_LE(display.ODNum.size(), 256u);
-        if (before < 256) EXPECT_EQ(display.ODNum.size(), before + 1);
+        if (before < 256) { EXPECT_EQ(display.ODNum.size(), before + 1); }
     }
     EXPECT_EQ(display.ODNum.back().x, 299.0f);
     EXPECT_EQ(display.ODNum.front().x, 44.0f);

@@ -60,7 +60,7 @@ TEST_F(RenderingLodSettingsTest, AntiAliasingFollowsItsTableAndOnlyRealSampleCou
         EXPECT_EQ(asset->m_UseSMAA, row.smaa);
         EXPECT_EQ(asset->msaaSampleCount, row.msaa);
         EXPECT_EQ(camera->antialiasing, row.mode);
-        if (row.warning) EXPECT_EQ(log->lines, std::vector<std::string>{row.warning});
+        if (row.warning) { EXPECT_EQ(log->lines, std::vector<std::string>{row.warning}); }
         else EXPECT_TRUE(log->lines.empty());
     }
     EXPECT_EQ(RenderingLodSettings::aaType(), rendering::CustomAntiAliasingType::None);

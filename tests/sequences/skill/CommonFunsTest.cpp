@@ -146,7 +146,7 @@ TEST(CommonFunsTest, QuotedTextsAndOddNumbersReadBackInLua) {
         ASSERT_EQ(luaL_loadstring(L, chunk.c_str()), LUA_OK) << chunk;
         ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK);
         const double back = lua_tonumber(L, -1);
-        if (std::isnan(n)) EXPECT_TRUE(std::isnan(back));
+        if (std::isnan(n)) { EXPECT_TRUE(std::isnan(back)); }
         else EXPECT_EQ(back, n) << chunk;
         lua_pop(L, 1);
     }

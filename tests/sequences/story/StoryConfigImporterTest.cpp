@@ -2,6 +2,7 @@
 // from a configuration that breaks out of its state or its limits.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -76,6 +77,11 @@ TEST_F(StoryConfigImporterTest, HostileOrBrokenConfigsAreRefusedWithAClearError)
     small.memoryBytes = size_t(4) << 20;
     StoryRefLuaConfigImporter::Limits shortRun;
     shortRun.instructions = 2'000'000;
+    // Work the instruction count does not see: one library call after the other over a long text.
+    StoryRefLuaConfigImporter::Limits shortTime;
+    shortTime.instructions = uint64_t(1) << 50;
+    shortTime.memoryBytes = size_t(64) << 20;
+    shortTime.processorTime = std::chrono::milliseconds(20);
     struct Case {
         const char* what;
         std::string script;
@@ -87,6 +93,15 @@ TEST_F(StoryConfigImporterTest, HostileOrBrokenConfigsAreRefusedWithAClearError)
         {"loop that swallows the stop", "while true do pcall(function() while true do end end) end", shortRun,
          "ran past its limit"},
         {"loop in a coroutine", "coroutine.wrap(function() while true do end end)()", shortRun, "ran past its limit"},
+        {"backtracking pattern", "return { [1] = { content = string.find(('a'):rep(5000), ('a*'):rep(40) .. 'b') } }",
+         shortRun, "ran past its limit of 2000000 instructions"},
+        {"backtracking pattern that swallows the stop",
+         "while true do pcall(string.gsub, ('a'):rep(5000), ('a*'):rep(40) .. 'b', '') end", shortRun,
+         "ran past its limit of 2000000 instructions"},
+        {"backtracking method", "local s = ('a'):rep(5000) return s:match(('a*'):rep(40) .. 'b')", shortRun,
+         "ran past its limit"},
+        {"long work in few instructions", "local s = ('x'):rep(1 << 20) while true do local t = s:rep(16) end",
+         shortTime, "ran past its limit of 20 ms of processor time"},
         {"huge table", "local t = {} for i = 1, 1e9 do t[i] = { i } end return t", small,
          "needs more than 4194304 bytes of memory"},
         {"huge text", "return { [1] = { content = string.rep('x', 1 << 30) } }", small, "bytes of memory"},

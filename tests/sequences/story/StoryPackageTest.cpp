@@ -221,8 +221,9 @@ TEST_F(StoryPackageTest, AStoryThatDoesNotLoadIsRefusedAfterItsConfigurationRead
         } catch (const StoryPreviewError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(std::string("story '") + story + "' does not load", 0), 0u)
                 << e.what();
-            if (std::string(story) == "assets/res/ui/broken")
+            if (std::string(story) == "assets/res/ui/broken") {
                 EXPECT_NE(std::string(e.what()).find("is used twice"), std::string::npos) << "the load's own reason";
+            }
         }
         EXPECT_EQ(RootCount(), roots);
     }

@@ -119,7 +119,7 @@ TEST_F(ZadEzaSdkTest, ComplianceCodes) {
         EXPECT_EQ(login_->logoutCount - logouts, c.loggedOut ? 1 : 0);
         EXPECT_EQ(sdk_->currentAccount().has_value(), !c.loggedOut);
         EXPECT_EQ(login_->logins.size() - logins, c.newLogin ? 1u : 0u);
-        if (c.newLogin) EXPECT_EQ(steps_.front(), 5001);
+        if (c.newLogin) { EXPECT_EQ(steps_.front(), 5001); }
         if (login_->HasPendingLogin()) login_->CompleteLogin(LoginResult{LoginResult::Kind::Cancelled, {}, {}});
     }
 }

@@ -147,8 +147,8 @@ TEST_F(RebuildOutputTest, EveryMeshIsWhatTheLayoutAlwaysDrew) {
         }
         EXPECT_EQ(got, c.expected);
         EXPECT_GT(layout.graphics().mesh().vertices.size(), 0u);
-        if (c.fallbackChain) EXPECT_GT(layout.activeSubMeshCount(), 1);
-        if (c.autoSize == ui::AutoSizeType::Ellipsis) EXPECT_GE(layout.ellipsisIndex(), 0);
+        if (c.fallbackChain) { EXPECT_GT(layout.activeSubMeshCount(), 1); }
+        if (c.autoSize == ui::AutoSizeType::Ellipsis) { EXPECT_GE(layout.ellipsisIndex(), 0); }
     }
     ui::TextSettings::contentScaleFactor() = 1;
 }

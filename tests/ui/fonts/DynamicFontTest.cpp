@@ -179,7 +179,7 @@ TEST_F(DynamicFontTest, ALayoutDrawsWhereTheAtlasHoldsItsGlyphsAfterARebuild) {
             layout.SetText("abc [size=90]" + big + "[/size] xyz");
         }
         layout.UpdateMesh();
-        if (!c.growWhileDrawingLater) EXPECT_GT(face->rebuildCount(), before);
+        if (!c.growWhileDrawingLater) { EXPECT_GT(face->rebuildCount(), before); }
         const auto first = layout.graphics().mesh().uvs;
         const int grown = face->rebuildCount();
         layout.SetChanged();

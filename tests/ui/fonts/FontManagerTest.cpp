@@ -41,7 +41,7 @@ TEST_F(FontManagerTest, NamesNormaliseAndMapToTheirEngineDynamicFonts) {
         EXPECT_EQ(FontManager::NormalizeFontName(c.name), c.normalised) << c.name;
         std::optional<std::string> dynamic;
         EXPECT_EQ(FontManager::TryGetEngineDynamicFontName(c.name, dynamic), c.dynamic != nullptr) << c.name;
-        if (c.dynamic) EXPECT_EQ(dynamic, c.dynamic);
+        if (c.dynamic) { EXPECT_EQ(dynamic, c.dynamic); }
         else EXPECT_FALSE(dynamic);
     }
     EXPECT_TRUE(FontManager::IsSdfFontName("x_Font_SongNew"));

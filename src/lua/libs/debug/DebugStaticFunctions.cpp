@@ -49,11 +49,14 @@ std::shared_ptr<render::Volume> PostProcessVolume() {
     return volume && volume->profile ? volume : nullptr;
 }
 
-std::shared_ptr<engine::Node> FindNamed(const std::shared_ptr<engine::Node>& node, const std::string& name) {
-    if (node->name() == name) return node;
-    for (const auto& child : node->children())
-        if (auto found = FindNamed(child, name)) return found;
-    return nullptr;
+std::shared_ptr<engine::Node> FindNamed(const std::shared_ptr<engine::Node>& root, const std::string& name) {
+    std::shared_ptr<engine::Node> found;
+    root->VisitSubtree([&found, &name](const engine::Node& node) {
+        if (node.name() != name) return engine::Node::Visit::Into;
+        found = const_cast<engine::Node&>(node).shared();
+        return engine::Node::Visit::Stop;
+    });
+    return found;
 }
 
 }  // namespace

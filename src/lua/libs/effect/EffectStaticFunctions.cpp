@@ -52,15 +52,15 @@ bool SharedHas(const render::Renderer& renderer, int id) {
     return shared && shared->HasProperty(id);
 }
 
-void SortDescendants(const engine::Node& node, const std::string& layer, int add) {
-    for (const auto& child : node.children()) {
-        if (auto renderer = child->GetComponent<render::Renderer>();
-            renderer && renderer->sortingLayerName != layer) {
+void SortDescendants(const engine::Node& root, const std::string& layer, int add) {
+    root.VisitSubtree([&root, &layer, add](const engine::Node& node) {
+        if (&node == &root) return engine::Node::Visit::Into;
+        if (auto renderer = node.GetComponent<render::Renderer>(); renderer && renderer->sortingLayerName != layer) {
             renderer->sortingLayerName = layer;
             renderer->sortingOrder += add;
         }
-        SortDescendants(*child, layer, add);
-    }
+        return engine::Node::Visit::Into;
+    });
 }
 
 }  // namespace

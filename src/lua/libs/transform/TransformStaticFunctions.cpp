@@ -41,10 +41,12 @@ std::string WithoutRoot(std::string path) {
     return path;
 }
 
-void CollectActive(const NodePtr& node, std::vector<NodePtr>& out) {
-    out.push_back(node);
-    for (const auto& child : node->children())
-        if (child->activeInHierarchy()) CollectActive(child, out);
+void CollectActive(const NodePtr& root, std::vector<NodePtr>& out) {
+    root->VisitSubtree([&root, &out](const engine::Node& node) {
+        if (&node != root.get() && !node.activeInHierarchy()) return engine::Node::Visit::Skip;
+        out.push_back(const_cast<engine::Node&>(node).shared());
+        return engine::Node::Visit::Into;
+    });
 }
 
 void SetActiveIfDiffers(const NodePtr& node, bool active) {
@@ -406,12 +408,15 @@ bool F::TryGetIntersectPoint(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3
 
 namespace {
 
-NodePtr FindActiveByName(const engine::Node& node, const std::string& name) {
-    if (!node.activeInHierarchy()) return nullptr;
-    if (node.name() == name) return const_cast<engine::Node&>(node).shared();
-    for (const auto& child : node.children())
-        if (auto found = FindActiveByName(*child, name)) return found;
-    return nullptr;
+NodePtr FindActiveByName(const engine::Node& root, const std::string& name) {
+    NodePtr found;
+    root.VisitSubtree([&found, &name](const engine::Node& node) {
+        if (!node.activeInHierarchy()) return engine::Node::Visit::Skip;
+        if (node.name() != name) return engine::Node::Visit::Into;
+        found = const_cast<engine::Node&>(node).shared();
+        return engine::Node::Visit::Stop;
+    });
+    return found;
 }
 
 template <class Fn>

@@ -27,7 +27,10 @@ public:
         std::shared_ptr<engine::Object> object = AssetObject();
         if constexpr (std::is_final_v<T>) {
             // Nothing derives from T: its exact type is the whole test.
-            if (object && typeid(*object) == typeid(T)) return std::static_pointer_cast<T>(std::move(object));
+            if (!object) return nullptr;
+            // Through a reference: typeid of a call (the pointer's operator*) runs it, as clang notes.
+            const engine::Object& held = *object;
+            if (typeid(held) == typeid(T)) return std::static_pointer_cast<T>(std::move(object));
             return nullptr;
         } else {
             return std::dynamic_pointer_cast<T>(std::move(object));

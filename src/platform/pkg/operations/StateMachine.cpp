@@ -6,7 +6,8 @@ namespace stalwyn::pkg {
 
 void StateMachine::AddNode(std::unique_ptr<IStateNode> node) {
     if (!node) throw std::invalid_argument("StateMachine::AddNode: null node");
-    const std::type_index type(typeid(*node));
+    const IStateNode& added = *node;
+    const std::type_index type(typeid(added));
     if (byType_.contains(type))
         throw std::logic_error(std::string("StateMachine: node already added: ") + type.name());
     IStateNode* raw = node.get();

@@ -115,10 +115,13 @@ float Camera::effectiveFieldOfView() const {
 }
 
 namespace {
-void CollectVisible(Node& node, int mask, std::vector<Node*>& out) {
-    if (!node.activeInHierarchy()) return;
-    if (node.layer() >= 0 && node.layer() < 32 && (mask & (1 << node.layer())) != 0) out.push_back(&node);
-    for (const auto& child : node.children()) CollectVisible(*child, mask, out);
+void CollectVisible(Node& root, int mask, std::vector<Node*>& out) {
+    root.VisitSubtree([mask, &out](const Node& node) {
+        if (!node.activeInHierarchy()) return Node::Visit::Skip;
+        if (node.layer() >= 0 && node.layer() < 32 && (mask & (1 << node.layer())) != 0)
+            out.push_back(const_cast<Node*>(&node));
+        return Node::Visit::Into;
+    });
 }
 }  // namespace
 

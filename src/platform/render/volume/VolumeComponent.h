@@ -41,7 +41,10 @@ public:
 protected:
     explicit VolumeComponent(std::string typeName) : typeName_(std::move(typeName)) {}
     void AddParameters(std::initializer_list<VolumeParameterBase*> parameters) {
-        parameters_.insert(parameters_.end(), parameters);
+        // One by one: g++ 12 takes the range insert into the empty vector for a write past its
+        // end (-Wstringop-overflow) in every component's constructor.
+        parameters_.reserve(parameters_.size() + parameters.size());
+        for (VolumeParameterBase* parameter : parameters) parameters_.push_back(parameter);
     }
 
     const std::type_info* type_ = nullptr;

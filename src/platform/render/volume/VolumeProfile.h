@@ -39,8 +39,11 @@ public:
     /// The component of type T, or null.
     template <class T>
     std::shared_ptr<T> Get() const {
-        for (const auto& c : components_)
-            if (typeid(*c) == typeid(T)) return std::static_pointer_cast<T>(c);
+        for (const auto& c : components_) {
+            // Through a reference: typeid of a call (the pointer's operator*) runs it, as clang notes.
+            const VolumeComponent& component = *c;
+            if (typeid(component) == typeid(T)) return std::static_pointer_cast<T>(c);
+        }
         return nullptr;
     }
     template <class T>
@@ -54,7 +57,10 @@ public:
     }
     template <class T>
     void Remove() {
-        std::erase_if(components_, [](const auto& c) { return typeid(*c) == typeid(T); });
+        std::erase_if(components_, [](const auto& c) {
+            const VolumeComponent& component = *c;
+            return typeid(component) == typeid(T);
+        });
     }
 
 private:

@@ -27,7 +27,9 @@ struct Writer {
         const uint32_t v = std::bit_cast<uint32_t>(f);
         for (int s = 24; s >= 0; s -= 8) bytes.push_back(uint8_t(v >> s));
     }
-    void Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { bytes.insert(bytes.end(), {r, g, b, a}); }
+    void Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        for (const uint8_t v : {r, g, b, a}) bytes.push_back(v);
+    }
 };
 
 /// A text block: font ref, size 28, white, centred, middle, spacing 4/1, markup, auto-size
