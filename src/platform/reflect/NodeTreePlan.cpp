@@ -16,7 +16,8 @@ Value PlannedValue::Build(const std::vector<std::shared_ptr<engine::Object>>& ta
     if (ref >= 0) return Value(targets.at(static_cast<size_t>(ref)));
     if (isRecord) {
         ValueMap map;
-        for (const auto& [name, field] : fields) map.emplace(name, field.Build(targets));
+        for (size_t i = 0; i < fieldNames.size(); ++i)
+            map.emplace(fieldNames[i], fieldValues[i].Build(targets));
         return Value(std::move(map));
     }
     ValueList list;
@@ -356,17 +357,19 @@ private:
             const std::string at = place + "." + key;
             const FieldInfo* field = record.FindField(key);
             if (field == nullptr) Fail(at, record.name + " has no field '" + key + "'");
-            out.fields.emplace_back(
-                key, Convert(value,
-                             Shape{field->kind, field->typeName, field->elementKind,
-                                   field->elementTypeName},
-                             at));
-            out.hasRefs = out.hasRefs || out.fields.back().second.hasRefs;
+            out.fieldNames.push_back(key);
+            out.fieldValues.push_back(Convert(
+                value,
+                Shape{field->kind, field->typeName, field->elementKind, field->elementTypeName},
+                at));
+            out.hasRefs = out.hasRefs || out.fieldValues.back().hasRefs;
         }
         if (!out.hasRefs) {
             ValueMap map;
-            for (auto& [name, field] : out.fields) map.emplace(name, std::move(field.value));
-            out.fields.clear();
+            for (size_t i = 0; i < out.fieldNames.size(); ++i)
+                map.emplace(out.fieldNames[i], std::move(out.fieldValues[i].value));
+            out.fieldNames.clear();
+            out.fieldValues.clear();
             out.isRecord = false;
             out.value = Value(std::move(map));
         }
