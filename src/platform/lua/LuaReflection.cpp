@@ -237,6 +237,7 @@ void LuaReflection::Install(lua_State* L) {
         lua_setfield(L, installed, key.c_str());
     }
     for (const auto& info : types.types()) {
+        if (info->isRecord) continue;  // records cross as plain tables
         const std::string key = "class:" + info->name;
         if (lua_getfield(L, installed, key.c_str()) != LUA_TNIL) {
             lua_pop(L, 1);

@@ -4,6 +4,8 @@
 //   reflect::Enum<LoadSceneMode>("LoadSceneMode")
 //       .Value("Single", LoadSceneMode::Single)
 //       .Value("Additive", LoadSceneMode::Additive);
+//
+// A flag set adds .Flags(); content then writes either a number or a list of names.
 #include <string>
 #include <type_traits>
 
@@ -28,6 +30,12 @@ public:
         if (info_->Find(name) != nullptr)
             throw ReflectError("enum '" + info_->name + "' names '" + name + "' twice");
         info_->values.emplace_back(std::move(name), static_cast<int64_t>(value));
+        return *this;
+    }
+
+    /// Marks the enum as a flag set: content may list value names, which are or-ed together.
+    Enum& Flags() {
+        info_->flags = true;
         return *this;
     }
 

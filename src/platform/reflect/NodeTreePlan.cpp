@@ -14,6 +14,11 @@ using nlohmann::json;
 Value PlannedValue::Build(const std::vector<std::shared_ptr<engine::Object>>& targets) const {
     if (!hasRefs) return value;
     if (ref >= 0) return Value(targets.at(static_cast<size_t>(ref)));
+    if (isRecord) {
+        ValueMap map;
+        for (const auto& [name, field] : fields) map.emplace(name, field.Build(targets));
+        return Value(std::move(map));
+    }
     ValueList list;
     list.reserve(items.size());
     for (const auto& item : items) list.push_back(item.Build(targets));
@@ -242,8 +247,13 @@ private:
         PlannedValue out;
         switch (shape.kind) {
             case ValueKind::Nil:
-            case ValueKind::Map:
                 out.value = Generic(j, place);
+                break;
+            case ValueKind::Map:
+                if (const TypeInfo* record = RecordNamed(shape.typeName))
+                    out = ReadRecord(j, *record, place);
+                else
+                    out.value = Generic(j, place);
                 break;
             case ValueKind::Bool:
                 if (!j.is_boolean()) Expected(place, "a boolean", j);
@@ -331,6 +341,38 @@ private:
         return out;
     }
 
+    const TypeInfo* RecordNamed(std::string_view name) const {
+        if (name.empty()) return nullptr;
+        const TypeInfo* type = registry_.Find(name);
+        return type != nullptr && type->isRecord ? type : nullptr;
+    }
+
+    /// A record is an object of its fields; fields left out keep the record's defaults.
+    PlannedValue ReadRecord(const json& j, const TypeInfo& record, const std::string& place) {
+        if (!j.is_object()) Expected(place, "an object (" + record.name + ")", j);
+        PlannedValue out;
+        out.isRecord = true;
+        for (const auto& [key, value] : j.items()) {
+            const std::string at = place + "." + key;
+            const FieldInfo* field = record.FindField(key);
+            if (field == nullptr) Fail(at, record.name + " has no field '" + key + "'");
+            out.fields.emplace_back(
+                key, Convert(value,
+                             Shape{field->kind, field->typeName, field->elementKind,
+                                   field->elementTypeName},
+                             at));
+            out.hasRefs = out.hasRefs || out.fields.back().second.hasRefs;
+        }
+        if (!out.hasRefs) {
+            ValueMap map;
+            for (auto& [name, field] : out.fields) map.emplace(name, std::move(field.value));
+            out.fields.clear();
+            out.isRecord = false;
+            out.value = Value(std::move(map));
+        }
+        return out;
+    }
+
     Value Integer(const json& j, std::string_view enumName, const std::string& place) const {
         if (j.is_number_unsigned()) {
             const auto u = j.get<uint64_t>();
@@ -341,6 +383,22 @@ private:
         }
         if (j.is_number_integer()) return Value(j.get<int64_t>());
         if (j.is_number_float()) return Value(j.get<double>());
+        if (!enumName.empty() && j.is_array()) {
+            // A flag set written as the names of its flags.
+            const EnumInfo* info = registry_.FindEnum(enumName);
+            if (info == nullptr || !info->flags)
+                Expected(place, "an integer or a " + std::string(enumName) + " name", j);
+            int64_t bits = 0;
+            for (size_t i = 0; i < j.size(); ++i) {
+                const std::string at = place + "[" + std::to_string(i) + "]";
+                if (!j[i].is_string()) Expected(at, "a " + std::string(enumName) + " name", j[i]);
+                const std::string name = j[i].get<std::string>();
+                const int64_t* v = info->Find(name);
+                if (v == nullptr) Fail(at, std::string(enumName) + " has no value '" + name + "'");
+                bits |= *v;
+            }
+            return Value(bits);
+        }
         if (!enumName.empty() && j.is_string()) {
             const EnumInfo* info = registry_.FindEnum(enumName);
             const std::string name = j.get<std::string>();

@@ -23,6 +23,9 @@ struct PlannedValue {
     Value value;                      // the whole value when it holds no references
     int ref = -1;                     // index into NodeTreePlan::refs() when it is one
     std::vector<PlannedValue> items;  // the elements of a list that holds references
+    /// The fields of a record that holds references (`isRecord`), in file order.
+    std::vector<std::pair<std::string, PlannedValue>> fields;
+    bool isRecord = false;
     bool hasRefs = false;
 
     /// The value with each reference replaced by `targets[ref]`.

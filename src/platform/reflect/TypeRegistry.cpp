@@ -109,7 +109,7 @@ const FieldInfo* TypeRegistry::FindField(std::string_view type, std::string_view
 void TypeRegistry::ResolveNames() {
     auto nameOf = [this](std::type_index type, ValueKind kind) -> std::string {
         if (type == typeid(void)) return {};
-        if (kind == ValueKind::Object) {
+        if (kind == ValueKind::Object || kind == ValueKind::Map) {  // classes and records
             const TypeInfo* t = Find(type);
             return t ? t->name : std::string();
         }

@@ -42,6 +42,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct Where;  // what a conversion is for (ValueTraits.h)
+
 struct FieldInfo {
     std::string name;
     ValueKind kind = ValueKind::Nil;
@@ -69,6 +71,11 @@ struct FieldInfo {
     /// those types are registered, so classes may refer to each other in any order.
     std::type_index namedType = typeid(void);
     std::type_index elementNamedType = typeid(void);
+
+    /// For fields of a value record (TypeInfo::isRecord): read and write the field of the record
+    /// at `record`, which is of the record's C++ type. `get` and `set` are empty for them.
+    std::function<Value(const void* record)> getRecord;
+    std::function<void(void* record, const Value& value, const Where& where)> setRecord;
 };
 
 struct ParamInfo {
@@ -93,6 +100,8 @@ struct EnumInfo {
     std::string name;
     std::vector<std::pair<std::string, int64_t>> values;  // declaration order
     std::type_index type = typeid(void);
+    /// A flag set: content may give a list of value names, which are or-ed together.
+    bool flags = false;
 
     /// The value of `valueName`, or nullptr.
     const int64_t* Find(std::string_view valueName) const;
@@ -108,6 +117,9 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     /// True when a live object is of this class or derives from it (empty for non-object classes).
     std::function<bool(const engine::Object&)> isInstance;
+    /// A value record (reflect::Record): a plain struct that crosses as a Map of its fields and
+    /// is read from content field by field; it has no factory, base or methods.
+    bool isRecord = false;
 
     /// This class's own field (bases are not searched; TypeRegistry::FindField does that).
     const FieldInfo* FindField(std::string_view field) const;

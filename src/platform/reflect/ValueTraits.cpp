@@ -3,7 +3,9 @@
 namespace stalwyn::reflect {
 
 std::string Where::Describe() const {
-    if (outer != nullptr) return outer->Describe() + "[" + std::to_string(element) + "]";
+    if (outer != nullptr)
+        return outer->Describe() +
+               (element >= 0 ? "[" + std::to_string(element) + "]" : "." + std::string(key));
     std::string text(owner);
     if (!member.empty()) text += (text.empty() ? "" : ".") + std::string(member);
     if (argument > 0) text += " argument " + std::to_string(argument);
@@ -24,5 +26,32 @@ void ThrowWrongKind(const Where& where, std::string_view expected, const Value& 
     if (auto object = got.asObject()) actual = DescribeObject(*object);
     ThrowAt(where, "expected " + std::string(expected) + ", got " + actual);
 }
+
+namespace detail {
+
+const TypeInfo& RecordType(std::type_index type, const Where& where) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (info == nullptr || !info->isRecord)
+        ThrowAt(where, std::string("the record type ") + type.name() + " is not registered");
+    return *info;
+}
+
+void FillRecord(const TypeInfo& type, void* record, const Value& value, const Where& where) {
+    const ValueMap* map = value.asMap();
+    if (map == nullptr) ThrowWrongKind(where, "Map (" + type.name + ")", value);
+    for (const auto& [key, item] : *map) {
+        const FieldInfo* field = type.FindField(key);
+        if (field == nullptr) ThrowAt(where, type.name + " has no field '" + key + "'");
+        field->setRecord(record, item, where.Field(field->name));
+    }
+}
+
+Value RecordToValue(const TypeInfo& type, const void* record) {
+    ValueMap map;
+    for (const auto& field : type.fields) map.emplace(field.name, field.getRecord(record));
+    return Value(std::move(map));
+}
+
+}  // namespace detail
 
 }  // namespace stalwyn::reflect

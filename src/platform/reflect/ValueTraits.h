@@ -8,6 +8,7 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/reflect/Value.h"
@@ -26,13 +30,20 @@ struct Where {
     std::string_view owner;        // registered class name
     std::string_view member;       // field, property or method name
     int argument = 0;              // 1-based method argument; 0 for fields
-    const Where* outer = nullptr;  // the list this element belongs to
-    int element = -1;
+    const Where* outer = nullptr;  // the list or record this element belongs to
+    int element = -1;              // the index in the outer list, or -1 for a record field
+    std::string_view key{};        // the record field, when element is -1
 
     Where Element(int index) const {
         Where w;
         w.outer = this;
         w.element = index;
+        return w;
+    }
+    Where Field(std::string_view name) const {
+        Where w;
+        w.outer = this;
+        w.key = name;
         return w;
     }
     std::string Describe() const;
@@ -239,6 +250,93 @@ struct ValueTraits<std::vector<T>> {
         for (size_t i = 0; i < list->size(); ++i)
             out.push_back(
                 ValueTraits<T>::FromValue((*list)[i], where.Element(static_cast<int>(i))));
+        return out;
+    }
+};
+
+/// Fixed-size arrays cross as List and take exactly their size.
+template <class T, size_t N>
+struct ValueTraits<std::array<T, N>> {
+    using Element = T;
+    static constexpr ValueKind kind = ValueKind::List;
+    static std::string TypeName() { return {}; }
+    static std::type_index NamedType() { return typeid(void); }
+    static Value ToValue(const std::array<T, N>& v) {
+        ValueList list;
+        list.reserve(N);
+        for (const auto& e : v) list.push_back(ValueTraits<T>::ToValue(e));
+        return Value(std::move(list));
+    }
+    static std::array<T, N> FromValue(const Value& v, const Where& where) {
+        const ValueList* list = v.asList();
+        if (list == nullptr) ThrowWrongKind(where, "List", v);
+        if (list->size() != N)
+            ThrowAt(where, "expected " + std::to_string(N) + " elements, got " +
+                               std::to_string(list->size()));
+        std::array<T, N> out{};
+        for (size_t i = 0; i < N; ++i)
+            out[i] = ValueTraits<T>::FromValue((*list)[i], where.Element(static_cast<int>(i)));
+        return out;
+    }
+};
+
+/// Integer vectors (grid sizes, sheet rows and columns) cross as a List of their Ints.
+template <glm::length_t L>
+struct ValueTraits<glm::vec<L, int, glm::defaultp>> {
+    using Vec = glm::vec<L, int, glm::defaultp>;
+    using Element = int;
+    static constexpr ValueKind kind = ValueKind::List;
+    static std::string TypeName() { return {}; }
+    static std::type_index NamedType() { return typeid(void); }
+    static Value ToValue(const Vec& v) {
+        ValueList list;
+        for (glm::length_t i = 0; i < L; ++i) list.push_back(Value(int64_t{v[i]}));
+        return Value(std::move(list));
+    }
+    static Vec FromValue(const Value& v, const Where& where) {
+        const ValueList* list = v.asList();
+        if (list == nullptr || list->size() != static_cast<size_t>(L))
+            ThrowWrongKind(where, "List of " + std::to_string(L) + " Ints", v);
+        Vec out{};
+        for (glm::length_t i = 0; i < L; ++i)
+            out[i] = detail::IntegerFrom<int>((*list)[static_cast<size_t>(i)],
+                                              where.Element(static_cast<int>(i)), "Int");
+        return out;
+    }
+};
+
+namespace detail {
+/// A value record: a plain struct that declares `using ContentRecord = void;` and is registered
+/// with reflect::Record. It crosses as a Map of its fields.
+template <class T>
+concept RecordStruct = std::is_class_v<T> && requires { typename T::ContentRecord; };
+
+/// The registration of the record type `type`; throws at `where` when it has none.
+const TypeInfo& RecordType(std::type_index type, const Where& where);
+/// Sets the fields of the record at `record` that the Map `value` names, leaving the others as
+/// they are; throws at `where` for a field the record does not have or a value that does not fit.
+void FillRecord(const TypeInfo& type, void* record, const Value& value, const Where& where);
+/// The Map of every field of the record at `record`.
+Value RecordToValue(const TypeInfo& type, const void* record);
+}  // namespace detail
+
+/// Records cross as Map: content and scripts give the fields they set, the others keep the
+/// record's own defaults.
+template <detail::RecordStruct T>
+struct ValueTraits<T> {
+    static constexpr ValueKind kind = ValueKind::Map;
+    static std::string TypeName() {
+        const TypeInfo* t = TypeRegistry::Get().Find(typeid(T));
+        return t ? t->name : std::string();
+    }
+    static std::type_index NamedType() { return typeid(T); }
+    static Value ToValue(const T& v) {
+        const TypeInfo* t = TypeRegistry::Get().Find(typeid(T));
+        return t ? detail::RecordToValue(*t, &v) : Value(ValueMap{});
+    }
+    static T FromValue(const Value& v, const Where& where) {
+        T out{};
+        detail::FillRecord(detail::RecordType(typeid(T), where), &out, v, where);
         return out;
     }
 };
