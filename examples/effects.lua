@@ -88,7 +88,7 @@ local routine = coroutine.create(function()
     look.enableOpacity = false
     wait(1)
 
-    -- A packaged material animation (a data-asset file): the body's circle-colour blend rises
+    -- A packaged material animation (a data-asset file): the body's pulse glow (a value no effect group writes) rises
     -- from 0.25 to 0.75 along its curve, and stopping it puts the value back.
     local pulse = "assets/res/fx/glowpulse"
     local pulseLoaded, pulseAsset = false, nil
@@ -99,15 +99,15 @@ local routine = coroutine.create(function()
         waited = waited + 1
     end
     check("the packaged material animation loads", pulseAsset ~= nil)
-    local lerpBefore = D.MaterialFloat(hero, "Body", 0, "_CircleColorLerp")
+    local lerpBefore = D.MaterialFloat(hero, "Body", 0, "_PulseGlow")
     look:PlayMaterialAnimationByPath(pulse, 5)
     wait(2)
-    local lerp = D.MaterialFloat(hero, "Body", 0, "_CircleColorLerp")
-    print(string.format("effects: material animation: _CircleColorLerp %g", lerp))
+    local lerp = D.MaterialFloat(hero, "Body", 0, "_PulseGlow")
+    print(string.format("effects: material animation: _PulseGlow %g", lerp))
     check("the material animation drives the body along its curve", lerp > 0.25 and lerp < 0.75)
     look:StopMaterialAnimation()
     check("stopping the animation puts the value back",
-        D.MaterialFloat(hero, "Body", 0, "_CircleColorLerp") == lerpBefore)
+        D.MaterialFloat(hero, "Body", 0, "_PulseGlow") == lerpBefore)
     DataAssetPool.ClearByPath(pulse)
 
     fogControl:RemoveCharacter(TransformStaticFunctions.GetChild(hero, "Body"))
