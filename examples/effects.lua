@@ -3,7 +3,7 @@
 -- It places the packaged character "fxhero", gives its body the packaged material "herobody",
 -- then applies and removes effects over frames: two effect templates with material controllers
 -- (damage flash with FX lighting, depth fog with a stencil override), removed in the order they
--- came, and a fade of the character. At marks it prints the material values it reads back. At
+-- came, a fade of the character and a packaged material animation played by path. At marks it prints the material values it reads back. At
 -- the end every material must read as it started, property by property. Prints ok/FAIL lines and
 -- exits with 1 when a check fails.
 local D = CharacterEffectDebug
@@ -87,6 +87,28 @@ local routine = coroutine.create(function()
         and math.abs(D.MaterialFloat(hero, "Body", 0, "_OpacityScale") - 0.3) < 1e-6)
     look.enableOpacity = false
     wait(1)
+
+    -- A packaged material animation (a data-asset file): the body's pulse glow (a value no effect group writes) rises
+    -- from 0.25 to 0.75 along its curve, and stopping it puts the value back.
+    local pulse = "assets/res/fx/glowpulse"
+    local pulseLoaded, pulseAsset = false, nil
+    DataAssetPool.LoadAssetAsync(pulse, function(asset) pulseLoaded, pulseAsset = true, asset end)
+    local waited = 0
+    while not pulseLoaded and waited < 600 do
+        wait(1)
+        waited = waited + 1
+    end
+    check("the packaged material animation loads", pulseAsset ~= nil)
+    local lerpBefore = D.MaterialFloat(hero, "Body", 0, "_PulseGlow")
+    look:PlayMaterialAnimationByPath(pulse, 5)
+    wait(2)
+    local lerp = D.MaterialFloat(hero, "Body", 0, "_PulseGlow")
+    print(string.format("effects: material animation: _PulseGlow %g", lerp))
+    check("the material animation drives the body along its curve", lerp > 0.25 and lerp < 0.75)
+    look:StopMaterialAnimation()
+    check("stopping the animation puts the value back",
+        D.MaterialFloat(hero, "Body", 0, "_PulseGlow") == lerpBefore)
+    DataAssetPool.ClearByPath(pulse)
 
     fogControl:RemoveCharacter(TransformStaticFunctions.GetChild(hero, "Body"))
     wait(2)

@@ -79,9 +79,20 @@ void Load(const std::string& location, bool first) {
 
 }  // namespace
 
+bool EnvironmentDebug::ProfileLoads(const std::string& location) {
+    auto handle = ResourceLoader::LoadAssetSync(location);
+    const bool loads = handle && handle->GetAssetObject<EnvironmentProfile>() != nullptr;
+    if (handle) handle->Release();
+    return loads;
+}
+
 bool EnvironmentDebug::BlendProfiles(const std::string& from, const std::string& to, int frames) {
     if (from.empty() || to.empty() || frames < 1) return false;
     StopBlend();
+    if (!ProfileLoads(from) || !ProfileLoads(to)) {
+        B().failed = true;
+        return false;
+    }
     B().frames = frames;
     Load(from, true);
     Load(to, false);

@@ -21,7 +21,8 @@ namespace stalwyn::environment {
 
 class EnvironmentDebug {
 public:
-    /// False for an empty location or frames below 1 (nothing starts); an earlier blend stops.
+    /// False for an empty location, frames below 1 or a profile that does not load (nothing
+    /// starts; the load's reason is logged); an earlier blend stops.
     static bool BlendProfiles(const std::string& from, const std::string& to, int frames);
     /// The index of the frame last pushed (0 for the first), -1 before the blend started.
     static int BlendFrame();
@@ -34,7 +35,8 @@ public:
     /// Ends a blend and drops its node.
     static void StopBlend();
 
-    /// Starts loading the day (an earlier day stops); false when the profile cannot be asked for.
+    /// Starts the day (an earlier day stops); false when its profile does not load (the load's
+    /// reason is logged).
     static bool StartDay();
     /// The index of the frame the day's driver last pushed (0 for the first), -1 before it runs.
     static int DayFrame();
@@ -58,6 +60,10 @@ public:
         StopBlend();
         StopDay();
     }
+
+private:
+    /// Whether the profile at `location` loads; the loads that follow share the loaded asset.
+    static bool ProfileLoads(const std::string& location);
 };
 
 }  // namespace stalwyn::environment

@@ -92,6 +92,10 @@ void Build(const ComEnvir& look) {
 
 bool EnvironmentDebug::StartDay() {
     StopDay();
+    if (!ProfileLoads(kDayProfile)) {
+        D().failed = true;
+        return false;
+    }
     const int generation = D().generation;
     D().handle = ResourceLoader::LoadAssetAsync<EnvironmentProfile>(
         kDayProfile, [generation](std::shared_ptr<EnvironmentProfile> profile, ResourceLoader::AssetHandlePtr) {

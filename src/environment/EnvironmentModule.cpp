@@ -104,8 +104,7 @@ void Init() {
     SceneBase::findHeightFog = [](engine::Node& node) -> std::shared_ptr<engine::Component> {
         return node.GetComponent<ExponentialHeightFogController>();
     };
-    pkg::AssetLoad::SetEnvProfileDecoder(&EnvironmentProfile::Decode);
-    pkg::AssetLoad::SetEnvLightDecoder(&SceneEnvLightConfig::Decode);
+    InstallEnvironmentContentReaders();
     // The game's renderers get the environment feature: it holds the weather-mask manager on the
     // pipeline's callbacks, so every camera gets its environment when it begins rendering.
     auto state = std::make_unique<EnvironmentState>();
@@ -139,6 +138,11 @@ void Shutdown() {
 }
 
 }  // namespace
+
+void InstallEnvironmentContentReaders() {
+    pkg::AssetLoad::SetEnvProfileDecoder(&EnvironmentProfile::Decode);
+    pkg::AssetLoad::SetEnvLightDecoder(&SceneEnvLightConfig::Decode);
+}
 
 const Module& EnvironmentModule() {
     static const Module module{

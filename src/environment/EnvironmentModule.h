@@ -6,4 +6,8 @@ namespace stalwyn {
 
 const Module& EnvironmentModule();
 
+/// The decoders of environment profiles and environment-light presets: what the module's Init
+/// installs, and what the packer installs to read packages as the client will.
+void InstallEnvironmentContentReaders();
+
 }  // namespace stalwyn

@@ -121,6 +121,20 @@ void RegisterTypes() {
     reflect::Class<rendering::DeferredRenderingActivator>("DeferredRenderingActivator").Base<engine::Component>();
 }
 
+}  // namespace
+
+void InstallRenderingContentReaders() {
+    rendering::MainLightControlClip::RegisterTrack();
+    rendering::UnitSpecialKindClip::RegisterTrack();
+    rendering::ShadowControlClip::RegisterTrack();
+    // The sequence tracks that drive volumes, the graphics setting and the scene light.
+    rendering::RegisterPostEffectTracks();
+    rendering::RegisterGraphicsSetTrack();
+    rendering::RegisterSceneLightHideTrack();
+}
+
+namespace {
+
 void Init() {
     // The game's frame: its switches, the effect volumes and the film tonemapping.
     rendering::InstallGamePipeline();
@@ -151,13 +165,7 @@ void Init() {
     rendering::RenderTextureCullingManager::Instance().Init(
         std::dynamic_pointer_cast<rendering::RenderTextureRequiredAsset>(asset->mRenderTextureRequiredAsset));
     rendering::InstallRadialBlurSteering();
-    rendering::MainLightControlClip::RegisterTrack();
-    rendering::UnitSpecialKindClip::RegisterTrack();
-    rendering::ShadowControlClip::RegisterTrack();
-    // The sequence tracks that drive volumes, the graphics setting and the scene light.
-    rendering::RegisterPostEffectTracks();
-    rendering::RegisterGraphicsSetTrack();
-    rendering::RegisterSceneLightHideTrack();
+    InstallRenderingContentReaders();
     // The post-processing quality switch, for the skill camera and the UI's model cameras.
     UltraSkillCameraControl::postProcessingSwitch = [] { return render::RenderingLodState::postProcessingEnabled(); };
     WidgetRenderImage::SetPostProcessingQuery([] { return render::RenderingLodState::postProcessingEnabled(); });

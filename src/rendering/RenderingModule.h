@@ -6,4 +6,8 @@ namespace stalwyn {
 
 const Module& RenderingModule();
 
+/// The sequence track kinds of the rendering layer: what the module's Init installs, and what
+/// the packer installs to read packages as the client will.
+void InstallRenderingContentReaders();
+
 }  // namespace stalwyn

@@ -43,14 +43,8 @@ std::shared_ptr<engine::Object> LoadByLocation(const std::string& location, std:
 /// Sequence instances pool through the sequence pool, which switches them off through their
 /// children and drops their callbacks and bound characters when they come back.
 void Init() {
-    TriggerAsset::RegisterTrack();
-    AudioPlayableAsset::RegisterTrack();
-    RegisterSkillTracks();
-    EventClip::RegisterTrack();
-    TransformEventClip::RegisterTrack();
-    TransformTrackAsset::RegisterTrack();
+    InstallSequenceContentReaders();
     engine::PlayableDirector::SetAssetResolver(&LoadByLocation);
-    pkg::AssetLoad::SetStoryDecoder(&StoryRefJson::Decode);
     Pools::SetPoolMaker(
         SceneNodeType::Timeline,
         {.byName = [](const std::string& bundle, const std::string& name,
@@ -79,6 +73,16 @@ void Shutdown() {
 }
 
 }  // namespace
+
+void InstallSequenceContentReaders() {
+    TriggerAsset::RegisterTrack();
+    AudioPlayableAsset::RegisterTrack();
+    RegisterSkillTracks();
+    EventClip::RegisterTrack();
+    TransformEventClip::RegisterTrack();
+    TransformTrackAsset::RegisterTrack();
+    pkg::AssetLoad::SetStoryDecoder(&StoryRefJson::Decode);
+}
 
 const Module& SequencesModule() {
     static const Module module{

@@ -6,4 +6,8 @@ namespace stalwyn {
 
 const Module& SequencesModule();
 
+/// The track kinds sequence files may name and the story decoder: what the module's Init installs
+/// for its readers, and what the packer installs to read packages as the client will.
+void InstallSequenceContentReaders();
+
 }  // namespace stalwyn

@@ -189,7 +189,9 @@ TEST_F(DataAssetPoolTest, EveryFailedLoadCallsBackWithNothingAndReleasesItsHandl
         EXPECT_EQ(DataAssetPool::Find(path), nullptr);
     }
     EXPECT_TRUE(std::any_of(console.begin(), console.end(), [](const std::string& line) {
-        return line.find("[DataAssetPool] assets/res/extra/broken") != std::string::npos;
+        // The load reads the document and says once which file, where and why.
+        return line.find("[Package] assets/res/extra/broken: type: unknown type 'NoSuchType'") !=
+               std::string::npos;
     }));
     EXPECT_EQ(LoadsAfterUnload(), 0u);
 }

@@ -6,6 +6,7 @@
 
 #include "LuaTestPackage.h"
 #include "lua/LuaManager.h"
+#include "client/ContentReaders.h"
 #include "client/ScriptSurface.h"
 #include "platform/lua/LuaException.h"
 #include "platform/pkg/manifest/PackageBuilder.h"
@@ -33,7 +34,10 @@ std::string Global(const char* expression) {
 TEST(MainPackageContent, ThePackedCopyIsTheSourcePackedAgain) {
     const fs::path root = fs::path(STALWYN_SOURCE_DIR) / "content";
     TempDir out;
-    pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(root / "packsrc/Main", "v1"), out.path());
+    // Packed as the packer packs it: every asset read with the client's readers first.
+    InstallContentReaders();
+    pkg::PackageBuilder::Write(pkg::PackageBuilder::Build(root / "packsrc/Main", "v1", &CheckContent),
+                               out.path());
     const fs::path shipped = root / "StreamingAssets/packages/Main";
     std::set<std::string> fresh, checkedIn;
     for (const auto& e : fs::directory_iterator(out.path()))

@@ -5,10 +5,15 @@
 // The source folder holds "pack.json" and the assets below "assets/" (docs/CONTENT.md). The output
 // folder receives the bundle files, the manifest, its hash file and the version file; it can be
 // served as it is by the content host, or copied into the app package's built-in folder.
+//
+// Every asset is read first with the readers the client loads it with (node trees, sequences,
+// profiles, data assets, ...); one the client would refuse stops the build, naming the file, the
+// place in it and the reason.
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "client/ContentReaders.h"
 #include "platform/pkg/manifest/PackageBuilder.h"
 
 namespace {
@@ -38,7 +43,8 @@ int main(int argc, char** argv) {
     }
     if (version.empty() || source.empty() || output.empty()) return Usage();
     try {
-        const auto built = stalwyn::pkg::PackageBuilder::Build(source, version);
+        stalwyn::InstallContentReaders();
+        const auto built = stalwyn::pkg::PackageBuilder::Build(source, version, &stalwyn::CheckContent);
         stalwyn::pkg::PackageBuilder::Write(built, output);
         const auto& m = built.manifest;
         std::printf("%s %s: %zu assets in %zu bundles -> %s\n", m.packageName().c_str(),

@@ -84,14 +84,56 @@ public:
     std::vector<std::shared_ptr<const MatAniGroupData>> Groups;
 };
 
+/// The content form of the records above, as data-asset files write them field by field (each
+/// record registered under the name of the record it stands for). A lane is its keys, each
+/// [time, value, inTangent, outTangent] in rising time; a lane without keys is a missing lane,
+/// and a slot whose asset names no property and has no lanes has no asset.
+struct MultiCurveLaneRecord {
+    using ContentRecord = void;
+    std::vector<Vector4> keys;
+};
+struct MultiCurveRecord {
+    using ContentRecord = void;
+    MaterialPropertyValueType ValueType = MaterialPropertyValueType::Float;
+    std::vector<MultiCurveLaneRecord> Curves;
+};
+struct MaterialAnimationPropertyRecord {
+    using ContentRecord = void;
+    std::string ShaderName;
+    std::string PropertyName;
+    MaterialPropertyValueType ValueType = MaterialPropertyValueType::Float;
+    MultiCurveRecord Curves;
+};
+struct MatAniPropSlotRecord {
+    using ContentRecord = void;
+    MaterialAnimationPropertyRecord Asset;
+};
+struct MatAniGroupRecord {
+    using ContentRecord = void;
+    std::string TargetRendererName;
+    std::string TargetMaterialName;
+    std::vector<MatAniPropSlotRecord> Properties;
+};
+
 class MaterialAnimationData : public engine::ScriptableObject {
 public:
+    /// What a data-asset file may hold; beyond it the file is refused.
+    static constexpr size_t kMaxGroups = 16;
+    static constexpr size_t kMaxProperties = 16;
+    static constexpr size_t kMaxLanes = 4;
+    static constexpr size_t kMaxKeys = 64;
+
     MaterialAnimationData() : ScriptableObject("MaterialAnimationData") {}
     /// May be missing; then the asset is empty.
     std::shared_ptr<MaterialAnimationGroups> groups;
     const std::vector<std::shared_ptr<const MatAniGroupData>>* Groups() const {
         return groups ? &groups->Groups : nullptr;
     }
+
+    /// `Groups` as content reads and writes it. Setting builds fresh records (throws
+    /// reflect::ReflectError beyond the bounds above or for keys out of time order).
+    std::vector<MatAniGroupRecord> GroupRecords() const;
+    void SetGroupRecords(const std::vector<MatAniGroupRecord>& records);
 };
 
 /// A shader value as it was before an animation wrote it; only the member of its type counts.
@@ -107,7 +149,8 @@ struct MaterialDefaultValue {
     void Apply(render::Material* material, const std::string& name) const;
 };
 
-/// Registers MaterialAnimationData, so its copies can be pooled.
+/// Registers MaterialAnimationData and its records, so data-asset files can hold one and its
+/// copies can be pooled.
 void RegisterMaterialAnimationDataType();
 
 }  // namespace stalwyn

@@ -60,7 +60,14 @@ public:
         auto object = std::dynamic_pointer_cast<engine::ScriptableObject>(type->factory());
         if (object == nullptr) Fail("type", "type '" + typeName + "' is not a data class");
         object->setName(std::move(name));
-        for (const auto& [field, value] : values) field->set(object.get(), value);
+        // A setter may refuse what converts (a bound of its own); the object is dropped then.
+        for (size_t i = 0; i < values.size(); ++i) {
+            try {
+                values[i].first->set(object.get(), values[i].second);
+            } catch (const ReflectError& e) {
+                Fail("fields." + values[i].first->name, e.what());
+            }
+        }
         return object;
     }
 
@@ -154,17 +161,44 @@ private:
             }
             case ValueKind::List: {
                 if (!j.is_array()) Fail(at, "expected an array, got " + ContentJson::Describe(j));
+                if (j.size() > DataAssetJson::kMaxListLength)
+                    Fail(at, "more than " + std::to_string(DataAssetJson::kMaxListLength) +
+                                 " elements");
                 ValueList items;
                 for (size_t i = 0; i < j.size(); ++i)
                     items.push_back(ReadValue(elementKind, elementTypeName, ValueKind::Nil, {},
                                               j[i], at + "[" + std::to_string(i) + "]"));
                 return Value(std::move(items));
             }
+            case ValueKind::Map:
+                if (const TypeInfo* record = RecordNamed(typeName)) return ReadRecord(*record, j, at);
+                [[fallthrough]];
             default:
                 // Data assets stand alone: there is no node tree or asset resolver to refer into.
                 Fail(at, std::string("fields of kind ") + ToString(kind) +
                              " cannot be set from a data asset");
         }
+    }
+
+    static const TypeInfo* RecordNamed(const std::string& name) {
+        if (name.empty()) return nullptr;
+        const TypeInfo* type = TypeRegistry::Get().Find(name);
+        return type != nullptr && type->isRecord ? type : nullptr;
+    }
+
+    /// A record is an object of its fields; those left out keep the record's defaults.
+    Value ReadRecord(const TypeInfo& record, const json& j, const std::string& at) {
+        if (!j.is_object())
+            Fail(at, "expected an object (" + record.name + "), got " + ContentJson::Describe(j));
+        ValueMap fields;
+        for (const auto& [key, item] : j.items()) {
+            const std::string fieldAt = at + "." + key;
+            const FieldInfo* field = record.FindField(key);
+            if (field == nullptr) Fail(fieldAt, record.name + " has no field '" + key + "'");
+            fields.emplace(key, ReadValue(field->kind, field->typeName, field->elementKind,
+                                          field->elementTypeName, item, fieldAt));
+        }
+        return Value(std::move(fields));
     }
 
     const std::string& file_;
@@ -175,6 +209,8 @@ private:
 std::shared_ptr<engine::ScriptableObject> DataAssetJson::Parse(std::string_view text,
                                                                const std::string& file) {
     EnsureRegistered();
+    if (text.size() > kMaxBytes)
+        throw ContentError(file, "", "larger than " + std::to_string(kMaxBytes >> 20) + " MiB");
     return DataAssetReader(file).Read(ContentJson::Parse(text, file));
 }
 

@@ -4,11 +4,13 @@
 #include <span>
 #include <stdexcept>
 
+#include "platform/engine/Console.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/pkg/handles/TextAsset.h"
 #include "platform/render/ShaderVariantCollection.h"
+#include "platform/reflect/DataAssetJson.h"
 #include "platform/reflect/NodeTreePlan.h"
 
 namespace stalwyn::pkg {
@@ -75,7 +77,12 @@ void AssetLoad::Advance(bool blocking) {
     try {
         Build(own);
     } catch (const std::exception& e) {
-        Fail(e.what());
+        // Bytes a reader refuses are the author's to mend: the console hears which asset, where
+        // in it and why, once for every handle this load serves.
+        std::string error = e.what();
+        if (!error.starts_with(entry_.location)) error = entry_.location + ": " + error;
+        engine::Console::LogError("[Package] " + error);
+        Fail(std::move(error));
     }
 }
 
@@ -171,80 +178,76 @@ void AssetLoad::Build(const BundleArchive& archive) {
         Succeed();
         return;
     }
-    switch (entry_.kind) {
-        case AssetKind::Template: {
-            auto span = archive.Bytes(entry_.location);
-            std::string_view text(reinterpret_cast<const char*>(span.data()), span.size());
-            asset_ = std::make_shared<TemplateAsset>(
-                entry_.location, reflect::NodeTreePlan::Parse(text, entry_.location));
+    if (entry_.kind == AssetKind::Scene) {
+        Fail(entry_.location + " is a scene; load it as a scene");
+        return;
+    }
+    Decode(entry_, archive.Bytes(entry_.location), asset_, spriteTexture_);
+    Succeed();
+}
+
+void AssetLoad::Decode(const AssetEntry& entry, std::span<const uint8_t> bytes,
+                       std::shared_ptr<engine::Object>& asset,
+                       std::shared_ptr<engine::Object>& spriteTexture) {
+    const std::string& location = entry.location;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto decodeWith = [&](RawDecoder decoder, const char* what) {
+        if (decoder) asset = decoder(location, bytes);
+        if (!asset) throw std::runtime_error(location + " is no " + what);
+    };
+    switch (entry.kind) {
+        case AssetKind::Template:
+            asset = std::make_shared<TemplateAsset>(location, reflect::NodeTreePlan::Parse(text, location));
             break;
-        }
+        case AssetKind::Scene:
+            // Scenes load through scene loads; what a scene load reads is its node tree.
+            (void)reflect::NodeTreePlan::Parse(text, location);
+            break;
         case AssetKind::Raw:
             for (RawDecoder decoder : RawDecoders()) {
-                asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
-                if (asset_) break;
+                asset = decoder(location, bytes);
+                if (asset) break;
             }
-            if (!asset_) asset_ = std::make_shared<TextAsset>(entry_.location, Bytes(archive));
+            if (!asset) asset = std::make_shared<TextAsset>(location, std::vector<uint8_t>(bytes.begin(), bytes.end()));
             break;
         case AssetKind::Text:
-            asset_ = std::make_shared<TextAsset>(entry_.location, Bytes(archive));
+            asset = std::make_shared<TextAsset>(location, std::vector<uint8_t>(bytes.begin(), bytes.end()));
             break;
         case AssetKind::Texture:
-            asset_ = DecodeTexture(entry_.location, archive.Bytes(entry_.location));
+            asset = DecodeTexture(location, bytes);
             break;
         case AssetKind::Sprite: {
-            auto texture = DecodeTexture(entry_.location, archive.Bytes(entry_.location));
-            spriteTexture_ = texture;
-            asset_ = std::make_shared<engine::Sprite>(LastSegment(entry_.location), std::move(texture));
+            auto texture = DecodeTexture(location, bytes);
+            spriteTexture = texture;
+            asset = std::make_shared<engine::Sprite>(LastSegment(location), std::move(texture));
             break;
         }
-        case AssetKind::NavMesh: {
-            RawDecoder decoder = NavMeshDecoder();
-            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
-            if (!asset_) throw std::runtime_error(entry_.location + " is no navigation mesh");
+        case AssetKind::NavMesh: decodeWith(NavMeshDecoder(), "navigation mesh"); break;
+        case AssetKind::AnimClip: decodeWith(AnimClipDecoder(), "animation clip"); break;
+        case AssetKind::EnvProfile: decodeWith(EnvProfileDecoder(), "environment profile"); break;
+        case AssetKind::EnvLight: decodeWith(EnvLightDecoder(), "environment-light preset list"); break;
+        case AssetKind::Story: decodeWith(StoryDecoder(), "story description"); break;
+        case AssetKind::Timeline: decodeWith(TimelineDecoder(), "sequence"); break;
+        case AssetKind::ShaderVariants:
+            asset = render::ShaderVariantCollection::Parse(text, location);
             break;
-        }
-        case AssetKind::AnimClip: {
-            RawDecoder decoder = AnimClipDecoder();
-            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
-            if (!asset_) throw std::runtime_error(entry_.location + " is no animation clip");
+        case AssetKind::DataAsset:
+            asset = reflect::DataAssetJson::Parse(text, location);
             break;
-        }
-        case AssetKind::EnvProfile: {
-            RawDecoder decoder = EnvProfileDecoder();
-            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
-            if (!asset_) throw std::runtime_error(entry_.location + " is no environment profile");
-            break;
-        }
-        case AssetKind::EnvLight: {
-            RawDecoder decoder = EnvLightDecoder();
-            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
-            if (!asset_) throw std::runtime_error(entry_.location + " is no environment-light preset list");
-            break;
-        }
-        case AssetKind::Story: {
-            RawDecoder decoder = StoryDecoder();
-            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
-            if (!asset_) throw std::runtime_error(entry_.location + " is no story description");
-            break;
-        }
-        case AssetKind::Timeline: {
-            RawDecoder decoder = TimelineDecoder();
-            if (decoder) asset_ = decoder(entry_.location, archive.Bytes(entry_.location));
-            if (!asset_) throw std::runtime_error(entry_.location + " is no sequence");
-            break;
-        }
-        case AssetKind::ShaderVariants: {
-            auto span = archive.Bytes(entry_.location);
-            asset_ = render::ShaderVariantCollection::Parse(
-                std::string_view(reinterpret_cast<const char*>(span.data()), span.size()), entry_.location);
-            break;
-        }
-        case AssetKind::Scene:
-            Fail(entry_.location + " is a scene; load it as a scene");
-            return;
     }
-    Succeed();
+}
+
+void AssetLoad::Check(const AssetEntry& entry, std::span<const uint8_t> bytes) {
+    std::shared_ptr<engine::Object> asset, spriteTexture;
+    try {
+        Decode(entry, bytes, asset, spriteTexture);
+    } catch (...) {
+        if (asset) engine::Object::DestroyImmediate(asset);
+        if (spriteTexture) engine::Object::DestroyImmediate(spriteTexture);
+        throw;
+    }
+    if (asset) engine::Object::DestroyImmediate(asset);
+    if (spriteTexture) engine::Object::DestroyImmediate(spriteTexture);
 }
 
 void AssetLoad::Destroy() {

@@ -48,6 +48,11 @@ public:
     /// or when it returns null, such a load fails.
     static void SetStoryDecoder(RawDecoder decoder);
 
+    /// Reads `bytes` as an asset of `entry`'s kind with the readers a load uses (those installed
+    /// at the time), and drops the result; throws what such a load would fail with. The packer
+    /// runs it over every asset, so a package never carries what the client would refuse.
+    static void Check(const AssetEntry& entry, std::span<const uint8_t> bytes);
+
     const std::string& location() const { return location_; }
     Purpose purpose() const { return purpose_; }
 
@@ -78,6 +83,10 @@ protected:
     virtual void OnDestroy() {}
 
     const AssetEntry& entry() const { return entry_; }
+    /// The object an asset of `entry`'s kind reads as (a sprite also gives its texture); throws.
+    static void Decode(const AssetEntry& entry, std::span<const uint8_t> bytes,
+                       std::shared_ptr<engine::Object>& asset,
+                       std::shared_ptr<engine::Object>& spriteTexture);
     /// Bytes of this asset in its bundle.
     std::vector<uint8_t> Bytes(const BundleArchive& archive) const;
 

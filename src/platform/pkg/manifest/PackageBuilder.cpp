@@ -74,6 +74,7 @@ AssetKind DefaultKind(const std::string& relative) {
     if (extension == ".envlight") return AssetKind::EnvLight;
     if (extension == ".envprofile") return AssetKind::EnvProfile;
     if (extension == ".story") return AssetKind::Story;
+    if (extension == ".asset") return AssetKind::DataAsset;
     return AssetKind::Raw;
 }
 
@@ -86,7 +87,8 @@ std::string LocationOf(const std::string& relative) {
 
 }  // namespace
 
-BuiltPackage PackageBuilder::Build(const fs::path& sourceFolder, const std::string& version) {
+BuiltPackage PackageBuilder::Build(const fs::path& sourceFolder, const std::string& version,
+                                   const AssetCheck& check) {
     json desc;
     try {
         const auto bytes = ReadFile(sourceFolder / kDescriptionFile);
@@ -159,7 +161,15 @@ BuiltPackage PackageBuilder::Build(const fs::path& sourceFolder, const std::stri
         a.tags = owner->tags;
         auto dep = dependencies.find(a.location);
         if (dep != dependencies.end()) a.dependencies = dep->second;
-        if (!contents[owner->name].emplace(a.location, ReadFile(sourceFolder / relative)).second)
+        auto bytes = ReadFile(sourceFolder / relative);
+        if (check) {
+            try {
+                check(a, bytes);
+            } catch (const std::exception& e) {
+                Bad(relative + ": " + e.what());
+            }
+        }
+        if (!contents[owner->name].emplace(a.location, std::move(bytes)).second)
             Bad(relative + ": location '" + a.location + "' is already taken by another file");
         assets.push_back(std::move(a));
     }

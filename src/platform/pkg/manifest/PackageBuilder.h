@@ -4,7 +4,9 @@
 // the source folder ("pack.json" and the assets below "assets/") and the output.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,14 @@ class PackageBuilder {
 public:
     static constexpr const char* kDescriptionFile = "pack.json";
 
+    /// Reads one asset as the client will; throws naming the asset, the place in it and why.
+    using AssetCheck = std::function<void(const AssetEntry& asset, std::span<const uint8_t> bytes)>;
+
     /// Reads `sourceFolder` and builds version `version`. Throws std::runtime_error naming the
-    /// problem (a file in no bundle or in two, an unknown dependency, a bad name, ...).
+    /// problem (a file in no bundle or in two, an unknown dependency, a bad name, an asset `check`
+    /// refuses, ...). The packer checks with AssetLoad::Check once the client's readers are in.
     static BuiltPackage Build(const std::filesystem::path& sourceFolder,
-                              const std::string& version);
+                              const std::string& version, const AssetCheck& check = nullptr);
     /// Writes the bundles, the manifest, its hash file and the version file into `outputFolder`
     /// (created when missing). Bundles already there are kept, so one folder can serve several
     /// versions.

@@ -43,6 +43,8 @@ const char* AssetKindName(AssetKind kind) {
             return "envprofile";
         case AssetKind::Story:
             return "story";
+        case AssetKind::DataAsset:
+            return "dataasset";
     }
     return "raw";
 }

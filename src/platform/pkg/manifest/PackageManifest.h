@@ -15,15 +15,16 @@
 namespace stalwyn::pkg {
 
 /// Texture: a PNG or JPEG picture loaded as an engine texture; Sprite: the same picture loaded as
-/// a sprite over its own texture (the UI's single images and pre-loaded pictures).
-enum class AssetKind { Template = 0, Scene = 1, Text = 2, Raw = 3, Texture = 4, Sprite = 5, NavMesh = 6, ShaderVariants = 7, AnimClip = 8, EnvProfile = 9, Timeline = 10, EnvLight = 11, Story = 12 };
+/// a sprite over its own texture (the UI's single images and pre-loaded pictures); DataAsset: a
+/// data-asset document read into the data object it names.
+enum class AssetKind { Template = 0, Scene = 1, Text = 2, Raw = 3, Texture = 4, Sprite = 5, NavMesh = 6, ShaderVariants = 7, AnimClip = 8, EnvProfile = 9, Timeline = 10, EnvLight = 11, Story = 12, DataAsset = 13 };
 inline constexpr AssetKind kAllAssetKinds[] = {AssetKind::Template, AssetKind::Scene, AssetKind::Text,
                                                AssetKind::Raw,      AssetKind::Texture, AssetKind::Sprite,
                                                AssetKind::NavMesh, AssetKind::ShaderVariants, AssetKind::AnimClip,
                                                AssetKind::EnvProfile, AssetKind::Timeline, AssetKind::EnvLight,
-                                               AssetKind::Story};
+                                               AssetKind::Story, AssetKind::DataAsset};
 
-/// "template", "scene", "text", "raw", "texture", "sprite" or "shadervariants".
+/// The kind's name in manifests and pack.json ("template", "scene", "raw", "dataasset", ...).
 const char* AssetKindName(AssetKind kind);
 
 struct BundleEntry {
