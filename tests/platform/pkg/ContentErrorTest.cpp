@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PkgTestSupport.h"
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/handles/AssetLoad.h"
 

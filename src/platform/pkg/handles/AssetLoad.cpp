@@ -4,7 +4,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "platform/engine/Console.h"
+#include "platform/device/Console.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/pkg/handles/TemplateAsset.h"
