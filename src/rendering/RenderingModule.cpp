@@ -121,6 +121,15 @@ void RegisterTypes() {
     reflect::Class<rendering::DeferredRenderingActivator>("DeferredRenderingActivator").Base<engine::Component>();
 }
 
+/// The reflection feature with the built-in reflection compute shader: its projection kernel
+/// and its hole filling, 8 x 8 threads a group each.
+std::shared_ptr<rendering::SSPRRenderFeature> BuiltinSSPRFeature() {
+    auto feature = std::make_shared<rendering::SSPRRenderFeature>();
+    feature->cs = std::make_shared<render::ComputeShader>("Hidden/Corvane/SSPR");
+    feature->cs->kernels = {{"SSPR", {8, 8, 1}}, {rendering::SSPRRenderFeature::SSPRPass::fillHolesKernelName, {8, 8, 1}}};
+    return feature;
+}
+
 void Init() {
     // The game's frame: its switches, the effect volumes and the film tonemapping.
     rendering::InstallGamePipeline();
@@ -134,7 +143,7 @@ void Init() {
         // unique-skill and dual-Kawase features stay off this renderer: its volume renderers
         // already draw those two effects in post-processing.
         renderer->AddFeature(std::make_shared<rendering::ScreenBrokenCaptureRenderFeature>());
-        renderer->AddFeature(std::make_shared<rendering::SSPRRenderFeature>());
+        renderer->AddFeature(BuiltinSSPRFeature());
         renderer->AddFeature(std::make_shared<rendering::SphereScanRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::HBAORendererFeature>());
         renderer->AddFeature(std::make_shared<rendering::UICameraBlurRenderFeature>());

@@ -1,0 +1,81 @@
+// The pipeline the rendering module installs when the content brings none: its features can run
+// as they are installed (the reflection finds its compute shader and runs while a reflective
+// plane is marked).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Node.h"
+#include "platform/render/pipeline/Camera.h"
+#include "platform/render/pipeline/PipelineRenderer.h"
+#include "platform/render/pipeline/QualitySettings.h"
+#include "rendering/RenderPipelineDebug.h"
+#include "rendering/RenderingModule.h"
+#include "rendering/features/FeatureSupport.h"
+#include "rendering/features/SSPR.h"
+#include "support/EngineFixture.h"
+
+namespace stalwyn::test {
+namespace {
+
+class BuiltinPipelineTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        saved_ = render::GraphicsSettings::defaultRenderPipeline();
+        render::GraphicsSettings::setDefaultRenderPipeline(nullptr);
+        RenderingModule().init();
+        asset = render::GraphicsSettings::defaultRenderPipeline();
+        ASSERT_TRUE(asset);
+        ASSERT_FALSE(asset->renderers.empty());
+    }
+    void TearDown() override {
+        for (auto& node : nodes) engine::Object::DestroyImmediate(node);
+        render::GraphicsSettings::setDefaultRenderPipeline(saved_);
+        EngineTest::TearDown();
+    }
+    template <class F>
+    std::shared_ptr<F> Feature() const {
+        for (const auto& f : asset->renderers[0]->rendererFeatures())
+            if (auto typed = std::dynamic_pointer_cast<F>(f)) return typed;
+        return nullptr;
+    }
+    std::shared_ptr<engine::Camera> WorldCamera() {
+        auto node = engine::Node::Create("WorldCamera");
+        nodes.push_back(node);
+        auto camera = node->AddComponent<engine::Camera>();
+        camera->cullingMask = ~rendering::UILayerMask();
+        return camera;
+    }
+    std::shared_ptr<render::PipelineAsset> asset;
+    std::vector<std::shared_ptr<engine::Node>> nodes;
+
+private:
+    std::shared_ptr<render::PipelineAsset> saved_;
+};
+
+TEST_F(BuiltinPipelineTest, TheReflectionRunsWhileAPlaneIsMarked) {
+    const auto sspr = Feature<rendering::SSPRRenderFeature>();
+    ASSERT_TRUE(sspr);
+    EXPECT_TRUE(sspr->IsSupported());
+    ASSERT_TRUE(sspr->ssprPass);
+    WorldCamera();
+    Step();
+    EXPECT_EQ(rendering::RenderPipelineDebug::FramePasses().find("SSPR"), std::string::npos);
+
+    auto floor = engine::Node::Create("Floor");
+    nodes.push_back(floor);
+    floor->setPosition({0, 2, 0});
+    floor->AddComponent<rendering::SSPRObject>();
+    Step();
+    EXPECT_NE(rendering::RenderPipelineDebug::FramePasses().find("SSPR"), std::string::npos)
+        << rendering::RenderPipelineDebug::FramePasses();
+    floor->SetActive(false);
+    Step();
+    EXPECT_EQ(rendering::RenderPipelineDebug::FramePasses().find("SSPR"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace stalwyn::test
