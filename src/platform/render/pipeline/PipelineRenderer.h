@@ -131,6 +131,8 @@ public:
     const PipelineMaterial& bloomMaterial() const { return bloom_; }
     const PipelineMaterial& finalPostMaterial() const { return finalPost_; }
     const PipelineMaterial& temporalAAMaterial() const { return taa_; }
+    const PipelineMaterial& stopNaNMaterial() const { return stopNaN_; }
+    const PipelineMaterial& smaaMaterial() const { return smaa_; }
     const PipelineMaterial& depthOfFieldMaterial(bool bokeh) const { return bokeh ? bokeh_ : gaussian_; }
     const PipelineMaterial& motionBlurMaterial() const { return motionBlur_; }
     const PipelineMaterial& paniniMaterial() const { return panini_; }
@@ -190,6 +192,8 @@ private:
     PipelineMaterial bloom_{"Hidden/Universal Render Pipeline/Bloom"};
     PipelineMaterial finalPost_{"Hidden/Universal Render Pipeline/FinalPost"};
     PipelineMaterial taa_{"Hidden/Universal Render Pipeline/TemporalAA"};
+    PipelineMaterial stopNaN_{"Hidden/Universal Render Pipeline/Stop NaN"};
+    PipelineMaterial smaa_{"Hidden/Universal Render Pipeline/SubpixelMorphologicalAntialiasing"};
     PipelineMaterial gaussian_{"Hidden/Universal Render Pipeline/GaussianDepthOfField"};
     PipelineMaterial bokeh_{"Hidden/Universal Render Pipeline/BokehDepthOfField"};
     PipelineMaterial motionBlur_{"Hidden/Universal Render Pipeline/CameraMotionBlur"};
