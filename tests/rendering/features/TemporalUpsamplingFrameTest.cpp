@@ -3,12 +3,15 @@
 // output to the uber pass at the output size; Legacy keeps its stock place; the stock conditions
 // switch both off (and release the history); a scale-mode change and a history reset restart
 // the slots and the jitter.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "rendering/features/FeatureFixture.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ContentLoader.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/volume/DepthOfField.h"
 #include "platform/render/volume/MotionBlur.h"
 #include "platform/render/volume/PaniniProjection.h"
@@ -57,6 +60,27 @@ protected:
         return Of(Scope(cmd, scope), RenderOpKind::Blit);
     }
 };
+
+TEST_F(TemporalUpsamplingFrameTest, ASceneCameraTakesTemporalAntiAliasingFromItsContent) {
+    render::RegisterRenderTypes();
+    camera_->node()->SetActive(false);
+    auto roots = reflect::ContentLoader::InstantiateText(R"({"nodes": [{"name": "SceneCamera", "components": [
+        {"type": "Camera", "fields": {"renderPostProcessing": true, "antialiasing": 3, "antialiasingQuality": 0,
+                                      "stopNaN": true}}]}]})",
+                                                         "camera.json");
+    ASSERT_EQ(roots.size(), 1u);
+    auto camera = roots[0]->GetComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->antialiasing, engine::Camera::AntialiasingMode::TemporalAntiAliasing);
+    EXPECT_EQ(camera->antialiasingQuality, engine::Camera::AntialiasingQuality::Low);
+    EXPECT_TRUE(camera->stopNaN);
+    const auto& cmd = Frame();
+    EXPECT_TRUE(Data().cameraData.IsTAAUEnabled());
+    const auto steps = Steps(cmd);
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "TemporalAA"), steps.end());
+    engine::Object::DestroyImmediate(roots[0]);
+    camera_->node()->SetActive(true);
+}
 
 TEST_F(TemporalUpsamplingFrameTest, ATaauCameraRendersSmallAndHandsTheOutputSizeToTheUberPass) {
     struct Case {
