@@ -4,6 +4,7 @@
 // switch both off (and release the history); a scale-mode change and a history reset restart
 // the slots and the jitter.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,15 +42,17 @@ protected:
             if (steps.contains(N(op->name))) out.push_back(N(op->name));
         return out;
     }
-    /// The last value the TAA step gave a global of that name.
-    static const render::RenderOp* Global(const render::CommandBuffer& cmd, const std::string& name) {
-        const render::RenderOp* found = nullptr;
-        for (const auto* op : Scope(cmd, "TemporalAA"))
-            if ((op->kind == RenderOpKind::SetGlobalFloat || op->kind == RenderOpKind::SetGlobalVector ||
-                 op->kind == RenderOpKind::SetGlobalTexture) &&
-                N(op->name) == name)
-                found = op;
-        return found;
+    /// What the TAA step gave its material under that name this frame (a number, vector or
+    /// bound target); `cmd` is the frame it is read after.
+    struct Read {
+        Vector4 value;
+        render::RenderTargetId source;
+    };
+    std::optional<Read> Global(const render::CommandBuffer&, const std::string& name) const {
+        const auto& m = renderer_->temporalAAMaterial();
+        const int id = render::PipelineId(name);
+        if (!m.HasProperty(id)) return std::nullopt;
+        return Read{m.GetVector(id), m.GetTexture(id)};
     }
     static const render::RenderOp* Keyword(const std::vector<const render::RenderOp*>& ops, const std::string& name) {
         for (const auto* op : Of(ops, RenderOpKind::SetKeyword))

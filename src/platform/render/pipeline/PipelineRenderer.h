@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/render/pipeline/PipelineMaterial.h"
 #include "platform/render/pipeline/RenderPass.h"
 
 namespace stalwyn::render {
@@ -48,12 +49,6 @@ struct StockPostSettings {
     bool depthOfFieldActive() const { return depthOfField != DepthOfFieldMode::Off; }
     bool motionBlurActive() const { return motionBlurIntensity > 0.0f; }
     bool paniniActive() const { return paniniDistance > 0.0f; }
-};
-
-/// A material the headless pipeline draws with: an engine object with a name (its shader's).
-class PipelineMaterial : public engine::Object {
-public:
-    explicit PipelineMaterial(std::string name) : Object(std::move(name)) {}
 };
 
 class PipelineRenderer {
@@ -131,6 +126,8 @@ public:
     const PipelineMaterial& bloomMaterial() const { return bloom_; }
     const PipelineMaterial& finalPostMaterial() const { return finalPost_; }
     const PipelineMaterial& temporalAAMaterial() const { return taa_; }
+    /// The temporal anti-aliasing pass gives its material its values.
+    PipelineMaterial& temporalAAMaterial() { return taa_; }
     const PipelineMaterial& stopNaNMaterial() const { return stopNaN_; }
     const PipelineMaterial& smaaMaterial() const { return smaa_; }
     const PipelineMaterial& depthOfFieldMaterial(bool bokeh) const { return bokeh ? bokeh_ : gaussian_; }

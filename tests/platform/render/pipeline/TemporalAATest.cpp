@@ -2,6 +2,8 @@
 // two history slots taking turns across frames, configuration changes and resets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/render/pipeline/ComputeShader.h"
@@ -47,6 +49,22 @@ TEST(TemporalAATest, TheJitterWalksTheHaltonSequenceAndWrapsEvery1024Frames) {
     EXPECT_EQ(TemporalAA::Jitter(-1), TemporalAA::Jitter(1023));
 }
 
+TEST(TemporalAATest, TheFilterWeightsFollowTheJitteredCentreAndSumToOne) {
+    const auto still = TemporalAA::FilterWeights({0.0f, 0.0f});
+    float total = 0.0f;
+    for (float w : still) total += w;
+    EXPECT_NEAR(total, 1.0f, 1e-6f);
+    EXPECT_NEAR(still[1], still[2], 1e-7f);  // the cross alike
+    EXPECT_NEAR(still[5], still[8], 1e-7f);  // the corners alike
+    EXPECT_GT(still[0], still[1]);
+    EXPECT_GT(still[1], still[5]);
+    EXPECT_NEAR(still[1] / still[0], std::exp(-0.5f / 0.22f), 1e-5f);
+    // Half a pixel to the right: the centre and the right neighbour weigh the same.
+    const auto right = TemporalAA::FilterWeights({0.5f, 0.0f});
+    EXPECT_NEAR(right[0], right[2], 1e-6f);
+    EXPECT_GT(right[2], right[3]);
+}
+
 class TaauHistoryTest : public ::testing::Test {
 protected:
     /// One frame of a TAAU camera: setup, then the pass.
@@ -60,15 +78,15 @@ protected:
                        RenderTargetId::Named("_Motion"), frame);
         }
     }
-    /// The last value the buffer gave a global of that name.
-    const RenderOp* Global(const std::string& name) const {
-        const RenderOp* found = nullptr;
-        for (const auto& op : cmd.ops())
-            if ((op.kind == RenderOpKind::SetGlobalFloat || op.kind == RenderOpKind::SetGlobalVector ||
-                 op.kind == RenderOpKind::SetGlobalTexture) &&
-                PipelineName(op.name) == name)
-                found = &op;
-        return found;
+    /// What the pass gave its material under that name (a number, vector or bound target).
+    struct Read {
+        Vector4 value;
+        RenderTargetId source;
+    };
+    std::optional<Read> Global(const std::string& name) const {
+        const int id = PipelineId(name);
+        if (!material.HasProperty(id)) return std::nullopt;
+        return Read{material.GetVector(id), material.GetTexture(id)};
     }
     float Float(const std::string& name) const { return Global(name) ? Global(name)->value.x : -1.0f; }
     int ReadSlot() const {
@@ -109,6 +127,11 @@ TEST_F(TaauHistoryTest, TheSlotsTakeTurnsAndTheOutputBecomesTheNextHistory) {
     EXPECT_FLOAT_EQ(Float("_TaaFrameInfluence"), 0.1f);
     const Vector2 j = TemporalAA::Jitter(11);
     EXPECT_EQ(Global("_TaaJitter")->value, (Vector4{j.x, j.y, 0, 0}));
+    // The highest quality's neighbourhood weights go to the material with the rest.
+    const auto* weights = material.GetFloatArray(PipelineId("_TaaFilterWeights"));
+    ASSERT_NE(weights, nullptr);
+    const auto expected = TemporalAA::FilterWeights(j * settings.jitterScale);
+    EXPECT_EQ(*weights, std::vector<float>(expected.begin(), expected.end()));
     bool upsample = false;
     for (const auto* op : cmd.OfKind(RenderOpKind::SetKeyword))
         if (PipelineName(op->name) == "CORVANE_UPSAMPLE_TAA") upsample = op->flag;
