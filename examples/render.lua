@@ -2,7 +2,8 @@
 --   stalwyn script examples/render.lua [--fixed-step 0.016]
 -- It switches post-processing, the game's effect volumes, the film tonemapping, the opaque copy and
 -- the quality level, and after each switch prints the passes every camera recorded in the last
--- frame, checking that the switch shows. Prints ok/FAIL lines and exits with 1 when a check fails.
+-- frame, checking that the switch shows; then it places a reflective floor and checks that the
+-- screen-space reflection runs while the floor is there. Prints ok/FAIL lines and exits with 1 when a check fails.
 local failures = 0
 
 local function check(name, cond)
@@ -68,6 +69,24 @@ local routine = coroutine.create(function()
     DebugStaticFunctions.setShadowMapResolution(1024)
     local low = frame("quality level 0")
     check("the frame still renders at another quality level", low:find("DrawOpaqueObjects", 1, true) ~= nil)
+
+    -- ---- the screen-space reflection ------------------------------------------------------------
+    -- The packaged floor "reflectfloor" marks its plane as reflective. The reflection is drawn for
+    -- world cameras (the UI layer is the UI camera's), so the main camera gives that layer up here.
+    local camera = CameraStaticFunction.GetMainCamera()
+    local mask = camera.cullingMask
+    camera.cullingMask = mask & ~(1 << 5)
+    local unmarked = frame("a world camera, no reflective plane")
+    check("no reflection without a marked plane", unmarked:find("SSPR", 1, true) == nil)
+    local floor = ObjectPoolManager.GetSceneNode("assets/res/prefab/reflectfloor", SceneNodeType.Generic)
+    check("the reflective floor is placed", floor ~= nil)
+    local marked = frame("the reflective floor is marked")
+    check("the reflection runs while a plane is marked", marked:find("SSPR", 1, true) ~= nil)
+    ObjectPoolManager.ReleaseSceneNode(floor)
+    local released = frame("the reflective floor is back in its pool")
+    check("the reflection stops with the last marked plane", released:find("SSPR", 1, true) == nil)
+    camera.cullingMask = mask
+    ObjectPoolManager.ClearAllSceneNodePool()
 end)
 
 function update()
