@@ -1,6 +1,9 @@
 #include "rendering/RenderingModule.h"
 
+#include <filesystem>
+
 #include "lua/LuaModule.h"
+#include "platform/engine/Application.h"
 #include "platform/render/DecalProjector.h"
 #include "platform/render/culling/CullingLibrary.h"
 #include "platform/render/pipeline/PipelineLibrary.h"
@@ -12,6 +15,7 @@
 #include "rendering/pipeline/PostProcessMaterial.h"
 #include "rendering/pipeline/RenderTextureCulling.h"
 #include "rendering/pipeline/RenderTextureRequire.h"
+#include "rendering/pipeline/RenderTextureRequiredJson.h"
 #include "rendering/RadialBlurSteering.h"
 #include "rendering/RenderPipelineDebug.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -151,8 +155,11 @@ void Init() {
         renderer->AddFeature(std::make_shared<rendering::CaptureRendererFeature>());
         renderer->AddFeature(std::make_shared<render::DecalRendererFeature>());
         asset->renderers.push_back(renderer);
-        // Which shaders sample the copies is content; the built-in asset lists none.
-        asset->mRenderTextureRequiredAsset = std::make_shared<rendering::RenderTextureRequiredAsset>();
+        // Which shaders sample the copies is content: the built-in table in the streaming assets.
+        asset->mRenderTextureRequiredAsset = rendering::RenderTextureRequiredJson::ReadFile(
+            (std::filesystem::path(engine::Application::streamingAssetsPath()) /
+             rendering::RenderTextureRequiredJson::kBuiltinFile)
+                .string());
         render::GraphicsSettings::setDefaultRenderPipeline(asset);
     }
     // The pipeline starts the render-texture culling with its asset's requirement table.

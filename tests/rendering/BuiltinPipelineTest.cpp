@@ -1,13 +1,16 @@
 // The pipeline the rendering module installs when the content brings none: its features can run
 // as they are installed (the reflection finds its compute shader and runs while a reflective
-// plane is marked).
+// plane is marked), and the client's requirement table makes the copies follow what is in view.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Node.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/culling/CullingGroup.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/PipelineRenderer.h"
 #include "platform/render/pipeline/QualitySettings.h"
@@ -15,6 +18,8 @@
 #include "rendering/RenderingModule.h"
 #include "rendering/features/FeatureSupport.h"
 #include "rendering/features/SSPR.h"
+#include "rendering/pipeline/RenderTextureCulling.h"
+#include "rendering/pipeline/RenderTextureRequire.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -26,6 +31,9 @@ protected:
         EngineTest::SetUp();
         saved_ = render::GraphicsSettings::defaultRenderPipeline();
         render::GraphicsSettings::setDefaultRenderPipeline(nullptr);
+        savedStreamingAssets_ = engine::Application::streamingAssetsPath();
+        // The client's own content, where the built-in tables live.
+        engine::Application::SetStreamingAssetsPath(STALWYN_SOURCE_DIR "/content/StreamingAssets");
         RenderingModule().init();
         asset = render::GraphicsSettings::defaultRenderPipeline();
         ASSERT_TRUE(asset);
@@ -34,6 +42,7 @@ protected:
     void TearDown() override {
         for (auto& node : nodes) engine::Object::DestroyImmediate(node);
         render::GraphicsSettings::setDefaultRenderPipeline(saved_);
+        engine::Application::SetStreamingAssetsPath(savedStreamingAssets_);
         EngineTest::TearDown();
     }
     template <class F>
@@ -54,6 +63,7 @@ protected:
 
 private:
     std::shared_ptr<render::PipelineAsset> saved_;
+    std::string savedStreamingAssets_;
 };
 
 TEST_F(BuiltinPipelineTest, TheReflectionRunsWhileAPlaneIsMarked) {
@@ -75,6 +85,35 @@ TEST_F(BuiltinPipelineTest, TheReflectionRunsWhileAPlaneIsMarked) {
     floor->SetActive(false);
     Step();
     EXPECT_EQ(rendering::RenderPipelineDebug::FramePasses().find("SSPR"), std::string::npos);
+}
+
+TEST_F(BuiltinPipelineTest, TheClientsRequirementTableMakesTheDepthCopyFollowWhatIsInView) {
+    auto* table = rendering::RenderTextureCullingManager::Instance().RenderTextureRequiredAsset();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->name(), "BuiltinRenderTextureRequired");
+    uint32_t flags = 0;
+    ASSERT_TRUE(table->TryGetRequired("Corvane/Environment/PlannarReflectGround", flags));
+    EXPECT_EQ(flags, rendering::DepthTexture);
+
+    auto camera = WorldCamera();
+    camera->node()->setTag("MainCamera");
+    auto ground = engine::Node::Create("Ground");
+    nodes.push_back(ground);
+    ground->SetActive(false);
+    ground->setPosition({0, 0, 10});  // in front of the camera
+    ground->AddComponent<render::MeshRenderer>()->setSharedMaterial(
+        std::make_shared<render::Material>("Corvane/Environment/PlannarReflectGround"));
+    ground->AddComponent<rendering::RenderTextureCullingBehaviour>();
+    ground->SetActive(true);
+    auto& demand = rendering::RenderTextureRequireManager::Instance();
+    EXPECT_FALSE(demand.useDepthTexture());
+    render::CullingGroup::EvaluateAll();
+    Step();
+    EXPECT_TRUE(demand.useDepthTexture());
+    EXPECT_FALSE(demand.useOpaqueTexture());
+    engine::Object::DestroyImmediate(ground);
+    nodes.pop_back();
+    EXPECT_FALSE(demand.useDepthTexture());
 }
 
 }  // namespace
