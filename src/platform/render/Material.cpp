@@ -124,7 +124,7 @@ bool Material::HasProperty(int id) const {
            floatArrays_.count(id) != 0 || vectorArrays_.count(id) != 0;
 }
 
-int Material::Shader_PropertyToID(const std::string& name) { return Shader::PropertyToID(name); }
+int Material::IdOf(const std::string& name) { return Shader::PropertyToID(name); }
 
 void Material::SetMatrix(int id, const Matrix4x4& value) {
     if (!Shader::IsPropertyID(id)) return;

@@ -100,30 +100,31 @@ public:
     // --- matrices and arrays ----------------------------------------------------------------------
     /// A matrix property; identity when not set.
     void SetMatrix(int id, const Matrix4x4& value);
-    void SetMatrix(const std::string& name, const Matrix4x4& value) { SetMatrix(Shader_PropertyToID(name), value); }
+    void SetMatrix(const std::string& name, const Matrix4x4& value) { SetMatrix(IdOf(name), value); }
     Matrix4x4 GetMatrix(int id) const;
-    Matrix4x4 GetMatrix(const std::string& name) const { return GetMatrix(Shader_PropertyToID(name)); }
+    Matrix4x4 GetMatrix(const std::string& name) const { return GetMatrix(IdOf(name)); }
     /// Array properties: shaders read a fixed length, the array is kept as given (an empty one
     /// removes the property). Null when not set.
     void SetFloatArray(int id, std::vector<float> values);
     void SetFloatArray(const std::string& name, std::vector<float> values) {
-        SetFloatArray(Shader_PropertyToID(name), std::move(values));
+        SetFloatArray(IdOf(name), std::move(values));
     }
     const std::vector<float>* GetFloatArray(int id) const;
     const std::vector<float>* GetFloatArray(const std::string& name) const {
-        return GetFloatArray(Shader_PropertyToID(name));
+        return GetFloatArray(IdOf(name));
     }
     void SetVectorArray(int id, std::vector<Vector4> values);
     void SetVectorArray(const std::string& name, std::vector<Vector4> values) {
-        SetVectorArray(Shader_PropertyToID(name), std::move(values));
+        SetVectorArray(IdOf(name), std::move(values));
     }
     const std::vector<Vector4>* GetVectorArray(int id) const;
     const std::vector<Vector4>* GetVectorArray(const std::string& name) const {
-        return GetVectorArray(Shader_PropertyToID(name));
+        return GetVectorArray(IdOf(name));
     }
 
 private:
-    static int Shader_PropertyToID(const std::string& name);
+    /// Shader::PropertyToID, kept out of this header.
+    static int IdOf(const std::string& name);
     enum class Kind : uint8_t { Float, Vector };
     struct Value {
         Vector4 v{0.0f};
