@@ -74,19 +74,15 @@ TEST_F(ButterflyParticleTest, TheLiveParticlesReachTheMaterialEveryFrame) {
 }
 
 TEST_F(ButterflyParticleTest, FlightAnglesTurnForwardOntoTheDirectionOfFlight) {
-    struct Case {
-        Vector3 velocity, angles;
-    };
-    for (const Case c : {Case{{0, 0, 3}, {0, 0, 0}}, Case{{1, 0, 0}, {0, 90, 0}}, Case{{-2, 0, 0}, {0, 270, 0}},
-                         Case{{0, 5, 0}, {270, 0, 0}}, Case{{0, 0, -1}, {0, 180, 0}},
-                         Case{{0.000001f, 0, 0}, {0, 0, 0}}}) {
-        const Vector3 a = ButterflyParticle::FlightAngles(c.velocity);
-        // Half a turn can come out as (180, 0, 180); compare the direction it gives instead.
-        const Vector3 forward = math::Euler(a) * Vector3(0, 0, 1);
-        const Vector3 expected = math::Euler(c.angles) * Vector3(0, 0, 1);
-        EXPECT_NEAR(glm::length(forward - expected), 0.0f, 1e-4f) << c.velocity.x << " " << c.velocity.y;
+    for (const Vector3 v : {Vector3(0, 0, 3), Vector3(1, 0, 0), Vector3(-2, 0, 0), Vector3(0, 5, 0),
+                            Vector3(0, 0, -1), Vector3(1, -2, 0.5f)}) {
+        const Vector3 a = ButterflyParticle::FlightAngles(v);
         EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.z >= 0);
+        const Vector3 forward = math::Euler(a) * Vector3(0, 0, 1);
+        EXPECT_NEAR(glm::length(forward - glm::normalize(v)), 0.0f, 1e-4f) << v.x << " " << v.y << " " << v.z;
     }
+    EXPECT_EQ(ButterflyParticle::FlightAngles({0.000001f, 0, 0}), Vector3(0.0f));  // too slow to have a heading
+    EXPECT_EQ(ButterflyParticle::FlightAngles(Vector3(0.0f)), Vector3(0.0f));
 }
 
 TEST_F(ButterflyParticleTest, ContentGivesTheSwarmItsSystem) {
