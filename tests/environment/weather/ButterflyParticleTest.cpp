@@ -42,7 +42,8 @@ TEST_F(ButterflyParticleTest, TheLiveParticlesReachTheMaterialEveryFrame) {
     auto renderer = root->AddComponent<render::ParticleSystemRenderer>();
     renderer->mesh = std::make_shared<render::Mesh>();
     renderer->mesh->setVertices(std::vector<Vector3>(6, Vector3(0.0f)));
-    renderer->setSharedMaterial(std::make_shared<render::Material>("Fx/Butterfly"));
+    const auto shared = std::make_shared<render::Material>("Fx/Butterfly");
+    renderer->setSharedMaterial(shared);
     auto swarm = root->AddComponent<ButterflyParticle>();
     swarm->ParSys = ps;
     root->SetActive(true);
@@ -55,7 +56,8 @@ TEST_F(ButterflyParticleTest, TheLiveParticlesReachTheMaterialEveryFrame) {
     ASSERT_GT(swarm->ParNum, 0);
     // Without a material of its own it takes the renderer's own copy.
     ASSERT_TRUE(swarm->Mat);
-    EXPECT_NE(swarm->Mat, renderer->sharedMaterials[0]);
+    EXPECT_NE(swarm->Mat, shared);
+    EXPECT_FALSE(shared->GetVectorArray("PosArray"));
     const auto& m = *swarm->Mat;
     EXPECT_EQ(m.GetInt("_MeshNum"), 6);
     const auto* pos = m.GetVectorArray("PosArray");
