@@ -41,7 +41,9 @@ TEST(TemporalAATest, TheJitterWalksTheHaltonSequenceAndWrapsEvery1024Frames) {
                          Case{-1, 1.0f / 2048 - 0.5f, 0.0f}}) {
         const Vector2 j = TemporalAA::Jitter(c.frame);
         EXPECT_NEAR(j.x, c.x, 1e-6f) << c.frame;
-        if (c.frame != 1023 && c.frame != -1) EXPECT_NEAR(j.y, c.y, 1e-6f) << c.frame;
+        if (c.frame != 1023 && c.frame != -1) {
+            EXPECT_NEAR(j.y, c.y, 1e-6f) << c.frame;
+        }
     }
     // Frame 1023 is index 1024 = 1101221 in base 3.
     const float y1024 = 1.0f / 3 + 2.0f / 9 + 2.0f / 27 + 1.0f / 81 + 1.0f / 729 + 1.0f / 2187;
