@@ -3,7 +3,9 @@
 -- It switches post-processing, the game's effect volumes, the film tonemapping, the opaque copy and
 -- the quality level, and after each switch prints the passes every camera recorded in the last
 -- frame, checking that the switch shows; then it reads back the ambient-occlusion globals the
--- executed pass left in the shader state. Prints ok/FAIL lines and exits with 1 when a check fails.
+-- executed pass left in the shader state, and places a reflective floor and checks that the
+-- screen-space reflection runs while the floor is there. Prints ok/FAIL lines and exits with 1
+-- when a check fails.
 local failures = 0
 
 local function check(name, cond)
@@ -70,7 +72,7 @@ local routine = coroutine.create(function()
     local low = frame("quality level 0")
     check("the frame still renders at another quality level", low:find("DrawOpaqueObjects", 1, true) ~= nil)
 
-    -- === ambient occlusion: the pass's globals reach the shader state =========================
+    -- === ambient occlusion: the pass's globals reach the shader state ==================
     -- The main camera's buffer is executed pass by pass, so what the occlusion pass sets is what
     -- the shaders see after the frame.
     -- Occlusion is for world cameras: the main camera stops drawing the UI layer (5), as the
@@ -100,6 +102,24 @@ local routine = coroutine.create(function()
         and near(G("_BlurSharpness"), 8, 1e-6))
     main.cullingMask = mask
     -- === end of ambient occlusion =================================================================
+=======
+    -- ---- the screen-space reflection ------------------------------------------------------------
+    -- The packaged floor "reflectfloor" marks its plane as reflective. The reflection is drawn for
+    -- world cameras (the UI layer is the UI camera's), so the main camera gives that layer up here.
+    local camera = CameraStaticFunction.GetMainCamera()
+    local floorMask = camera.cullingMask
+    camera.cullingMask = floorMask & ~(1 << 5)
+    local unmarked = frame("a world camera, no reflective plane")
+    check("no reflection without a marked plane", unmarked:find("SSPR", 1, true) == nil)
+    local floor = ObjectPoolManager.GetSceneNode("assets/res/prefab/reflectfloor", SceneNodeType.Generic)
+    check("the reflective floor is placed", floor ~= nil)
+    local marked = frame("the reflective floor is marked")
+    check("the reflection runs while a plane is marked", marked:find("SSPR", 1, true) ~= nil)
+    ObjectPoolManager.ReleaseSceneNode(floor)
+    local released = frame("the reflective floor is back in its pool")
+    check("the reflection stops with the last marked plane", released:find("SSPR", 1, true) == nil)
+    camera.cullingMask = floorMask
+    ObjectPoolManager.ClearAllSceneNodePool()
 end)
 
 function update()

@@ -20,6 +20,7 @@
 #include "environment/light/SceneEnvLightController.h"
 #include "environment/scene/SimpleEnvParams.h"
 #include "environment/scene/TemplateLightmapData.h"
+#include "environment/weather/ButterflyParticle.h"
 #include "environment/weather/CameraWeatherEffectCtrl.h"
 #include "environment/weather/CorvaneWeatherCtrl.h"
 #include "environment/weather/WeatherDriverTypes.h"
@@ -96,6 +97,7 @@ void RegisterTypes() {
     RegisterWeatherDriverTypes();
     RegisterCorvaneWeatherCtrlType();
     RegisterCameraWeatherEffectCtrlType();
+    RegisterButterflyParticleType();
     RegisterTemplateLightmapDataType();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/lighting/Light.h"
 #include "platform/render/lighting/RenderSettings.h"
 #include "platform/render/Shader.h"
+#include "platform/render/pipeline/QualitySettings.h"
 
 namespace stalwyn::rendering {
 
@@ -68,6 +69,9 @@ void LightState::ApplySate(render::Light* light) const {
     Shader::SetGlobalColor("_EffectTint02", effectTint02);
     Shader::SetGlobalColor("_EffectTint03", effectTint03);
     Shader::SetGlobalVector("_GlobalLightData", Vector4(globalEmissionStrength, 0, 0, 0));
+    // The shadow distance in force: the current quality level's pipeline (0 without one).
+    const auto pipeline = render::GraphicsSettings::currentRenderPipeline();
+    Shader::SetGlobalFloat("_ShadowDistance", pipeline ? pipeline->shadowDistance : 0.0f);
     for (const auto& s : customScalars) Shader::SetGlobalFloat(s.name, s.value);
     for (const auto& c : customColors) Shader::SetGlobalColor(c.name, c.value);
 }

@@ -1,6 +1,9 @@
 #include "rendering/RenderingModule.h"
 
+#include <filesystem>
+
 #include "lua/LuaModule.h"
+#include "platform/device/Application.h"
 #include "platform/render/DecalProjector.h"
 #include "platform/render/culling/CullingLibrary.h"
 #include "platform/render/pipeline/PipelineLibrary.h"
@@ -12,6 +15,7 @@
 #include "rendering/pipeline/PostProcessMaterial.h"
 #include "rendering/pipeline/RenderTextureCulling.h"
 #include "rendering/pipeline/RenderTextureRequire.h"
+#include "rendering/pipeline/RenderTextureRequiredJson.h"
 #include "rendering/RadialBlurSteering.h"
 #include "rendering/RenderPipelineDebug.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -135,6 +139,15 @@ void InstallRenderingContentReaders() {
 
 namespace {
 
+/// The reflection feature with the built-in reflection compute shader: its projection kernel
+/// and its hole filling, 8 x 8 threads a group each.
+std::shared_ptr<rendering::SSPRRenderFeature> BuiltinSSPRFeature() {
+    auto feature = std::make_shared<rendering::SSPRRenderFeature>();
+    feature->cs = std::make_shared<render::ComputeShader>("Hidden/Corvane/SSPR");
+    feature->cs->kernels = {{"SSPR", {8, 8, 1}}, {rendering::SSPRRenderFeature::SSPRPass::fillHolesKernelName, {8, 8, 1}}};
+    return feature;
+}
+
 void Init() {
     // The game's frame: its switches, the effect volumes and the film tonemapping.
     rendering::InstallGamePipeline();
@@ -148,7 +161,7 @@ void Init() {
         // unique-skill and dual-Kawase features stay off this renderer: its volume renderers
         // already draw those two effects in post-processing.
         renderer->AddFeature(std::make_shared<rendering::ScreenBrokenCaptureRenderFeature>());
-        renderer->AddFeature(std::make_shared<rendering::SSPRRenderFeature>());
+        renderer->AddFeature(BuiltinSSPRFeature());
         renderer->AddFeature(std::make_shared<rendering::SphereScanRenderFeature>());
         renderer->AddFeature(std::make_shared<rendering::HBAORendererFeature>());
         renderer->AddFeature(std::make_shared<rendering::UICameraBlurRenderFeature>());
@@ -156,8 +169,11 @@ void Init() {
         renderer->AddFeature(std::make_shared<rendering::CaptureRendererFeature>());
         renderer->AddFeature(std::make_shared<render::DecalRendererFeature>());
         asset->renderers.push_back(renderer);
-        // Which shaders sample the copies is content; the built-in asset lists none.
-        asset->mRenderTextureRequiredAsset = std::make_shared<rendering::RenderTextureRequiredAsset>();
+        // Which shaders sample the copies is content: the built-in table in the streaming assets.
+        asset->mRenderTextureRequiredAsset = rendering::RenderTextureRequiredJson::ReadFile(
+            (std::filesystem::path(engine::Application::streamingAssetsPath()) /
+             rendering::RenderTextureRequiredJson::kBuiltinFile)
+                .string());
         render::GraphicsSettings::setDefaultRenderPipeline(asset);
     }
     // The pipeline starts the render-texture culling with its asset's requirement table.

@@ -2,11 +2,15 @@
 // current as they come and go, and the light-probe refresh the scene managers forward.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
+#include "platform/render/pipeline/QualitySettings.h"
 #include "rendering/LightAddtiveComponent.h"
+#include "rendering/LightStateCtl.h"
 #include "platform/render/lighting/LightmapSettings.h"
 #include "support/EngineFixture.h"
 
@@ -86,6 +90,31 @@ TEST_F(LightAddtiveComponentTest, TheDrivenLightTakesEachStateAndItsShadowModeRe
     c->SetRetimeShadow(1);
     Step();
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_MainLightShadowsControl"), 1.0f);
+}
+
+TEST_F(LightAddtiveComponentTest, ApplyingAStatePublishesTheShadowDistanceInForce) {
+    const auto previous = render::GraphicsSettings::defaultRenderPipeline();
+    auto asset = std::make_shared<render::PipelineAsset>("ShadowDistanceAsset");
+    asset->shadowDistance = 72.5f;
+    render::GraphicsSettings::setDefaultRenderPipeline(asset);
+    LightState state;
+    state.ApplySate();
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_ShadowDistance"), 72.5f);
+    asset->shadowDistance = 30.0f;  // a later state takes the distance of its own moment
+    state.ApplySate();
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_ShadowDistance"), 30.0f);
+    render::GraphicsSettings::setDefaultRenderPipeline(previous);
+}
+
+TEST_F(LightAddtiveComponentTest, TheLightStateControllerLeavesEveryValueAsItWas) {
+    LightState().ApplySate();
+    const float darker = Shader::GetGlobalFloat("_ShadowDarker");
+    rendering::LightStateCtl ctl;
+    ctl.Enable();
+    ctl.Update();
+    ctl.Disable();
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_ShadowDarker"), darker);
+    static_assert(std::is_empty_v<rendering::LightStateCtl>, "the controller holds no state");
 }
 
 TEST_F(LightAddtiveComponentTest, IndexesOutsideTheListAreLoggedAndChangeNothing) {

@@ -39,7 +39,6 @@ std::shared_ptr<Material> Material::Copy(const Material& source) {
     copy->keywords_ = source.keywords_;
     copy->disabledPasses_ = source.disabledPasses_;
     copy->renderQueue = source.renderQueue;
-    copy->vectorArrays_ = source.vectorArrays_;
     return copy;
 }
 
@@ -130,7 +129,42 @@ std::shared_ptr<engine::Object> Material::GetTexture(int id) const {
 bool Material::HasProperty(int id) const {
     if (!Shader::IsPropertyID(id)) return false;
     if (const CompiledShader* desc = shaderDescription()) return desc->Declares(id);
-    return const_cast<Material*>(this)->FindForWrite(id) != nullptr || textures_.count(id) != 0;
+    return const_cast<Material*>(this)->FindForWrite(id) != nullptr || textures_.count(id) != 0 ||
+           matrices_.count(id) != 0 ||
+           floatArrays_.count(id) != 0 || vectorArrays_.count(id) != 0;
+}
+
+int Material::IdOf(const std::string& name) { return Shader::PropertyToID(name); }
+
+void Material::SetMatrix(int id, const Matrix4x4& value) {
+    if (!Shader::IsPropertyID(id)) return;
+    matrices_[id] = value;
+}
+Matrix4x4 Material::GetMatrix(int id) const {
+    auto it = matrices_.find(id);
+    return it == matrices_.end() ? Matrix4x4(1.0f) : it->second;
+}
+void Material::SetFloatArray(int id, std::vector<float> values) {
+    if (!Shader::IsPropertyID(id)) return;
+    if (values.empty())
+        floatArrays_.erase(id);
+    else
+        floatArrays_[id] = std::move(values);
+}
+const std::vector<float>* Material::GetFloatArray(int id) const {
+    auto it = floatArrays_.find(id);
+    return it == floatArrays_.end() ? nullptr : &it->second;
+}
+void Material::SetVectorArray(int id, std::vector<Vector4> values) {
+    if (!Shader::IsPropertyID(id)) return;
+    if (values.empty())
+        vectorArrays_.erase(id);
+    else
+        vectorArrays_[id] = std::move(values);
+}
+const std::vector<Vector4>* Material::GetVectorArray(int id) const {
+    auto it = vectorArrays_.find(id);
+    return it == vectorArrays_.end() ? nullptr : &it->second;
 }
 
 // --- by name -------------------------------------------------------------------------------------
@@ -178,13 +212,19 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     values_ = other.values_;
     last_ = LastFound();
     textures_ = other.textures_;
+    matrices_ = other.matrices_;
+    floatArrays_ = other.floatArrays_;
+    vectorArrays_ = other.vectorArrays_;
 }
 
 std::vector<std::string> Material::propertyNames() const {
     std::vector<int> ids;
-    ids.reserve(values_.size() + textures_.size());
+    ids.reserve(values_.size() + textures_.size() + matrices_.size() + floatArrays_.size() + vectorArrays_.size());
     for (const auto& entry : values_) ids.push_back(entry.first);
     for (const auto& entry : textures_) ids.push_back(entry.first);
+    for (const auto& entry : matrices_) ids.push_back(entry.first);
+    for (const auto& entry : floatArrays_) ids.push_back(entry.first);
+    for (const auto& entry : vectorArrays_) ids.push_back(entry.first);
     return SortedNames(ids);
 }
 

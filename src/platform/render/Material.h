@@ -1,7 +1,7 @@
 #pragma once
 // A material: a property bag over a shader. It holds the shader's name, values by shader property
-// id (floats, colours, vectors, textures), the enabled keywords, the passes switched off and the
-// render queue. Nothing is drawn; the values are what game code sets and reads back.
+// id (floats, colours, vectors, matrices, float and vector arrays, textures), the enabled
+// keywords, the passes switched off and the render queue. Nothing is drawn; the values are what game code sets and reads back.
 //
 // When the shader has a description (Shader::Describe) the material answers HasProperty from the
 // declared properties and reads an unset declared property as its default; without one, a
@@ -9,7 +9,6 @@
 // cost one hash lookup and, once a property exists, no allocation.
 #include <cstdint>
 #include <memory>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,14 +97,34 @@ public:
     /// The passes switched off, sorted by name.
     std::vector<std::string> disabledPasses() const;
 
-    /// A vector array property (shaders read a fixed length; the array is kept as given).
-    void SetVectorArray(const std::string& name, std::vector<Vector4> values) { vectorArrays_[name] = std::move(values); }
+    // --- matrices and arrays ----------------------------------------------------------------------
+    /// A matrix property; identity when not set.
+    void SetMatrix(int id, const Matrix4x4& value);
+    void SetMatrix(const std::string& name, const Matrix4x4& value) { SetMatrix(IdOf(name), value); }
+    Matrix4x4 GetMatrix(int id) const;
+    Matrix4x4 GetMatrix(const std::string& name) const { return GetMatrix(IdOf(name)); }
+    /// Array properties: shaders read a fixed length, the array is kept as given (an empty one
+    /// removes the property). Null when not set.
+    void SetFloatArray(int id, std::vector<float> values);
+    void SetFloatArray(const std::string& name, std::vector<float> values) {
+        SetFloatArray(IdOf(name), std::move(values));
+    }
+    const std::vector<float>* GetFloatArray(int id) const;
+    const std::vector<float>* GetFloatArray(const std::string& name) const {
+        return GetFloatArray(IdOf(name));
+    }
+    void SetVectorArray(int id, std::vector<Vector4> values);
+    void SetVectorArray(const std::string& name, std::vector<Vector4> values) {
+        SetVectorArray(IdOf(name), std::move(values));
+    }
+    const std::vector<Vector4>* GetVectorArray(int id) const;
     const std::vector<Vector4>* GetVectorArray(const std::string& name) const {
-        auto it = vectorArrays_.find(name);
-        return it == vectorArrays_.end() ? nullptr : &it->second;
+        return GetVectorArray(IdOf(name));
     }
 
 private:
+    /// Shader::PropertyToID, kept out of this header.
+    static int IdOf(const std::string& name);
     enum class Kind : uint8_t { Float, Vector };
     struct Value {
         Vector4 v{0.0f};
@@ -139,7 +158,9 @@ private:
     std::unordered_map<int, std::shared_ptr<engine::Object>> textures_;
     std::vector<int> keywords_;        // sorted ids
     std::vector<int> disabledPasses_;  // sorted ids
-    std::map<std::string, std::vector<Vector4>> vectorArrays_;
+    std::unordered_map<int, Matrix4x4> matrices_;
+    std::unordered_map<int, std::vector<float>> floatArrays_;
+    std::unordered_map<int, std::vector<Vector4>> vectorArrays_;
 };
 
 }  // namespace stalwyn::render

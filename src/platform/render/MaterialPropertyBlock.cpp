@@ -22,6 +22,33 @@ std::shared_ptr<engine::Object> MaterialPropertyBlock::GetTexture(int id) const 
     return Lookup(textures_, id);
 }
 
+Matrix4x4 MaterialPropertyBlock::GetMatrix(int id) const {
+    auto it = matrices_.find(id);
+    return it == matrices_.end() ? Matrix4x4(1.0f) : it->second;
+}
+
+namespace {
+template <class T>
+void SetArray(std::map<int, std::vector<T>>& map, int id, std::vector<T> values) {
+    if (values.empty())
+        map.erase(id);
+    else
+        map[id] = std::move(values);
+}
+template <class T>
+const std::vector<T>* FindArray(const std::map<int, std::vector<T>>& map, int id) {
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+void MaterialPropertyBlock::SetFloatArray(int id, std::vector<float> values) { SetArray(floatArrays_, id, std::move(values)); }
+const std::vector<float>* MaterialPropertyBlock::GetFloatArray(int id) const { return FindArray(floatArrays_, id); }
+void MaterialPropertyBlock::SetVectorArray(int id, std::vector<Vector4> values) {
+    SetArray(vectorArrays_, id, std::move(values));
+}
+const std::vector<Vector4>* MaterialPropertyBlock::GetVectorArray(int id) const { return FindArray(vectorArrays_, id); }
+
 void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> sets) {
     if (sets.empty()) return;
     const auto constants = sets.front().ShaderConstants();
@@ -38,6 +65,9 @@ void MaterialPropertyBlock::Clear() {
     colors_.clear();
     vectors_.clear();
     textures_.clear();
+    matrices_.clear();
+    floatArrays_.clear();
+    vectorArrays_.clear();
 }
 
 }  // namespace stalwyn::render

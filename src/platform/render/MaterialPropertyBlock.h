@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/math/MathTypes.h"
 #include "platform/engine/Object.h"
@@ -26,6 +27,14 @@ public:
         textures_[id] = std::move(texture);
     }
     std::shared_ptr<engine::Object> GetTexture(int id) const;
+    void SetMatrix(int id, const Matrix4x4& value) { matrices_[id] = value; }
+    /// Identity when the block holds no matrix under the id.
+    Matrix4x4 GetMatrix(int id) const;
+    /// Arrays are kept as given; an empty one removes the entry. Null when the block holds none.
+    void SetFloatArray(int id, std::vector<float> values);
+    const std::vector<float>* GetFloatArray(int id) const;
+    void SetVectorArray(int id, std::vector<Vector4> values);
+    const std::vector<Vector4>* GetVectorArray(int id) const;
 
     /// Custom ambient light for a renderer that does not sample the scene's probes: the shader
     /// constants of the first set (kSHNames) become vectors of the block. An empty span changes
@@ -39,8 +48,10 @@ public:
     bool HasFloat(int id) const { return floats_.count(id) != 0; }
     bool HasVector(int id) const { return vectors_.count(id) != 0; }
     bool HasTexture(int id) const { return textures_.count(id) != 0; }
+    bool HasMatrix(int id) const { return matrices_.count(id) != 0; }
     bool isEmpty() const {
-        return floats_.empty() && colors_.empty() && vectors_.empty() && textures_.empty();
+        return floats_.empty() && colors_.empty() && vectors_.empty() && textures_.empty() && matrices_.empty() &&
+               floatArrays_.empty() && vectorArrays_.empty();
     }
     void Clear();
 
@@ -49,6 +60,9 @@ private:
     std::map<int, Color> colors_;
     std::map<int, Vector4> vectors_;
     std::map<int, std::shared_ptr<engine::Object>> textures_;
+    std::map<int, Matrix4x4> matrices_;
+    std::map<int, std::vector<float>> floatArrays_;
+    std::map<int, std::vector<Vector4>> vectorArrays_;
 };
 
 }  // namespace stalwyn::render

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Node.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 
 namespace stalwyn::render {
@@ -13,6 +14,8 @@ public:
 
     /// Null when the particles leave no trails.
     std::shared_ptr<Material> trailMaterial;
+    /// The mesh each particle is drawn as (null: camera-facing quads).
+    std::shared_ptr<Mesh> mesh;
 
     /// The box the particles keep to, in the node's space, when the effect gives one; world
     /// bounds follow it. Without one, particles are not simulated in space: an empty box at the

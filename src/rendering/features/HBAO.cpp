@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Shader.h"
 #include "platform/render/pipeline/ComputeShader.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "rendering/features/FeatureSupport.h"
@@ -62,8 +63,9 @@ void HBAORenderPass::Execute(render::PipelineRenderer& r, render::CommandBuffer&
                      maxPixels = render::PipelineId("_MaxRadiusPixelCount"), bias = render::PipelineId("_AngleBias"),
                      multiplier = render::PipelineId("_AOMultiplier"), maxDistance = render::PipelineId("_MaxDistance"),
                      falloff = render::PipelineId("_DistanceFalloff"), sharpness = render::PipelineId("_BlurSharpness"),
-                     mainTex = render::PipelineId("_MainTex"), inversedP = render::PipelineId("_InversedPMatrix"),
-                     inversedVP = render::PipelineId("_InversedVPMatrix");
+                     mainTex = render::PipelineId("_MainTex");
+    static const int inversedP = render::Shader::PropertyToID("_InversedPMatrix"),
+                     inversedVP = render::Shader::PropertyToID("_InversedVPMatrix");
     static const auto tempTex = render::RenderTargetId::Named("_TempHBAOTexture");
     static const auto hbaoTex = render::RenderTargetId::Named("_HBAOTexture");
     if (!material || !hbaoSettings) return;
@@ -80,12 +82,12 @@ void HBAORenderPass::Execute(render::PipelineRenderer& r, render::CommandBuffer&
     cmd.SetGlobalFloat(maxDistance, s.maxDistance);
     cmd.SetGlobalFloat(falloff, s.distanceFalloff);
     if (auto* camera = data.cameraData.camera) {
-        // Materials keep no matrices: both go out as globals of the frame, their values kept here.
+        // Both matrices go to the material; their values stay readable here too.
         const Matrix4x4 p = camera->projectionMatrix();
         inversedPMatrix = glm::inverse(p);
         inversedVPMatrix = glm::inverse(p * camera->worldToCameraMatrix());
-        cmd.SetGlobalMatrix(inversedP);
-        cmd.SetGlobalMatrix(inversedVP);
+        material->SetMatrix(inversedP, inversedPMatrix);
+        material->SetMatrix(inversedVP, inversedVPMatrix);
     }
     cmd.SetGlobalFloat(sharpness, s.sharpness);
     render::RenderTextureDescriptor d = target;

@@ -59,8 +59,7 @@ void SphereScanValues::Write(render::Material& m, Vector3 centre, float& edgeFli
               {static_cast<float>(edgeBlendOp), static_cast<float>(edgeSrcBlendMode),
                static_cast<float>(edgeDestBlendMode), 0.0f});
     m.SetTexture("_SphereScanEdgeTex", edgeTex);
-    // "_SphereScanEdgeTexVPMatrix" waits for matrix properties on materials; the matrix stays
-    // readable on the component (vpMatrix).
+    m.SetMatrix("_SphereScanEdgeTexVPMatrix", vpMatrix);
 }
 
 void SphereScanValues::SetVPMatrix() {

@@ -1,6 +1,8 @@
 // Property ids, shader lookup, per-renderer override blocks and renderer material instances.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/engine/Node.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/MeshRenderer.h"
@@ -42,6 +44,46 @@ TEST_F(PropertyBlockTest, MaterialsReadTheSameValuesByNameAndById) {
     EXPECT_FALSE(m.HasProperty(1 << 30));
     m.SetInt("_ZWrite", 1);
     EXPECT_EQ(m.GetInt(Shader::PropertyToID("_ZWrite")), 1);
+}
+
+TEST_F(PropertyBlockTest, MaterialsAndBlocksHoldMatricesAndArrays) {
+    Material m("Drelm/Fx");
+    const int vp = Shader::PropertyToID("_EdgeVP"), weights = Shader::PropertyToID("_Weights"),
+              points = Shader::PropertyToID("_Points");
+    EXPECT_EQ(m.GetMatrix(vp), Matrix4x4(1.0f));  // unset: identity
+    EXPECT_EQ(m.GetFloatArray(weights), nullptr);
+    const Matrix4x4 scale = glm::scale(Matrix4x4(1.0f), Vector3(2.0f, 3.0f, 4.0f));
+    m.SetMatrix("_EdgeVP", scale);
+    m.SetFloatArray(weights, {0.25f, 0.5f, 0.25f});
+    m.SetVectorArray("_Points", {Vector4(1, 2, 3, 1), Vector4(4, 5, 6, 1)});
+    EXPECT_EQ(m.GetMatrix(vp), scale);
+    ASSERT_NE(m.GetFloatArray("_Weights"), nullptr);
+    EXPECT_EQ(*m.GetFloatArray("_Weights"), (std::vector<float>{0.25f, 0.5f, 0.25f}));
+    ASSERT_NE(m.GetVectorArray(points), nullptr);
+    EXPECT_EQ(m.GetVectorArray(points)->at(1), Vector4(4, 5, 6, 1));
+    EXPECT_TRUE(m.HasProperty(vp) && m.HasProperty(weights) && m.HasProperty(points));
+    EXPECT_EQ(m.propertyNames(), (std::vector<std::string>{"_EdgeVP", "_Points", "_Weights"}));
+    // A copy carries them; an empty array removes the property.
+    const auto copy = Material::Copy(m);
+    EXPECT_EQ(copy->GetMatrix(vp), scale);
+    EXPECT_EQ(copy->GetVectorArray(points)->size(), 2u);
+    m.SetFloatArray(weights, {});
+    EXPECT_EQ(m.GetFloatArray(weights), nullptr);
+    EXPECT_NE(copy->GetFloatArray(weights), nullptr);
+
+    MaterialPropertyBlock block;
+    EXPECT_EQ(block.GetMatrix(vp), Matrix4x4(1.0f));
+    block.SetMatrix(vp, scale);
+    block.SetFloatArray(weights, {1.0f});
+    block.SetVectorArray(points, {Vector4(7.0f)});
+    EXPECT_TRUE(block.HasMatrix(vp));
+    EXPECT_EQ(block.GetMatrix(vp), scale);
+    EXPECT_EQ(*block.GetFloatArray(weights), std::vector<float>{1.0f});
+    EXPECT_EQ(block.GetVectorArray(points)->front(), Vector4(7.0f));
+    EXPECT_FALSE(block.isEmpty());
+    block.Clear();
+    EXPECT_TRUE(block.isEmpty());
+    EXPECT_EQ(block.GetVectorArray(points), nullptr);
 }
 
 TEST_F(PropertyBlockTest, ARendererKeepsACopyOfItsBlock) {

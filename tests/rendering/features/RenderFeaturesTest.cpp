@@ -223,6 +223,15 @@ TEST_F(FeatureTest, SphereScanComponentsWriteTheirNodesSphereIntoTheirMaterial) 
     EXPECT_EQ(shared->GetVector("_SphereData"), (Vector4{4, 5, 6, 7}));
     EXPECT_EQ(shared->GetVector("_EdgeBlendData"), (Vector4{1, 0, 2, 0}));
     EXPECT_GT(shared->GetVector("_EffectData").z, 0.0f);
+    // The edge texture's projection goes to the material with the rest.
+    auto projector = engine::Node::Create("Projector")->AddComponent<engine::Camera>();
+    projector->node()->setPosition({0, 10, 0});
+    config->camera = projector;
+    config->SetVPMatrix();
+    Step();
+    EXPECT_EQ(shared->GetMatrix("_SphereScanEdgeTexVPMatrix"),
+              projector->projectionMatrix() * projector->worldToCameraMatrix());
+    EXPECT_NE(shared->GetMatrix("_SphereScanEdgeTexVPMatrix"), Matrix4x4(1.0f));
 
     auto other = engine::Node::Create("Scan2");
     auto r2 = other->AddComponent<render::MeshRenderer>();
@@ -275,6 +284,12 @@ TEST_F(FeatureTest, AmbientOcclusionRunsAtHalfSizeForPostProcessingWorldCameras)
     EXPECT_EQ(feature->hbaoPass->targetDescriptor.width, 640);
     EXPECT_EQ(feature->hbaoPass->targetDescriptor.height, 360);
     EXPECT_EQ(feature->hbaoPass->targetDescriptor.format, render::GraphicsFormat::RG16);
+    // The inverse matrices go to the pass's material.
+    const auto& m = *feature->hbaoPass->material;
+    const Matrix4x4 p = camera_->projectionMatrix();
+    EXPECT_EQ(m.GetMatrix("_InversedPMatrix"), glm::inverse(p));
+    EXPECT_EQ(m.GetMatrix("_InversedVPMatrix"), glm::inverse(p * camera_->worldToCameraMatrix()));
+    EXPECT_NE(m.GetMatrix("_InversedPMatrix"), Matrix4x4(1.0f));
     Frame();
     EXPECT_EQ(feature->hbaoPass->allocations, 1);  // kept across frames
     engine::Screen::SetResolution(1920, 1080, true);

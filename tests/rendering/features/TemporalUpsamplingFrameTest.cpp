@@ -3,12 +3,16 @@
 // output to the uber pass at the output size; Legacy keeps its stock place; the stock conditions
 // switch both off (and release the history); a scale-mode change and a history reset restart
 // the slots and the jitter.
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "rendering/features/FeatureFixture.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ContentLoader.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/volume/DepthOfField.h"
 #include "platform/render/volume/MotionBlur.h"
 #include "platform/render/volume/PaniniProjection.h"
@@ -38,15 +42,17 @@ protected:
             if (steps.contains(N(op->name))) out.push_back(N(op->name));
         return out;
     }
-    /// The last value the TAA step gave a global of that name.
-    static const render::RenderOp* Global(const render::CommandBuffer& cmd, const std::string& name) {
-        const render::RenderOp* found = nullptr;
-        for (const auto* op : Scope(cmd, "TemporalAA"))
-            if ((op->kind == RenderOpKind::SetGlobalFloat || op->kind == RenderOpKind::SetGlobalVector ||
-                 op->kind == RenderOpKind::SetGlobalTexture) &&
-                N(op->name) == name)
-                found = op;
-        return found;
+    /// What the TAA step gave its material under that name this frame (a number, vector or
+    /// bound target); `cmd` is the frame it is read after.
+    struct Read {
+        Vector4 value;
+        render::RenderTargetId source;
+    };
+    std::optional<Read> Global(const render::CommandBuffer&, const std::string& name) const {
+        const auto& m = renderer_->temporalAAMaterial();
+        const int id = render::PipelineId(name);
+        if (!m.HasProperty(id)) return std::nullopt;
+        return Read{m.GetVector(id), m.GetTexture(id)};
     }
     static const render::RenderOp* Keyword(const std::vector<const render::RenderOp*>& ops, const std::string& name) {
         for (const auto* op : Of(ops, RenderOpKind::SetKeyword))
@@ -57,6 +63,27 @@ protected:
         return Of(Scope(cmd, scope), RenderOpKind::Blit);
     }
 };
+
+TEST_F(TemporalUpsamplingFrameTest, ASceneCameraTakesTemporalAntiAliasingFromItsContent) {
+    render::RegisterRenderTypes();
+    camera_->node()->SetActive(false);
+    auto roots = reflect::ContentLoader::InstantiateText(R"({"nodes": [{"name": "SceneCamera", "components": [
+        {"type": "Camera", "fields": {"renderPostProcessing": true, "antialiasing": 3, "antialiasingQuality": 0,
+                                      "stopNaN": true}}]}]})",
+                                                         "camera.json");
+    ASSERT_EQ(roots.size(), 1u);
+    auto camera = roots[0]->GetComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->antialiasing, engine::Camera::AntialiasingMode::TemporalAntiAliasing);
+    EXPECT_EQ(camera->antialiasingQuality, engine::Camera::AntialiasingQuality::Low);
+    EXPECT_TRUE(camera->stopNaN);
+    const auto& cmd = Frame();
+    EXPECT_TRUE(Data().cameraData.IsTAAUEnabled());
+    const auto steps = Steps(cmd);
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "TemporalAA"), steps.end());
+    engine::Object::DestroyImmediate(roots[0]);
+    camera_->node()->SetActive(true);
+}
 
 TEST_F(TemporalUpsamplingFrameTest, ATaauCameraRendersSmallAndHandsTheOutputSizeToTheUberPass) {
     struct Case {

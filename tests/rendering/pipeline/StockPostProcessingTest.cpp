@@ -85,6 +85,53 @@ protected:
     std::shared_ptr<render::VolumeProfile> profile_ = std::make_shared<render::VolumeProfile>();
 };
 
+/// Every sample opened in the buffer, nested ones too, in order.
+std::vector<std::string> Samples(const render::CommandBuffer& cmd) {
+    std::vector<std::string> out;
+    for (const auto* op : cmd.OfKind(RenderOpKind::BeginSample)) out.push_back(PipelineName(op->name));
+    return out;
+}
+long IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<long>(it - names.begin());
+}
+
+TEST_F(StockPostProcessingTest, TheNaNStopAndSMAAOpenTheChainWhileTheyAreAskedFor) {
+    using AA = engine::Camera::AntialiasingMode;
+    camera_->antialiasing = AA::SubpixelMorphological;
+    camera_->antialiasingQuality = engine::Camera::AntialiasingQuality::Medium;
+    camera_->stopNaN = true;
+    asset_->m_UseSMAA = true;
+    const auto& cmd = Frame();
+    const auto samples = Samples(cmd);
+    const long nan = IndexOf(samples, "StopNaNs"), smaa = IndexOf(samples, "SMAA"), uber = IndexOf(samples, "UberPost");
+    ASSERT_GE(nan, 0);
+    ASSERT_GT(smaa, nan);
+    EXPECT_GT(uber, smaa);
+    EXPECT_TRUE(Keyword(cmd, "_SMAA_PRESET_MEDIUM")->flag);
+    EXPECT_FALSE(Keyword(cmd, "_SMAA_PRESET_LOW")->flag);
+    EXPECT_FALSE(Keyword(cmd, "_SMAA_PRESET_HIGH")->flag);
+    // Edges, then blend weights, then the blend into the chain's other buffer.
+    std::vector<std::string> smaaBlits;
+    for (const auto* op : cmd.OfKind(RenderOpKind::Blit))
+        if (op->material && op->material->name() == "Hidden/Universal Render Pipeline/SubpixelMorphologicalAntialiasing")
+            smaaBlits.push_back(PipelineName(op->target.id) + ":" + std::to_string(op->pass));
+    ASSERT_EQ(smaaBlits.size(), 3u);
+    EXPECT_EQ(smaaBlits[0], "_EdgeTexture:0");
+    EXPECT_EQ(smaaBlits[1], "_BlendTexture:1");
+    EXPECT_EQ(smaaBlits[2].substr(smaaBlits[2].find(':')), ":2");
+    EXPECT_EQ(Named(cmd, RenderOpKind::ReleaseTemporaryRT, "_EdgeTexture").size(), 1u);
+
+    // The asset forbids SMAA: the camera renders without anti-aliasing; the NaN stop is the
+    // camera's own switch.
+    asset_->m_UseSMAA = false;
+    camera_->stopNaN = false;
+    const auto off = Samples(Frame());
+    EXPECT_EQ(IndexOf(off, "SMAA"), -1);
+    EXPECT_EQ(IndexOf(off, "StopNaNs"), -1);
+    EXPECT_GE(IndexOf(off, "UberPost"), 0);
+}
+
 TEST_F(StockPostProcessingTest, ThePostProcessingCameraBuildsTheLookupTableBeforeItsObjectsAndTheUberReadsIt) {
     const auto& cmd = Frame();
     const auto passes = Passes(cmd);

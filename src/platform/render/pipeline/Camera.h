@@ -113,6 +113,11 @@ public:
     RenderType renderType = RenderType::Base;
     std::vector<std::weak_ptr<Camera>> cameraStack;  // overlays of a base camera, drawn in order
     AntialiasingMode antialiasing = AntialiasingMode::None;
+    /// How thoroughly SMAA looks for edges.
+    enum class AntialiasingQuality { Low = 0, Medium = 1, High = 2 };
+    AntialiasingQuality antialiasingQuality = AntialiasingQuality::High;
+    /// Post-processing starts by replacing not-a-number and infinite pixels with black.
+    bool stopNaN = false;
     int volumeLayerMask = 1;
     ClearFlags clearFlags = ClearFlags::Skybox;
     /// Per-layer cull distances (0: the far plane); spherical measures them from the camera.

@@ -62,6 +62,14 @@ struct Ids {
     int paniniParams = PipelineId("_Params");
     int paniniGeneric = PipelineId("_GENERIC");
     int paniniUnit = PipelineId("_UNIT_DISTANCE");
+    int stopNaNScope = PipelineId("StopNaNs");
+    int smaaScope = PipelineId("SMAA");
+    int smaaMetrics = PipelineId("_Metrics");
+    int smaaBlendTexture = PipelineId("_BlendTexture");
+    int smaaPresets[3] = {PipelineId("_SMAA_PRESET_LOW"), PipelineId("_SMAA_PRESET_MEDIUM"),
+                          PipelineId("_SMAA_PRESET_HIGH")};
+    RenderTargetId smaaEdges = RenderTargetId::Named("_EdgeTexture");
+    RenderTargetId smaaBlend = RenderTargetId::Named("_BlendTexture");
     RenderTargetId bloomDown[kBloomLevels], bloomUp[kBloomLevels];
     Ids() {
         for (int i = 0; i < kBloomLevels; ++i) {
@@ -126,7 +134,9 @@ public:
                 const auto plan = TAAUPostProcessExecutionPlan::Build(c.IsLegacyTAAEnabled(), c.IsTAAUEnabled());
                 TaaPersistentData* history = c.taaPersistentData;
                 if (history) history->SetExposeCurrentOutputToConsumers(false);
-                chain.remainingSteps += (fx.depthOfFieldActive() ? 1 : 0) + (plan.RunLegacyTAABeforeUber ? 1 : 0) +
+                const bool smaa = c.antialiasing == engine::Camera::AntialiasingMode::SubpixelMorphological;
+                chain.remainingSteps += (c.isStopNaNEnabled ? 1 : 0) + (smaa ? 1 : 0) +
+                                        (fx.depthOfFieldActive() ? 1 : 0) + (plan.RunLegacyTAABeforeUber ? 1 : 0) +
                                         (fx.motionBlurActive() ? 1 : 0) + (fx.paniniActive() ? 1 : 0) +
                                         (plan.RunTAAUBeforeFinalUber ? 1 : 0);
                 if (ext) {
@@ -134,6 +144,9 @@ public:
                     ext->RunCustomPost(r, cmd, data, chain);
                 }
                 const int64_t frame = engine::Time::frameCount();
+                // The stock steps: no NaN goes further, then anti-aliasing, then the lens.
+                if (c.isStopNaNEnabled) RecordStopNaN(r, cmd, chain);
+                if (smaa) RecordSMAA(r, cmd, c, chain);
                 if (fx.depthOfFieldActive()) RecordDepthOfField(r, cmd, fx, chain);
                 if (plan.RunLegacyTAABeforeUber) {
                     cmd.BeginSample(K().taaScope);
@@ -249,6 +262,48 @@ public:
     }
 
 private:
+    /// Pixels holding no number (or an infinity) become black, so no later step spreads them.
+    static void RecordStopNaN(PipelineRenderer& r, CommandBuffer& cmd, PostProcessChain& chain) {
+        cmd.BeginSample(K().stopNaNScope);
+        cmd.SetRenderTarget(chain.dest, LoadAction::DontCare, StoreAction::Store);
+        cmd.Blit(chain.source, chain.dest, &r.stopNaNMaterial(), 0);
+        cmd.EndSample(K().stopNaNScope);
+        chain.Swap();
+        --chain.remainingSteps;
+    }
+
+    /// SMAA in its three passes: the edges into "_EdgeTexture", the blend weights along them
+    /// into "_BlendTexture", then the neighbourhood blend of the image by those weights.
+    static void RecordSMAA(PipelineRenderer& r, CommandBuffer& cmd, const CameraData& c, PostProcessChain& chain) {
+        cmd.BeginSample(K().smaaScope);
+        const engine::Object* m = &r.smaaMaterial();
+        const auto& d = r.colorDescriptor();
+        cmd.SetGlobalVector(K().smaaMetrics, {1.0f / static_cast<float>(d.width), 1.0f / static_cast<float>(d.height),
+                                              static_cast<float>(d.width), static_cast<float>(d.height)});
+        const int quality = std::clamp(static_cast<int>(c.antialiasingQuality), 0, 2);
+        for (int i = 0; i < 3; ++i) cmd.SetKeyword(K().smaaPresets[i], i == quality, m);
+        RenderTextureDescriptor edges{d.width, d.height, 0, GraphicsFormat::RG16, engine::FilterMode::Bilinear, 1};
+        edges.sRGB = false;
+        RenderTextureDescriptor blend{d.width, d.height, 0, GraphicsFormat::R8G8B8A8_UNorm, engine::FilterMode::Point, 1};
+        blend.sRGB = false;
+        cmd.GetTemporaryRT(K().smaaEdges, edges);
+        cmd.GetTemporaryRT(K().smaaBlend, blend);
+        cmd.SetRenderTarget(K().smaaEdges, LoadAction::Clear, StoreAction::Store);
+        cmd.ClearRenderTarget(false, true, Color{0, 0, 0, 0});
+        cmd.Blit(chain.source, K().smaaEdges, m, 0);
+        cmd.SetRenderTarget(K().smaaBlend, LoadAction::Clear, StoreAction::Store);
+        cmd.ClearRenderTarget(false, true, Color{0, 0, 0, 0});
+        cmd.Blit(K().smaaEdges, K().smaaBlend, m, 1);
+        cmd.SetGlobalTexture(K().smaaBlendTexture, K().smaaBlend);
+        cmd.SetRenderTarget(chain.dest, LoadAction::DontCare, StoreAction::Store);
+        cmd.Blit(chain.source, chain.dest, m, 2);
+        cmd.ReleaseTemporaryRT(K().smaaEdges);
+        cmd.ReleaseTemporaryRT(K().smaaBlend);
+        cmd.EndSample(K().smaaScope);
+        chain.Swap();
+        --chain.remainingSteps;
+    }
+
     /// Depth of field: the circle of confusion from depth, then the blur composited by it.
     static void RecordDepthOfField(PipelineRenderer& r, CommandBuffer& cmd, const StockPostSettings& fx,
                                    PostProcessChain& chain) {

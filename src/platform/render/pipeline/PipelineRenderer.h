@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/render/pipeline/PipelineMaterial.h"
 #include "platform/render/pipeline/RenderPass.h"
 
 namespace stalwyn::render {
@@ -48,12 +49,6 @@ struct StockPostSettings {
     bool depthOfFieldActive() const { return depthOfField != DepthOfFieldMode::Off; }
     bool motionBlurActive() const { return motionBlurIntensity > 0.0f; }
     bool paniniActive() const { return paniniDistance > 0.0f; }
-};
-
-/// A material the headless pipeline draws with: an engine object with a name (its shader's).
-class PipelineMaterial : public engine::Object {
-public:
-    explicit PipelineMaterial(std::string name) : Object(std::move(name)) {}
 };
 
 class PipelineRenderer {
@@ -131,6 +126,10 @@ public:
     const PipelineMaterial& bloomMaterial() const { return bloom_; }
     const PipelineMaterial& finalPostMaterial() const { return finalPost_; }
     const PipelineMaterial& temporalAAMaterial() const { return taa_; }
+    /// The temporal anti-aliasing pass gives its material its values.
+    PipelineMaterial& temporalAAMaterial() { return taa_; }
+    const PipelineMaterial& stopNaNMaterial() const { return stopNaN_; }
+    const PipelineMaterial& smaaMaterial() const { return smaa_; }
     const PipelineMaterial& depthOfFieldMaterial(bool bokeh) const { return bokeh ? bokeh_ : gaussian_; }
     const PipelineMaterial& motionBlurMaterial() const { return motionBlur_; }
     const PipelineMaterial& paniniMaterial() const { return panini_; }
@@ -190,6 +189,8 @@ private:
     PipelineMaterial bloom_{"Hidden/Universal Render Pipeline/Bloom"};
     PipelineMaterial finalPost_{"Hidden/Universal Render Pipeline/FinalPost"};
     PipelineMaterial taa_{"Hidden/Universal Render Pipeline/TemporalAA"};
+    PipelineMaterial stopNaN_{"Hidden/Universal Render Pipeline/Stop NaN"};
+    PipelineMaterial smaa_{"Hidden/Universal Render Pipeline/SubpixelMorphologicalAntialiasing"};
     PipelineMaterial gaussian_{"Hidden/Universal Render Pipeline/GaussianDepthOfField"};
     PipelineMaterial bokeh_{"Hidden/Universal Render Pipeline/BokehDepthOfField"};
     PipelineMaterial motionBlur_{"Hidden/Universal Render Pipeline/CameraMotionBlur"};

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/reflect/EngineTypes.h"
 #include "platform/render/pipeline/Camera.h"
 
@@ -15,6 +16,15 @@ void RegisterPipelineTypes() {
         using engine::Component;
         using reflect::Class;
         using engine::Camera;
+        reflect::Enum<Camera::AntialiasingMode>("AntialiasingMode")
+            .Value("None", Camera::AntialiasingMode::None)
+            .Value("FastApproximateAntialiasing", Camera::AntialiasingMode::FastApproximate)
+            .Value("SubpixelMorphologicalAntiAliasing", Camera::AntialiasingMode::SubpixelMorphological)
+            .Value("TemporalAntiAliasing", Camera::AntialiasingMode::TemporalAntiAliasing);
+        reflect::Enum<Camera::AntialiasingQuality>("AntialiasingQuality")
+            .Value("Low", Camera::AntialiasingQuality::Low)
+            .Value("Medium", Camera::AntialiasingQuality::Medium)
+            .Value("High", Camera::AntialiasingQuality::High);
         Class<Camera>("Camera")
             .Base<Component>()
             .Field("fieldOfView", &Camera::fieldOfView)
@@ -26,7 +36,12 @@ void RegisterPipelineTypes() {
             .Field("cullingMask", &Camera::cullingMask)
             .Field("backgroundColor", &Camera::backgroundColor)
             .Field("rect", &Camera::rect)
-            .Field("renderPostProcessing", &Camera::renderPostProcessing);
+            .Field("renderPostProcessing", &Camera::renderPostProcessing)
+            // The pipeline's camera data: anti-aliasing (temporal anti-aliasing upsamples with
+            // the camera's settings) and the NaN stop.
+            .Field("antialiasing", &Camera::antialiasing)
+            .Field("antialiasingQuality", &Camera::antialiasingQuality)
+            .Field("stopNaN", &Camera::stopNaN);
     });
 }
 

@@ -118,6 +118,8 @@ void FillData(RenderingData& data, engine::Camera& camera, const PipelineAsset* 
     c.camera = &camera;
     c.renderType = camera.renderType;
     c.antialiasing = camera.antialiasing;
+    c.antialiasingQuality = camera.antialiasingQuality;
+    c.isStopNaNEnabled = camera.stopNaN;
     c.cullingMask = camera.cullingMask;
     c.volumeLayerMask = camera.volumeLayerMask;
     c.pixelWidth = camera.pixelWidth();

@@ -21,6 +21,8 @@ struct CameraData {
     bool hasSingleUI = false;
     bool postProcessEnabled = false;
     engine::Camera::AntialiasingMode antialiasing = engine::Camera::AntialiasingMode::None;
+    engine::Camera::AntialiasingQuality antialiasingQuality = engine::Camera::AntialiasingQuality::High;
+    bool isStopNaNEnabled = false;
     int msaaSamples = 1;
     float renderScale = 1.0f;
     int pixelWidth = 1, pixelHeight = 1;  // the camera's

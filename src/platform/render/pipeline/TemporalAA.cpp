@@ -41,6 +41,23 @@ Vector2 Jitter(int64_t n) {
     return {Halton(i, 2) - 0.5f, Halton(i, 3) - 0.5f};
 }
 
+std::array<float, 9> FilterWeights(Vector2 jitter) {
+    static constexpr float offsets[9][2] = {{0, 0},  {0, 1},  {1, 0},  {-1, 0}, {0, -1},
+                                            {-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
+    // exp(-d^2 / (2 x 0.22)): the Gaussian that best matches the Blackman-Harris window of
+    // radius 1.5 pixels.
+    constexpr float k = -0.5f / 0.22f;
+    std::array<float, 9> w{};
+    float total = 0.0f;
+    for (size_t i = 0; i < w.size(); ++i) {
+        const float x = offsets[i][0] - jitter.x, y = offsets[i][1] - jitter.y;
+        w[i] = std::exp(k * (x * x + y * y));
+        total += w[i];
+    }
+    for (float& v : w) v /= total;
+    return w;
+}
+
 }  // namespace TemporalAA
 
 bool TaaPersistentData::ApplyConfiguration(TemporalAAMode mode, TAAUScaleMode scaleMode, Int2 output,
@@ -187,6 +204,7 @@ struct TaaIds {
     int varianceClamp = PipelineId("_TaaVarianceClampScale");
     int upscaleFactor = PipelineId("_UpscaleFactor");
     int jitter = PipelineId("_TaaJitter");
+    int filterWeights = PipelineId("_TaaFilterWeights");
     RenderTargetId black = RenderTargetId::Named("_BlackTexture");
 };
 const TaaIds& T() {
@@ -195,23 +213,26 @@ const TaaIds& T() {
 }
 
 /// The values both modes give the material: history, motion, blend weights, precision, jitter.
-void RecordCommon(CommandBuffer& cmd, const engine::Object& material, const TaaPersistentData& history,
+void RecordCommon(CommandBuffer& cmd, PipelineMaterial& material, const TaaPersistentData& history,
                   const TemporalAA::Settings& settings, int readSlot, RenderTargetId motion, int64_t frameNumber) {
-    cmd.SetGlobalTexture(T().accumulation, TaaPersistentData::SlotTarget(readSlot));
-    cmd.SetGlobalTexture(T().motion, motion);
-    cmd.SetGlobalFloat(T().frameInfluence, settings.resetHistoryFrames == 0 ? settings.frameInfluence : 1.0f);
-    cmd.SetGlobalFloat(T().varianceClamp, settings.varianceClampScale);
+    material.SetTexture(T().accumulation, TaaPersistentData::SlotTarget(readSlot));
+    material.SetTexture(T().motion, motion);
+    material.SetFloat(T().frameInfluence, settings.resetHistoryFrames == 0 ? settings.frameInfluence : 1.0f);
+    material.SetFloat(T().varianceClamp, settings.varianceClampScale);
+    const Vector2 j = TemporalAA::Jitter(frameNumber + settings.jitterFrameCountOffset);
+    const Vector2 scaled = j * settings.jitterScale;
+    if (TemporalAA::ResolveQuality(settings) == TemporalAAQuality::VeryHigh)
+        material.SetFloatArray(T().filterWeights, TemporalAA::FilterWeights(scaled));
     const auto f = history.m_RtDesc.format;
     const bool low = f == GraphicsFormat::R8G8B8A8_UNorm || f == GraphicsFormat::B8G8R8A8_UNorm ||
                      f == GraphicsFormat::B10G11R11;
     cmd.SetKeyword(T().lowPrecision, low, &material);
-    const Vector2 j = TemporalAA::Jitter(frameNumber + settings.jitterFrameCountOffset);
-    cmd.SetGlobalVector(T().jitter, {j.x * settings.jitterScale, j.y * settings.jitterScale, 0.0f, 0.0f});
+    material.SetVector(T().jitter, {scaled.x, scaled.y, 0.0f, 0.0f});
 }
 
 }  // namespace
 
-void RecordTAAU(CommandBuffer& cmd, const engine::Object& material, TaaPersistentData& history,
+void RecordTAAU(CommandBuffer& cmd, PipelineMaterial& material, TaaPersistentData& history,
                 const TemporalAA::Settings& settings, RenderTargetId source, int sourceHeight,
                 RenderTargetId motionVectors, int64_t frameNumber) {
     int h = std::max(history.m_CurrentOutputAccumulationIndex, 0);
@@ -227,16 +248,16 @@ void RecordTAAU(CommandBuffer& cmd, const engine::Object& material, TaaPersisten
     RecordCommon(cmd, material, history, settings, h, newFrame ? motionVectors : T().black, frameNumber);
     cmd.SetKeyword(T().upsample, true, &material);
     const auto& out = history.Slot(o);
-    cmd.SetGlobalFloat(T().upscaleFactor, out && sourceHeight >= 1
-                                              ? static_cast<float>(out->height()) / static_cast<float>(sourceHeight)
-                                              : 1.0f);
+    material.SetFloat(T().upscaleFactor, out && sourceHeight >= 1
+                                             ? static_cast<float>(out->height()) / static_cast<float>(sourceHeight)
+                                             : 1.0f);
     const RenderTargetId dest = TaaPersistentData::SlotTarget(o);
     cmd.SetRenderTarget(dest, LoadAction::DontCare, StoreAction::Store);
     cmd.Blit(source, dest, &material, static_cast<int>(TemporalAAQuality::VeryHigh));
     history.CommitTAAOutput(o, out, frameNumber, newFrame);
 }
 
-void RecordLegacyTAA(CommandBuffer& cmd, const engine::Object& material, TaaPersistentData& history,
+void RecordLegacyTAA(CommandBuffer& cmd, PipelineMaterial& material, TaaPersistentData& history,
                      const TemporalAA::Settings& settings, RenderTargetId source, RenderTargetId dest,
                      RenderTargetId motionVectors, int64_t frameNumber) {
     RecordCommon(cmd, material, history, settings, 0, motionVectors, frameNumber);

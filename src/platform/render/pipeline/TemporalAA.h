@@ -11,6 +11,7 @@
 #include "platform/engine/Object.h"
 #include "platform/render/pipeline/CommandBuffer.h"
 #include "platform/render/pipeline/PipelineAsset.h"
+#include "platform/render/pipeline/PipelineMaterial.h"
 
 namespace stalwyn::render {
 
@@ -45,6 +46,11 @@ float Halton(int index, int base);
 /// The sub-pixel jitter of frame `n` (frame number plus the settings' offset; negative frames
 /// wrap like positive ones): Halton((n mod 1024) + 1) in bases 2 and 3, minus 0.5.
 Vector2 Jitter(int64_t n);
+/// The blend weights of the 3 x 3 neighbourhood the highest quality samples (the centre, then
+/// above, right, left, below, then the corners up-left, down-right, up-right, down-left) for a
+/// jitter already scaled: a Gaussian fit of the Blackman-Harris window over each sample's
+/// distance from the jittered centre, summing to 1.
+std::array<float, 9> FilterWeights(Vector2 jitter);
 
 }  // namespace TemporalAA
 
@@ -128,14 +134,15 @@ void ResetTemporalAAHistory(TemporalAA::Settings& settings, TaaPersistentData& h
 
 /// The TAA pass in TAAU mode: reads the history slot, writes the other slot with the VeryHigh
 /// pass (4) and commits it as the current output. `settings` is the camera data's copy (its
-/// resetHistoryFrames decides the frame influence). The material's values go out as globals.
-void RecordTAAU(CommandBuffer& cmd, const engine::Object& material, TaaPersistentData& history,
+/// resetHistoryFrames decides the frame influence). The values go to the material; its keywords
+/// are recorded.
+void RecordTAAU(CommandBuffer& cmd, PipelineMaterial& material, TaaPersistentData& history,
                 const TemporalAA::Settings& settings, RenderTargetId source, int sourceHeight,
                 RenderTargetId motionVectors, int64_t frameNumber);
 
 /// The stock pass (Legacy): blends `source` with slot 0 into `dest` with the quality's pass, then
 /// copies the result into slot 0 as the next frame's history.
-void RecordLegacyTAA(CommandBuffer& cmd, const engine::Object& material, TaaPersistentData& history,
+void RecordLegacyTAA(CommandBuffer& cmd, PipelineMaterial& material, TaaPersistentData& history,
                      const TemporalAA::Settings& settings, RenderTargetId source, RenderTargetId dest,
                      RenderTargetId motionVectors, int64_t frameNumber);
 

@@ -2,6 +2,8 @@
 // two history slots taking turns across frames, configuration changes and resets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/render/pipeline/ComputeShader.h"
@@ -39,12 +41,30 @@ TEST(TemporalAATest, TheJitterWalksTheHaltonSequenceAndWrapsEvery1024Frames) {
                          Case{-1, 1.0f / 2048 - 0.5f, 0.0f}}) {
         const Vector2 j = TemporalAA::Jitter(c.frame);
         EXPECT_NEAR(j.x, c.x, 1e-6f) << c.frame;
-        if (c.frame != 1023 && c.frame != -1) { EXPECT_NEAR(j.y, c.y, 1e-6f) << c.frame; }
+        if (c.frame != 1023 && c.frame != -1) {
+            EXPECT_NEAR(j.y, c.y, 1e-6f) << c.frame;
+        }
     }
     // Frame 1023 is index 1024 = 1101221 in base 3.
     const float y1024 = 1.0f / 3 + 2.0f / 9 + 2.0f / 27 + 1.0f / 81 + 1.0f / 729 + 1.0f / 2187;
     EXPECT_NEAR(TemporalAA::Jitter(1023).y, y1024 - 0.5f, 1e-6f);
     EXPECT_EQ(TemporalAA::Jitter(-1), TemporalAA::Jitter(1023));
+}
+
+TEST(TemporalAATest, TheFilterWeightsFollowTheJitteredCentreAndSumToOne) {
+    const auto still = TemporalAA::FilterWeights({0.0f, 0.0f});
+    float total = 0.0f;
+    for (float w : still) total += w;
+    EXPECT_NEAR(total, 1.0f, 1e-6f);
+    EXPECT_NEAR(still[1], still[2], 1e-7f);  // the cross alike
+    EXPECT_NEAR(still[5], still[8], 1e-7f);  // the corners alike
+    EXPECT_GT(still[0], still[1]);
+    EXPECT_GT(still[1], still[5]);
+    EXPECT_NEAR(still[1] / still[0], std::exp(-0.5f / 0.22f), 1e-5f);
+    // Half a pixel to the right: the centre and the right neighbour weigh the same.
+    const auto right = TemporalAA::FilterWeights({0.5f, 0.0f});
+    EXPECT_NEAR(right[0], right[2], 1e-6f);
+    EXPECT_GT(right[2], right[3]);
 }
 
 class TaauHistoryTest : public ::testing::Test {
@@ -60,15 +80,15 @@ protected:
                        RenderTargetId::Named("_Motion"), frame);
         }
     }
-    /// The last value the buffer gave a global of that name.
-    const RenderOp* Global(const std::string& name) const {
-        const RenderOp* found = nullptr;
-        for (const auto& op : cmd.ops())
-            if ((op.kind == RenderOpKind::SetGlobalFloat || op.kind == RenderOpKind::SetGlobalVector ||
-                 op.kind == RenderOpKind::SetGlobalTexture) &&
-                PipelineName(op.name) == name)
-                found = &op;
-        return found;
+    /// What the pass gave its material under that name (a number, vector or bound target).
+    struct Read {
+        Vector4 value;
+        RenderTargetId source;
+    };
+    std::optional<Read> Global(const std::string& name) const {
+        const int id = PipelineId(name);
+        if (!material.HasProperty(id)) return std::nullopt;
+        return Read{material.GetVector(id), material.GetTexture(id)};
     }
     float Float(const std::string& name) const { return Global(name) ? Global(name)->value.x : -1.0f; }
     int ReadSlot() const {
@@ -109,6 +129,11 @@ TEST_F(TaauHistoryTest, TheSlotsTakeTurnsAndTheOutputBecomesTheNextHistory) {
     EXPECT_FLOAT_EQ(Float("_TaaFrameInfluence"), 0.1f);
     const Vector2 j = TemporalAA::Jitter(11);
     EXPECT_EQ(Global("_TaaJitter")->value, (Vector4{j.x, j.y, 0, 0}));
+    // The highest quality's neighbourhood weights go to the material with the rest.
+    const auto* weights = material.GetFloatArray(PipelineId("_TaaFilterWeights"));
+    ASSERT_NE(weights, nullptr);
+    const auto expected = TemporalAA::FilterWeights(j * settings.jitterScale);
+    EXPECT_EQ(*weights, std::vector<float>(expected.begin(), expected.end()));
     bool upsample = false;
     for (const auto* op : cmd.OfKind(RenderOpKind::SetKeyword))
         if (PipelineName(op->name) == "CORVANE_UPSAMPLE_TAA") upsample = op->flag;
