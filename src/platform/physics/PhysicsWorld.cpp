@@ -85,7 +85,9 @@ bool PhysicsWorld::CanPair(const Proxy& a, const Proxy& b) {
            Interacts(b.includeLayers, b.excludeLayers, a.layer);
 }
 
-PhysicsWorld::PairRecord* PhysicsWorld::FindPair(const Key& key) {
+PhysicsWorld::PairRecord* PhysicsWorld::FindPair(const Key& key, size_t hint) {
+    // Where the step put it, unless a callback has ended pairs since.
+    if (hint < pairs_.size() && pairs_[hint].key == key) return &pairs_[hint];
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
                                [](const PairRecord& record, const Key& k) { return record.key < k; });
     return it != pairs_.end() && it->key == key ? &*it : nullptr;
@@ -99,13 +101,14 @@ void PhysicsWorld::RaiseExit(const Pair& pair) {
     if (pair.secondHeard) Raise(TriggerEvent::Exit, *second, *first);
 }
 
-void PhysicsWorld::RaiseEnterOrStay(bool enter, const Key& key) {
+void PhysicsWorld::RaiseEnterOrStay(bool enter, const Key& key, size_t hint) {
     const TriggerEvent event = enter ? TriggerEvent::Enter : TriggerEvent::Stay;
     // Callbacks may end the pair (by switching a collider off); look it up again before each
     // side, so nobody hears of a pair that has already ended.
     for (int side = 0; side < 2; ++side) {
-        PairRecord* record = FindPair(key);
+        PairRecord* record = FindPair(key, hint);
         if (record == nullptr) return;
+        hint = static_cast<size_t>(record - pairs_.data());
         Pair& pair = record->pair;
         auto first = pair.first.lock();
         auto second = pair.second.lock();
@@ -294,26 +297,27 @@ void PhysicsWorld::Step() {
 
     // Merge with the pairs of the last step: exits, enters and stays come out in key order.
     std::vector<Pair> exits;
-    std::vector<Key> enters, stays;
+    // Each with its place in the merged list.
+    std::vector<std::pair<Key, size_t>> enters, stays;
     next_.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < found_.size()) {
         if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
             if (kept_[i]) {
-                stays.push_back(pairs_[i].key);
+                stays.emplace_back(pairs_[i].key, next_.size());
                 next_.push_back(std::move(pairs_[i]));
             } else {
                 exits.push_back(std::move(pairs_[i].pair));
             }
             ++i;
         } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
-            enters.push_back(found_[j].key);
+            enters.emplace_back(found_[j].key, next_.size());
             next_.push_back(std::move(found_[j]));
             ++j;
         } else {
             found_[j].pair.firstHeard = pairs_[i].pair.firstHeard;
             found_[j].pair.secondHeard = pairs_[i].pair.secondHeard;
-            stays.push_back(found_[j].key);
+            stays.emplace_back(found_[j].key, next_.size());
             next_.push_back(std::move(found_[j]));
             ++i;
             ++j;
@@ -327,8 +331,8 @@ void PhysicsWorld::Step() {
     Compact();
 
     for (const auto& pair : exits) RaiseExit(pair);
-    for (const auto& key : enters) RaiseEnterOrStay(true, key);
-    for (const auto& key : stays) RaiseEnterOrStay(false, key);
+    for (const auto& [key, at] : enters) RaiseEnterOrStay(true, key, at);
+    for (const auto& [key, at] : stays) RaiseEnterOrStay(false, key, at);
 }
 
 void PhysicsWorld::FixedTick() {

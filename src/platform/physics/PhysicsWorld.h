@@ -97,8 +97,9 @@ private:
     void Compact();
     bool Refresh(Proxy& proxy);
     static bool CanPair(const Proxy& a, const Proxy& b);
-    PairRecord* FindPair(const Key& key);
-    void RaiseEnterOrStay(bool enter, const Key& key);
+    /// The pair of `key`, looked for at `hint` first.
+    PairRecord* FindPair(const Key& key, size_t hint = SIZE_MAX);
+    void RaiseEnterOrStay(bool enter, const Key& key, size_t hint);
     static void RaiseExit(const Pair& pair);
 
     // The raw pointer is only followed while the weak one has not expired; a null one marks an
