@@ -84,7 +84,7 @@ struct FailureLocator {
     }
     bool start_array(std::size_t) {
         Value();
-        frames.push_back({.array = true});
+        frames.push_back(Frame{true, -1, {}});
         return true;
     }
     bool end_array() {

@@ -1,5 +1,6 @@
 #include "platform/reflect/ValueTraits.h"
 
+#include <iomanip>
 #include <sstream>
 
 namespace stalwyn::reflect {
@@ -26,7 +27,11 @@ void CheckWithin(const Where& where, const Value& v, double lo, double hi) {
     const double d = v.asNumber();
     if (d >= lo && d <= hi) return;
     std::ostringstream problem;
-    problem << "expected a number from " << lo << " to " << hi << ", got " << d;
+    problem << "expected a number from " << lo << " to " << hi << ", got ";
+    if (v.kind() == ValueKind::Int)
+        problem << v.asInt();
+    else
+        problem << std::setprecision(9) << d;
     ThrowAt(where, problem.str());
 }
 
