@@ -30,7 +30,10 @@ case "$target" in
   stored_settings | quality_const) max_len=1048576 ;;
   # libsndfile 1.2.0 leaks its Vorbis header state on some damaged Ogg files (a few KiB inside
   # the library, after our sf_close); leaks are not what this harness looks for.
-  audio) extra=(-detect_leaks=0) ;;
+  audio)
+    extra=(-detect_leaks=0)
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    ;;
 esac
 exec "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" "$work" "fuzz/corpus/$target"
