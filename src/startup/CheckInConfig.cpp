@@ -12,6 +12,7 @@
 #include "net/NetManager.h"
 #include "platform/device/Application.h"
 #include "platform/device/SystemInfo.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn {
 namespace {
@@ -144,12 +145,12 @@ void CheckInConfig::LoadFromJson(const std::string& text) {
     // Everything is converted first and stored only when the whole reply is good, so a bad reply
     // never leaves half of its values behind.
     try {
-        const json reply = json::parse(text);
+        const nlohmann::json reply = stalwyn::json::Parse(text, "the check-in reply");
         if (!reply.is_object()) throw std::invalid_argument("not a JSON object");
         const auto dataIt = reply.find("data");
         if (dataIt == reply.end() || !dataIt->is_object())
             throw std::invalid_argument("no \"data\" object");
-        const json& data = *dataIt;
+        const nlohmann::json& data = *dataIt;
 
         const int32_t isShowLog = ToInt32(data, "isShowLog");
         const int32_t isShowGM = ToInt32(data, "isShowGM");

@@ -152,6 +152,49 @@ TEST_F(QualityConfigManagerTest, ADamagedOrWrongTypedFileIsLoggedAndLeavesAnEmpt
     EXPECT_EQ(ReadFile(file), "{\n  \"Bloom\": 1\n}");
 }
 
+TEST_F(QualityConfigManagerTest, HugeOrDeepFilesAreRefusedWithAShortMessage) {
+    auto keys = [](size_t n) {
+        std::string text = "{";
+        for (size_t i = 0; i < n; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+        return text + "}";
+    };
+    const struct {
+        const char* what;
+        std::string content;
+    } refused[] = {
+        // Serializing such a value for the message once overflowed the stack.
+        {"deep under a key", "{\"Bloom\":" + std::string(200000, '[') + std::string(200000, ']') + "}"},
+        {"deep at the top", std::string(200000, '[') + std::string(200000, ']')},
+        {"a long value", "{\"Bloom\":[" + [] {
+             std::string list = "7";
+             for (int i = 0; i < 50000; ++i) list += ",7";
+             return list;
+         }() + "]}"},
+        {"more keys than a game ships", keys(100000)},
+        {"larger than a configuration", "{\"Bloom\":1" + std::string(QualityConfigManager::kMaxFileBytes, ' ') + "}"},
+    };
+    auto& store = Store();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        WriteConfigFile(c.content);
+        store.LoadConfig();
+        const auto lines = log->Take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("Erro|QualityConfigManager|Error loading config: ")) << lines[0];
+        EXPECT_LT(lines[0].size(), 300u) << lines[0];
+        EXPECT_TRUE(store.GetAllConfig().empty());
+    }
+    // Up to the bound, every key loads, in the file's order; a repeated key counts once, with
+    // its last value.
+    WriteConfigFile(keys(QualityConfigManager::kMaxKeys - 1).insert(1, "\"k5\":9,"));
+    store.LoadConfig();
+    EXPECT_TRUE(log->Take().empty());
+    ASSERT_EQ(store.GetAllConfig().size(), QualityConfigManager::kMaxKeys - 1);
+    EXPECT_EQ(store.GetAllConfig().begin()->first, "k5");
+    EXPECT_EQ(store.Get("k5"), 1);
+    EXPECT_EQ(store.GetAllConfig().back().first, "k" + std::to_string(QualityConfigManager::kMaxKeys - 2));
+}
+
 TEST_F(QualityConfigManagerTest, GetGivesZeroForZeroAndMissingButLogsOnlyTheMissing) {
     auto& store = Store(1);
     EXPECT_FALSE(store.ContainsKey("HeightFog"));  // nothing loaded yet

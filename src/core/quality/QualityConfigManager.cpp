@@ -5,11 +5,13 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/paths/Config.h"
 #include "core/log/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/ConfinedPath.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn {
 
@@ -19,7 +21,8 @@ constexpr std::string_view kTag = "QualityConfigManager";
 
 std::string ReadWholeFile(const std::string& path) {
     std::string problem;
-    std::optional<std::string> text = engine::ConfinedPath::ReadRegularFile(path, &problem);
+    std::optional<std::string> text =
+        engine::ConfinedPath::ReadRegularFile(path, &problem, QualityConfigManager::kMaxFileBytes);
     if (!text) throw std::runtime_error("cannot read " + path + ": " + problem);
     return std::move(*text);
 }
@@ -47,23 +50,81 @@ QualityConfigManager::QualityConfigManager()
     : _configDirectory((std::filesystem::path(Config::ExternalPath()) / "QualityCfg").string()),
       _configFilePath((std::filesystem::path(_configDirectory) / "CurrentCfg.json").string()) {}
 
+namespace {
+
+/// Reads a flat object of 32-bit integers straight into the map as the parser goes: no document
+/// is built, a duplicate key overwrites in place (the last one counts, as in a document), and the
+/// work is linear in the text.
+class FlatIntegers {
+public:
+    using J = nlohmann::json;
+    explicit FlatIntegers(QualityConfigManager::ConfigMap& out) : out_(out) {}
+
+    bool null() { return Refuse("null"); }
+    bool boolean(bool) { return Refuse("true or false"); }
+    bool number_integer(J::number_integer_t v) { return Store(v); }
+    bool number_unsigned(J::number_unsigned_t v) {
+        return v <= uint64_t(std::numeric_limits<int32_t>::max()) ? Store(static_cast<int64_t>(v))
+                                                                   : Refuse(std::to_string(v));
+    }
+    bool number_float(J::number_float_t, const J::string_t& text) { return Refuse(text); }
+    bool string(J::string_t&) { return Refuse("a string"); }
+    bool binary(J::binary_t&) { return Refuse("binary data"); }
+    bool start_object(std::size_t) {
+        if (started_) return Refuse("an object");
+        started_ = true;
+        return true;
+    }
+    bool key(J::string_t& k) {
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return started_ ? Refuse("an array") : Top("an array"); }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const J::exception&) { return false; }
+
+private:
+    bool Top(const std::string& what) {
+        throw json::JsonError("expected a JSON object of integers, got " + what);
+    }
+    bool Refuse(const std::string& what) {
+        if (!started_) return Top(what);
+        // Only a short part of the value is quoted: the file is the player's to break.
+        std::string shown = what.size() > 40 ? what.substr(0, 40) + "..." : what;
+        std::string key = key_.size() > 80 ? key_.substr(0, 80) + "..." : key_;
+        throw json::JsonError("the value of \"" + key + "\" is not a 32-bit integer: " + shown);
+    }
+    bool Store(int64_t v) {
+        if (!started_) return Top("a number");
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            return Refuse(std::to_string(v));
+        const auto [at, added] = index_.try_emplace(key_, out_.size());
+        if (!added) {
+            (out_.begin() + static_cast<std::ptrdiff_t>(at->second))->second = static_cast<int32_t>(v);
+            return true;
+        }
+        if (out_.size() >= QualityConfigManager::kMaxKeys)
+            throw json::JsonError("more than " + std::to_string(QualityConfigManager::kMaxKeys) + " keys");
+        out_.emplace_back(key_, static_cast<int32_t>(v));
+        return true;
+    }
+
+    QualityConfigManager::ConfigMap& out_;
+    std::unordered_map<std::string, size_t> index_;
+    std::string key_;
+    bool started_ = false;
+};
+
+}  // namespace
+
 QualityConfigManager::ConfigMap QualityConfigManager::Parse(std::string_view jsonText) {
-    const auto json = nlohmann::ordered_json::parse(jsonText);
-    if (!json.is_object())
-        throw std::invalid_argument("expected a JSON object of integers, got " +
-                                    std::string(json.type_name()));
     ConfigMap map;
-    for (const auto& [key, value] : json.items()) {
-        bool fits = false;
-        if (value.is_number_unsigned())
-            fits = value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
-        else if (value.is_number_integer())
-            fits = value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                   value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!fits)
-            throw std::invalid_argument("the value of \"" + key +
-                                        "\" is not a 32-bit integer: " + value.dump());
-        map[key] = static_cast<int32_t>(value.get<int64_t>());
+    FlatIntegers reader(map);
+    try {
+        json::SaxParse(jsonText, "", reader);
+    } catch (const json::JsonError& e) {
+        throw std::invalid_argument(e.what());
     }
     return map;
 }

@@ -17,6 +17,11 @@ public:
     /// Keeps the keys in the order they were added, which is the order of the saved file.
     using ConfigMap = nlohmann::ordered_map<std::string, int32_t>;
 
+    /// What a configuration may hold: a game ships a few dozen settings, so anything far beyond
+    /// is refused rather than read.
+    static constexpr size_t kMaxKeys = 4096;
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+
     static QualityConfigManager& Instance();
     /// The client's shutdown: the store is dropped and made again (from the data folders of that
     /// moment) at the next Instance().

@@ -12,6 +12,7 @@
 #include "net/NetManager.h"
 #include "platform/device/Application.h"
 #include "platform/device/ConfinedPath.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn {
 
@@ -66,7 +67,7 @@ void NetManager::ParseTrackConfig(const std::optional<std::string>& content) {
         return;
     }
     try {
-        const auto json = nlohmann::json::parse(*content);
+        const auto json = stalwyn::json::Parse(*content, "the track configuration");
         const auto url = json.is_object() ? json.find("TrackUrl") : json.end();
         const auto enable = json.is_object() ? json.find("IsEnableTrack") : json.end();
         if (url == json.end() || enable == json.end() || !url->is_string() ||

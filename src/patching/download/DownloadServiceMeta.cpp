@@ -4,6 +4,7 @@
 #include "patching/meta/AppUpdateMeta.h"
 #include "patching/meta/LayerVersion.h"
 #include "patching/meta/PatchMeta.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn {
 
@@ -15,7 +16,7 @@ std::shared_ptr<LayerVersion> DownloadService::DownloadVersionMeta(const std::st
     const std::optional<std::string> body = DownloadSmall(url);
     if (!body) return nullptr;
     try {
-        const meta::Json object = meta::Json::parse(*body);
+        const meta::Json object = stalwyn::json::Parse<meta::Json>(*body, "the version file");
         if (!object.is_object()) throw std::runtime_error("the version file is not a JSON object");
         std::shared_ptr<LayerVersion> version = LayerVersion::Load(object);
         if (!version) throw std::runtime_error("the version file cannot be loaded");
@@ -32,7 +33,7 @@ std::shared_ptr<PatchMeta> DownloadService::DownloadPatchMeta(const std::string&
     const std::optional<std::string> body = DownloadSmall(url);
     if (!body) return nullptr;
     try {
-        const meta::Json array = meta::Json::parse(*body);
+        const meta::Json array = stalwyn::json::Parse<meta::Json>(*body, "the version file");
         if (!array.is_array()) throw std::runtime_error("the patch file is not a JSON array");
         std::shared_ptr<PatchMeta> patches = PatchMeta::LoadFromJson(array, resName, branch);
         if (!patches) throw std::runtime_error("the patch file cannot be loaded");
@@ -47,7 +48,7 @@ std::shared_ptr<AppUpdateMeta> DownloadService::DownloadAppUpdateMeta(const std:
     const std::optional<std::string> body = DownloadSmall(url);
     if (!body) return nullptr;
     try {
-        const meta::Json object = meta::Json::parse(*body);
+        const meta::Json object = stalwyn::json::Parse<meta::Json>(*body, "the version file");
         if (!object.is_object()) throw std::runtime_error("the app-update file is not a JSON object");
         std::shared_ptr<AppUpdateMeta> update = AppUpdateMeta::LoadFromJson(object);
         if (!update) throw std::runtime_error("the app-update file cannot be loaded");

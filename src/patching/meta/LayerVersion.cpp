@@ -4,6 +4,7 @@
 
 #include "core/log/Log.h"
 #include "patching/native/Stream.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn {
 namespace {
@@ -46,7 +47,7 @@ Json LayerVersion_SubResources::ToJObject() const {
 std::shared_ptr<LayerVersion> LayerVersion::Load(const std::string& text) {
     Json object;
     try {
-        object = Json::parse(text);
+        object = stalwyn::json::Parse<Json>(text, "the layer version");
         if (!object.is_object()) throw std::runtime_error("the text is not a JSON object");
     } catch (const std::exception& e) {
         Log::LogError("LayerVersion", std::string("Load from jsonString error. e = ") + e.what());

@@ -17,6 +17,7 @@
 #include "patching/native/NativeFileSystem.h"
 #include "patching/native/NurvoFSTypes.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/json/CheckedJson.h"
 
 #ifndef RENAME_EXCHANGE
 #define RENAME_EXCHANGE (1 << 1)
@@ -159,7 +160,7 @@ std::optional<Journal> ReadJournal(const std::string& path) {
     std::vector<uint8_t> block(4096);
     for (int32_t got; (got = stream->Read(block, 0, int32_t(block.size()))) > 0 && text.size() < 65536;)
         text.append(reinterpret_cast<const char*>(block.data()), size_t(got));
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = stalwyn::json::ParseOrDiscard(text);
     if (!json.is_object()) return std::nullopt;
     const auto branch = json.find("branch");
     const auto version = json.find("version");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/pkg/handles/AssetLoad.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn::engine {
 
@@ -68,7 +69,7 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json, const std::string& file) {
     if (json.size() > kMaxBytes) Bad(file, "larger than 1 MiB");
     CheckDepth(json, file);
-    const auto root = nlohmann::json::parse(json, nullptr, false);
+    const auto root = stalwyn::json::ParseOrDiscard(json);
     if (root.is_discarded() || !root.is_object()) Bad(file, "is no JSON object");
     static constexpr const char* kKeys[] = {"format", "version", "name", "length", "frameRate",
                                             "wrapMode", "loop", "events"};

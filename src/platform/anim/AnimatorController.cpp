@@ -8,6 +8,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn::engine {
 
@@ -74,7 +75,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
                                                                ClipResolver resolve, void* context) {
     if (json.size() > kMaxBytes) Bad(file, "larger than 1 MiB");
     CheckDepth(json, file);
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json root = stalwyn::json::ParseOrDiscard(json);
     if (root.is_discarded()) Bad(file, "not JSON");
     OnlyKeys(root, {"format", "version", "parameters", "layers", "states"}, file);
     if (Text(root, "format", file) != kFormat) Bad(file, "not an animator controller");

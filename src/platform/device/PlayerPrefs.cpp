@@ -17,6 +17,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Console.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn::engine {
 
@@ -112,7 +113,7 @@ void ReadFile(const std::string& path, std::map<std::string, Value>& values, Mes
                                   "; starting with no preferences");
         return;
     }
-    const json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const json root = stalwyn::json::ParseOrDiscard(text.str());
     if (root.is_discarded() || !root.is_object()) {
         messages.errors.push_back("PlayerPrefs: " + path +
                                   " is damaged (not a JSON object); starting with no preferences");

@@ -41,19 +41,78 @@ std::string Describe(const J& value) {
 }
 [[noreturn]] void Fail(std::string_view path, std::string_view what);
 
-/// Where arrays and objects first nest deeper than `limit`, or npos. The parser recurses per
-/// nesting level, so readers refuse deep input with this before parsing. Brackets inside strings
-/// do not count; anything else malformed is left to the parser.
+/// Where arrays and objects first nest deeper than `limit`, or npos. Whatever walks a parsed
+/// document (serializing, copying, comparing) recurses per nesting level, so readers refuse deep
+/// input with this before parsing. Brackets inside strings do not count; anything else malformed
+/// is left to the parser.
 size_t TooDeepAt(std::string_view text, size_t limit);
 
-/// Parses untrusted text; a syntax error, a number out of range or any other parser failure is a
-/// JsonError naming `source`.
+/// Untrusted documents nest at most this deep unless a reader asks for less.
+inline constexpr size_t kMaxDepth = 512;
+
+/// A text that is not JSON, or nests too deeply: where (line and column, and the key path of the
+/// value being read when there is one) and why, apart, for readers that report places their own
+/// way. what() is "<source>: not valid JSON at <key path>, line L, column C: <reason>".
+class TextError : public JsonError {
+public:
+    TextError(std::string_view source, std::string keyPath, std::string lineAndColumn, std::string reason,
+              bool tooDeep = false);
+    /// "items[2].width", or "" at the top or when the failure is not inside a value.
+    const std::string& keyPath() const { return keyPath_; }
+    /// "line 3, column 14".
+    const std::string& lineAndColumn() const { return lineAndColumn_; }
+    /// The parser's reason without its own prefix: "number overflow parsing '1e309'".
+    const std::string& reason() const { return reason_; }
+    /// The text nests too deeply; it was not parsed.
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    std::string keyPath_, lineAndColumn_, reason_;
+    bool tooDeep_ = false;
+};
+
+/// "line L, column C" of the byte at `offset` (1-based, as editors count).
+std::string LineAndColumn(std::string_view text, size_t offset);
+/// Throws the TextError for a parser failure `e` on `text`, finding the place again when the
+/// failure carries none of its own (a number too large for a double, say).
+[[noreturn]] void FailToParse(std::string_view text, std::string_view source, const std::exception& e);
+/// Throws the TextError for nesting deeper than `limit` at `offset`.
+[[noreturn]] void FailTooDeep(std::string_view text, std::string_view source, size_t offset, size_t limit);
+
+/// The one way untrusted text becomes a document: nesting deeper than `maxDepth` is refused
+/// before the parser runs, and a syntax error, a number out of range or any other parser failure
+/// is a TextError naming `source`, the line and column and the key being read.
 template <class J = nlohmann::json>
-J Parse(std::string_view text, std::string_view source) {
+J Parse(std::string_view text, std::string_view source, size_t maxDepth = kMaxDepth) {
+    if (const size_t at = TooDeepAt(text, maxDepth); at != std::string_view::npos)
+        FailTooDeep(text, source, at, maxDepth);
     try {
         return J::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        Fail(source, std::string("not valid JSON: ") + e.what());
+        FailToParse(text, source, e);
+    }
+}
+
+/// Parse for readers that only ask whether the text is a document of the right shape: a text
+/// Parse refuses (too deep, not JSON) gives a discarded value.
+template <class J = nlohmann::json>
+J ParseOrDiscard(std::string_view text, size_t maxDepth = kMaxDepth) {
+    if (TooDeepAt(text, maxDepth) != std::string_view::npos) return J(J::value_t::discarded);
+    return J::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+}
+
+/// Runs `sax` (nlohmann's SAX interface) over untrusted text with the same bound and the same
+/// failures as Parse, for readers that build their own result as they go. The receiver may
+/// throw JsonError for values it refuses.
+template <class Sax>
+void SaxParse(std::string_view text, std::string_view source, Sax& sax, size_t maxDepth = kMaxDepth) {
+    if (const size_t at = TooDeepAt(text, maxDepth); at != std::string_view::npos)
+        FailTooDeep(text, source, at, maxDepth);
+    try {
+        if (!nlohmann::json::sax_parse(text.begin(), text.end(), &sax))
+            FailToParse(text, source, std::runtime_error("the document ends early"));
+    } catch (const nlohmann::json::exception& e) {
+        FailToParse(text, source, e);
     }
 }
 

@@ -67,12 +67,22 @@ private:
     SNDFILE* file_ = nullptr;
 };
 
-/// Decodes every frame of an open file; nullopt when it holds fewer than its header says.
+/// Decodes every frame of an open file; nullopt when it holds fewer than its header says. The
+/// samples grow as they are decoded, so a header that claims more than the file holds costs no
+/// more memory than the file's real samples.
 std::optional<std::vector<float>> DecodeOpen(SoundFile& sound) {
     const SF_INFO& info = sound.info();
-    std::vector<float> samples(static_cast<size_t>(info.frames) * info.channels);
-    const sf_count_t read = sf_readf_float(sound.get(), samples.data(), info.frames);
-    if (read != info.frames) return std::nullopt;
+    constexpr sf_count_t kBlockFrames = 65536;
+    std::vector<float> samples;
+    sf_count_t done = 0;
+    while (done < info.frames) {
+        const sf_count_t want = std::min(kBlockFrames, info.frames - done);
+        samples.resize(static_cast<size_t>(done + want) * info.channels);
+        const sf_count_t read =
+            sf_readf_float(sound.get(), samples.data() + static_cast<size_t>(done) * info.channels, want);
+        if (read != want) return std::nullopt;
+        done += read;
+    }
     return samples;
 }
 

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "platform/json/CheckedJson.h"
+
 namespace nurvofs {
 namespace fs = std::filesystem;
 
@@ -50,7 +52,7 @@ std::string FileSource::Uri() const {
 std::optional<std::vector<std::string>> ReadRemovedList(const std::string& meta) {
     std::vector<std::string> removed;
     if (meta.empty()) return removed;
-    const nlohmann::json doc = nlohmann::json::parse(meta, nullptr, false);
+    const nlohmann::json doc = stalwyn::json::ParseOrDiscard(meta);
     if (!doc.is_object()) return std::nullopt;
     auto it = doc.find("removed");
     if (it == doc.end()) return removed;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/json/CheckedJson.h"
+
 namespace nurvofs {
 namespace fs = std::filesystem;
 namespace {
@@ -15,7 +17,7 @@ constexpr size_t kMaxPatches = 100000;
 // The add/replace/remove lists of a patch volume's meta; false when malformed.
 bool ReadPatchMeta(const PackFile& pack, std::vector<std::string>& writes,
                    std::vector<std::string>& removes, std::string& error) {
-    const nlohmann::json meta = nlohmann::json::parse(pack.meta(), nullptr, false);
+    const nlohmann::json meta = stalwyn::json::ParseOrDiscard(pack.meta());
     if (!meta.is_object() || !meta.contains("format") || meta["format"] != 1)
         return error = "bad patch description", false;
     auto readList = [&](const char* key, std::vector<std::string>& out) {
@@ -57,7 +59,7 @@ std::shared_ptr<MergeJob> MergeJob::Create(const std::string& mergeInfoJson) {
         LogError("merger: description too large");
         return nullptr;
     }
-    const nlohmann::json info = nlohmann::json::parse(mergeInfoJson, nullptr, false);
+    const nlohmann::json info = stalwyn::json::ParseOrDiscard(mergeInfoJson);
     if (!info.is_object() || !info.contains("branchDir") || !info["branchDir"].is_string() ||
         !info.contains("patches") || !info["patches"].is_array() ||
         info["patches"].size() > kMaxPatches) {

@@ -127,17 +127,20 @@ Vector3 ParticleSystem::PositionAt(const Particle& p, float age) const {
     return p.origin + p.velocity * age + 0.5f * gravity * age * age;
 }
 
-void ParticleSystem::Feed(ParticleSystemSubEmitterType type, Vector3 at, float age, int depth) {
+void ParticleSystem::Feed(ParticleSystemSubEmitterType type, Vector3 at, float age, int depth, int& births) {
     if (subEmitters.empty() || subEmitterType != type || depth >= kMaxSubEmitterDepth) return;
+    const int count = std::min(subEmitterEmitCount, kMaxSubEmitterEmitCount);
     for (const auto& sub : subEmitters) {
         // A system being moved on (up a chain that loops back) takes nothing until it is done.
         if (!sub || sub.get() == this || !sub->IsAlive() || sub->aging_) continue;
-        for (int i = 0; i < subEmitterEmitCount; ++i) sub->Spawn(at, age, depth + 1);
+        for (int i = 0; i < count; ++i)
+            if (!sub->Spawn(at, age, depth + 1, births)) break;
     }
 }
 
-void ParticleSystem::Spawn(Vector3 origin, float age, int depth) {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+bool ParticleSystem::Spawn(Vector3 origin, float age, int depth, int& births) {
+    if (births <= 0 || static_cast<int>(particles_.size()) >= std::min(maxParticles, kMaxParticles)) return false;
+    --births;
     Particle p;
     p.origin = origin;
     p.lifetime = std::max(startLifetime, 0.0f);
@@ -146,23 +149,24 @@ void ParticleSystem::Spawn(Vector3 origin, float age, int depth) {
     const float angle = random_.Range(0.0f, 6.2831853f);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     p.velocity = Vector3(r * std::cos(angle), r * std::sin(angle), z) * startSpeed;
-    Feed(ParticleSystemSubEmitterType::Birth, origin, age, depth);
+    Feed(ParticleSystemSubEmitterType::Birth, origin, age, depth, births);
     if (age >= p.lifetime) {
-        Feed(ParticleSystemSubEmitterType::Death, PositionAt(p, p.lifetime), age - p.lifetime, depth);
-        return;
+        Feed(ParticleSystemSubEmitterType::Death, PositionAt(p, p.lifetime), age - p.lifetime, depth, births);
+        return true;
     }
     p.age = age;
     p.position = PositionAt(p, age);
     particles_.push_back(p);
+    return true;
 }
 
-void ParticleSystem::AgeParticles(float seconds, int depth) {
+void ParticleSystem::AgeParticles(float seconds, int depth, int& births) {
     // A system met again down a chain that loops back is already being moved on.
     aging_ = true;
     if (depth < kMaxSubEmitterDepth)
         for (const auto& sub : subEmitters)
             if (sub && !sub->aging_ && sub->IsAlive()) {
-                sub->AgeParticles(seconds, depth + 1);
+                sub->AgeParticles(seconds, depth + 1, births);
                 sub->time_ += seconds;
                 if (sub->duration > 0.0f) sub->time_ = std::fmod(sub->time_, sub->duration);
             }
@@ -172,7 +176,7 @@ void ParticleSystem::AgeParticles(float seconds, int depth) {
         Particle p = particles_[i];
         p.age += seconds;
         if (p.age >= p.lifetime) {
-            Feed(ParticleSystemSubEmitterType::Death, PositionAt(p, p.lifetime), p.age - p.lifetime, depth);
+            Feed(ParticleSystemSubEmitterType::Death, PositionAt(p, p.lifetime), p.age - p.lifetime, depth, births);
             continue;
         }
         p.position = PositionAt(p, p.age);
@@ -183,20 +187,25 @@ void ParticleSystem::AgeParticles(float seconds, int depth) {
 }
 
 bool ParticleSystem::Advance(float seconds) {
-    if (seconds <= 0.0f) return true;
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) return true;
     const bool cycles = loop && duration > 0.0f;
     const float emitFor = cycles ? seconds : std::clamp(duration - time_, 0.0f, seconds);
-    AgeParticles(seconds, 0);
-    if (emissionRate > 0.0f && emitFor > 0.0f) {
+    int births = kMaxBirthsPerStep;
+    AgeParticles(seconds, 0, births);
+    const double rate = std::min(emissionRate, kMaxEmissionRate);
+    if (rate > 0.0 && emitFor > 0.0f) {
         // Births fall where the owed count crosses a whole particle; each is aged from there.
-        const double rate = emissionRate;
-        double owed = emitDebt_ + rate * emitFor;
-        int k = 1;
-        for (; k <= owed; ++k) {
-            const double bornAt = (k - emitDebt_) / rate;
-            Spawn(Vector3(0.0f), static_cast<float>(seconds - bornAt), 0);
+        // When more are due than the step's births allow, the earliest are dropped: they are the
+        // ones that would have died first.
+        const double owed = emitDebt_ + rate * emitFor;
+        const double due = std::floor(owed);
+        const int made = static_cast<int>(std::min(due, static_cast<double>(std::max(births, 0))));
+        const double first = due - made;  // births before this one are dropped
+        for (int i = 1; i <= made; ++i) {
+            const double bornAt = (first + i - emitDebt_) / rate;
+            Spawn(Vector3(0.0f), static_cast<float>(seconds - bornAt), 0, births);
         }
-        emitDebt_ = owed - (k - 1);
+        emitDebt_ = owed - due;
     }
     time_ += seconds;
     emittedFor_ += seconds;
@@ -222,7 +231,8 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() {
     if (state_ != State::Playing || engine::IsAlive(drivenBy_)) return;
-    Advance((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * simulationSpeed);
+    Advance((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) *
+            std::clamp(simulationSpeed, 0.0f, kMaxSimulationSpeed));
 }
 
 void ParticleSystem::OnObjectDestroyed() {

@@ -113,6 +113,14 @@ public:
     static constexpr int kMaxSubEmitterDepth = 8;
     /// Particles a system makes room for when it starts, so playing allocates nothing.
     static constexpr int kReservedParticles = 1024;
+    /// What content and scripts may ask of one system: a game's effects stay far below.
+    static constexpr int kMaxParticles = 100000;
+    static constexpr float kMaxEmissionRate = 100000.0f;
+    static constexpr float kMaxSimulationSpeed = 100.0f;
+    static constexpr int kMaxSubEmitterEmitCount = 1000;
+    /// Particles one step of a system makes at most, its sub-emitters' included, whatever the
+    /// values and the length of the step: births beyond are dropped.
+    static constexpr int kMaxBirthsPerStep = 65536;
 
 protected:
     void OnEnable() override;
@@ -136,10 +144,12 @@ private:
     /// Marks the sub-emitters as driven by this system.
     void Claim();
     /// Ages the sub-emitters' particles, then this system's (deaths feed Death sub-emitters).
-    void AgeParticles(float seconds, int depth);
-    /// A new particle born `age` seconds ago at `origin`; it may already have died.
-    void Spawn(Vector3 origin, float age, int depth);
-    void Feed(ParticleSystemSubEmitterType type, Vector3 at, float age, int depth);
+    /// `births` is what is left of the step's births; each one made takes one.
+    void AgeParticles(float seconds, int depth, int& births);
+    /// A new particle born `age` seconds ago at `origin`; it may already have died. False when
+    /// there was no room or no birth left.
+    bool Spawn(Vector3 origin, float age, int depth, int& births);
+    void Feed(ParticleSystemSubEmitterType type, Vector3 at, float age, int depth, int& births);
     Vector3 PositionAt(const Particle& p, float age) const;
 
     State state_ = State::Stopped;

@@ -22,17 +22,21 @@ void RegisterParticleTypes() {
             .Field("loop", &ParticleSystem::loop)
             .Field("playOnAwake", &ParticleSystem::playOnAwake)
             .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
+            .Range(0.0, ParticleSystem::kMaxSimulationSpeed)
             .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
             .Field("startLifetime", &ParticleSystem::startLifetime)
             .Field("startSpeed", &ParticleSystem::startSpeed)
             .Field("gravityModifier", &ParticleSystem::gravityModifier)
             .Field("emissionRate", &ParticleSystem::emissionRate)
+            .Range(0.0, ParticleSystem::kMaxEmissionRate)
             .Field("maxParticles", &ParticleSystem::maxParticles)
+            .Range(0.0, ParticleSystem::kMaxParticles)
             .Field("randomSeed", &ParticleSystem::randomSeed)
             .Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed)
             .Field("subEmitters", &ParticleSystem::subEmitters)
             .Field("subEmitterType", &ParticleSystem::subEmitterType)
-            .Field("subEmitterEmitCount", &ParticleSystem::subEmitterEmitCount);
+            .Field("subEmitterEmitCount", &ParticleSystem::subEmitterEmitCount)
+            .Range(0.0, ParticleSystem::kMaxSubEmitterEmitCount);
     });
 }
 

@@ -334,6 +334,24 @@ public:
         return *this;
     }
 
+    /// Limits the numeric member added last to values from `lo` to `hi`: content that asks for
+    /// more fails its load naming the member, and a script's assignment is refused the same way.
+    Class& Range(double lo, double hi) {
+        if (info_->fields.empty() || info_->fields.back().readOnly)
+            throw ReflectError(info_->name + ": Range() follows the writable member it limits");
+        FieldInfo& f = info_->fields.back();
+        f.check = [check = std::move(f.check), owner = info_->name, fieldName = f.name, lo, hi](const Value& v) {
+            check(v);
+            CheckWithin(Where{owner, fieldName}, v, lo, hi);
+        };
+        f.set = [set = std::move(f.set), owner = info_->name, fieldName = f.name, lo, hi](engine::Object* self,
+                                                                                       const Value& v) {
+            CheckWithin(Where{owner, fieldName}, v, lo, hi);
+            set(self, v);
+        };
+        return *this;
+    }
+
     TypeInfo& info() { return *info_; }
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/reflect/ValueTraits.h"
 
+#include <iomanip>
+#include <sstream>
+
 namespace stalwyn::reflect {
 
 std::string Where::Describe() const {
@@ -19,6 +22,19 @@ std::string DescribeObject(const engine::Object& object) {
 
 void ThrowAt(const Where& where, const std::string& problem) {
     throw ReflectError(where.Describe() + ": " + problem);
+}
+
+void CheckWithin(const Where& where, const Value& v, double lo, double hi) {
+    if (!v.isNumber()) return;
+    const double d = v.asNumber();
+    if (d >= lo && d <= hi) return;
+    std::ostringstream problem;
+    problem << "expected a number from " << lo << " to " << hi << ", got ";
+    if (v.kind() == ValueKind::Int)
+        problem << v.asInt();
+    else
+        problem << std::setprecision(9) << d;
+    ThrowAt(where, problem.str());
 }
 
 void ThrowWrongKind(const Where& where, std::string_view expected, const Value& got) {

@@ -53,6 +53,9 @@ struct Where {
 [[noreturn]] void ThrowWrongKind(const Where& where, std::string_view expected, const Value& got);
 /// Throws "<where>: <problem>".
 [[noreturn]] void ThrowAt(const Where& where, const std::string& problem);
+/// Throws "<where>: expected a number from <lo> to <hi>, got <v>" when the Int or Number `v`
+/// lies outside (NaN included); values of other kinds are left to their conversion.
+void CheckWithin(const Where& where, const Value& v, double lo, double hi);
 /// The registered name of a live object's class, or "Object".
 std::string DescribeObject(const engine::Object& object);
 

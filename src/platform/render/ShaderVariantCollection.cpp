@@ -52,6 +52,8 @@ ShaderVariantCollection::ShaderVariantCollection(std::string name, std::vector<S
 
 std::shared_ptr<ShaderVariantCollection> ShaderVariantCollection::Parse(std::string_view text,
                                                                         const std::string& file) {
+    if (text.size() > MaxBytes)
+        throw ContentError(file, "", "larger than " + std::to_string(MaxBytes >> 20) + " MiB");
     const json document = ContentJson::Parse(text, file);
     if (!document.is_object()) throw ContentError(file, "", "the document must be an object with \"variants\"");
     for (const auto& [key, value] : document.items())

@@ -24,8 +24,11 @@ struct ShaderVariant {
 
 class ShaderVariantCollection final : public engine::Object {
 public:
-    /// Bounds of a collection document: it comes from downloaded content.
-    static constexpr size_t MaxVariants = 65536;
+    /// Bounds of a collection document: it comes from downloaded content. A game's collections
+    /// hold hundreds of variants, and the first stage's are warmed five a frame before the game
+    /// starts, so a collection at the bound still warms in seconds.
+    static constexpr size_t MaxBytes = size_t(2) << 20;
+    static constexpr size_t MaxVariants = 4096;
     static constexpr size_t MaxKeywords = 64;
     static constexpr size_t MaxNameLength = 256;
 

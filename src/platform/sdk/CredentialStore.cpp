@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/CheckedJson.h"
+
 namespace stalwyn::sdk {
 namespace {
 
@@ -27,7 +29,7 @@ std::map<std::string, std::string> FileCredentialStore::Read() const {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > kMaxFileBytes) return values;
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = stalwyn::json::ParseOrDiscard(text);
     if (!json.is_object()) return values;
     for (const auto& [key, value] : json.items())
         if (value.is_string()) values[key] = value.get<std::string>();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/skeletal/Skeleton.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn::skeletal {
 
@@ -76,7 +77,7 @@ const Animation* SkeletonData::FindAnimation(std::string_view animationName) con
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, const std::string& file) {
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Json root = stalwyn::json::ParseOrDiscard(text);
     if (root.is_discarded()) Fail(file, "is not JSON");
     if (!root.is_object()) Fail(file, "is not a JSON object");
     auto data = std::make_shared<SkeletonData>();

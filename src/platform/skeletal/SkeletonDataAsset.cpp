@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/pkg/handles/AssetLoad.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn::skeletal {
 
@@ -40,7 +41,7 @@ std::shared_ptr<engine::Object> Decode(const std::string& location, std::span<co
 std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(std::string_view json, const std::string& file) {
     auto data = SkeletonData::Parse(json, file);
     float scale = 0.01f;
-    const auto root = nlohmann::json::parse(json, nullptr, false);
+    const auto root = stalwyn::json::ParseOrDiscard(json);
     if (auto it = root.find("scale"); it != root.end()) {
         if (!it->is_number()) throw std::runtime_error(file + ": \"scale\" is not a number");
         const double s = it->get<double>();

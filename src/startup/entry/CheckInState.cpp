@@ -87,7 +87,7 @@ engine::Routine CheckInState::ChannelConfigRoutine() {
 bool CheckInState::ParseChannelConfig(const std::string& text) {
     std::string url, channel;
     try {
-        const auto config = nlohmann::json::parse(text);
+        const auto config = stalwyn::json::Parse(text, "the channel configuration");
         if (config.is_object()) {
             if (auto it = config.find("CheckInUrl"); it != config.end() && it->is_string()) url = it->get<std::string>();
             if (auto it = config.find("ChannelId"); it != config.end()) {

@@ -69,5 +69,51 @@ TEST(CheckedJsonTest, ParseFailuresOfEveryKindAreJsonErrorsNamingTheSource) {
     EXPECT_EQ(cj::Parse<nlohmann::ordered_json>(R"({"b":1,"a":2})", "x").begin().key(), "b");
 }
 
+TEST(CheckedJsonTest, ParseFailuresNameTheKeyLineAndColumn) {
+    const struct {
+        const char* text;
+        const char* key;
+        const char* place;
+        const char* reason;  // its start
+    } cases[] = {
+        {"{\"version\": 1e309}", "version", "line 1, column 13", "number overflow parsing '1e309'"},
+        {"{\"a\": {\"b\": [1,\n 2, 1e999]}}", "a.b[2]", "line 2, column 5", "number overflow"},
+        {"{\"a\": [{\"b\": 1},,]}", "a[1]", "line 1, column 17", "syntax error"},
+        {"{\"a\": 1", "a", "line 1, column 8", "syntax error"},  // the text ends after a's value
+        {"[1, 2]]", "", "line 1, column 7", "syntax error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            cj::Parse(c.text, "f.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const cj::TextError& e) {
+            EXPECT_EQ(e.keyPath(), c.key);
+            EXPECT_EQ(e.lineAndColumn(), c.place);
+            EXPECT_EQ(e.reason().rfind(c.reason, 0), 0u) << e.reason();
+            EXPECT_EQ(std::string(e.what()).rfind("f.json: not valid JSON at ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(CheckedJsonTest, DeepDocumentsAreRefusedBeforeParsing) {
+    // Serializing or copying a document recurses per level: 200 000 levels overflowed the stack.
+    const std::string deep = "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    try {
+        cj::Parse(deep, "deep.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const cj::TextError& e) {
+        EXPECT_TRUE(e.tooDeep());
+        EXPECT_EQ(e.lineAndColumn(), "line 1, column " + std::to_string(5 + cj::kMaxDepth));
+    }
+    EXPECT_TRUE(cj::ParseOrDiscard(deep).is_discarded());
+    EXPECT_TRUE(cj::ParseOrDiscard("{\"a\": 1e309}").is_discarded());
+    EXPECT_EQ(cj::ParseOrDiscard("[[1]]", 2), json::parse("[[1]]"));
+    EXPECT_TRUE(cj::ParseOrDiscard("[[[1]]]", 2).is_discarded());
+    EXPECT_THROW(cj::Parse(std::string(cj::kMaxDepth, '[') + std::string(cj::kMaxDepth, ']'), "x", cj::kMaxDepth - 1),
+                 cj::TextError);
+    EXPECT_NO_THROW(cj::Parse(std::string(cj::kMaxDepth, '[') + std::string(cj::kMaxDepth, ']'), "x"));
+}
+
 }  // namespace
 }  // namespace stalwyn::test

@@ -3,11 +3,17 @@
 // feeding sub-emitters.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Node.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticlesLibrary.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ContentError.h"
+#include "platform/reflect/ContentLoader.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {
@@ -223,6 +229,76 @@ TEST_F(ParticleMotion, SubEmitterLoopsEndAndARunOutSystemWaitsForARestart) {
     a->Simulate(0.5f);
     EXPECT_TRUE(a->isPaused());
     EXPECT_FLOAT_EQ(a->time(), 0.5f);
+}
+
+TEST_F(ParticleSystemTest, ContentAskingForMoreThanAGameShipsFailsNamingFileAndPlace) {
+    engine::RegisterParticleTypes();
+    const struct {
+        const char* fields;
+        const char* field;
+    } cases[] = {
+        {R"("emissionRate": 1e12)", "emissionRate"},
+        {R"("emissionRate": 1e30)", "emissionRate"},
+        {R"("emissionRate": -1)", "emissionRate"},
+        {R"("simulationSpeed": 1e30)", "simulationSpeed"},
+        {R"("maxParticles": 2000000000)", "maxParticles"},
+        {R"("subEmitterEmitCount": 2147483647)", "subEmitterEmitCount"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string text = R"({"nodes": [{"name": "Fx", "components": [{"type": "ParticleSystem", "fields": {)" +
+                                 std::string(c.fields) + "}}]}]}";
+        try {
+            reflect::ContentLoader::InstantiateText(text, "fx.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const reflect::ContentError& e) {
+            EXPECT_EQ(e.file(), "fx.json");
+            EXPECT_EQ(e.place(), std::string("nodes[0].components[0].fields.") + c.field);
+            EXPECT_NE(std::string(e.what()).find("expected a number from 0 to"), std::string::npos) << e.what();
+        }
+    }
+    // Scripts set the fields through the same member table, and meet the same bound.
+    auto system = Make(1.0f, true, false);
+    const reflect::FieldInfo* rate = reflect::TypeRegistry::Get().FindField("ParticleSystem", "emissionRate");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_THROW(rate->set(system.get(), reflect::Value(1e12)), reflect::ReflectError);
+    rate->set(system.get(), reflect::Value(50.0));
+    EXPECT_EQ(system->emissionRate, 50.0f);
+}
+
+TEST_F(ParticleMotion, OneStepDoesBoundedWorkWhateverTheValues) {
+    // Values set from code, past what content may ask for: each step still ends, and holds no
+    // more than a system may.
+    const struct {
+        const char* what;
+        float emissionRate, simulationSpeed;
+        int maxParticles, emitCount;
+        float step;
+    } cases[] = {
+        {"huge emission", 1e30f, 1.0f, 1000, 1, 0.016f},
+        {"huge speed", 10.0f, 1e30f, 1000, 1, 0.016f},
+        {"endless step", 1e5f, 1.0f, 1000, 1, 1e30f},
+        {"huge sub-emitter count", 10.0f, 1.0f, 1000, INT_MAX, 0.5f},
+        {"huge room", 1e7f, 1.0f, 2000000000, 1, 0.016f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto owner = Seeded(1);
+        auto sub = Seeded(2, owner->nodeShared());
+        sub->startLifetime = 0.0f;  // every particle it takes dies at once, so it never fills
+        owner->subEmitters = {sub};
+        owner->subEmitterType = engine::ParticleSystemSubEmitterType::Birth;
+        owner->subEmitterEmitCount = c.emitCount;
+        owner->emissionRate = c.emissionRate;
+        owner->simulationSpeed = c.simulationSpeed;
+        owner->maxParticles = c.maxParticles;
+        for (int i = 0; i < 3; ++i) owner->Simulate(c.step, true, false);
+        EXPECT_LE(owner->particleCount(), std::min(c.maxParticles, ParticleSystem::kMaxParticles));
+        owner->Play();
+        Step(3);
+        EXPECT_LE(owner->particleCount(), ParticleSystem::kMaxParticles);
+        engine::Object::DestroyImmediate(owner->nodeShared());
+    }
 }
 
 }  // namespace

@@ -212,7 +212,11 @@ TEST_F(PackageTest, NumbersOfTheWrongKindAreSourceErrorsNamingTheKey) {
         std::string text;
         std::string message;  // a part of the error's text
     } cases[] = {
-        {component(R"({"type": "image", "width": 1e309})"), "not JSON"},
+        {component(R"({"type": "image", "width": 1e309})"),
+         "items[0].children[0].width: not JSON at line 1, column 98: number overflow parsing '1e309'"},
+        {R"({"name": "P",
+            "version": 1e309})", "package.version: not JSON at line 2, column 24: number overflow"},
+        {R"({"name": "P", "items": [{"id": "a"},]})", "items[1]: not JSON at line 1, column 37: syntax error"},
         {component(R"({"type": "image", "width": 1e10})"), "width: expected an integer from -2147483648"},
         {component(R"({"type": "image", "x": 2.5})"), "x: expected a whole number, got 2.5"},
         {component(R"({"type": "image", "alpha": "half"})"), "alpha: expected a number"},

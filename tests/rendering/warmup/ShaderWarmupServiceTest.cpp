@@ -260,6 +260,12 @@ TEST_F(ShaderWarmupServiceTest, CollectionDocumentsAreCheckedAndBounded) {
              for (int i = 0; i < 65; ++i) k += std::string(i ? "," : "") + "\"k" + std::to_string(i) + "\"";
              return k;
          }() + "]}]}"},
+        {"too many variants", [] {
+             std::string v;
+             for (size_t i = 0; i <= ShaderVariantCollection::MaxVariants; ++i) v += std::string(i ? "," : "") + R"({"shader": "s"})";
+             return R"({"variants": [)" + v + "]}";
+         }()},
+        {"too large", R"({"variants": [])" + std::string(ShaderVariantCollection::MaxBytes, ' ') + "}"},
     };
     for (const auto& c : bad) EXPECT_THROW(ShaderVariantCollection::Parse(c.text, "svc/x"), reflect::ContentError) << c.what;
     auto ok = ShaderVariantCollection::Parse(R"({"name": "Main", "variants": [{"shader": "s", "keywords": ["B", "A", "A"]}]})",

@@ -1,10 +1,12 @@
 #include "platform/pkg/bundles/BundleArchive.h"
-#include "platform/json/CheckedJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn::pkg {
 
@@ -44,8 +46,9 @@ std::shared_ptr<BundleArchive> BundleArchive::Read(std::vector<uint8_t> bytes,
     if (n > bytes.size() - kHeader) throw fail("index runs past the end");
     nlohmann::json index;
     try {
-        index = nlohmann::json::parse(bytes.begin() + kHeader, bytes.begin() + kHeader + n);
-    } catch (const nlohmann::json::exception& e) {
+        index = stalwyn::json::Parse(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()) + kHeader, n), "");
+    } catch (const stalwyn::json::JsonError& e) {
         throw fail(std::string("bad index: ") + e.what());
     }
     auto archive = std::make_shared<BundleArchive>();

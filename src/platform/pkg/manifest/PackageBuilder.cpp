@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/device/AtomicFile.h"
+#include "platform/json/CheckedJson.h"
 #include "platform/pkg/bundles/BundleArchive.h"
 #include "platform/pkg/manifest/PackagePath.h"
 #include "platform/pkg/manifest/Sha256.h"
@@ -92,8 +93,8 @@ BuiltPackage PackageBuilder::Build(const fs::path& sourceFolder, const std::stri
     json desc;
     try {
         const auto bytes = ReadFile(sourceFolder / kDescriptionFile);
-        desc = json::parse(bytes.begin(), bytes.end());
-    } catch (const json::exception& e) {
+        desc = stalwyn::json::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "");
+    } catch (const stalwyn::json::JsonError& e) {
         Bad(std::string(kDescriptionFile) + ": invalid JSON: " + e.what());
     }
     std::string package;

@@ -348,9 +348,13 @@ ComponentData ParseComponent(const json& j, const std::string& where) {
 PackageData ParsePackageSource(const std::string& text) {
     json j;
     try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {  // a syntax error, or a number out of range ("1e309")
-        throw PackageSourceError(std::string("not JSON: ") + e.what());
+        j = stalwyn::json::Parse(text, "");
+    } catch (const stalwyn::json::TextError& e) {  // a syntax error, a number out of range ("1e309")
+        // Named as the rest of the reader names keys: items by their index, the others under
+        // "package".
+        const std::string& key = e.keyPath();
+        const std::string where = key.starts_with("items") ? key : key.empty() ? "package" : "package." + key;
+        Fail(where, "not JSON at " + e.lineAndColumn() + ": " + e.reason());
     }
     CheckKeys(j, {"id", "name", "version", "dependencies", "variables", "items"}, "package");
     PackageData p;

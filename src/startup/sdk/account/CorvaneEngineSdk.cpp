@@ -61,7 +61,7 @@ void CorvaneEngineSdk::ReceiveMesageFromSdk(const std::string& message) {
     }
     Log::LogInfo("CorvaneEngineSdk", "receive sdk response: " + NetWork::MaskSecrets(message));
     try {
-        const auto json = nlohmann::json::parse(message);
+        const auto json = stalwyn::json::Parse(message, "the message");
         const auto type = stalwyn::json::Require<int32_t>(json, "messageType", "");
         OnMessageReceived(type, json);
     } catch (const std::exception&) {

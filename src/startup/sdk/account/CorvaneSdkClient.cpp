@@ -423,7 +423,7 @@ int32_t CorvaneSdkClient::ParseJson(const std::optional<std::string>& json, std:
     jObject.reset();
     try {
         if (!json) throw std::invalid_argument("no reply to parse");
-        auto parsed = nlohmann::json::parse(*json);
+        auto parsed = stalwyn::json::Parse(*json, "the reply");
         if (!parsed.is_object()) throw std::invalid_argument("the reply is not a JSON object");
         const auto ret = parsed.find("ret");
         if (ret == parsed.end() || !ret->is_number_integer()) throw std::invalid_argument("the reply has no integer \"ret\"");

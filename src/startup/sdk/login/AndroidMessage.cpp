@@ -36,7 +36,7 @@ void AndroidMessage::OnAndroidMessageReceived(const std::string& message) {
     const std::string shown = NetWork::MaskSecrets(message);
     Log::LogInfo(kTag, "receive message from android\n" + shown + "\n");
     try {
-        const auto json = nlohmann::json::parse(message);
+        const auto json = stalwyn::json::Parse(message, "the message");
         if (!json.is_object()) throw std::invalid_argument("the message is not a JSON object");
         if (!HasHandlers()) return;
         const int32_t type = [&] {

@@ -6,12 +6,13 @@
 #include "startup/sdk/login/NoSdk.h"
 #include "startup/sdk/login/SdkAgent.h"
 #include "startup/sdk/login/ZadEzaSdk.h"
+#include "platform/json/CheckedJson.h"
 
 namespace stalwyn {
 namespace {
 
 nlohmann::json ParseObject(const std::string& text) {
-    auto json = nlohmann::json::parse(text);
+    auto json = stalwyn::json::Parse(text, "the reply");
     if (!json.is_object()) throw std::invalid_argument("a JSON object expected");
     return json;
 }

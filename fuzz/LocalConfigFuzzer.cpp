@@ -1,0 +1,62 @@
+// The scripts' key/value files below the external data folder (LocalConfigManager), which anyone
+// with the data folder may change: reading never crashes, a file not in the key/value form is
+// emptied, and the entries read write out and read back the same.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "lua/libs/LocalConfigManager.h"
+#include "platform/device/Application.h"
+#include "platform/device/Console.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        fs::path f = fs::temp_directory_path() / ("stalwyn-fuzz-localcfg-" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    stalwyn::engine::Console::SetEchoToStderr(false);
+    stalwyn::engine::Application::SetPersistentDataPath(Folder().string());
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(Folder(), ec);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using stalwyn::LocalConfigManager;
+    const std::string path = LocalConfigManager::PathOf("fuzz.cfg");
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    LocalConfigManager::Entries read;
+    LocalConfigManager::ReadConfig("fuzz.cfg", [&read](const std::string& key, const std::string& value) {
+        read.emplace_back(key, value);
+    });
+    LocalConfigManager::WriteConfig("fuzz.cfg", read);
+    LocalConfigManager::Entries again;
+    LocalConfigManager::ReadConfig("fuzz.cfg", [&again](const std::string& key, const std::string& value) {
+        again.emplace_back(key, value);
+    });
+    FUZZ_CHECK(again == read);
+    FUZZ_CHECK(LocalConfigManager::Decode64(LocalConfigManager::Encode64(std::string(
+                   reinterpret_cast<const char*>(data), size))) == std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
