@@ -1,4 +1,5 @@
 #include "rendering/CaptureScreenInEditor.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
@@ -25,6 +26,12 @@ void CaptureScreenInEditor::Capture() {
 
 void CaptureScreenInEditor::OnDisable() {
     if (m_CaptureReleaseNeeded) CameraCapture::ReleaseCapture();
+}
+
+void RegisterCaptureScreenInEditorType() {
+    reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
+        .Base<engine::Component>()
+        .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded);
 }
 
 }  // namespace stalwyn

@@ -1,4 +1,5 @@
 #include "rendering/MirrorFlipCamera.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -39,5 +40,7 @@ void MirrorFlipCamera::OnDisable() {
     RenderPipeline::RemoveCallback(endId_);
     beginId_ = endId_ = 0;
 }
+
+void RegisterMirrorFlipCameraType() { reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>(); }
 
 }  // namespace stalwyn

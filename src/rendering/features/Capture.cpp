@@ -1,4 +1,5 @@
 #include "rendering/features/Capture.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include <algorithm>
 
@@ -169,6 +170,10 @@ void ScreenBrokenBehaviour::OnDisable() {
         s_counter = 0;
         RtManager::ReleaseCachedRt_HalfScreen();
     }
+}
+
+void RegisterScreenBrokenBehaviourType() {
+    reflect::Class<ScreenBrokenBehaviour>("ScreenBrokenBehaviour").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::rendering

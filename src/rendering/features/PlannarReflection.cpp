@@ -1,4 +1,5 @@
 #include "rendering/features/PlannarReflection.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include <cmath>
 
@@ -135,6 +136,15 @@ void PlannarReflection::SetupReflectionCamera(const engine::Camera& view) {
         plane.setPosition(plane.position() + Vector3(0.0f, 1.0f, 0.0f) * 0.001f);
     r.ResetProjectionMatrix();
     r.SetProjectionMatrix(r.CalculateObliqueMatrix(CameraSpacePlane(worldToCamera, n, plane.position())));
+}
+
+void RegisterPlannarReflectionType() {
+    reflect::Class<PlannarReflection>("PlannarReflection")
+        .Base<engine::Component>()
+        .Field("ShowReflectCam", &PlannarReflection::ShowReflectCam)
+        .Field("RenderLayerMask", &PlannarReflection::RenderLayerMask)
+        .Field("BackgroundColor", &PlannarReflection::BackgroundColor)
+        .Field("ExcludeHeightFog", &PlannarReflection::ExcludeHeightFog);
 }
 
 }  // namespace stalwyn::rendering

@@ -1,4 +1,5 @@
 #include "rendering/features/SSPR.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,5 +99,7 @@ void SSPRRenderFeature::SSPRPass::Execute(render::PipelineRenderer& r, render::C
                         r.cameraDepthTarget(), render::LoadAction::Load, render::StoreAction::Store);
     cmd.DrawRenderers(-1, render::RenderQueueRange::All(), "SSPRObject");
 }
+
+void RegisterSSPRObjectType() { reflect::Class<SSPRObject>("SSPRObject").Base<engine::Component>(); }
 
 }  // namespace stalwyn::rendering

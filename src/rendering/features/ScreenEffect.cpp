@@ -1,4 +1,5 @@
 #include "rendering/features/ScreenEffect.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include <cmath>
 
@@ -67,6 +68,13 @@ void ScreenEffect::SetUp(engine::Camera& camera) {
 void SphereScanScreenEffect::SetUp(engine::Camera& camera) {
     ScreenEffect::SetUp(camera);
     if (material) Write(*material, node()->position(), edgeFlickerTimer);
+}
+
+void RegisterSphereScanScreenEffectType() {
+    reflect::Class<SphereScanScreenEffect> effect("SphereScanScreenEffect");
+    effect.Base<engine::Component>();
+    effect.Field("volume", &SphereScanScreenEffect::volume);
+    AddSphereScanFields<SphereScanScreenEffect>(effect);
 }
 
 }  // namespace stalwyn::rendering

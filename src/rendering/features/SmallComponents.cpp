@@ -1,4 +1,5 @@
 #include "rendering/features/SmallComponents.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include <cfloat>
 
@@ -147,6 +148,28 @@ void DeferredRenderingActivator::OnEnable() {
 
 void DeferredRenderingActivator::OnDisable() {
     if (_renderPipelineData) _renderPipelineData->renderingMode = render::PipelineRenderer::RenderingMode::Forward;
+}
+
+void RegisterSmallComponentTypes() {
+    reflect::Class<CircleBlurCenter>("CircleBlurCenter").Base<engine::Component>();
+    reflect::Class<RadialBlurCenter>("RadialBlurCenter").Base<engine::Component>();
+    reflect::Class<GPUInstanceSetter>("GPUInstanceSetter").Base<engine::Component>();
+    reflect::Class<LoginCharacterBehaviour>("LoginCharacterBehaviour").Base<engine::Component>();
+    reflect::Class<LoginCityBehaviour>("LoginCityBehaviour")
+        .Base<engine::Component>()
+        .Field("sphereRadius", &LoginCityBehaviour::sphereRadius)
+        .Field("sphereEdgeRatio", &LoginCityBehaviour::sphereEdgeRatio);
+    reflect::Class<LoginCityEmitColor>("LoginCityEmitColor").Base<engine::Component>();
+    reflect::Class<ParticleIgnoreTimeScale>("ParticleIgnoreTimeScale").Base<engine::Component>();
+    reflect::Class<PlanarShadowControl>("PlanarShadowControl").Base<engine::Component>();
+    reflect::Class<SceneFade>("SceneFade").Base<engine::Component>();
+    reflect::Class<SphereNormal>("SphereNormal").Base<engine::Component>();
+    reflect::Class<DecalWithAnimation>("DecalWithAnimation")
+        .Base<engine::Component>()
+        .Field("threshold", &DecalWithAnimation::threshold)
+        .Field("smoothness", &DecalWithAnimation::smoothness)
+        .Field("colorTint", &DecalWithAnimation::colorTint);
+    reflect::Class<DeferredRenderingActivator>("DeferredRenderingActivator").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::rendering

@@ -1,4 +1,5 @@
 #include "rendering/features/SphereScan.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
@@ -81,6 +82,16 @@ void SphereScanSettings::Awake() {
 
 void SphereScanSettings::Update() {
     if (material_) Write(*material_, node()->position(), edgeFlickerTimer);
+}
+
+void RegisterSphereScanTypes() {
+    reflect::Class<SphereScanConfig> config("SphereScanConfig");
+    config.Base<engine::Component>();
+    AddSphereScanFields<SphereScanConfig>(config);
+    reflect::Class<SphereScanSettings> settings("SphereScanSettings");
+    settings.Base<engine::Component>();
+    settings.Field("volume", &SphereScanSettings::volume);
+    AddSphereScanFields<SphereScanSettings>(settings);
 }
 
 }  // namespace stalwyn::rendering

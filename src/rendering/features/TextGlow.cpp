@@ -1,4 +1,5 @@
 #include "rendering/features/TextGlow.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
 #include "platform/render/MeshRenderer.h"
@@ -61,5 +62,7 @@ void TextGlow::OnDestroy() {
     DropTexture();
     textGlowPass.reset();
 }
+
+void RegisterTextGlowType() { reflect::Class<TextGlow>("TextGlow").Base<engine::Component>(); }
 
 }  // namespace stalwyn::rendering

@@ -1,4 +1,5 @@
 #include "rendering/features/UniqueSkill.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include <algorithm>
 
@@ -109,6 +110,13 @@ void UniqueSkillAnimation::Update() {
         component->TargetColor.value = targetColor;
         return;
     }
+}
+
+void RegisterUniqueSkillAnimationType() {
+    reflect::Class<UniqueSkillAnimation>("UniqueSkillAnimation")
+        .Base<engine::Component>()
+        .Field("progress", &UniqueSkillAnimation::progress)
+        .Field("targetColor", &UniqueSkillAnimation::targetColor);
 }
 
 }  // namespace stalwyn::rendering

@@ -1,4 +1,5 @@
 #include "rendering/pipeline/RenderTextureCulling.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include <glm/glm.hpp>
 
@@ -231,6 +232,12 @@ void RenderTextureCullingBehaviour::OnDestroy() {
     if (!registered_) return;
     registered_ = false;
     RenderTextureCullingManager::Instance().RemoveBoundingSphere_New(registeredSphere_, _renderTextureRequired);
+}
+
+void RegisterRenderTextureCullingBehaviourType() {
+    reflect::Class<RenderTextureCullingBehaviour>("RenderTextureCullingBehaviour")
+        .Base<engine::Component>()
+        .Field("_Radius", &RenderTextureCullingBehaviour::_Radius);
 }
 
 }  // namespace stalwyn::rendering

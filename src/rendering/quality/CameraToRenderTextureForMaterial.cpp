@@ -1,4 +1,5 @@
 #include "rendering/quality/CameraToRenderTextureForMaterial.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::rendering {
 
@@ -21,6 +22,10 @@ void CameraToRenderTextureForMaterial::OnDisable() {
     if (auto camera = _camera.lock(); camera && camera->targetTexture == _renderTexture) camera->targetTexture = nullptr;
     if (_renderTexture) _renderTexture->Release();
     _renderTexture.reset();
+}
+
+void RegisterCameraToRenderTextureForMaterialType() {
+    reflect::Class<CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::rendering

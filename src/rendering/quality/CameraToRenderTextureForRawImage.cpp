@@ -1,4 +1,5 @@
 #include "rendering/quality/CameraToRenderTextureForRawImage.h"
+#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
@@ -26,6 +27,10 @@ void CameraToRenderTextureForRawImage::OnDisable() {
     if (auto camera = _camera.lock(); camera && camera->targetTexture == _renderTexture) camera->targetTexture = nullptr;
     if (_renderTexture) _renderTexture->Release();
     _renderTexture.reset();
+}
+
+void RegisterCameraToRenderTextureForRawImageType() {
+    reflect::Class<CameraToRenderTextureForRawImage>("CameraToRenderTextureForRawImage").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::rendering
