@@ -1,8 +1,8 @@
 #include "rendering/CaptureScreenInEditor.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "rendering/BrokenScreenEffectFunction.h"
 
 namespace stalwyn {
@@ -31,7 +31,8 @@ void CaptureScreenInEditor::OnDisable() {
 void RegisterCaptureScreenInEditorType() {
     reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
         .Base<engine::Component>()
-        .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded);
+        .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded)
+        .Field("m_BrokenMesh", &CaptureScreenInEditor::m_BrokenMesh);
 }
 
 }  // namespace stalwyn

@@ -1,9 +1,9 @@
 #include "rendering/MirrorFlipCamera.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/pipeline/GL.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 

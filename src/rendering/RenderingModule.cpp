@@ -69,6 +69,7 @@ void RegisterTypes() {
     rendering::RegisterLightMutexLockType();
     RegisterMirrorFlipCameraType();
     rendering::RegisterRenderTextureCullingBehaviourType();
+    rendering::RegisterPostProcessMaterialType();
     rendering::RegisterRenderingSettingCtrlType();
     rendering::RegisterGraphicsSetTypes();
     rendering::RegisterAddRenderOrderType();

@@ -1,10 +1,10 @@
 #include "rendering/features/Capture.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <algorithm>
 
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/engine/Screen.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/RenderPipeline.h"
@@ -173,7 +173,9 @@ void ScreenBrokenBehaviour::OnDisable() {
 }
 
 void RegisterScreenBrokenBehaviourType() {
-    reflect::Class<ScreenBrokenBehaviour>("ScreenBrokenBehaviour").Base<engine::Component>();
+    reflect::Class<ScreenBrokenBehaviour>("ScreenBrokenBehaviour")
+        .Base<engine::Component>()
+        .Field("_brokenMaterial", &ScreenBrokenBehaviour::_brokenMaterial);
 }
 
 }  // namespace stalwyn::rendering

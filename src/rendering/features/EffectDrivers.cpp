@@ -1,6 +1,4 @@
 #include "rendering/features/EffectDrivers.h"
-#include "platform/reflect/EnumBuilder.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <algorithm>
 #include <string>
@@ -10,6 +8,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeManager.h"

@@ -1,9 +1,10 @@
 #include "rendering/features/PlannarReflection.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <cmath>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderingLodState.h"
 #include "platform/render/Shader.h"
@@ -139,10 +140,20 @@ void PlannarReflection::SetupReflectionCamera(const engine::Camera& view) {
 }
 
 void RegisterPlannarReflectionType() {
+    if (reflect::TypeRegistry::Get().FindEnum(typeid(engine::Camera::ClearFlags)) == nullptr)
+        reflect::Enum<engine::Camera::ClearFlags>("CameraClearFlags")
+            .Value("Skybox", engine::Camera::ClearFlags::Skybox)
+            .Value("SolidColor", engine::Camera::ClearFlags::SolidColor)
+            .Value("Depth", engine::Camera::ClearFlags::Depth)
+            .Value("Nothing", engine::Camera::ClearFlags::Nothing);
     reflect::Class<PlannarReflection>("PlannarReflection")
         .Base<engine::Component>()
+        .Property(
+            "TexSize", [](PlannarReflection& p) { return glm::ivec2(p.TexSize.x, p.TexSize.y); },
+            [](PlannarReflection& p, glm::ivec2 size) { p.TexSize = {size.x, size.y}; })
         .Field("ShowReflectCam", &PlannarReflection::ShowReflectCam)
         .Field("RenderLayerMask", &PlannarReflection::RenderLayerMask)
+        .Field("ClearType", &PlannarReflection::ClearType)
         .Field("BackgroundColor", &PlannarReflection::BackgroundColor)
         .Field("ExcludeHeightFog", &PlannarReflection::ExcludeHeightFog);
 }

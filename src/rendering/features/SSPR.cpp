@@ -1,11 +1,11 @@
 #include "rendering/features/SSPR.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "rendering/features/FeatureSupport.h"
 
 namespace stalwyn::rendering {

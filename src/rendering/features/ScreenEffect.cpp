@@ -1,9 +1,9 @@
 #include "rendering/features/ScreenEffect.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <cmath>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/Camera.h"

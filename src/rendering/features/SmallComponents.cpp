@@ -1,5 +1,4 @@
 #include "rendering/features/SmallComponents.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <cfloat>
 
@@ -7,6 +6,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/DecalProjector.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/MeshRenderer.h"
@@ -153,17 +153,27 @@ void DeferredRenderingActivator::OnDisable() {
 void RegisterSmallComponentTypes() {
     reflect::Class<CircleBlurCenter>("CircleBlurCenter").Base<engine::Component>();
     reflect::Class<RadialBlurCenter>("RadialBlurCenter").Base<engine::Component>();
-    reflect::Class<GPUInstanceSetter>("GPUInstanceSetter").Base<engine::Component>();
-    reflect::Class<LoginCharacterBehaviour>("LoginCharacterBehaviour").Base<engine::Component>();
+    reflect::Class<GPUInstanceSetter>("GPUInstanceSetter")
+        .Base<engine::Component>()
+        .Field("renderers", &GPUInstanceSetter::renderers);
+    reflect::Class<LoginCharacterBehaviour>("LoginCharacterBehaviour")
+        .Base<engine::Component>()
+        .Field("rendererList", &LoginCharacterBehaviour::rendererList);
     reflect::Class<LoginCityBehaviour>("LoginCityBehaviour")
         .Base<engine::Component>()
         .Field("sphereRadius", &LoginCityBehaviour::sphereRadius)
         .Field("sphereEdgeRatio", &LoginCityBehaviour::sphereEdgeRatio);
-    reflect::Class<LoginCityEmitColor>("LoginCityEmitColor").Base<engine::Component>();
-    reflect::Class<ParticleIgnoreTimeScale>("ParticleIgnoreTimeScale").Base<engine::Component>();
+    reflect::Class<LoginCityEmitColor>("LoginCityEmitColor")
+        .Base<engine::Component>()
+        .Field("start", &LoginCityEmitColor::start)
+        .Field("rendererList", &LoginCityEmitColor::rendererList)
+        .Field("emitColorTint", &LoginCityEmitColor::emitColorTint);
+    reflect::Class<ParticleIgnoreTimeScale>("ParticleIgnoreTimeScale")
+        .Base<engine::Component>()
+        .Field("m_Particles", &ParticleIgnoreTimeScale::m_Particles);
     reflect::Class<PlanarShadowControl>("PlanarShadowControl").Base<engine::Component>();
-    reflect::Class<SceneFade>("SceneFade").Base<engine::Component>();
-    reflect::Class<SphereNormal>("SphereNormal").Base<engine::Component>();
+    reflect::Class<SceneFade>("SceneFade").Base<engine::Component>().Field("m_Camera", &SceneFade::m_Camera);
+    reflect::Class<SphereNormal>("SphereNormal").Base<engine::Component>().Field("renderer", &SphereNormal::renderer);
     reflect::Class<DecalWithAnimation>("DecalWithAnimation")
         .Base<engine::Component>()
         .Field("threshold", &DecalWithAnimation::threshold)

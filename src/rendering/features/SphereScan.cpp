@@ -1,8 +1,8 @@
 #include "rendering/features/SphereScan.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/volume/VolumeManager.h"

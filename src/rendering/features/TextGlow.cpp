@@ -1,7 +1,7 @@
 #include "rendering/features/TextGlow.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/ui/display/DisplayObjectInfo.h"

@@ -1,10 +1,10 @@
 #include "rendering/features/UniqueSkill.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <algorithm>
 
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeManager.h"

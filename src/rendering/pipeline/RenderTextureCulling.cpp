@@ -1,10 +1,11 @@
 #include "rendering/pipeline/RenderTextureCulling.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 
 namespace stalwyn::rendering {
 
@@ -235,9 +236,15 @@ void RenderTextureCullingBehaviour::OnDestroy() {
 }
 
 void RegisterRenderTextureCullingBehaviourType() {
-    reflect::Class<RenderTextureCullingBehaviour>("RenderTextureCullingBehaviour")
+    using B = RenderTextureCullingBehaviour;
+    reflect::Enum<B::Mode>("RenderTextureCullingBehaviour.Mode")
+        .Value("Static", B::Mode::Static)
+        .Value("Dynamic", B::Mode::Dynamic)
+        .Value("Always", B::Mode::Always);
+    reflect::Class<B>("RenderTextureCullingBehaviour")
         .Base<engine::Component>()
-        .Field("_Radius", &RenderTextureCullingBehaviour::_Radius);
+        .Field("_Mode", &B::_Mode)
+        .Field("_Radius", &B::_Radius);
 }
 
 }  // namespace stalwyn::rendering

@@ -1,5 +1,8 @@
 #include "rendering/quality/CameraToRenderTextureForMaterial.h"
+
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/render/Material.h"
+#include "platform/render/pipeline/Camera.h"
 
 namespace stalwyn::rendering {
 
@@ -25,7 +28,10 @@ void CameraToRenderTextureForMaterial::OnDisable() {
 }
 
 void RegisterCameraToRenderTextureForMaterialType() {
-    reflect::Class<CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial").Base<engine::Component>();
+    reflect::Class<CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial")
+        .Base<engine::Component>()
+        .Field("_camera", &CameraToRenderTextureForMaterial::_camera)
+        .Field("_materials", &CameraToRenderTextureForMaterial::_materials);
 }
 
 }  // namespace stalwyn::rendering

@@ -1,8 +1,9 @@
 #include "rendering/quality/CameraToRenderTextureForRawImage.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/render/pipeline/Camera.h"
 
 namespace stalwyn::rendering {
 
@@ -30,7 +31,9 @@ void CameraToRenderTextureForRawImage::OnDisable() {
 }
 
 void RegisterCameraToRenderTextureForRawImageType() {
-    reflect::Class<CameraToRenderTextureForRawImage>("CameraToRenderTextureForRawImage").Base<engine::Component>();
+    reflect::Class<CameraToRenderTextureForRawImage>("CameraToRenderTextureForRawImage")
+        .Base<engine::Component>()
+        .Field("_camera", &CameraToRenderTextureForRawImage::_camera);
 }
 
 }  // namespace stalwyn::rendering

@@ -1,7 +1,7 @@
 #include "rendering/quality/SceneQualityHiddenCtl.h"
-#include "platform/reflect/ClassBuilder.h"
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/pipeline/QualitySettings.h"
 
 namespace stalwyn::rendering {
