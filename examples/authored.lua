@@ -3,9 +3,13 @@
 -- Environment: the packaged stage "envstage" carries its environment as content: an environment
 -- driver with its main and fill lights, sky and post volume, a region whose show/hide items show
 -- by day, by night, or through everything, a light-preset controller that names its preset list by
--- asset and applies the preset "night" when it starts, and a scene template's lightmap slots. The
--- script places it, lets the environment run, checks what shows by day, switches the preset by id
--- and reads the post volume's profile back. Prints ok/FAIL lines and exits with 1 when one fails.
+-- asset and applies the preset "night" when it starts, a weather controller, and a scene template's
+-- lightmap slots. The script places it, lets the environment run, checks what shows by day,
+-- switches the preset by id and reads the post volume's profile back; then the packaged sequence
+-- "weathersequence" plays an animation clip on the controller's node whose events call its
+-- actions Day2Night (at 0.1 s) and Rain (at 0.5 s), both fading over the controller's 2 s: the
+-- night item comes as the night does and goes again as the rain comes, the day item goes, the item
+-- kept through everything stays. Prints ok/FAIL lines and exits with 1 when one fails.
 local failed = 0
 
 local function check(what, good)
@@ -39,6 +43,27 @@ local function environment()
     check("environment: the post volume carries the sphere scan",
         near(value("SphereScanVolume", "Radius"), 6))
     check("environment: the post volume carries the film tonemapping", near(value("Tonemapping", "mode"), 3))
+
+    local T = TimelineManager
+    local seq = ObjectPoolManager.GetSceneNode("assets/res/prefab/weathersequence", SceneNodeType.Timeline)
+    check("environment: the weather sequence is placed", seq ~= nil)
+    T.BindTimelineByFullPath(seq, { Weather = "Weather" }, root)
+    T.Play(seq)
+    local day, night, awning = find(root, "DayLamp"), find(root, "NightLamp"), find(root, "Awning")
+    local nightShown = false
+    local t0 = Time.time
+    -- Night by 2.1 s, full rain by 2.5 s of game time; bounded in game time and in real time.
+    local r0 = Time.realtimeSinceStartup
+    while Time.time - t0 < 3 and Time.realtimeSinceStartup - r0 < 30 do
+        if night.active then nightShown = true end
+        coroutine.yield()
+    end
+    check("environment: the sequence's event brings the night, and the night item with it", nightShown)
+    check("environment: the day item is gone by night", not day.active)
+    check("environment: the night item goes as the sequence's rain comes", not night.active)
+    check("environment: the item kept through the rain stays", awning.active)
+    T.Stop(seq)
+    ObjectPoolManager.ReleaseSceneNode(seq)
     ObjectPoolManager.ReleaseSceneNode(root)
 end
 
