@@ -89,6 +89,7 @@ void RegisterTypes() {
     rendering::RegisterTextGlowType();
     rendering::RegisterEffectDriverTypes();
     rendering::RegisterSmallComponentTypes();
+    rendering::RegisterOverDrawDataDisplayType();
 }
 
 void Init() {
