@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/module/Module.h"
+#include "environment/EnvironmentModule.h"
 #include "environment/core/EnvironmentDriver.h"
 #include "environment/drivers/EnvironmentPresets.h"
 #include "environment/scene/SimpleEnvParams.h"
@@ -51,7 +53,9 @@ class EnvironmentContentTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        render::RegisterLightingRecoveryType();
+        // The content types as the client registers them (the module and what it builds on).
+        static const bool registered = (RegisterModuleSurface(EnvironmentModule()), render::RegisterLightingRecoveryType(), true);
+        (void)registered;
     }
     void TearDown() override {
         for (const auto& root : roots) engine::Object::DestroyImmediate(root);

@@ -39,7 +39,7 @@ SceneEnvLightController::SceneEnvLightController()
 void SceneEnvLightController::Awake() {
     if (!config && !configLocation.empty()) {
         configHandle_ = ResourceLoader::LoadAssetSync(configLocation);
-        config = configHandle_ ? configHandle_->GetAssetObject<SceneEnvLightConfig>() : nullptr;
+        config = configHandle_ ? std::dynamic_pointer_cast<SceneEnvLightConfig>(configHandle_->AssetObject()) : nullptr;
         if (!config) engine::Console::LogWarning("SceneEnvLightController: no preset list at \"" + configLocation + "\"");
     }
     if (playerLightTransform) return;
