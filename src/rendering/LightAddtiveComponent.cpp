@@ -250,6 +250,7 @@ void RegisterLightAddtiveComponentType() {
             .Field("FadeOffPlanarShader", &P::FadeOffPlanarShader)
             .Field("FadeRange", &P::FadeRange)
             .Field("GroundOffset", &P::GroundOffset);
+        reflect::Record<OutLineCtl>("OutLineCtl").Field("OutLineScale", &OutLineCtl::OutLineScale);
         using L = LightAddtiveComponent;
         reflect::Class<L>("LightAddtiveComponent")
             .Base<engine::Component>()
@@ -272,7 +273,8 @@ void RegisterLightAddtiveComponentType() {
                 })
             .Field("PlanarShadowCtl", &L::PlanarShadowCtl)
             .Field("m_LightProbes", &L::m_LightProbes)
-            .Field("light", &L::light);
+            .Field("light", &L::light)
+            .Field("olc", &L::olc);
         return true;
     }();
     (void)registered;
