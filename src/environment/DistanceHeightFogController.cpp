@@ -6,6 +6,7 @@
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/render/Shader.h"
 #include "platform/render/lighting/Light.h"
 
@@ -79,10 +80,14 @@ void RegisterDistanceHeightFogControllerType() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
         using C = DistanceHeightFogController;
+        reflect::Enum<C::FogLayersMode>("DistanceHeightFogController.FogLayersMode")
+            .Value("MultiplyDistanceAndHeight", C::FogLayersMode::MultiplyDistanceAndHeight)
+            .Value("AdditiveDistanceAndHeight", C::FogLayersMode::AdditiveDistanceAndHeight);
         reflect::Class<C>("DistanceHeightFogController")
             .Base<engine::Component>()
             .Field("dirLight", &C::dirLight)
             .Field("useFog", &C::useFog)
+            .Field("fogLayersMode", &C::fogLayersMode)
             .Field("fogIntensity", &C::fogIntensity)
             .Field("fogColorStart", &C::fogColorStart)
             .Field("fogColorEnd", &C::fogColorEnd)

@@ -83,13 +83,8 @@ void RegisterTypes() {
     RegisterExponentialHeightFogControllerType();
     RegisterDistanceHeightFogControllerType();
     RegisterVannicFogControlType();
-    static const bool registered = [] {
-        reflect::EnsureRegistered();
-        reflect::Class<EnvironmentDriver>("EnvironmentDriver").Base<engine::Component>();
-        reflect::Class<EnvironmentRegion>("EnvironmentRegion").Base<engine::Component>();
-        return true;
-    }();
-    (void)registered;
+    RegisterEnvironmentDriverType();
+    RegisterEnvironmentRegionType();
     RegisterSimpleEnvParamsTypes();
     RegisterEnvLightControllerType();
     RegisterSceneEnvLightControllerType();

@@ -1,6 +1,7 @@
 #include "environment/VannicFogControl.h"
 
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn::environment {
@@ -37,8 +38,21 @@ void VannicFogControl::OnDisable() { Shader::SetGlobalFloat("_VannicFogEnable", 
 void RegisterVannicFogControlType() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
+        reflect::Record<FogParams>("FogParams")
+            .Field("FogMaxPercent", &FogParams::FogMaxPercent)
+            .Field("FogBottom", &FogParams::FogBottom)
+            .Field("FogTop", &FogParams::FogTop)
+            .Field("FogHeightOffset", &FogParams::FogHeightOffset)
+            .Field("FogTransition", &FogParams::FogTransition)
+            .Field("NoFogDistance", &FogParams::NoFogDistance)
+            .Field("FogDensity", &FogParams::FogDensity)
+            .Field("FogColor", &FogParams::FogColor)
+            .Field("FogBaseColor", &FogParams::FogBaseColor)
+            .Field("FogGroundColor", &FogParams::FogGroundColor)
+            .Field("FogSunColor", &FogParams::FogSunColor);
         reflect::Class<VannicFogControl>("VannicFogControl")
             .Base<engine::Component>()
+            .Field("_FogParams", &VannicFogControl::_FogParams)
             .Field("fogInfo", &VannicFogControl::fogInfo)
             .Field("fogInfo2", &VannicFogControl::fogInfo2);
         return true;

@@ -7,6 +7,7 @@
 namespace stalwyn::environment {
 
 struct FogParams {
+    using ContentRecord = void;  // content writes it as a nested object
     float FogMaxPercent = 1.0f;
     float FogBottom = -204.0f;
     float FogTop = 476.0f;

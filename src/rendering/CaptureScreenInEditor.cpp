@@ -2,6 +2,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "rendering/BrokenScreenEffectFunction.h"
 
 namespace stalwyn {
@@ -25,6 +26,13 @@ void CaptureScreenInEditor::Capture() {
 
 void CaptureScreenInEditor::OnDisable() {
     if (m_CaptureReleaseNeeded) CameraCapture::ReleaseCapture();
+}
+
+void RegisterCaptureScreenInEditorType() {
+    reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
+        .Base<engine::Component>()
+        .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded)
+        .Field("m_BrokenMesh", &CaptureScreenInEditor::m_BrokenMesh);
 }
 
 }  // namespace stalwyn

@@ -25,4 +25,6 @@ protected:
     void OnDisable() override;
 };
 
+void RegisterCaptureScreenInEditorType();
+
 }  // namespace stalwyn

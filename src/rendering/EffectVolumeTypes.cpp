@@ -1,6 +1,7 @@
 #include "rendering/EffectVolumeTypes.h"
 
 #include "platform/render/volume/VolumeComponentTypes.h"
+#include "rendering/features/SphereScan.h"
 #include "rendering/pipeline/FilmTonemapping.h"
 #include "rendering/volumes/EffectVolumes.h"
 
@@ -24,6 +25,13 @@ void RegisterEffectVolumeTypes() {
     RegisterVolumeComponentType<UniqueSkillVolume>({"Progress", "TargetColor"});
     RegisterVolumeComponentType<Corvane_ChromaticAberration>({"offsetX", "offsetY"});
     RegisterVolumeComponentType<ChromaticAberration>({"intensity"});
+    RegisterVolumeComponentType<SphereScanVolume>({"Center", "Radius", "OutterSphereEdgeRatio", "MiddleSphereEdgeRatio",
+                                                   "InnerSphereEdgeRatio", "Strength", "Luminace", "EdgeTex_ST",
+                                                   "EdgeColor", "EdgeFlickerTimeScale", "EdgeBlendData"});
+    RegisterVolumeComponentType<Tonemapping>({"mode", "preExposure", "filmWhitePoint", "filmSaturation",
+                                              "filmChannelMixerRed", "filmChannelMixerGreen", "filmChannelMixerBlue",
+                                              "filmContrast", "filmDynamicRange", "filmToeAmount", "filmHealAmount",
+                                              "filmShadowTint", "filmShadowTintBlend", "filmShadowTintAmount"});
 }
 
 }  // namespace stalwyn::rendering

@@ -6,6 +6,7 @@
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
 #include "platform/render/lighting/LightmapSettings.h"
@@ -210,11 +211,70 @@ void LightAddtiveComponent::Update() {
 void RegisterLightAddtiveComponentType() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
-        reflect::Class<LightAddtiveComponent>("LightAddtiveComponent")
+        reflect::Record<CustomScalar>("CustomScalar").Field("name", &CustomScalar::name).Field("value", &CustomScalar::value);
+        reflect::Record<CustomColor>("CustomColor").Field("name", &CustomColor::name).Field("value", &CustomColor::value);
+        using S = LightState;
+        reflect::Record<S>("LightState")
+            .Field("lightColor", &S::lightColor)
+            .Field("lightIntensity", &S::lightIntensity)
+            .Field("ShadowDarker", &S::ShadowDarker)
+            .Field("RealTimeShadowDarker", &S::RealTimeShadowDarker)
+            .Field("enableEnvAdjust", &S::enableEnvAdjust)
+            .Field("envfilter", &S::envfilter)
+            .Field("envHue", &S::envHue)
+            .Field("envSaturation", &S::envSaturation)
+            .Field("envValue", &S::envValue)
+            .Field("CharacterShadowAtten", &S::CharacterShadowAtten)
+            .Field("characterLightColor", &S::characterLightColor)
+            .Field("characterEnvLightTint", &S::characterEnvLightTint)
+            .Field("characterViewLightColor", &S::characterViewLightColor)
+            .Field("characterRimColor", &S::characterRimColor)
+            .Field("characterRimColorBlack", &S::characterRimColorBlack)
+            .Field("indirectTint", &S::indirectTint)
+            .Field("fogEnable", &S::fogEnable)
+            .Field("fogColor", &S::fogColor)
+            .Field("fogDensity", &S::fogDensity)
+            .Field("effectTint01", &S::effectTint01)
+            .Field("effectTint02", &S::effectTint02)
+            .Field("effectTint03", &S::effectTint03)
+            .Field("globalEmissionStrength", &S::globalEmissionStrength)
+            .Field("customScalars", &S::customScalars)
+            .Field("customColors", &S::customColors);
+        using P = PlanarShadowCtl;
+        reflect::Record<P>("PlanarShadowCtl")
+            .Field("UsePlannarShadow", &P::UsePlannarShadow)
+            .Field("ShadowColor", &P::ShadowColor)
+            .Field("GroundPos", &P::GroundPos)
+            .Field("PlanePivot", &P::PlanePivot)
+            .Field("PlaneRotation", &P::PlaneRotation)
+            .Field("FadeOffPlanarShader", &P::FadeOffPlanarShader)
+            .Field("FadeRange", &P::FadeRange)
+            .Field("GroundOffset", &P::GroundOffset);
+        reflect::Record<OutLineCtl>("OutLineCtl").Field("OutLineScale", &OutLineCtl::OutLineScale);
+        using L = LightAddtiveComponent;
+        reflect::Class<L>("LightAddtiveComponent")
             .Base<engine::Component>()
-            .Field("stateIndex", &LightAddtiveComponent::stateIndex)
-            .Field("UseLerp", &LightAddtiveComponent::UseLerp)
-            .Field("LerpValue", &LightAddtiveComponent::LerpValue);
+            .Field("CharacterLightDir", &L::CharacterLightDir)
+            .Field("stateIndex", &L::stateIndex)
+            .Field("UseLerp", &L::UseLerp)
+            .Field("LerpIndices", &L::LerpIndices)
+            .Field("LerpValue", &L::LerpValue)
+            // The states are held shared (blends and scripts keep them); content writes them by value.
+            .Property(
+                "lightStates",
+                [](L& c) {
+                    std::vector<LightState> out;
+                    for (const auto& s : c.lightStates) out.push_back(s ? *s : LightState{});
+                    return out;
+                },
+                [](L& c, std::vector<LightState> states) {
+                    c.lightStates.clear();
+                    for (auto& s : states) c.lightStates.push_back(std::make_shared<LightState>(std::move(s)));
+                })
+            .Field("PlanarShadowCtl", &L::PlanarShadowCtl)
+            .Field("m_LightProbes", &L::m_LightProbes)
+            .Field("light", &L::light)
+            .Field("olc", &L::olc);
         return true;
     }();
     (void)registered;

@@ -26,6 +26,7 @@ namespace stalwyn::rendering {
 
 class OutLineCtl {
 public:
+    using ContentRecord = void;
     float OutLineScale = 1.0f;
     void Update() const;
 };

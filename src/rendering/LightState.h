@@ -14,17 +14,20 @@ class Light;
 namespace stalwyn::rendering {
 
 struct CustomScalar {
+    using ContentRecord = void;
     std::string name;
     float value = 0.0f;
 };
 
 struct CustomColor {
+    using ContentRecord = void;
     std::string name;
     Color value;
 };
 
 class LightState {
 public:
+    using ContentRecord = void;  // content writes a state as a nested object
     Color lightColor{1, 1, 1, 1};
     float lightIntensity = 1.0f;
     float ShadowDarker = 1.0f;

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/pipeline/GL.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 
@@ -39,5 +40,7 @@ void MirrorFlipCamera::OnDisable() {
     RenderPipeline::RemoveCallback(endId_);
     beginId_ = endId_ = 0;
 }
+
+void RegisterMirrorFlipCameraType() { reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>(); }
 
 }  // namespace stalwyn

@@ -25,4 +25,6 @@ private:
     uint64_t beginId_ = 0, endId_ = 0;
 };
 
+void RegisterMirrorFlipCameraType();
+
 }  // namespace stalwyn

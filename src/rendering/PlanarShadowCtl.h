@@ -11,6 +11,7 @@ namespace stalwyn::rendering {
 
 class PlanarShadowCtl {
 public:
+    using ContentRecord = void;
     bool UsePlannarShadow = false;
     Color ShadowColor{0, 0, 0, 0.59f};
     float GroundPos = 0.001f;

@@ -71,58 +71,29 @@ void RegisterTypes() {
     rendering::RegisterEffectVolumeTypes();
     rendering::RegisterLightAddtiveComponentType();
     rendering::RegisterLightMutexLockType();
-    reflect::Class<MirrorFlipCamera>("MirrorFlipCamera").Base<engine::Component>();
-    reflect::Class<rendering::RenderTextureCullingBehaviour>("RenderTextureCullingBehaviour")
-        .Base<engine::Component>()
-        .Field("_Radius", &rendering::RenderTextureCullingBehaviour::_Radius);
+    RegisterMirrorFlipCameraType();
+    rendering::RegisterRenderTextureCullingBehaviourType();
+    rendering::RegisterPostProcessMaterialType();
     rendering::RegisterRenderingSettingCtrlType();
     rendering::RegisterGraphicsSetTypes();
     rendering::RegisterAddRenderOrderType();
     rendering::RegisterMaterialManagerType();
     rendering::RegisterSceneComponentTypes();
     rendering::RegisterFixOherMainCameraType();
-    reflect::Class<rendering::SceneQualityHiddenCtl>("SceneQualityHiddenCtl").Base<engine::Component>();
-    reflect::Class<rendering::CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial").Base<engine::Component>();
-    reflect::Class<rendering::CameraToRenderTextureForRawImage>("CameraToRenderTextureForRawImage").Base<engine::Component>();
-    reflect::Class<CaptureScreenInEditor>("CaptureScreenInEditor")
-        .Base<engine::Component>()
-        .Field("m_CaptureReleaseNeeded", &CaptureScreenInEditor::m_CaptureReleaseNeeded);
-    reflect::Class<rendering::UniqueSkillAnimation>("UniqueSkillAnimation")
-        .Base<engine::Component>()
-        .Field("progress", &rendering::UniqueSkillAnimation::progress);
-    reflect::Class<rendering::SSPRObject>("SSPRObject").Base<engine::Component>();
-    reflect::Class<rendering::PlannarReflection>("PlannarReflection")
-        .Base<engine::Component>()
-        .Field("ShowReflectCam", &rendering::PlannarReflection::ShowReflectCam)
-        .Field("RenderLayerMask", &rendering::PlannarReflection::RenderLayerMask)
-        .Field("BackgroundColor", &rendering::PlannarReflection::BackgroundColor)
-        .Field("ExcludeHeightFog", &rendering::PlannarReflection::ExcludeHeightFog);
-    reflect::Class<rendering::ScreenBrokenBehaviour>("ScreenBrokenBehaviour").Base<engine::Component>();
-    reflect::Class<rendering::SphereScanConfig>("SphereScanConfig").Base<engine::Component>();
-    reflect::Class<rendering::SphereScanSettings>("SphereScanSettings").Base<engine::Component>();
-    reflect::Class<rendering::SphereScanScreenEffect>("SphereScanScreenEffect").Base<engine::Component>();
-    reflect::Class<rendering::TextGlow>("TextGlow").Base<engine::Component>();
-    reflect::Class<rendering::PauseAndGray>("PauseAndGray").Base<engine::Component>();
-    reflect::Class<rendering::GlitchEffectControl>("GlitchEffectControl").Base<engine::Component>();
-    reflect::Class<rendering::CircleBlurCenter>("CircleBlurCenter").Base<engine::Component>();
-    reflect::Class<rendering::RadialBlurCenter>("RadialBlurCenter").Base<engine::Component>();
-    reflect::Class<rendering::GPUInstanceSetter>("GPUInstanceSetter").Base<engine::Component>();
-    reflect::Class<rendering::LoginCharacterBehaviour>("LoginCharacterBehaviour").Base<engine::Component>();
-    reflect::Class<rendering::LoginCityBehaviour>("LoginCityBehaviour")
-        .Base<engine::Component>()
-        .Field("sphereRadius", &rendering::LoginCityBehaviour::sphereRadius)
-        .Field("sphereEdgeRatio", &rendering::LoginCityBehaviour::sphereEdgeRatio);
-    reflect::Class<rendering::LoginCityEmitColor>("LoginCityEmitColor").Base<engine::Component>();
-    reflect::Class<rendering::ParticleIgnoreTimeScale>("ParticleIgnoreTimeScale").Base<engine::Component>();
-    reflect::Class<rendering::PlanarShadowControl>("PlanarShadowControl").Base<engine::Component>();
-    reflect::Class<rendering::SceneFade>("SceneFade").Base<engine::Component>();
-    reflect::Class<rendering::SphereNormal>("SphereNormal").Base<engine::Component>();
-    reflect::Class<rendering::DecalWithAnimation>("DecalWithAnimation")
-        .Base<engine::Component>()
-        .Field("threshold", &rendering::DecalWithAnimation::threshold)
-        .Field("smoothness", &rendering::DecalWithAnimation::smoothness)
-        .Field("colorTint", &rendering::DecalWithAnimation::colorTint);
-    reflect::Class<rendering::DeferredRenderingActivator>("DeferredRenderingActivator").Base<engine::Component>();
+    rendering::RegisterSceneQualityHiddenCtlType();
+    rendering::RegisterCameraToRenderTextureForMaterialType();
+    rendering::RegisterCameraToRenderTextureForRawImageType();
+    RegisterCaptureScreenInEditorType();
+    rendering::RegisterUniqueSkillAnimationType();
+    rendering::RegisterSSPRObjectType();
+    rendering::RegisterPlannarReflectionType();
+    rendering::RegisterScreenBrokenBehaviourType();
+    rendering::RegisterSphereScanTypes();
+    rendering::RegisterSphereScanScreenEffectType();
+    rendering::RegisterTextGlowType();
+    rendering::RegisterEffectDriverTypes();
+    rendering::RegisterSmallComponentTypes();
+    rendering::RegisterOverDrawDataDisplayType();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "environment/core/EnvironmentDriver.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/weather/Skybox.h"
+
 #include <algorithm>
 
 #include "environment/core/WeatherMaskMgr.h"
@@ -163,5 +166,23 @@ void EnvironmentDriver::OnDisable() {
 }
 
 void EnvironmentDriver::OnDestroy() { StopAllCoroutines(); }
+
+void RegisterEnvironmentDriverType() {
+    static const bool registered = [] {
+        reflect::EnsureRegistered();
+        RegisterComEnvirTypes();
+        // The camera's sky-box component, which the driver's sky data points at.
+        if (reflect::TypeRegistry::Get().Find(typeid(render::Skybox)) == nullptr)
+            reflect::Class<render::Skybox>("Skybox").Base<engine::Component>().Field("material", &render::Skybox::material);
+        reflect::Class<EnvironmentDriver>("EnvironmentDriver")
+            .Base<engine::Component>()
+            .Field("m_LightData", &EnvironmentDriver::m_LightData)
+            .Field("m_SkyBoxData", &EnvironmentDriver::m_SkyBoxData)
+            .Field("m_PostProcessVolume", &EnvironmentDriver::m_PostProcessVolume)
+            .Field("m_PauseSystem", &EnvironmentDriver::m_PauseSystem);
+        return true;
+    }();
+    (void)registered;
+}
 
 }  // namespace stalwyn::environment

@@ -3,6 +3,9 @@
 #include <exception>
 
 #include "environment/core/EnvironmentDriver.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn::environment {
@@ -90,6 +93,28 @@ void EnvironmentRegion::OnDisable() {
         if (auto d = slot.lock()) d->onEnvironmentChg -= chgHandler_;
         slot.reset();
     }
+}
+
+void RegisterEnvironmentRegionType() {
+    static const bool registered = [] {
+        reflect::EnsureRegistered();
+        reflect::Enum<ShowCondition>("ShowCondition")
+            .Value("Day", ShowCondition::Day)
+            .Value("Night", ShowCondition::Night)
+            .Value("Rain", ShowCondition::Rain)
+            .Value("Snow", ShowCondition::Snow)
+            .Value("Dust", ShowCondition::Dust)
+            .Flags();
+        reflect::Record<ShowHideItem>("ShowHideItem")
+            .Field("_go", &ShowHideItem::_go)
+            .Field("_ShowCondition", &ShowHideItem::_ShowCondition);
+        reflect::Record<ShowHideController>("ShowHideController").Field("showHideItem", &ShowHideController::showHideItem);
+        reflect::Class<EnvironmentRegion>("EnvironmentRegion")
+            .Base<engine::Component>()
+            .Field("showHideController", &EnvironmentRegion::showHideController);
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace stalwyn::environment

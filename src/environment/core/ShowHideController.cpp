@@ -31,7 +31,7 @@ void ShowHideController::OnUpdate() {
     constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
     for (auto& item : showHideItem) {
         if (!item.fading) continue;
-        const int32_t flags = item._ShowCondition;
+        const auto flags = static_cast<int32_t>(item._ShowCondition);
         const float d = region->GetFadingFactor(EnvironmentType::Day2Night);
         float a;
         if (HasCondition(flags, ShowCondition::Day)) {

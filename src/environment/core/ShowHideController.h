@@ -30,9 +30,10 @@ enum class ShowCondition : int32_t {
 constexpr bool HasCondition(int32_t flags, ShowCondition c) { return (flags & static_cast<int32_t>(c)) != 0; }
 
 struct ShowHideItem {
+    using ContentRecord = void;  // content writes it as a nested object
     std::shared_ptr<engine::Node> _go{};
-    /// ShowCondition flags.
-    int32_t _ShowCondition = 0;
+    /// When the object is visible: ShowCondition flags.
+    ShowCondition _ShowCondition{};
     bool fading = true;
     std::shared_ptr<render::Light> light{};
     float initValue = 0.0f;
@@ -43,6 +44,7 @@ struct ShowHideItem {
 
 class ShowHideController {
 public:
+    using ContentRecord = void;  // content writes its items
     EnvironmentRegion* region = nullptr;
     std::vector<ShowHideItem> showHideItem;
 

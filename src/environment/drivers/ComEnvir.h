@@ -8,6 +8,7 @@
 namespace stalwyn::environment {
 
 struct ComEnvir {
+    using ContentRecord = void;  // content writes it as a nested object
     EnvColor m_EnvColor;
     LightColor m_LightColor;
     Fog m_Fog;
@@ -54,5 +55,9 @@ struct ComEnvir {
         return out;
     }
 };
+
+/// Registers the look and its parts (colours, lights, fog, sky) and the scene's light and sky
+/// pieces as value records, so drivers and scenes carry them as content.
+void RegisterComEnvirTypes();
 
 }  // namespace stalwyn::environment

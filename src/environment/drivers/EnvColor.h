@@ -12,6 +12,7 @@
 namespace stalwyn::environment {
 
 struct EnvColor {
+    using ContentRecord = void;  // content writes it as a nested object
     int32_t m_Queue = 0;
     Color m_SceneColor{1, 1, 1, 1};
     float m_CharacterIntensity = 1.0f;

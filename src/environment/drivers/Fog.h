@@ -9,6 +9,7 @@
 namespace stalwyn::environment {
 
 struct Fog {
+    using ContentRecord = void;  // content writes it as a nested object
     int32_t m_Queue = 0;
     bool m_Enabled = true;
     float m_Start = 20.0f;

@@ -13,12 +13,14 @@
 namespace stalwyn::environment {
 
 struct LightData {
+    using ContentRecord = void;  // content writes it as a nested object
     std::shared_ptr<render::Light> m_MainLight;
     std::shared_ptr<render::Light> m_FillLight;
     void Reset() { *this = LightData{}; }
 };
 
 struct LightColor {
+    using ContentRecord = void;  // content writes it as a nested object
     int32_t m_Queue = 0;
     Color m_MainLightColor{1, 1, 1, 1};
     float m_MainLightIntensity = 1.0f;

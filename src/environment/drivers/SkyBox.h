@@ -14,6 +14,7 @@ namespace stalwyn::environment {
 
 /// The scene's sky pieces: the camera's sky-box component and the sun and hill renderers.
 struct SkyBoxData {
+    using ContentRecord = void;  // content writes it as a nested object
     std::shared_ptr<render::Skybox> m_Skybox;
     std::shared_ptr<render::MeshRenderer> m_Sun;
     std::shared_ptr<render::MeshRenderer> m_Hill;
@@ -25,6 +26,7 @@ using SkyTexture = std::shared_ptr<engine::Object>;
 bool SameTexture(const SkyTexture& a, const SkyTexture& b);
 
 struct SkyBox {
+    using ContentRecord = void;  // content writes it as a nested object
     int32_t m_Queue = 0;
     SkyTexture m_SkyTex;
     Color m_SkyColor{1, 1, 1, 1};

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "assets/package/ResourceLoader.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/device/Application.h"
 #include "platform/device/Console.h"
 #include "platform/math/LayerMask.h"
 #include "platform/engine/Node.h"
+#include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/handles/TemplateAsset.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Renderer.h"
@@ -35,6 +37,11 @@ SceneEnvLightController::SceneEnvLightController()
       sceneLayer(engine::LayerMask::NameToLayer("Scene")) {}
 
 void SceneEnvLightController::Awake() {
+    if (!config && !configLocation.empty()) {
+        configHandle_ = ResourceLoader::LoadAssetSync(configLocation);
+        config = configHandle_ ? std::dynamic_pointer_cast<SceneEnvLightConfig>(configHandle_->AssetObject()) : nullptr;
+        if (!config) engine::Console::LogWarning("SceneEnvLightController: no preset list at \"" + configLocation + "\"");
+    }
     if (playerLightTransform) return;
     if (auto* own = node()) playerLightTransform = own->Find("PlayerLight");
 }
@@ -160,6 +167,8 @@ void RegisterSceneEnvLightControllerType() {
         reflect::EnsureRegistered();
         reflect::Class<SceneEnvLightController>("SceneEnvLightController")
             .Base<engine::Component>()
+            // Content names the preset list by its asset location: {"asset": "assets/res/environment/scenelight"}.
+            .Field("config", &SceneEnvLightController::configLocation)
             .Field("floorRenderers", &SceneEnvLightController::floorRenderers)
             .Field("keepChildren", &SceneEnvLightController::keepChildren)
             .Field("removeOnReplace", &SceneEnvLightController::removeOnReplace)

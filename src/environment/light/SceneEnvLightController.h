@@ -13,6 +13,9 @@
 namespace stalwyn::engine {
 class Node;
 }
+namespace stalwyn::pkg {
+class AssetHandle;
+}
 namespace stalwyn::render {
 class Renderer;
 }
@@ -27,6 +30,9 @@ public:
     SceneEnvLightController();
 
     std::shared_ptr<SceneEnvLightConfig> config;
+    /// The preset list's asset location as content names it; loaded when the component wakes
+    /// unless `config` is already set.
+    std::string configLocation;
     std::vector<std::shared_ptr<render::Renderer>> floorRenderers;
     /// Children that survive a change of preset.
     std::vector<std::shared_ptr<engine::Node>> keepChildren;
@@ -59,6 +65,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    std::shared_ptr<pkg::AssetHandle> configHandle_;
 };
 
 void RegisterSceneEnvLightControllerType();

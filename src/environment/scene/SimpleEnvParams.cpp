@@ -4,8 +4,10 @@
 
 #include "environment/core/BaseEnvironment.h"
 #include "environment/core/WeatherMaskMgr.h"
+#include "environment/drivers/ComEnvir.h"
 #include "environment/drivers/EnvironmentType.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 
 namespace stalwyn::environment {
 
@@ -183,8 +185,54 @@ bool TestSceneEnvParams::Rain::ApplyParams(render::CommandBuffer& cmd, bool setK
 void RegisterSimpleEnvParamsTypes() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
-        reflect::Class<SimpleEnvParams>("SimpleEnvParams").Base<engine::Component>();
-        reflect::Class<TestSceneEnvParams>("TestSceneEnvParams").Base<SimpleEnvParams>();
+        RegisterComEnvirTypes();
+        using S = SimpleEnvParams;
+        // The records are the blendable ones; a fog left out stays off, as the component starts.
+        reflect::Class<S>("SimpleEnvParams")
+            .Base<engine::Component>()
+            .Field("m_envColor", &S::m_envColor)
+            .Field("m_lightData", &S::m_lightData)
+            .Field("m_lightColor", &S::m_lightColor)
+            .Field("m_fog", &S::m_fog);
+        using T = TestSceneEnvParams;
+        reflect::Record<T::Snow>("TestSceneEnvParams.Snow")
+            .Field("percent", &T::Snow::percent)
+            .Field("strength", &T::Snow::strength)
+            .Field("normalStart", &T::Snow::normalStart)
+            .Field("normalRange", &T::Snow::normalRange)
+            .Field("colorStart", &T::Snow::colorStart)
+            .Field("colorRange", &T::Snow::colorRange)
+            .Field("smoothness", &T::Snow::smoothness)
+            .Field("color", &T::Snow::color)
+            .Field("snowTexSize", &T::Snow::snowTexSize)
+            .Field("snowTex", &T::Snow::snowTex);
+        reflect::Record<T::Rain>("TestSceneEnvParams.Rain")
+            .Field("percent", &T::Rain::percent)
+            .Field("strength", &T::Rain::strength)
+            .Field("colorStart", &T::Rain::colorStart)
+            .Field("colorRange", &T::Rain::colorRange)
+            .Field("smoothStrength", &T::Rain::smoothStrength)
+            .Field("smoothness", &T::Rain::smoothness)
+            .Field("smoothNormalStart", &T::Rain::smoothNormalStart)
+            .Field("smoothNormalRange", &T::Rain::smoothNormalRange)
+            .Field("normalStrength", &T::Rain::normalStrength)
+            .Field("objNormalStrength", &T::Rain::objNormalStrength)
+            .Field("normalNormalStart", &T::Rain::normalNormalStart)
+            .Field("normalNormalRange", &T::Rain::normalNormalRange)
+            .Field("normalMap", &T::Rain::normalMap)
+            .Field("normalUVTilling1", &T::Rain::normalUVTilling1)
+            .Field("normalUVTilling2", &T::Rain::normalUVTilling2)
+            .Field("normalSheetRowCol", &T::Rain::normalSheetRowCol)
+            .Field("normalSheetFPS", &T::Rain::normalSheetFPS)
+            .Field("noiseMap", &T::Rain::noiseMap)
+            .Field("noiseUVTilling", &T::Rain::noiseUVTilling)
+            .Field("noiseUVSpeed", &T::Rain::noiseUVSpeed);
+        reflect::Class<T>("TestSceneEnvParams")
+            .Base<SimpleEnvParams>()
+            .Field("m_disableInRunning", &T::m_disableInRunning)
+            .Field("m_snow", &T::m_snow)
+            .Field("m_rain", &T::m_rain)
+            .Field("m_weatherMaskEnable", &T::m_weatherMaskEnable);
         return true;
     }();
     (void)registered;

@@ -53,6 +53,7 @@ private:
 class TestSceneEnvParams : public SimpleEnvParams {
 public:
     struct Snow {
+        using ContentRecord = void;
         float percent = 0.0f, strength = 0.9f, normalStart = 0.5f, normalRange = 0.15f, colorStart = 0.38f,
               colorRange = -0.05f, smoothness = 0.2f;
         Color color{0.6f, 0.6f, 0.6f, 1.0f};
@@ -63,6 +64,7 @@ public:
         bool ApplyParams(render::CommandBuffer& cmd, bool setKeyWord) const;
     };
     struct Rain {
+        using ContentRecord = void;
         float percent = 0.0f, strength = 1.0f, colorStart = 0.38f, colorRange = -0.04f, smoothStrength = 0.95f,
               smoothness = 1.0f, smoothNormalStart = 0.3f, smoothNormalRange = 0.1f, normalStrength = 1.0f,
               objNormalStrength = 0.6f, normalNormalStart = 0.5f, normalNormalRange = 0.15f;

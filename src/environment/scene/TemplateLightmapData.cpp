@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/lighting/LightmapSettings.h"
 
@@ -42,8 +43,13 @@ void RegisterTemplateLightmapDataType() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
         using T = TemplateLightmapData;
+        reflect::Record<T::RendererInfo>("TemplateLightmapData.RendererInfo")
+            .Field("renderer", &T::RendererInfo::renderer)
+            .Field("lightmapIndex", &T::RendererInfo::lightmapIndex)
+            .Field("lightmapScaleOffset", &T::RendererInfo::lightmapScaleOffset);
         reflect::Class<T>("TemplateLightmapData")
             .Base<engine::Component>()
+            .Field("m_RendererInfo", &T::m_RendererInfo)
             .Field("m_LightmapsColor", &T::m_LightmapsColor)
             .Field("m_LightmapsDir", &T::m_LightmapsDir)
             .Field("m_LightmapsShadowMask", &T::m_LightmapsShadowMask);

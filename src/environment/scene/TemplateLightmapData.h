@@ -18,6 +18,7 @@ class TemplateLightmapData : public engine::Component {
 public:
     /// A renderer's slot by the template's own lightmap index (the engine has no terrain).
     struct RendererInfo {
+        using ContentRecord = void;
         std::shared_ptr<render::Renderer> renderer;
         int lightmapIndex = -1;
         Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};

@@ -10,6 +10,7 @@ namespace stalwyn::environment {
 class TimeDriver : public BaseEnvironment {
 public:
     struct SunSimulaton {
+        using ContentRecord = void;
         std::vector<std::shared_ptr<engine::Node>> m_Lights;
         /// Degrees per second.
         float m_AngleSpeed = 0.0f;

@@ -82,6 +82,20 @@ void CorvaneWeatherCtrl::DisableRainPS() {
     if (rain) weather::SetNodesActive(rain->m_RainCameraPS, false);
 }
 
+bool CorvaneWeatherCtrl::ReceiveAnimationEvent(const engine::AnimationEvent& event) {
+    const std::string& name = event.functionName;
+    if (name == "Snow") Snow();
+    else if (name == "Rain") Rain();
+    else if (name == "Clear") Clear();
+    else if (name == "Flash") Flash();
+    else if (name == "Day2Night") Day2Night();
+    else if (name == "Night2Day") Night2Day();
+    else if (name == "DisableRainPS") DisableRainPS();
+    else if (name == "SetDayNightPer") SetDayNightPer(event.floatParameter);
+    else return false;
+    return true;
+}
+
 void RegisterCorvaneWeatherCtrlType() {
     static const bool registered = [] {
         reflect::EnsureRegistered();

@@ -1,8 +1,11 @@
 #pragma once
 // Argument-free weather actions for a scene's authoring: each forwards the stored settings to the
-// environment system with a callback that does nothing.
+// environment system with a callback that does nothing. Authoring calls them as animation events
+// by the action's name (a sequence's animation clip on the controller's node, say); scripts call
+// them on the component.
 #include <memory>
 
+#include "platform/anim/Animator.h"
 #include "platform/engine/Component.h"
 
 namespace stalwyn::render {
@@ -18,7 +21,7 @@ class DustDriver;
 class EnvironmentDriver;
 class DayAndNightDriver;
 
-class CorvaneWeatherCtrl : public engine::Component {
+class CorvaneWeatherCtrl : public engine::Component, public engine::AnimationEventReceiver {
 public:
     CorvaneWeatherCtrl() : Component("CorvaneWeatherCtrl") {}
 
@@ -47,6 +50,10 @@ public:
     void SetDirectLight(const std::shared_ptr<render::Light>& dirLight, const std::shared_ptr<render::Light>& fillLight);
     void SetDayNightPer(float per);
     void DisableRainPS();
+
+    /// The actions by name: "Snow", "Rain", "Clear", "Flash", "Day2Night", "Night2Day",
+    /// "DisableRainPS", and "SetDayNightPer" with the event's float.
+    bool ReceiveAnimationEvent(const engine::AnimationEvent& event) override;
 };
 
 void RegisterCorvaneWeatherCtrlType();

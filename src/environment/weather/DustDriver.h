@@ -22,6 +22,7 @@ class DustDriver : public BaseEnvironment {
 public:
     /// The dust look's settings; nothing reads them yet.
     struct DustData {
+        using ContentRecord = void;
         std::string m_NoiseTexName = "Weather_Dust_Noise.png";
         Color m_DustColor{0.486f, 0.455f, 0.283f, 1.0f};
         Vector4 m_NoiseWeightVec{0.501f, 0.043f, 0.091f, 0.145f};

@@ -11,6 +11,7 @@
 #include "platform/engine/Node.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/Renderer.h"
 
 namespace stalwyn::environment {
@@ -18,9 +19,12 @@ namespace stalwyn::environment {
 void RegisterWeatherDriverTypes() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
+        RegisterComEnvirTypes();
         using R = RainDriver;
         reflect::Class<R>("RainDriver")
             .Base<engine::Component>()
+            .Field("m_DayEnvir", &R::m_DayEnvir)
+            .Field("m_NightEnvir", &R::m_NightEnvir)
             .Field("m_Strength", &R::m_Strength)
             .Field("m_ColorStart", &R::m_ColorStart)
             .Field("m_ColorRange", &R::m_ColorRange)
@@ -35,6 +39,7 @@ void RegisterWeatherDriverTypes() {
             .Field("m_NormalMap", &R::m_NormalMap)
             .Field("m_NormalUVTilling1", &R::m_NormalUVTilling1)
             .Field("m_NormalUVTilling2", &R::m_NormalUVTilling2)
+            .Field("m_NormalSheetRowCol", &R::m_NormalSheetRowCol)
             .Field("m_NormalSheetFPS", &R::m_NormalSheetFPS)
             .Field("m_NoiseMap", &R::m_NoiseMap)
             .Field("m_NoiseUVTilling", &R::m_NoiseUVTilling)
@@ -45,6 +50,8 @@ void RegisterWeatherDriverTypes() {
         using S = SnowDriver;
         reflect::Class<S>("SnowDriver")
             .Base<engine::Component>()
+            .Field("m_DayEnvir", &S::m_DayEnvir)
+            .Field("m_NightEnvir", &S::m_NightEnvir)
             .Field("m_Strength", &S::m_Strength)
             .Field("m_NormalStart", &S::m_NormalStart)
             .Field("m_NormalRange", &S::m_NormalRange)
@@ -61,8 +68,16 @@ void RegisterWeatherDriverTypes() {
             .Field("m_SnowPauseBehaviours", &S::m_SnowPauseBehaviours)
             .Field("m_SnowHideRenders", &S::m_SnowHideRenders);
         using D = DustDriver;
+        reflect::Record<D::DustData>("DustDriver.DustData")
+            .Field("m_NoiseTexName", &D::DustData::m_NoiseTexName)
+            .Field("m_DustColor", &D::DustData::m_DustColor)
+            .Field("m_NoiseWeightVec", &D::DustData::m_NoiseWeightVec)
+            .Field("m_SpeedXYVec", &D::DustData::m_SpeedXYVec);
         reflect::Class<D>("DustDriver")
             .Base<engine::Component>()
+            .Field("m_DayEnvir", &D::m_DayEnvir)
+            .Field("m_NightEnvir", &D::m_NightEnvir)
+            .Field("m_DustData", &D::m_DustData)
             .Field("m_DustCameraPS", &D::m_DustCameraPS)
             .Field("m_DustDisappearPS", &D::m_DustDisappearPS)
             .Field("m_DustPauseBehaviours", &D::m_DustPauseBehaviours)
@@ -70,9 +85,15 @@ void RegisterWeatherDriverTypes() {
         using N = DayAndNightDriver;
         reflect::Class<N>("DayAndNightDriver")
             .Base<engine::Component>()
+            .Field("m_DayBaseEnvir", &N::m_DayBaseEnvir)
+            .Field("m_NightBaseEnvir", &N::m_NightBaseEnvir)
+            .Field("m_DayWeatherDefaultEnvir", &N::m_DayWeatherDefaultEnvir)
+            .Field("m_NightWeatherDefaultEnvir", &N::m_NightWeatherDefaultEnvir)
             .Field("m_DisappearPSInNight", &N::m_DisappearPSInNight)
             .Field("m_NightHideRenders", &N::m_NightHideRenders);
-        reflect::Class<TimeDriver>("TimeDriver").Base<engine::Component>();
+        reflect::Record<TimeDriver::SunSimulaton>("TimeDriver.SunSimulaton")
+            .Field("m_Lights", &TimeDriver::SunSimulaton::m_Lights);
+        reflect::Class<TimeDriver>("TimeDriver").Base<engine::Component>().Field("m_Sun", &TimeDriver::m_Sun);
         using F = FlashDriver;
         reflect::Class<F>("FlashDriver")
             .Base<engine::Component>()

@@ -217,7 +217,16 @@ public:
             f.set = [owner = info_->name, member, fieldName = f.name](engine::Object* self,
                                                                       const Value& v) {
                 T& object = SelfOf(self, owner, fieldName);
-                object.*member = ValueTraits<V>::FromValue(v, Where{owner, fieldName});
+                if constexpr (detail::RecordStruct<V>) {
+                    // A record field is filled in place: what content leaves out keeps the value
+                    // the component was built with (a driver's preset look, say).
+                    V record = object.*member;
+                    const Where where{owner, fieldName};
+                    detail::FillRecord(detail::RecordType(typeid(V), where), &record, v, where);
+                    object.*member = std::move(record);
+                } else {
+                    object.*member = ValueTraits<V>::FromValue(v, Where{owner, fieldName});
+                }
             };
         }
         return Add(std::move(f));

@@ -57,7 +57,13 @@ public:
             return ValueTraits<V>::ToValue(static_cast<const T*>(record)->*member);
         };
         f.setRecord = [member](void* record, const Value& v, const Where& where) {
-            static_cast<T*>(record)->*member = ValueTraits<V>::FromValue(v, where);
+            if constexpr (detail::RecordStruct<V>) {
+                // A nested record is filled in place, so it keeps the outer record's defaults.
+                detail::FillRecord(detail::RecordType(typeid(V), where), &(static_cast<T*>(record)->*member), v,
+                                   where);
+            } else {
+                static_cast<T*>(record)->*member = ValueTraits<V>::FromValue(v, where);
+            }
         };
         f.check = [owner = info_->name, fieldName = f.name](const Value& v) {
             (void)ValueTraits<V>::FromValue(v, Where{owner, fieldName});

@@ -232,6 +232,17 @@ private:
     }
 };
 
+/// Weak references (an object the holder does not keep alive) cross as their shared form.
+template <detail::ObjectClass T>
+struct ValueTraits<std::weak_ptr<T>> {
+    using Shared = ValueTraits<std::shared_ptr<T>>;
+    static constexpr ValueKind kind = ValueKind::Object;
+    static std::string TypeName() { return Shared::TypeName(); }
+    static std::type_index NamedType() { return Shared::NamedType(); }
+    static Value ToValue(const std::weak_ptr<T>& v) { return Shared::ToValue(v.lock()); }
+    static std::weak_ptr<T> FromValue(const Value& v, const Where& where) { return Shared::FromValue(v, where); }
+};
+
 /// Vectors cross as List; each element converts with its own traits.
 template <class T>
 struct ValueTraits<std::vector<T>> {

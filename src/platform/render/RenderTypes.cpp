@@ -1,6 +1,9 @@
 #include "platform/render/RenderTypes.h"
 
+#include <cmath>
+#include <limits>
 #include <mutex>
+#include <optional>
 
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/engine/Node.h"
@@ -41,7 +44,66 @@ namespace stalwyn::render {
 
 namespace {
 
-/// A volume's profile as content writes it: component class name → {field: number}.
+/// A colour, vector or 2-vector parameter's value; none for the number kinds.
+std::optional<reflect::Value> ReadShapedParameter(const VolumeParameterBase& parameter) {
+    switch (parameter.lane()) {
+        case ParameterLane::Color: return reflect::Value(static_cast<const VolumeParameter<Color>&>(parameter).value);
+        case ParameterLane::Vector4:
+            return reflect::Value(static_cast<const VolumeParameter<Vector4>&>(parameter).value);
+        default:
+            if (const auto* v2 = dynamic_cast<const VolumeParameter<Vector2>*>(&parameter)) return reflect::Value(v2->value);
+            return std::nullopt;
+    }
+}
+
+/// The numbers of a list of `min` to `max` numbers, or none.
+std::optional<std::vector<float>> NumberList(const reflect::Value& value, size_t min, size_t max) {
+    const reflect::ValueList* list = value.asList();
+    if (list == nullptr || list->size() < min || list->size() > max) return std::nullopt;
+    std::vector<float> out;
+    for (const auto& item : *list) {
+        if (!item.isNumber()) return std::nullopt;
+        const double d = item.asNumber();
+        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        out.push_back(static_cast<float>(d));
+    }
+    return out;
+}
+
+/// Sets a colour ([r, g, b] or [r, g, b, a]), vector ([x, y, z] or [x, y, z, w]; a centre gives
+/// three) or 2-vector parameter and marks it overridden; false when the parameter is of another
+/// kind or the value does not fit.
+bool WriteShapedParameter(VolumeParameterBase& parameter, const reflect::Value& value) {
+    switch (parameter.lane()) {
+        case ParameterLane::Color: {
+            auto& p = static_cast<VolumeParameter<Color>&>(parameter);
+            if (const Color* c = value.get<Color>()) return p.Override(*c), true;
+            const auto n = NumberList(value, 3, 4);
+            if (!n) return false;
+            p.Override(Color{(*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 1.0f});
+            return true;
+        }
+        case ParameterLane::Vector4: {
+            auto& p = static_cast<VolumeParameter<Vector4>&>(parameter);
+            if (const Vector4* v = value.get<Vector4>()) return p.Override(*v), true;
+            const auto n = NumberList(value, 3, 4);
+            if (!n) return false;
+            p.Override(Vector4{(*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 0.0f});
+            return true;
+        }
+        default:
+            if (auto* v2 = dynamic_cast<VolumeParameter<Vector2>*>(&parameter)) {
+                if (const Vector2* v = value.get<Vector2>()) return v2->Override(*v), true;
+                const auto n = NumberList(value, 2, 2);
+                if (!n) return false;
+                v2->Override(Vector2{(*n)[0], (*n)[1]});
+                return true;
+            }
+            return false;
+    }
+}
+
+/// A volume's profile as content writes it: component class name → {field: value}.
 reflect::ValueMap ProfileFields(const Volume& volume) {
     reflect::ValueMap out;
     if (!volume.profile) return out;
@@ -50,8 +112,12 @@ reflect::ValueMap ProfileFields(const Volume& volume) {
         if (type == nullptr) continue;
         reflect::ValueMap fields;
         for (const auto& field : type->fields)
-            if (const VolumeParameterBase* p = FindVolumeParameter(*component, field))
-                if (const auto value = ReadVolumeParameter(*p); value && p->overrideState) fields[field] = *value;
+            if (const VolumeParameterBase* p = FindVolumeParameter(*component, field); p && p->overrideState) {
+                if (const auto number = ReadVolumeParameter(*p))
+                    fields[field] = *number;
+                else if (auto shaped = ReadShapedParameter(*p))
+                    fields[field] = std::move(*shaped);
+            }
         out[component->typeName()] = std::move(fields);
     }
     return out;
@@ -71,9 +137,17 @@ void SetProfileFields(Volume& volume, const reflect::ValueMap& content) {
         for (const auto& [field, value] : *values) {
             VolumeParameterBase* p = FindVolumeParameter(*component, field);
             if (p == nullptr)
-                throw reflect::ReflectError("Volume.profile." + typeName + ": no number or switch field "" + field + """);
-            const double number = value.kind() == reflect::ValueKind::Bool ? (value.asBool() ? 1.0 : 0.0) : value.asNumber();
-            if ((!value.isNumber() && value.kind() != reflect::ValueKind::Bool) || !WriteVolumeParameter(*p, number))
+                throw reflect::ReflectError("Volume.profile." + typeName + ": no field \"" + field + "\"");
+            bool written = false;
+            if (ReadVolumeParameter(*p)) {
+                const double number = value.kind() == reflect::ValueKind::Bool ? (value.asBool() ? 1.0 : 0.0)
+                                      : value.isNumber()                       ? value.asNumber()
+                                                                               : 0.0;
+                written = (value.isNumber() || value.kind() == reflect::ValueKind::Bool) && WriteVolumeParameter(*p, number);
+            } else {
+                written = WriteShapedParameter(*p, value);
+            }
+            if (!written)
                 throw reflect::ReflectError("Volume.profile." + typeName + "." + field + ": the value does not fit");
         }
         profile->AddComponent(std::move(component));

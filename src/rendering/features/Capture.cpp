@@ -4,6 +4,7 @@
 
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/device/Screen.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/RenderPipeline.h"
@@ -169,6 +170,12 @@ void ScreenBrokenBehaviour::OnDisable() {
         s_counter = 0;
         RtManager::ReleaseCachedRt_HalfScreen();
     }
+}
+
+void RegisterScreenBrokenBehaviourType() {
+    reflect::Class<ScreenBrokenBehaviour>("ScreenBrokenBehaviour")
+        .Base<engine::Component>()
+        .Field("_brokenMaterial", &ScreenBrokenBehaviour::_brokenMaterial);
 }
 
 }  // namespace stalwyn::rendering

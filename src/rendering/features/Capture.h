@@ -99,4 +99,6 @@ protected:
     void OnDisable() override;
 };
 
+void RegisterScreenBrokenBehaviourType();
+
 }  // namespace stalwyn::rendering

@@ -8,6 +8,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeManager.h"
@@ -133,6 +135,31 @@ void GlitchEffectControl::OnDisable() {
     }
     for (const auto& weak : m_SceneNodes)
         if (auto node = weak.lock()) WriteStencil(node, 0, 0, 0);
+}
+
+void RegisterEffectDriverTypes() {
+    reflect::Class<PauseAndGray>("PauseAndGray").Base<engine::Component>();
+    reflect::Enum<EGlitchMode>("EGlitchMode")
+        .Value("_PostProcess", EGlitchMode::_PostProcess)
+        .Value("_Stencil", EGlitchMode::_Stencil)
+        .Value("_Disable", EGlitchMode::_Disable);
+    using G = GlitchEffectControl;
+    reflect::Class<G>("GlitchEffectControl")
+        .Base<engine::Component>()
+        .Field("m_Mode", &G::m_Mode)
+        .Field("m_ActiveGlitchImageBlock", &G::m_ActiveGlitchImageBlock)
+        .Field("m_GlitchImageBlockSpeed", &G::m_GlitchImageBlockSpeed)
+        .Field("m_GlitchImageBlockAmout", &G::m_GlitchImageBlockAmout)
+        .Field("m_GlitchImageRGBSplitIndensity", &G::m_GlitchImageRGBSplitIndensity)
+        .Field("m_ActiveGlitchAnalogNoise", &G::m_ActiveGlitchAnalogNoise)
+        .Field("PostStencilRef", &G::PostStencilRef)
+        .Field("PostStencilComp", &G::PostStencilComp)
+        .Field("PostStencilPassOp", &G::PostStencilPassOp)
+        .Field("m_Volumes", &G::m_Volumes)
+        .Field("GoStencilRef", &G::GoStencilRef)
+        .Field("GoStencilComp", &G::GoStencilComp)
+        .Field("GoStencilPassOp", &G::GoStencilPassOp)
+        .Field("m_SceneNodes", &G::m_SceneNodes);
 }
 
 }  // namespace stalwyn::rendering

@@ -53,4 +53,6 @@ protected:
     void OnDisable() override;
 };
 
+void RegisterEffectDriverTypes();
+
 }  // namespace stalwyn::rendering

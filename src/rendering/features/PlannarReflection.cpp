@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderingLodState.h"
 #include "platform/render/Shader.h"
@@ -135,6 +137,25 @@ void PlannarReflection::SetupReflectionCamera(const engine::Camera& view) {
         plane.setPosition(plane.position() + Vector3(0.0f, 1.0f, 0.0f) * 0.001f);
     r.ResetProjectionMatrix();
     r.SetProjectionMatrix(r.CalculateObliqueMatrix(CameraSpacePlane(worldToCamera, n, plane.position())));
+}
+
+void RegisterPlannarReflectionType() {
+    if (reflect::TypeRegistry::Get().FindEnum(typeid(engine::Camera::ClearFlags)) == nullptr)
+        reflect::Enum<engine::Camera::ClearFlags>("CameraClearFlags")
+            .Value("Skybox", engine::Camera::ClearFlags::Skybox)
+            .Value("SolidColor", engine::Camera::ClearFlags::SolidColor)
+            .Value("Depth", engine::Camera::ClearFlags::Depth)
+            .Value("Nothing", engine::Camera::ClearFlags::Nothing);
+    reflect::Class<PlannarReflection>("PlannarReflection")
+        .Base<engine::Component>()
+        .Property(
+            "TexSize", [](PlannarReflection& p) { return glm::ivec2(p.TexSize.x, p.TexSize.y); },
+            [](PlannarReflection& p, glm::ivec2 size) { p.TexSize = {size.x, size.y}; })
+        .Field("ShowReflectCam", &PlannarReflection::ShowReflectCam)
+        .Field("RenderLayerMask", &PlannarReflection::RenderLayerMask)
+        .Field("ClearType", &PlannarReflection::ClearType)
+        .Field("BackgroundColor", &PlannarReflection::BackgroundColor)
+        .Field("ExcludeHeightFog", &PlannarReflection::ExcludeHeightFog);
 }
 
 }  // namespace stalwyn::rendering

@@ -56,4 +56,6 @@ private:
     std::vector<std::weak_ptr<render::Renderer>> hiddenAtCreation_;
 };
 
+void RegisterPlannarReflectionType();
+
 }  // namespace stalwyn::rendering

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "rendering/features/FeatureSupport.h"
 
 namespace stalwyn::rendering {
@@ -98,5 +99,7 @@ void SSPRRenderFeature::SSPRPass::Execute(render::PipelineRenderer& r, render::C
                         r.cameraDepthTarget(), render::LoadAction::Load, render::StoreAction::Store);
     cmd.DrawRenderers(-1, render::RenderQueueRange::All(), "SSPRObject");
 }
+
+void RegisterSSPRObjectType() { reflect::Class<SSPRObject>("SSPRObject").Base<engine::Component>(); }
 
 }  // namespace stalwyn::rendering

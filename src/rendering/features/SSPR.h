@@ -60,4 +60,6 @@ public:
     void AddRenderPasses(render::PipelineRenderer& renderer, render::RenderingData& data) override;
 };
 
+void RegisterSSPRObjectType();
+
 }  // namespace stalwyn::rendering

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/Camera.h"
@@ -67,6 +68,13 @@ void ScreenEffect::SetUp(engine::Camera& camera) {
 void SphereScanScreenEffect::SetUp(engine::Camera& camera) {
     ScreenEffect::SetUp(camera);
     if (material) Write(*material, node()->position(), edgeFlickerTimer);
+}
+
+void RegisterSphereScanScreenEffectType() {
+    reflect::Class<SphereScanScreenEffect> effect("SphereScanScreenEffect");
+    effect.Base<engine::Component>();
+    effect.Field("volume", &SphereScanScreenEffect::volume);
+    AddSphereScanFields<SphereScanScreenEffect>(effect);
 }
 
 }  // namespace stalwyn::rendering

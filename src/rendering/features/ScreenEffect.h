@@ -53,4 +53,6 @@ public:
     void SetUp(engine::Camera& camera) override;
 };
 
+void RegisterSphereScanScreenEffectType();
+
 }  // namespace stalwyn::rendering

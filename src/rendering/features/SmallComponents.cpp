@@ -6,6 +6,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/DecalProjector.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/MeshRenderer.h"
@@ -147,6 +148,38 @@ void DeferredRenderingActivator::OnEnable() {
 
 void DeferredRenderingActivator::OnDisable() {
     if (_renderPipelineData) _renderPipelineData->renderingMode = render::PipelineRenderer::RenderingMode::Forward;
+}
+
+void RegisterSmallComponentTypes() {
+    reflect::Class<CircleBlurCenter>("CircleBlurCenter").Base<engine::Component>();
+    reflect::Class<RadialBlurCenter>("RadialBlurCenter").Base<engine::Component>();
+    reflect::Class<GPUInstanceSetter>("GPUInstanceSetter")
+        .Base<engine::Component>()
+        .Field("renderers", &GPUInstanceSetter::renderers);
+    reflect::Class<LoginCharacterBehaviour>("LoginCharacterBehaviour")
+        .Base<engine::Component>()
+        .Field("rendererList", &LoginCharacterBehaviour::rendererList);
+    reflect::Class<LoginCityBehaviour>("LoginCityBehaviour")
+        .Base<engine::Component>()
+        .Field("sphereRadius", &LoginCityBehaviour::sphereRadius)
+        .Field("sphereEdgeRatio", &LoginCityBehaviour::sphereEdgeRatio);
+    reflect::Class<LoginCityEmitColor>("LoginCityEmitColor")
+        .Base<engine::Component>()
+        .Field("start", &LoginCityEmitColor::start)
+        .Field("rendererList", &LoginCityEmitColor::rendererList)
+        .Field("emitColorTint", &LoginCityEmitColor::emitColorTint);
+    reflect::Class<ParticleIgnoreTimeScale>("ParticleIgnoreTimeScale")
+        .Base<engine::Component>()
+        .Field("m_Particles", &ParticleIgnoreTimeScale::m_Particles);
+    reflect::Class<PlanarShadowControl>("PlanarShadowControl").Base<engine::Component>();
+    reflect::Class<SceneFade>("SceneFade").Base<engine::Component>().Field("m_Camera", &SceneFade::m_Camera);
+    reflect::Class<SphereNormal>("SphereNormal").Base<engine::Component>().Field("renderer", &SphereNormal::renderer);
+    reflect::Class<DecalWithAnimation>("DecalWithAnimation")
+        .Base<engine::Component>()
+        .Field("threshold", &DecalWithAnimation::threshold)
+        .Field("smoothness", &DecalWithAnimation::smoothness)
+        .Field("colorTint", &DecalWithAnimation::colorTint);
+    reflect::Class<DeferredRenderingActivator>("DeferredRenderingActivator").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::rendering

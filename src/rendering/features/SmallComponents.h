@@ -178,4 +178,6 @@ protected:
     void OnDisable() override;
 };
 
+void RegisterSmallComponentTypes();
+
 }  // namespace stalwyn::rendering

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/volume/VolumeManager.h"
@@ -80,6 +81,16 @@ void SphereScanSettings::Awake() {
 
 void SphereScanSettings::Update() {
     if (material_) Write(*material_, node()->position(), edgeFlickerTimer);
+}
+
+void RegisterSphereScanTypes() {
+    reflect::Class<SphereScanConfig> config("SphereScanConfig");
+    config.Base<engine::Component>();
+    AddSphereScanFields<SphereScanConfig>(config);
+    reflect::Class<SphereScanSettings> settings("SphereScanSettings");
+    settings.Base<engine::Component>();
+    settings.Field("volume", &SphereScanSettings::volume);
+    AddSphereScanFields<SphereScanSettings>(settings);
 }
 
 }  // namespace stalwyn::rendering

@@ -123,4 +123,25 @@ private:
     std::shared_ptr<render::Material> material_;
 };
 
+/// The scan components and the fields content sets on them.
+void RegisterSphereScanTypes();
+/// The scan values' fields, for each class that carries them.
+template <class C, class Builder>
+void AddSphereScanFields(Builder& b) {
+    b.Field("sphereRadius", &C::sphereRadius)
+        .Field("outterSphereEdgeRatio", &C::outterSphereEdgeRatio)
+        .Field("middleSphereEdigeRatio", &C::middleSphereEdigeRatio)
+        .Field("innderSphereEdigeRatio", &C::innderSphereEdigeRatio)
+        .Field("strength", &C::strength)
+        .Field("luminance", &C::luminance)
+        .Field("edgeTex", &C::edgeTex)
+        .Field("edgeTex_ST", &C::edgeTex_ST)
+        .Field("edgeColor", &C::edgeColor)
+        .Field("edgeBlendOp", &C::edgeBlendOp)
+        .Field("edgeSrcBlendMode", &C::edgeSrcBlendMode)
+        .Field("edgeDestBlendMode", &C::edgeDestBlendMode)
+        .Field("edgeFlickerTimeScale", &C::edgeFlickerTimeScale)
+        .Field("camera", &C::camera);
+}
+
 }  // namespace stalwyn::rendering

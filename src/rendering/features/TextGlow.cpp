@@ -1,6 +1,7 @@
 #include "rendering/features/TextGlow.h"
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
@@ -61,5 +62,7 @@ void TextGlow::OnDestroy() {
     DropTexture();
     textGlowPass.reset();
 }
+
+void RegisterTextGlowType() { reflect::Class<TextGlow>("TextGlow").Base<engine::Component>(); }
 
 }  // namespace stalwyn::rendering

@@ -52,4 +52,6 @@ private:
     render::RenderPipeline::CallbackId beginCamera_ = 0;
 };
 
+void RegisterTextGlowType();
+
 }  // namespace stalwyn::rendering

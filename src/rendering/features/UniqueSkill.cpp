@@ -4,6 +4,7 @@
 
 #include "platform/math/LayerMask.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeManager.h"
@@ -109,6 +110,13 @@ void UniqueSkillAnimation::Update() {
         component->TargetColor.value = targetColor;
         return;
     }
+}
+
+void RegisterUniqueSkillAnimationType() {
+    reflect::Class<UniqueSkillAnimation>("UniqueSkillAnimation")
+        .Base<engine::Component>()
+        .Field("progress", &UniqueSkillAnimation::progress)
+        .Field("targetColor", &UniqueSkillAnimation::targetColor);
 }
 
 }  // namespace stalwyn::rendering

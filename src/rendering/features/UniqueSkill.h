@@ -72,4 +72,6 @@ protected:
     void Update() override;
 };
 
+void RegisterUniqueSkillAnimationType();
+
 }  // namespace stalwyn::rendering

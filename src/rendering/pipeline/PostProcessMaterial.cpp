@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace stalwyn::rendering {
 
@@ -150,6 +153,19 @@ void DrawBeforePostProcess(render::CommandBuffer& cmd, const render::RenderingDa
     }
     cmd.SetViewProjectionIdentity(false);
     cmd.EndSample(scope);
+}
+
+void RegisterPostProcessMaterialType() {
+    reflect::Enum<PostProcessMaterialLocation>("PostProcessMaterialLocation")
+        .Value("AfterTransparent", PostProcessMaterialLocation::AfterTransparent)
+        .Value("BeforePostProcess", PostProcessMaterialLocation::BeforePostProcess)
+        .Value("AfterPostProcess", PostProcessMaterialLocation::AfterPostProcess);
+    reflect::Class<PostProcessMaterial>("PostProcessMaterial")
+        .Base<engine::Component>()
+        .Field("m_Location", &PostProcessMaterial::m_Location)
+        .Field("m_Priority", &PostProcessMaterial::m_Priority)
+        .Field("m_UseStencil", &PostProcessMaterial::m_UseStencil)
+        .Field("m_MeshRenderer", &PostProcessMaterial::m_MeshRenderer);
 }
 
 }  // namespace stalwyn::rendering

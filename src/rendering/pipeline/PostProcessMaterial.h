@@ -69,4 +69,6 @@ public:
 /// The before-post-process block inside the post-processing pass (ping-pong over the chain).
 void DrawBeforePostProcess(render::CommandBuffer& cmd, const render::RenderingData& data, render::PostProcessChain& chain);
 
+void RegisterPostProcessMaterialType();
+
 }  // namespace stalwyn::rendering

@@ -4,6 +4,8 @@
 
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 
 namespace stalwyn::rendering {
 
@@ -231,6 +233,18 @@ void RenderTextureCullingBehaviour::OnDestroy() {
     if (!registered_) return;
     registered_ = false;
     RenderTextureCullingManager::Instance().RemoveBoundingSphere_New(registeredSphere_, _renderTextureRequired);
+}
+
+void RegisterRenderTextureCullingBehaviourType() {
+    using B = RenderTextureCullingBehaviour;
+    reflect::Enum<B::Mode>("RenderTextureCullingBehaviour.Mode")
+        .Value("Static", B::Mode::Static)
+        .Value("Dynamic", B::Mode::Dynamic)
+        .Value("Always", B::Mode::Always);
+    reflect::Class<B>("RenderTextureCullingBehaviour")
+        .Base<engine::Component>()
+        .Field("_Mode", &B::_Mode)
+        .Field("_Radius", &B::_Radius);
 }
 
 }  // namespace stalwyn::rendering

@@ -117,4 +117,6 @@ private:
     bool alwaysCounted_ = false;
 };
 
+void RegisterRenderTextureCullingBehaviourType();
+
 }  // namespace stalwyn::rendering

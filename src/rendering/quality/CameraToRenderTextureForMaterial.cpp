@@ -1,5 +1,9 @@
 #include "rendering/quality/CameraToRenderTextureForMaterial.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/render/Material.h"
+#include "platform/render/pipeline/Camera.h"
+
 namespace stalwyn::rendering {
 
 void CameraToRenderTextureForMaterial::OnEnable() {
@@ -21,6 +25,13 @@ void CameraToRenderTextureForMaterial::OnDisable() {
     if (auto camera = _camera.lock(); camera && camera->targetTexture == _renderTexture) camera->targetTexture = nullptr;
     if (_renderTexture) _renderTexture->Release();
     _renderTexture.reset();
+}
+
+void RegisterCameraToRenderTextureForMaterialType() {
+    reflect::Class<CameraToRenderTextureForMaterial>("CameraToRenderTextureForMaterial")
+        .Base<engine::Component>()
+        .Field("_camera", &CameraToRenderTextureForMaterial::_camera)
+        .Field("_materials", &CameraToRenderTextureForMaterial::_materials);
 }
 
 }  // namespace stalwyn::rendering

@@ -28,4 +28,6 @@ private:
     std::shared_ptr<engine::RenderTexture> _renderTexture;
 };
 
+void RegisterCameraToRenderTextureForMaterialType();
+
 }  // namespace stalwyn::rendering

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Node.h"
 #include "platform/device/Screen.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/render/pipeline/Camera.h"
 
 namespace stalwyn::rendering {
 
@@ -26,6 +28,12 @@ void CameraToRenderTextureForRawImage::OnDisable() {
     if (auto camera = _camera.lock(); camera && camera->targetTexture == _renderTexture) camera->targetTexture = nullptr;
     if (_renderTexture) _renderTexture->Release();
     _renderTexture.reset();
+}
+
+void RegisterCameraToRenderTextureForRawImageType() {
+    reflect::Class<CameraToRenderTextureForRawImage>("CameraToRenderTextureForRawImage")
+        .Base<engine::Component>()
+        .Field("_camera", &CameraToRenderTextureForRawImage::_camera);
 }
 
 }  // namespace stalwyn::rendering

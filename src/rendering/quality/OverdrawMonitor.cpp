@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/math/LayerMask.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/text/Format.h"
 
 namespace stalwyn::rendering {
@@ -104,6 +105,11 @@ void OverDrawDataDisplay::UpdateDataInfo(int emitNum, int psNum, float OverDrawN
     ODInfo = coloured("Particles:", psNum, 500, 300) + "\n----------------\n" +
              coloured("Emmiters:", emitNum, 30, 20) + "\n----------------\n" +
              text::Format("OverDrawNum:{0}", OverDrawNum);
+}
+
+void RegisterOverDrawDataDisplayType() {
+    // Its picture and text panel are UI elements the debug overlay builds; content places it bare.
+    reflect::Class<OverDrawDataDisplay>("OverDrawDataDisplay").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::rendering

@@ -88,4 +88,6 @@ public:
     void UpdateDataInfo(int emitNum, int psNum, float OverDrawNum);
 };
 
+void RegisterOverDrawDataDisplayType();
+
 }  // namespace stalwyn::rendering

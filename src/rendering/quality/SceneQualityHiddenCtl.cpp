@@ -1,6 +1,7 @@
 #include "rendering/quality/SceneQualityHiddenCtl.h"
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/pipeline/QualitySettings.h"
 
 namespace stalwyn::rendering {
@@ -29,6 +30,15 @@ void SceneQualityHiddenCtl::OnEnable() {
 void SceneQualityHiddenCtl::OnDisable() {
     if (subscription_) QualitySettings::RemoveLevelChanged(subscription_);
     subscription_ = 0;
+}
+
+void RegisterSceneQualityHiddenCtlType() {
+    using C = SceneQualityHiddenCtl;
+    reflect::Class<C>("SceneQualityHiddenCtl")
+        .Base<engine::Component>()
+        .Field("HighHidden", &C::HighHidden)
+        .Field("MediumHidden", &C::MediumHidden)
+        .Field("LowHidden", &C::LowHidden);
 }
 
 }  // namespace stalwyn::rendering

@@ -46,4 +46,6 @@ struct RenderingStateSettings {
     std::vector<StateCfg> ShadowConfigs;
 };
 
+void RegisterSceneQualityHiddenCtlType();
+
 }  // namespace stalwyn::rendering

@@ -5,6 +5,8 @@
 
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "rendering/scene/SceneEffectControl.h"
 
 namespace stalwyn::rendering {
@@ -185,6 +187,37 @@ void PV_TypeMachineByObject::Update() {
             s->setEnabled(TypePercent * n >= float(i));
             s->color = SpriteColor;
         }
+}
+
+void RegisterCutSceneRevealTypes() {
+    reflect::Class<PV_CrossFadeCtrl>("PV_CrossFadeCtrl")
+        .Base<engine::Component>()
+        .Field("Percent", &PV_CrossFadeCtrl::Percent)
+        .Field("EdgeWidth", &PV_CrossFadeCtrl::EdgeWidth)
+        .Field("EnableBlackList", &PV_CrossFadeCtrl::EnableBlackList)
+        .Field("BlackList", &PV_CrossFadeCtrl::BlackList);
+    using S = PV_RenderLayerSortCtrl;
+    reflect::Enum<S::DisplayMode>("PV_RenderLayerSortCtrl.DisplayMode")
+        .Value("OneByOne", S::DisplayMode::OneByOne)
+        .Value("TopAndDown", S::DisplayMode::TopAndDown)
+        .Value("TopToDonw", S::DisplayMode::TopToDonw);
+    reflect::Class<S>("PV_RenderLayerSortCtrl")
+        .Base<engine::Component>()
+        .Field("SetOrderActive", &S::SetOrderActive)
+        .Field("SortOrder", &S::SortOrder)
+        .Field("RowsNum", &S::RowsNum)
+        .Field("ParentDelay", &S::ParentDelay)
+        .Field("ParentDelayPer", &S::ParentDelayPer)
+        .Field("ParentPercent", &S::ParentPercent)
+        .Field("ChildPercent", &S::ChildPercent)
+        .Field("DisplayModes", &S::DisplayModes)
+        .Field("Hue", &S::Hue)
+        .Field("Saturation", &S::Saturation)
+        .Field("Darkness", &S::Darkness);
+    reflect::Class<PV_TypeMachineByObject>("PV_TypeMachineByObject")
+        .Base<engine::Component>()
+        .Field("TypePercent", &PV_TypeMachineByObject::TypePercent)
+        .Field("SpriteColor", &PV_TypeMachineByObject::SpriteColor);
 }
 
 }  // namespace stalwyn::rendering

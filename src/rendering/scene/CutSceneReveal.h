@@ -98,4 +98,6 @@ private:
     Color _spriteColor{0, 0, 0, 0};
 };
 
+void RegisterCutSceneRevealTypes();
+
 }  // namespace stalwyn::rendering

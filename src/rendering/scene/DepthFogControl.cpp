@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/render/Shader.h"
 #include "rendering/scene/SceneEffectControl.h"
 
@@ -81,6 +83,32 @@ void DepthFogControl::OnDisable() {
     if (!DepthFogOn) return;
     Shader::DisableKeyword(kKeyword);
     _prevDepthFogOn = false;
+}
+
+void RegisterDepthFogControlType() {
+    using D = DepthFogControl;
+    reflect::Enum<D::DepthFogBlendMode>("DepthFogControl.DepthFogBlendMode")
+        .Value("Blend", D::DepthFogBlendMode::Blend)
+        .Value("Additive", D::DepthFogBlendMode::Additive);
+    reflect::Enum<D::DepthFogMode>("DepthFogControl.DepthFogMode")
+        .Value("LinearMode", D::DepthFogMode::LinearMode)
+        .Value("RadiusMode", D::DepthFogMode::RadiusMode)
+        .Value("MixMode", D::DepthFogMode::MixMode);
+    reflect::Class<D>("DepthFogControl")
+        .Base<engine::Component>()
+        .Field("DepthFogOn", &D::DepthFogOn)
+        .Field("BlendMode", &D::BlendMode)
+        .Field("FogColor", &D::FogColor)
+        .Field("Mode", &D::Mode)
+        .Field("FogIntensity", &D::FogIntensity)
+        .Field("LinearStart", &D::LinearStart)
+        .Field("LinearEnd", &D::LinearEnd)
+        .Field("FarCtrlOn", &D::FarCtrlOn)
+        .Field("FarStart", &D::FarStart)
+        .Field("FarEnd", &D::FarEnd)
+        .Field("PivotOffset", &D::PivotOffset)
+        .Field("RadiusStart", &D::RadiusStart)
+        .Field("RadiusEnd", &D::RadiusEnd);
 }
 
 }  // namespace stalwyn::rendering

@@ -49,4 +49,6 @@ private:
     float _prevRadiusStart = 0.0f, _prevRadiusEnd = 0.0f;
 };
 
+void RegisterDepthFogControlType();
+
 }  // namespace stalwyn::rendering

@@ -6,7 +6,10 @@
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Shader.h"
@@ -241,6 +244,41 @@ void LineRenderAdditionalData::UpdateLineData() {
         for (auto& p : points) p = Vector3(m * Vector4(p, 1.0f));
     }
     material->SetVectorArray("_TanArray", SideVectors(points));
+}
+
+void RegisterMaterialDriverTypes() {
+    reflect::Class<EmissionBreathControl>("EmissionBreathControl")
+        .Base<engine::Component>()
+        .Field("EmissionIntensity", &EmissionBreathControl::EmissionIntensity);
+    reflect::Class<LoginShuijingController>("LoginShuijingController")
+        .Base<engine::Component>()
+        .Field("m_FakeLightPosition", &LoginShuijingController::m_FakeLightPosition);
+    reflect::Class<CloseShaderPass>("CloseShaderPass").Base<engine::Component>();
+    reflect::Class<EffectMirrorComponent>("EffectMirrorComponent")
+        .Base<engine::Component>()
+        .Field("X", &EffectMirrorComponent::X)
+        .Field("Y", &EffectMirrorComponent::Y)
+        .Field("Z", &EffectMirrorComponent::Z)
+        .Field("offsetPosition", &EffectMirrorComponent::offsetPosition);
+    reflect::Class<AirBlockCtrl>("AirBlockCtrl")
+        .Base<engine::Component>()
+        .Field("LoopTime", &AirBlockCtrl::LoopTime)
+        .Field("m_mat", &AirBlockCtrl::m_mat);
+    reflect::Enum<Movewave::UpdateMode>("Movewave.UpdateMode")
+        .Value("Normal", Movewave::UpdateMode::Normal)
+        .Value("UnscaledTime", Movewave::UpdateMode::UnscaledTime);
+    reflect::Class<Movewave>("Movewave")
+        .Base<engine::Component>()
+        .Field("updateMode", &Movewave::updateMode)
+        .Field("material", &Movewave::material)
+        .Field("MaxWobble", &Movewave::MaxWobble)
+        .Field("WobbleSpeedMove", &Movewave::WobbleSpeedMove)
+        .Field("fillAmount", &Movewave::fillAmount)
+        .Field("Recovery", &Movewave::Recovery)
+        .Field("Thickness", &Movewave::Thickness)
+        .Field("CompensateShapeAmount", &Movewave::CompensateShapeAmount)
+        .Field("mesh", &Movewave::mesh);
+    reflect::Class<LineRenderAdditionalData>("LineRenderAdditionalData").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::rendering

@@ -153,4 +153,6 @@ public:
     static std::vector<Vector4> SideVectors(const std::vector<Vector3>& points);
 };
 
+void RegisterMaterialDriverTypes();
+
 }  // namespace stalwyn::rendering

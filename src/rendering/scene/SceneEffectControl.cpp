@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/math/Mathf.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/Shader.h"
 
 namespace stalwyn::rendering {
@@ -58,6 +60,20 @@ void SceneEffectControl::ScarletPropertyData::ResetProperty() {
     desaruration = 1.0f;
     lightenReverse = 0.0f;
     UpdateProperty();
+}
+
+void RegisterSceneEffectControlType() {
+    using P = SceneEffectControl::ScarletPropertyData;
+    reflect::Record<P>("SceneEffectControl.ScarletPropertyData")
+        .Field("enableControl", &P::enableControl)
+        .Field("color", &P::color)
+        .Field("contrrast", &P::contrrast)
+        .Field("desaruration", &P::desaruration)
+        .Field("lightenReverse", &P::lightenReverse);
+    reflect::Class<SceneEffectControl>("SceneEffectControl")
+        .Base<engine::Component>()
+        .Field("refreshBtnColor", &SceneEffectControl::refreshBtnColor)
+        .Field("ScarletProperty", &SceneEffectControl::ScarletProperty);
 }
 
 }  // namespace stalwyn::rendering

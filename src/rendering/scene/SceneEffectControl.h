@@ -11,6 +11,7 @@ public:
     static constexpr const char* ScarletEnvEnableKeyword = "_ENVCOLORSCARLET_ON";
 
     struct ScarletPropertyData {
+        using ContentRecord = void;
         ScarletPropertyData() = default;
         explicit ScarletPropertyData(bool enable) : enableControl(enable), _enableControl(enable) {}
 
@@ -47,5 +48,7 @@ protected:
 /// Squared distance of two colours as 4-vectors at least 9.9999994e-11: they differ.
 bool ColorsDiffer(Color a, Color b);
 bool VectorsDiffer(Vector3 a, Vector3 b);
+
+void RegisterSceneEffectControlType();
 
 }  // namespace stalwyn::rendering

@@ -2,6 +2,7 @@
 
 #include "core/runtime/TransfomrFindTool.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Shader.h"
 #include "platform/render/lighting/LightmapSettings.h"
 
@@ -31,6 +32,14 @@ void SceneLightControl::SetMainLight(bool isStory) {
     if (!main || !story) return;
     story->SetActive(isStory);
     main->SetActive(!isStory);
+}
+
+void RegisterSceneLightComponentTypes() {
+    reflect::Class<EnvBakedColorClear>("EnvBakedColorClear").Base<engine::Component>();
+    reflect::Class<SceneLightControl>("SceneLightControl")
+        .Base<engine::Component>()
+        .Field("_mainLightGo", &SceneLightControl::_mainLightGo)
+        .Field("_storyMainLightGo", &SceneLightControl::_storyMainLightGo);
 }
 
 }  // namespace stalwyn::rendering

@@ -47,4 +47,6 @@ struct RSC {
     static constexpr int FX_LIGHT_NUM = 3;
 };
 
+void RegisterSceneLightComponentTypes();
+
 }  // namespace stalwyn::rendering

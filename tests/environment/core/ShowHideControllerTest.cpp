@@ -81,7 +81,7 @@ TEST_F(ShowHideControllerTest, ItemsShowByDayNightAndWeatherAndDimTheirLight) {
         SCOPED_TRACE(r.what);
         auto lamp = Lamp(true);
         auto& controller = region->showHideController;
-        controller.showHideItem = {ShowHideItem{lamp, r.flags}};
+        controller.showHideItem = {ShowHideItem{lamp, static_cast<ShowCondition>(r.flags)}};
         controller.Init(region.get());  // finds the light while it is active
         lamp->SetActive(!r.active);
         dayNight->m_CurrentPercent = r.dayNight;
@@ -100,7 +100,7 @@ TEST_F(ShowHideControllerTest, ItemsShowByDayNightAndWeatherAndDimTheirLight) {
 TEST_F(ShowHideControllerTest, ASettledItemWaitsForADriverToBeEnabled) {
     auto lamp = Lamp(false);
     auto& controller = region->showHideController;
-    controller.showHideItem = {ShowHideItem{lamp, kDay}};
+    controller.showHideItem = {ShowHideItem{lamp, static_cast<ShowCondition>(kDay)}};
     controller.Init(region.get());
     dayNight->m_CurrentPercent = 1.0f;
     controller.OnUpdate();
@@ -120,7 +120,7 @@ TEST_F(ShowHideControllerTest, ARegionWithoutADayToNightDriverCountsAsDay) {
     auto day = Lamp(false), night = Lamp(false);
     day->SetActive(false);
     auto& controller = bare->showHideController;
-    controller.showHideItem = {ShowHideItem{day, kDay}, ShowHideItem{night, kNight}};
+    controller.showHideItem = {ShowHideItem{day, static_cast<ShowCondition>(kDay)}, ShowHideItem{night, static_cast<ShowCondition>(kNight)}};
     controller.Init(bare.get());
     controller.OnUpdate();
     EXPECT_TRUE(day->activeSelf());

@@ -57,6 +57,24 @@ protected:
     std::shared_ptr<CorvaneWeatherCtrl> ctrl;
 };
 
+TEST_F(WeatherControllerTest, AnimationEventsCallTheActionsByName) {
+    engine::AnimationEvent event;
+    event.functionName = "Snow";
+    EXPECT_TRUE(ctrl->ReceiveAnimationEvent(event));
+    EXPECT_EQ(EnvironmentGlobals::MainWeatherType, EnvironmentType::Snow);
+    EXPECT_TRUE(ctrl->snow->m_Enable);
+    event.functionName = "Rain";
+    EXPECT_TRUE(ctrl->ReceiveAnimationEvent(event));
+    EXPECT_EQ(EnvironmentGlobals::MainWeatherType, EnvironmentType::Rain);
+    EXPECT_FALSE(ctrl->snow->m_Enable) << "rain displaces the snow";
+    event.functionName = "SetDayNightPer";
+    event.floatParameter = 0.5f;
+    EXPECT_TRUE(ctrl->ReceiveAnimationEvent(event));
+    EXPECT_FLOAT_EQ(EnvironmentGlobals::Day2NightPercentage, 0.5f);
+    event.functionName = "OnAnimationEvent";
+    EXPECT_FALSE(ctrl->ReceiveAnimationEvent(event)) << "no action of that name";
+}
+
 TEST_F(WeatherControllerTest, EachActionForwardsItsStoredSettings) {
     struct Row {
         const char* what;

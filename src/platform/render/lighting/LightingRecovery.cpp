@@ -1,6 +1,8 @@
 #include "platform/render/lighting/LightingRecovery.h"
 
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/lighting/LightmapSettings.h"
 #include "platform/render/lighting/ReflectionProbe.h"
@@ -51,11 +53,33 @@ void LightingRecovery::ApplyLightProbes() {
 void RegisterLightingRecoveryType() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
+        reflect::Enum<LightmapBakeType>("LightmapBakeType")
+            .Value("Realtime", LightmapBakeType::Realtime)
+            .Value("Baked", LightmapBakeType::Baked)
+            .Value("Mixed", LightmapBakeType::Mixed);
+        reflect::Enum<MixedLightingMode>("MixedLightingMode")
+            .Value("IndirectOnly", MixedLightingMode::IndirectOnly)
+            .Value("Shadowmask", MixedLightingMode::Shadowmask)
+            .Value("Subtractive", MixedLightingMode::Subtractive);
+        reflect::Record<LightmapInfo>("LightmapInfo")
+            .Field("renderer", &LightmapInfo::renderer)
+            .Field("lightmapIndex", &LightmapInfo::lightmapIndex)
+            .Field("lightmapScaleOffset", &LightmapInfo::lightmapScaleOffset);
+        reflect::Record<LightBakingInfo>("LightBakingInfo")
+            .Field("light", &LightBakingInfo::light)
+            .Field("isBaked", &LightBakingInfo::isBaked)
+            .Field("lightmapBakeType", &LightBakingInfo::lightmapBakeType)
+            .Field("mixedLightingMode", &LightBakingInfo::mixedLightingMode)
+            .Field("occlusionMaskChannel", &LightBakingInfo::occlusionMaskChannel)
+            .Field("probeOcclusionLightIndex", &LightBakingInfo::probeOcclusionLightIndex);
         reflect::Class<LightingRecovery>("LightingRecovery")
             .Base<engine::Component>()
+            .Field("lightmapInfos", &LightingRecovery::lightmapInfos)
             .Field("lightmaps", &LightingRecovery::lightmaps)
+            .Field("lightProbes", &LightingRecovery::lightProbes)
             .Field("bakedReflectionTextures", &LightingRecovery::bakedReflectionTextures)
-            .Field("reflectionProbes", &LightingRecovery::reflectionProbes);
+            .Field("reflectionProbes", &LightingRecovery::reflectionProbes)
+            .Field("lightBakingInfos", &LightingRecovery::lightBakingInfos);
         reflect::Class<ReflectionProbe>("ReflectionProbe").Base<engine::Component>();
         return true;
     }();

@@ -20,12 +20,14 @@ class ReflectionProbe;
 
 /// A renderer's lightmap slot as baked (the engine has no terrain, so there is no terrain slot).
 struct LightmapInfo {
+    using ContentRecord = void;
     std::shared_ptr<MeshRenderer> renderer;
     int lightmapIndex = -1;
     Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };
 
 struct LightBakingInfo {
+    using ContentRecord = void;
     std::shared_ptr<Light> light;
     bool isBaked = false;
     LightmapBakeType lightmapBakeType = LightmapBakeType::Realtime;

@@ -80,6 +80,36 @@ TEST_F(VolumeProfileContentTest, WhatDoesNotFitIsRefusedAndThePreviousProfileSta
     EXPECT_THROW(field->set(&volume, Value(1.0)), reflect::ReflectError) << "a profile is a table";
 }
 
+TEST_F(VolumeProfileContentTest, ColoursAndVectorsAreWrittenAsListsAndReadBack) {
+    using reflect::ValueList;
+    Set({{"Vignette", ValueMap{{"color", ValueList{0.5, 0.25, 0}}, {"center", ValueList{0.25, 0.75}}}},
+         {"Bloom", ValueMap{{"tint", ValueList{1, 0, 0, 0.5}}}}});
+    const auto vignette = volume.profile->Get<render::Vignette>();
+    EXPECT_EQ(vignette->color.value, (Color{0.5f, 0.25f, 0.0f, 1.0f})) << "three numbers: alpha 1";
+    EXPECT_TRUE(vignette->color.overrideState);
+    EXPECT_EQ(vignette->center.value, Vector2(0.25f, 0.75f));
+    EXPECT_EQ(volume.profile->Get<render::Bloom>()->tint.value, (Color{1, 0, 0, 0.5f}));
+    const Value back = field->get(&volume);
+    const ValueMap& fields = *back.asMap()->at("Vignette").asMap();
+    ASSERT_NE(fields.at("color").get<Color>(), nullptr);
+    EXPECT_EQ(*fields.at("color").get<Color>(), (Color{0.5f, 0.25f, 0.0f, 1.0f}));
+    EXPECT_EQ(*fields.at("center").get<Vector2>(), Vector2(0.25f, 0.75f));
+    // Read back, the table is written again as it came.
+    Set(*back.asMap());
+    EXPECT_EQ(volume.profile->Get<render::Vignette>()->center.value, Vector2(0.25f, 0.75f));
+
+    const std::pair<const char*, ValueMap> refused[] = {
+        {"two numbers for a colour", {{"Vignette", ValueMap{{"color", ValueList{1, 1}}}}}},
+        {"three numbers for a 2-vector", {{"Vignette", ValueMap{{"center", ValueList{1, 1, 1}}}}}},
+        {"a text in a colour", {{"Bloom", ValueMap{{"tint", ValueList{1, "red", 1}}}}}},
+        {"a list for a number", {{"Bloom", ValueMap{{"intensity", ValueList{1}}}}}},
+    };
+    for (const auto& [what, content] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(Set(content), reflect::ReflectError);
+    }
+}
+
 TEST_F(VolumeProfileContentTest, ParametersAreFoundByFieldNameAndReadAsNumbers) {
     render::Vignette vignette;
     vignette.intensity.value = 0.75f;

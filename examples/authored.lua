@@ -1,0 +1,82 @@
+-- Content authored as the editor would, read back as a script sees it:
+--   stalwyn script examples/authored.lua [--fixed-step 0.016]
+-- Environment: the packaged stage "envstage" carries its environment as content: an environment
+-- driver with its main and fill lights, sky and post volume, a region whose show/hide items show
+-- by day, by night, or through everything, a light-preset controller that names its preset list by
+-- asset and applies the preset "night" when it starts, a weather controller, and a scene template's
+-- lightmap slots. The script places it, lets the environment run, checks what shows by day,
+-- switches the preset by id and reads the post volume's profile back; then the packaged sequence
+-- "weathersequence" plays an animation clip on the controller's node whose events call its
+-- actions Day2Night (at 0.1 s) and Rain (at 0.5 s), both fading over the controller's 2 s: the
+-- night item comes as the night does and goes again as the rain comes, the day item goes, the item
+-- kept through everything stays. Prints ok/FAIL lines and exits with 1 when one fails.
+local failed = 0
+
+local function check(what, good)
+    print("authored: " .. (good and "ok " or "FAIL ") .. what)
+    if not good then failed = failed + 1 end
+end
+local function near(a, b) return a ~= nil and b ~= nil and math.abs(a - b) < 1e-4 end
+local function wait(frames)
+    for _ = 1, frames do coroutine.yield() end
+end
+local function find(root, name) return TransfomrFindTool.DeepFindChild(root, name) end
+
+local function environment()
+    local root = ObjectPoolManager.GetSceneNode("assets/res/prefab/envstage", SceneNodeType.Generic)
+    check("environment: the stage is placed", root ~= nil)
+    if root == nil then return end
+    wait(3)  -- the environment driver updates its regions every frame
+    check("environment: the day item shows by day", find(root, "DayLamp").active)
+    check("environment: the night item is hidden by day", not find(root, "NightLamp").active)
+    check("environment: the item kept through day, night and rain shows", find(root, "Awning").active)
+
+    local mixed = find(root, "MixedLight")
+    check("environment: the preset named on the controller is applied at start",
+        find(mixed, "MaInLight") ~= nil and find(mixed, "FillLight") == nil)
+    SceneEffectControlLua.ChangeEnvLight("day", root)
+    wait(1)  -- the replaced rig goes at the end of the frame
+    check("environment: the day preset applied by id brings its fill light", find(mixed, "FillLight") ~= nil)
+
+    local volume = find(root, "PostVolume")
+    local function value(component, field) return RenderPipelineDebug.VolumeValue(volume, component, field) end
+    check("environment: the post volume carries the sphere scan",
+        near(value("SphereScanVolume", "Radius"), 6))
+    check("environment: the post volume carries the film tonemapping", near(value("Tonemapping", "mode"), 3))
+
+    local T = TimelineManager
+    local seq = ObjectPoolManager.GetSceneNode("assets/res/prefab/weathersequence", SceneNodeType.Timeline)
+    check("environment: the weather sequence is placed", seq ~= nil)
+    T.BindTimelineByFullPath(seq, { Weather = "Weather" }, root)
+    T.Play(seq)
+    local day, night, awning = find(root, "DayLamp"), find(root, "NightLamp"), find(root, "Awning")
+    local nightShown = false
+    local t0 = Time.time
+    -- Night by 2.1 s, full rain by 2.5 s of game time; bounded in game time and in real time.
+    local r0 = Time.realtimeSinceStartup
+    while Time.time - t0 < 3 and Time.realtimeSinceStartup - r0 < 30 do
+        if night.active then nightShown = true end
+        coroutine.yield()
+    end
+    check("environment: the sequence's event brings the night, and the night item with it", nightShown)
+    check("environment: the day item is gone by night", not day.active)
+    check("environment: the night item goes as the sequence's rain comes", not night.active)
+    check("environment: the item kept through the rain stays", awning.active)
+    T.Stop(seq)
+    ObjectPoolManager.ReleaseSceneNode(seq)
+    ObjectPoolManager.ReleaseSceneNode(root)
+end
+
+local routine = coroutine.create(function()
+    environment()
+end)
+
+function update()
+    local ok, err = coroutine.resume(routine)
+    if not ok then error(err) end
+    if coroutine.status(routine) == "dead" then
+        print(string.format("authored: %d failed", failed))
+        if failed > 0 then error(failed .. " authored checks failed") end
+        Application.Quit()
+    end
+end
