@@ -12,8 +12,8 @@
 #include "FuzzCheck.h"
 #include "platform/timeline/BuiltinTracks.h"
 #include "platform/timeline/TimelineJson.h"
-#include "rendering/MainLightControlTrack.h"
-#include "rendering/UnitSpecialKindTrack.h"
+#include "rendering/tracks/MainLightControlTrack.h"
+#include "rendering/tracks/UnitSpecialKindTrack.h"
 #include "rendering/tracks/ShadowControlTrack.h"
 #include "sequences/skill/SkillTracks.h"
 

@@ -1,6 +1,6 @@
 // Script binding of the broken-screen capture.
 #include "rendering/RegisterRenderingLua.h"
-#include "rendering/BrokenScreenEffectFunction.h"
+#include "rendering/functions/BrokenScreenEffectFunction.h"
 #include "platform/lua/LuaClass.h"
 
 namespace stalwyn {

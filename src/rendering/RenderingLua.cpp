@@ -2,13 +2,13 @@
 // tools' shadow darkening, the scene manager's light-probe refresh and the camera library's
 // mirror.
 #include "platform/lua/LuaClass.h"
-#include "rendering/LightAddtiveComponent.h"
+#include "rendering/light/LightAddtiveComponent.h"
 #include "rendering/RegisterRenderingLua.h"
-#include "rendering/RenderingCameraFunctions.h"
-#include "rendering/RenderingDebugFunctions.h"
-#include "rendering/RenderPipelineDebug.h"
+#include "rendering/functions/RenderingCameraFunctions.h"
+#include "rendering/debug/RenderingDebugFunctions.h"
+#include "rendering/debug/RenderPipelineDebug.h"
 #include "platform/engine/Node.h"
-#include "rendering/SkillTrackDebug.h"
+#include "rendering/debug/SkillTrackDebug.h"
 
 namespace stalwyn {
 

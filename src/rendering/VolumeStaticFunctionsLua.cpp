@@ -1,6 +1,6 @@
 // Script binding of the volume and light library.
 #include "rendering/RegisterRenderingLua.h"
-#include "rendering/VolumeStaticFunctions.h"
+#include "rendering/functions/VolumeStaticFunctions.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
 #include "platform/lua/LuaTable.h"

@@ -14,7 +14,7 @@
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/PipelineRenderer.h"
 #include "platform/render/pipeline/QualitySettings.h"
-#include "rendering/RenderPipelineDebug.h"
+#include "rendering/debug/RenderPipelineDebug.h"
 #include "rendering/RenderingModule.h"
 #include "rendering/features/FeatureSupport.h"
 #include "rendering/features/SSPR.h"

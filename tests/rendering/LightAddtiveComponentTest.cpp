@@ -9,8 +9,8 @@
 #include "platform/render/lighting/Light.h"
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/QualitySettings.h"
-#include "rendering/LightAddtiveComponent.h"
-#include "rendering/LightStateCtl.h"
+#include "rendering/light/LightAddtiveComponent.h"
+#include "rendering/light/LightStateCtl.h"
 #include "platform/render/lighting/LightmapSettings.h"
 #include "support/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/render/lighting/Light.h"
-#include "rendering/LightMutexLock.h"
+#include "rendering/light/LightMutexLock.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

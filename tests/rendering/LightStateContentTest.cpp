@@ -9,7 +9,7 @@
 #include "platform/reflect/ContentLoader.h"
 #include "platform/render/Shader.h"
 #include "platform/render/lighting/Light.h"
-#include "rendering/LightAddtiveComponent.h"
+#include "rendering/light/LightAddtiveComponent.h"
 #include "rendering/RenderingModule.h"
 #include "support/EngineFixture.h"
 

@@ -10,7 +10,7 @@
 #include "platform/render/lighting/Light.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineJson.h"
-#include "rendering/MainLightControlTrack.h"
+#include "rendering/tracks/MainLightControlTrack.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn::test {

@@ -10,8 +10,8 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/volume/Vignette.h"
 #include "platform/render/volume/Volume.h"
-#include "rendering/RenderPipelineDebug.h"
-#include "rendering/EffectVolumeTypes.h"
+#include "rendering/debug/RenderPipelineDebug.h"
+#include "rendering/pipeline/EffectVolumeTypes.h"
 #include "rendering/volumes/EffectVolumes.h"
 #include "support/EngineFixture.h"
 

@@ -12,8 +12,8 @@
 #include "platform/engine/Node.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineJson.h"
-#include "rendering/LightAddtiveComponent.h"
-#include "rendering/UnitSpecialKindTrack.h"
+#include "rendering/light/LightAddtiveComponent.h"
+#include "rendering/tracks/UnitSpecialKindTrack.h"
 #include "sequences/skill/SkillEditorAgent.h"
 #include "support/EngineFixture.h"
 

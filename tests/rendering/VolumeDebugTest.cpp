@@ -10,11 +10,11 @@
 #include "lua/libs/LibsTestSupport.h"
 #include "lua/libs/debug/DebugStaticFunctions.h"
 #include "lua/libs/input/DeviceForwarders.h"
-#include "rendering/BrokenScreenEffectFunction.h"
+#include "rendering/functions/BrokenScreenEffectFunction.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/render/pipeline/RenderTexture.h"
-#include "rendering/RenderingDebugFunctions.h"
-#include "rendering/VolumeStaticFunctions.h"
+#include "rendering/debug/RenderingDebugFunctions.h"
+#include "rendering/functions/VolumeStaticFunctions.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/render/volume/DepthOfField.h"
@@ -23,8 +23,8 @@
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeProfile.h"
-#include "rendering/LightAddtiveComponent.h"
-#include "rendering/LightState.h"
+#include "rendering/light/LightAddtiveComponent.h"
+#include "rendering/light/LightState.h"
 
 namespace stalwyn::test {
 namespace {

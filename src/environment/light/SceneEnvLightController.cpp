@@ -13,7 +13,7 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/pipeline/Camera.h"
-#include "rendering/LightAddtiveComponent.h"
+#include "rendering/light/LightAddtiveComponent.h"
 
 namespace stalwyn::environment {
 

@@ -13,7 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/pipeline/Camera.h"
-#include "rendering/LightAddtiveComponent.h"
+#include "rendering/light/LightAddtiveComponent.h"
 #include "support/EngineFixture.h"
 #include "../EnvTestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "platform/render/RenderingLodState.h"
 #include "platform/render/Shader.h"
 #include "platform/render/pipeline/GL.h"
-#include "rendering/MirrorFlipCamera.h"
+#include "rendering/camera/MirrorFlipCamera.h"
 #include "rendering/features/FeatureFixture.h"
 #include "rendering/features/PlannarReflection.h"
 

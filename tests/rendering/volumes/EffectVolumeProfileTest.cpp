@@ -10,7 +10,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeComponentTypes.h"
-#include "rendering/EffectVolumeTypes.h"
+#include "rendering/pipeline/EffectVolumeTypes.h"
 #include "rendering/features/SphereScan.h"
 #include "rendering/pipeline/FilmTonemapping.h"
 

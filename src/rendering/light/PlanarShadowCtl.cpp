@@ -1,4 +1,4 @@
-#include "rendering/PlanarShadowCtl.h"
+#include "rendering/light/PlanarShadowCtl.h"
 
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/render/pipeline/Camera.h"

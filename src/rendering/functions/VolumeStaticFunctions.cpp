@@ -1,4 +1,4 @@
-#include "rendering/VolumeStaticFunctions.h"
+#include "rendering/functions/VolumeStaticFunctions.h"
 
 #include "rendering/pipeline/RenderTextureRequire.h"
 
@@ -14,8 +14,8 @@
 #include "platform/render/Shader.h"
 #include "platform/render/volume/Volume.h"
 #include "platform/render/volume/VolumeProfile.h"
-#include "rendering/LightAddtiveComponent.h"
-#include "rendering/LightState.h"
+#include "rendering/light/LightAddtiveComponent.h"
+#include "rendering/light/LightState.h"
 
 namespace stalwyn {
 

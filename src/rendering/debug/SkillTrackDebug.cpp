@@ -1,11 +1,11 @@
-#include "rendering/SkillTrackDebug.h"
+#include "rendering/debug/SkillTrackDebug.h"
 
 #include "lua/libs/camera/CameraUtilityComponents.h"
 #include "platform/engine/Node.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/vcam/Impulse.h"
-#include "rendering/LightAddtiveComponent.h"
+#include "rendering/light/LightAddtiveComponent.h"
 
 namespace stalwyn::rendering {
 

@@ -1,4 +1,4 @@
-#include "rendering/LightState.h"
+#include "rendering/light/LightState.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 
 #include "platform/math/MathTypes.h"
 #include "platform/timeline/PlayableBehaviour.h"
-#include "rendering/LightAddtiveComponent.h"
+#include "rendering/light/LightAddtiveComponent.h"
 
 namespace stalwyn::rendering {
 

@@ -12,8 +12,8 @@
 #include "platform/engine/Component.h"
 #include "platform/math/MathTypes.h"
 #include "platform/render/lighting/LightProbes.h"
-#include "rendering/LightState.h"
-#include "rendering/PlanarShadowCtl.h"
+#include "rendering/light/LightState.h"
+#include "rendering/light/PlanarShadowCtl.h"
 
 namespace stalwyn::engine {
 class Node;

@@ -1,8 +1,8 @@
-#include "rendering/UnitSpecialKindTrack.h"
+#include "rendering/tracks/UnitSpecialKindTrack.h"
 
 #include "platform/engine/Node.h"
 #include "platform/timeline/TrackTypes.h"
-#include "rendering/LightAddtiveComponent.h"
+#include "rendering/light/LightAddtiveComponent.h"
 #include "sequences/skill/CommonFuns.h"
 #include "sequences/skill/SkillEditorAgent.h"
 #include "sequences/skill/SkillJson.h"

@@ -1,4 +1,4 @@
-#include "rendering/MainLightControlTrack.h"
+#include "rendering/tracks/MainLightControlTrack.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rendering/LightAddtiveComponent.h"
+#include "rendering/light/LightAddtiveComponent.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rendering/EffectVolumeTypes.h"
+#include "rendering/pipeline/EffectVolumeTypes.h"
 
 #include "platform/render/volume/VolumeComponentTypes.h"
 #include "rendering/features/SphereScan.h"

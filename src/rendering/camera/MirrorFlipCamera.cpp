@@ -1,4 +1,4 @@
-#include "rendering/MirrorFlipCamera.h"
+#include "rendering/camera/MirrorFlipCamera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,4 +1,4 @@
-#include "rendering/SkillEventKindSetting.h"
+#include "rendering/tracks/SkillEventKindSetting.h"
 
 namespace stalwyn::rendering {
 

@@ -1,9 +1,9 @@
-#include "rendering/CaptureScreenInEditor.h"
+#include "rendering/debug/CaptureScreenInEditor.h"
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "rendering/BrokenScreenEffectFunction.h"
+#include "rendering/functions/BrokenScreenEffectFunction.h"
 
 namespace stalwyn {
 

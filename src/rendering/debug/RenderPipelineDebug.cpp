@@ -1,4 +1,4 @@
-#include "rendering/RenderPipelineDebug.h"
+#include "rendering/debug/RenderPipelineDebug.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "rendering/LightMutexLock.h"
+#include "rendering/light/LightMutexLock.h"
 
 #include <algorithm>
 

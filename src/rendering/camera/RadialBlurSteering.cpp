@@ -1,4 +1,4 @@
-#include "rendering/RadialBlurSteering.h"
+#include "rendering/camera/RadialBlurSteering.h"
 
 #include "lua/libs/camera/CameraBlurManager.h"
 #include "rendering/volumes/EffectVolumes.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/timeline/PlayableBehaviour.h"
-#include "rendering/SkillEventKindSetting.h"
+#include "rendering/tracks/SkillEventKindSetting.h"
 
 namespace stalwyn::rendering {
 

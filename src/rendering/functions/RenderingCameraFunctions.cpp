@@ -1,4 +1,4 @@
-#include "rendering/RenderingCameraFunctions.h"
+#include "rendering/functions/RenderingCameraFunctions.h"
 
 #include <stdexcept>
 #include <string>
@@ -6,7 +6,7 @@
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "platform/engine/Node.h"
 #include "platform/render/pipeline/Camera.h"
-#include "rendering/MirrorFlipCamera.h"
+#include "rendering/camera/MirrorFlipCamera.h"
 
 namespace stalwyn::rendering {
 

@@ -1,4 +1,4 @@
-#include "rendering/RenderingDebugFunctions.h"
+#include "rendering/debug/RenderingDebugFunctions.h"
 
 #include <memory>
 #include <stdexcept>
@@ -10,8 +10,8 @@
 #include "platform/render/pipeline/QualitySettings.h"
 #include "platform/render/pipeline/RenderPipeline.h"
 #include "platform/render/Shader.h"
-#include "rendering/LightAddtiveComponent.h"
-#include "rendering/LightState.h"
+#include "rendering/light/LightAddtiveComponent.h"
+#include "rendering/light/LightState.h"
 
 namespace stalwyn::rendering {
 
