@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "character/RegisterCharacterLua.h"
+#include "character/animator/SelectCharacter.h"
 #include "character/lifetime/EffectDataHolders.h"
 #include "character/lifetime/EffectLodBehaviour.h"
 #include "character/lifetime/ParticleBound.h"
@@ -48,6 +49,7 @@ void RegisterCharacterTypes() {
             .Field("_effectGoList_L3", &character::EffectLodBehaviour::_effectGoList_L3);
         character::RegisterParticleBoundType();
         character::RegisterEffectDataHolderTypes();
+        character::RegisterSelectCharacterType();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "sequences/SequencesModule.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "assets/pools/SceneNodePoolManager.h"
@@ -19,6 +20,12 @@
 #include "sequences/events/UIEvent.h"
 #include "sequences/SequencesLua.h"
 #include "sequences/TimeLineEventBehaviour.h"
+#include "sequences/TimelineAdvanced.h"
+#include "sequences/scene/SceneActionActivation.h"
+#include "sequences/scene/SceneActionAnimator.h"
+#include "sequences/scene/SceneActionCloseLight.h"
+#include "sequences/scene/SceneActionController.h"
+#include "sequences/scene/SceneActionPressBlack.h"
 #include "sequences/TriggerEvents.h"
 #include "sequences/skill/SkillTracks.h"
 #include "sequences/story/StoryPreviewLua.h"
@@ -64,6 +71,20 @@ void Init() {
          }});
 }
 
+/// The sequence components content places on templates and scene roots.
+void RegisterTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterTimelineAdvancedType();
+        RegisterSceneActionBehaviourType();
+        RegisterSceneActionControllerType();
+        RegisterSceneActionActivationType();
+        RegisterSceneActionAnimatorType();
+        RegisterSceneActionCloseLightType();
+        RegisterSceneActionPressBlackType();
+    });
+}
+
 void Shutdown() {
     Pools::SetPoolMaker(SceneNodeType::Timeline, {});
     engine::PlayableDirector::SetAssetResolver(nullptr);
@@ -85,8 +106,10 @@ const Module& SequencesModule() {
         .name = "sequences",
         .needs = {&CharacterModule()},
         .libraries = {&engine::TimelineLibrary(), &engine::ParticlesLibrary()},
+        .registerTypes = &RegisterTypes,
         .bindings = {&InstallPlayableLua, &InstallSequencesLua, &InstallStoryPreviewLua, &InstallEffectClipDebugLua},
         .init = &Init,
+        .ticks = {},
         .shutdown = &Shutdown,
     };
     return module;

@@ -4,6 +4,7 @@
 #include "character/effects/CharacterEffect.h"
 #include "character/effects/CharacterEffectControl.h"
 #include "character/effects/CharacterEffectsLua.h"
+#include "character/effects/CharacterTimelineFXCtrl.h"
 #include "character/effects/FXLight.h"
 #include "character/effects/MaterialAnimationData.h"
 #include "character/effects/RenderFeatureDynamicActivator.h"
@@ -27,6 +28,7 @@ void RegisterCharacterEffectTypes() {
     std::call_once(once, [] {
         RegisterCharacterEffectControlType();
         RegisterCharacterEffectType();
+        RegisterCharacterTimelineFXCtrlType();
         RegisterCacheUnitStateType();
         effects::RegisterFXLightType();
         RegisterMaterialAnimationDataType();

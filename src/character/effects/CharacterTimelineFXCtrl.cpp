@@ -1,5 +1,7 @@
 #include "character/effects/CharacterTimelineFXCtrl.h"
 
+#include "platform/reflect/ClassBuilder.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -55,6 +57,13 @@ void CharacterTimelineFXCtrl::LateUpdate() {
 
 void CharacterTimelineFXCtrl::OnDisable() {
     for (auto& entry : _materialContainers) entry.second.RestoreAllMaterial(0);
+}
+
+void RegisterCharacterTimelineFXCtrlType() {
+    reflect::Class<CharacterTimelineFXCtrl>("CharacterTimelineFXCtrl")
+        .Base<engine::Component>()
+        .Field("_sceneNodes", &CharacterTimelineFXCtrl::_sceneNodes)
+        .Field("BlackListName", &CharacterTimelineFXCtrl::BlackListName);
 }
 
 }  // namespace stalwyn
