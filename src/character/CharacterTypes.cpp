@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "character/RegisterCharacterLua.h"
+#include "character/animation/TavroAnimation.h"
 #include "character/animator/SelectCharacter.h"
 #include "character/lifetime/EffectDataHolders.h"
 #include "character/lifetime/EffectLodBehaviour.h"
@@ -50,6 +51,7 @@ void RegisterCharacterTypes() {
         character::RegisterParticleBoundType();
         character::RegisterEffectDataHolderTypes();
         character::RegisterSelectCharacterType();
+        TavroAnim::TavroAnimation::RegisterType();
     });
 }
 
