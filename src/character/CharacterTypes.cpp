@@ -10,6 +10,8 @@
 #include "character/lifetime/ParticleBound.h"
 #include "character/mirror/MirrorBonesRuntime.h"
 #include "character/rig/HeadRigController.h"
+#include "character/skinning/GPUAnimationController.h"
+#include "character/skinning/GPUSkinningAnimator.h"
 #include "character/story/CharacterEyeBlinkManager.h"
 #include "character/story/StoryRoleAnimPlayer.h"
 #include "platform/anim/AnimationLayerPlayer.h"
@@ -52,6 +54,8 @@ void RegisterCharacterTypes() {
         character::RegisterEffectDataHolderTypes();
         character::RegisterSelectCharacterType();
         TavroAnim::TavroAnimation::RegisterType();
+        TA::RegisterGPUAnimationControllerType();
+        GpuSkinning::RegisterGpuSkinningTypes();
     });
 }
 
