@@ -63,6 +63,18 @@ void RegisterCharacterTimelineFXCtrlType() {
     reflect::Class<CharacterTimelineFXCtrl>("CharacterTimelineFXCtrl")
         .Base<engine::Component>()
         .Field("_sceneNodes", &CharacterTimelineFXCtrl::_sceneNodes)
+        .Field("FeatureNormal", &CharacterTimelineFXCtrl::FeatureNormal)
+        .Field("FresnelProperty", &CharacterTimelineFXCtrl::FresnelProperty)
+        .Field("BathingFireProperty", &CharacterTimelineFXCtrl::BathingFireProperty)
+        .Field("CircleColorPropery", &CharacterTimelineFXCtrl::CircleColorPropery)
+        .Field("CoatProperty", &CharacterTimelineFXCtrl::CoatProperty)
+        .Field("DissolveProperty", &CharacterTimelineFXCtrl::DissolveProperty)
+        .Field("VolumeDissolveProperty", &CharacterTimelineFXCtrl::VolumeDissolveProperty)
+        .Field("StencilProperty", &CharacterTimelineFXCtrl::StencilProperty)
+        .Field("FXLighting", &CharacterTimelineFXCtrl::FXLighting)
+        .Field("EmissionProperty", &CharacterTimelineFXCtrl::EmissionProperty)
+        .Field("DamagedProperty", &CharacterTimelineFXCtrl::DamagedProperty)
+        .Field("DepthFogPropertyData", &CharacterTimelineFXCtrl::DepthFogPropertyData)
         .Field("BlackListName", &CharacterTimelineFXCtrl::BlackListName);
 }
 
