@@ -20,7 +20,9 @@
 #include "sequences/events/UIEvent.h"
 #include "sequences/SequencesLua.h"
 #include "sequences/TimeLineEventBehaviour.h"
+#include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineAdvanced.h"
+#include "sequences/skill/playback/SplineAlong.h"
 #include "sequences/scene/SceneActionActivation.h"
 #include "sequences/scene/SceneActionAnimator.h"
 #include "sequences/scene/SceneActionCloseLight.h"
@@ -76,6 +78,8 @@ void RegisterTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterTimelineAdvancedType();
+        RegisterTimeLineLuaBehaviourType();
+        RegisterSplineAlongType();
         RegisterSceneActionBehaviourType();
         RegisterSceneActionControllerType();
         RegisterSceneActionActivationType();
