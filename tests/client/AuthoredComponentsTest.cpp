@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "character/animator/SelectCharacter.h"
@@ -33,6 +34,10 @@ const std::filesystem::path kPrefabs = std::filesystem::path(STALWYN_SOURCE_DIR)
 
 class AuthoredComponentsTest : public test::EngineTest {
 protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        client.emplace();
+    }
     std::shared_ptr<engine::Node> Load(const std::string& file) {
         auto roots = reflect::ContentLoader::InstantiateFile(kPrefabs / file, nullptr);
         EXPECT_EQ(roots.size(), 1u);
@@ -42,10 +47,11 @@ protected:
     void TearDown() override {
         for (auto& root : loaded) engine::Object::DestroyImmediate(root);
         loaded.clear();
+        client.reset();
         test::EngineTest::TearDown();
     }
 
-    ClientContext client;
+    std::optional<ClientContext> client;
     std::vector<std::shared_ptr<engine::Node>> loaded;
 };
 
@@ -54,17 +60,21 @@ TEST_F(AuthoredComponentsTest, TheSceneActionStagePlaysItsDefaultGroupAndSwitche
     auto controller = root->GetComponent<SceneActionController>();
     ASSERT_TRUE(controller);
     ASSERT_EQ(controller->actionGroupTriggers.size(), 3u);
-    EXPECT_EQ(controller->actionGroupTriggers[1].actionList.size(), 2u);
+    EXPECT_EQ(controller->actionGroupTriggers[1].actionList.size(), 3u);
     auto banner = root->Find("Banner");
+    auto flag = root->Find("Flag");
     auto lamp = root->Find("Lamp")->GetComponent<render::Light>();
     auto dancer = root->Find("Dancer")->GetComponent<engine::Animator>();
     Step();  // the controller starts: group 1 hides the banner
     EXPECT_FALSE(banner->activeSelf());
+    EXPECT_FALSE(flag->activeSelf());
     EXPECT_FLOAT_EQ(lamp->intensity, 2.0f);
     EXPECT_FALSE(dancer->enabled()) << "stopped by force at start";
 
     SceneActionLuaTool::PlayOne(root, 2);
-    EXPECT_TRUE(banner->activeSelf()) << "switching away from group 1 shows the banner again";
+    EXPECT_EQ(controller->oldPlayGroupId(), 2);
+    EXPECT_TRUE(flag->activeSelf());
+    EXPECT_FALSE(banner->activeSelf()) << "the start's group is not the remembered one and keeps running";
     EXPECT_TRUE(dancer->enabled());
     EXPECT_EQ(dancer->updateMode, engine::AnimatorUpdateMode::UnscaledTime);
     engine::Time::setTimeScale(0.0f);  // the lamp fades on unscaled time
@@ -73,9 +83,11 @@ TEST_F(AuthoredComponentsTest, TheSceneActionStagePlaysItsDefaultGroupAndSwitche
     EXPECT_FLOAT_EQ(lamp->intensity, 0.0f);
 
     SceneActionLuaTool::SetLightParams(root, 2, 0.0f);
-    SceneActionLuaTool::Stop(root, 2);  // and back to the default group
+    SceneActionLuaTool::Stop(root, 2);  // and the default group again
     EXPECT_FLOAT_EQ(lamp->intensity, 2.0f);
-    EXPECT_FALSE(banner->activeSelf());
+    EXPECT_FALSE(flag->activeSelf());
+    EXPECT_FALSE(dancer->enabled());
+    EXPECT_EQ(controller->oldPlayGroupId(), 0);
 
     SceneActionLuaTool::PlayPressBlack(root, 0.8f, 0.1f);
     auto crowd = root->Find("Crowd")->GetComponent<SceneActionPressBlack>();
