@@ -69,7 +69,7 @@ TEST_F(AuthoredComponentsTest, TheSceneActionStagePlaysItsDefaultGroupAndSwitche
     EXPECT_FALSE(banner->activeSelf());
     EXPECT_FALSE(flag->activeSelf());
     EXPECT_FLOAT_EQ(lamp->intensity, 2.0f);
-    EXPECT_FALSE(dancer->enabled()) << "stopped by force at start";
+    EXPECT_FALSE(dancer->enabled()) << "as the template left it";
 
     SceneActionLuaTool::PlayOne(root, 2);
     EXPECT_EQ(controller->oldPlayGroupId(), 2);
