@@ -101,10 +101,11 @@ TEST_F(AuthoredComponentsTest, TheStagesEffectClockDrivesTheGlobalVector) {
     Step(3);
     const float t = static_cast<float>(engine::Time::time());
     const Vector4 v = render::Shader::GetGlobalVector(EffectTime::kEffectTime);
-    EXPECT_FLOAT_EQ(v.y, t);
-    EXPECT_FLOAT_EQ(v.x, t / 20.0f);
-    EXPECT_FLOAT_EQ(v.w, 3.0f * t);
-    EXPECT_GT(t, 0.0f);
+    EXPECT_GT(v.y, 0.0f);
+    EXPECT_NEAR(v.y, t, 1.0f / 60.0f + 1e-4f) << "the game time of this frame";
+    EXPECT_FLOAT_EQ(v.x, v.y / 20.0f);
+    EXPECT_FLOAT_EQ(v.z, 2.0f * v.y);
+    EXPECT_FLOAT_EQ(v.w, 3.0f * v.y);
 }
 
 TEST_F(AuthoredComponentsTest, TheCharacterSelectTemplateCarriesItsTimesBindingsAndPreviewedNodes) {
