@@ -95,7 +95,8 @@ json ToContent(const Value& v) {
     return nullptr;
 }
 
-/// Equal as content sees them: numbers as the floats most fields store.
+/// Equal as content sees them: numbers as the floats most fields store; a record `a` as the file
+/// wrote it (the fields it names) matches a record `b` read back with all of its fields.
 bool Same(const Value& a, const Value& b) {
     if (a.isNumber() && b.isNumber())
         return std::fabs(a.asNumber() - b.asNumber()) <= 1e-4 * (1 + std::fabs(a.asNumber()));
@@ -286,7 +287,7 @@ TEST_F(ContentTypesTest, EveryWritableFieldOfEveryContentTypeReadsBackWhatTheFil
                             if (registry.TypeOf(*c) == type.get()) component = c;
                         if (component == nullptr) {
                             last = "no component after loading";
-                        } else if (const Value back = f.get(component.get()); Same(back, v)) {
+                        } else if (const Value back = f.get(component.get()); Same(v, back)) {
                             read = true;
                         } else {
                             last = "set " + ToContent(v).dump() + ", read " +
