@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
+// The frame time a host hands its scripts; kept where the optimiser must write it.
+volatile float g_frameTime = 0.0f;
+
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     using Clock = std::chrono::steady_clock;
@@ -14,11 +17,10 @@ int main(int argc, char** argv) {
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     auto last = Clock::now();
     long long frames = 0;
-    volatile float dt = 0.0f;
     while (last < end) {
         std::this_thread::sleep_until(last + frameLength);
         const auto now = Clock::now();
-        dt = std::chrono::duration<float>(now - last).count();
+        g_frameTime = std::chrono::duration<float>(now - last).count();
         last = now;
         ++frames;
     }

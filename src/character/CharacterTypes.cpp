@@ -3,11 +3,15 @@
 #include <mutex>
 
 #include "character/RegisterCharacterLua.h"
+#include "character/animation/TavroAnimation.h"
+#include "character/animator/SelectCharacter.h"
 #include "character/lifetime/EffectDataHolders.h"
 #include "character/lifetime/EffectLodBehaviour.h"
 #include "character/lifetime/ParticleBound.h"
 #include "character/mirror/MirrorBonesRuntime.h"
 #include "character/rig/HeadRigController.h"
+#include "character/skinning/GPUAnimationController.h"
+#include "character/skinning/GPUSkinningAnimator.h"
 #include "character/story/CharacterEyeBlinkManager.h"
 #include "character/story/StoryRoleAnimPlayer.h"
 #include "platform/anim/AnimationLayerPlayer.h"
@@ -48,6 +52,10 @@ void RegisterCharacterTypes() {
             .Field("_effectGoList_L3", &character::EffectLodBehaviour::_effectGoList_L3);
         character::RegisterParticleBoundType();
         character::RegisterEffectDataHolderTypes();
+        character::RegisterSelectCharacterType();
+        TavroAnim::TavroAnimation::RegisterType();
+        TA::RegisterGPUAnimationControllerType();
+        GpuSkinning::RegisterGpuSkinningTypes();
     });
 }
 

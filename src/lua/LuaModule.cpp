@@ -9,6 +9,7 @@
 #include "lua/libs/RegisterLuaLibs.h"
 #include "lua/libs/audio/AudioTypes.h"
 #include "lua/libs/camera/CameraTypes.h"
+#include "lua/libs/effect/EffectTime.h"
 #include "lua/libs/input/InputManager.h"
 #include "lua/libs/tween/TweenDriver.h"
 #include "lua/libs/video/EngineVideoController.h"
@@ -29,6 +30,7 @@ void RegisterTypes() {
     RegisterAudioTypes();
     RegisterVideoTypes();
     RegisterCameraTypes();
+    RegisterEffectTimeType();
 }
 
 void Shutdown() {

@@ -1,6 +1,7 @@
 #include "sequences/SequencesModule.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "assets/pools/SceneNodePoolManager.h"
@@ -19,6 +20,14 @@
 #include "sequences/events/UIEvent.h"
 #include "sequences/SequencesLua.h"
 #include "sequences/TimeLineEventBehaviour.h"
+#include "sequences/TimeLineLuaBehaviour.h"
+#include "sequences/TimelineAdvanced.h"
+#include "sequences/skill/playback/SplineAlong.h"
+#include "sequences/scene/SceneActionActivation.h"
+#include "sequences/scene/SceneActionAnimator.h"
+#include "sequences/scene/SceneActionCloseLight.h"
+#include "sequences/scene/SceneActionController.h"
+#include "sequences/scene/SceneActionPressBlack.h"
 #include "sequences/TriggerEvents.h"
 #include "sequences/skill/SkillTracks.h"
 #include "sequences/story/StoryPreviewLua.h"
@@ -58,6 +67,22 @@ void Init() {
          }});
 }
 
+/// The sequence components content places on templates and scene roots.
+void RegisterTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterTimelineAdvancedType();
+        RegisterTimeLineLuaBehaviourType();
+        RegisterSplineAlongType();
+        RegisterSceneActionBehaviourType();
+        RegisterSceneActionControllerType();
+        RegisterSceneActionActivationType();
+        RegisterSceneActionAnimatorType();
+        RegisterSceneActionCloseLightType();
+        RegisterSceneActionPressBlackType();
+    });
+}
+
 void Shutdown() {
     Pools::SetPoolMaker(SceneNodeType::Timeline, {});
     engine::PlayableDirector::SetAssetResolver(nullptr);
@@ -89,8 +114,10 @@ const Module& SequencesModule() {
         .name = "sequences",
         .needs = {&CharacterModule()},
         .libraries = {&engine::TimelineLibrary(), &engine::ParticlesLibrary()},
+        .registerTypes = &RegisterTypes,
         .bindings = {&InstallPlayableLua, &InstallSequencesLua, &InstallStoryPreviewLua, &InstallEffectClipDebugLua},
         .init = &Init,
+        .ticks = {},
         .shutdown = &Shutdown,
     };
     return module;

@@ -1,5 +1,7 @@
 #include "sequences/TimeLineLuaBehaviour.h"
 
+#include "platform/reflect/ClassBuilder.h"
+
 #include <exception>
 
 #include "core/log/Log.h"
@@ -213,6 +215,10 @@ void TimeLineLuaBehaviour::Unsubscribe() {
     director->played.Remove(playedToken_);
     director->stopped.Remove(stoppedToken_);
     director->paused.Remove(pausedToken_);
+}
+
+void RegisterTimeLineLuaBehaviourType() {
+    reflect::Class<TimeLineLuaBehaviour>("TimeLineLuaBehaviour").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

@@ -109,4 +109,7 @@ private:
     int64_t playedToken_ = 0, pausedToken_ = 0, stoppedToken_ = 0;
 };
 
+/// Registers the component for content (its lists are filled by scripts and pools).
+void RegisterTimeLineLuaBehaviourType();
+
 }  // namespace stalwyn

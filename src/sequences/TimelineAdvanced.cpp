@@ -5,6 +5,8 @@
 
 #include "assets/scenes/GameSceneManager.h"
 #include "core/log/Log.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "sequences/TimelineManager.h"
 
@@ -38,12 +40,20 @@ void TimelineAdvanced::Bind() {
     if (!scene) return;
     auto root = GameSceneManager::GetSceneRootSceneNode(*scene);
     if (!engine::IsAlive(root)) return;
-    std::map<std::string, std::string> paths(sceneBindDic.begin(), sceneBindDic.end());
+    std::map<std::string, std::string> paths;
+    for (const auto& entry : sceneBindDic) paths.emplace(entry.Key, entry.Value);
     try {
         TimelineManager::BindTimelineByFullPath(node()->shared(), paths, root);
     } catch (const std::exception& e) {
         Log::LogError("TimelineAdvanced", e.what());
     }
+}
+
+void RegisterTimelineAdvancedType() {
+    reflect::Record<SceneBindPair>("SceneBindPair").Field("Key", &SceneBindPair::Key).Field("Value", &SceneBindPair::Value);
+    reflect::Class<TimelineAdvanced>("TimelineAdvanced")
+        .Base<engine::Component>()
+        .Field("sceneBindDic", &TimelineAdvanced::sceneBindDic);
 }
 
 }  // namespace stalwyn

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -17,12 +16,19 @@ namespace engine {
 class PlayableDirector;
 }
 
+/// One entry of `sceneBindDic`: a track full path and the scene path it binds to.
+struct SceneBindPair {
+    using ContentRecord = void;
+    std::string Key;
+    std::string Value;
+};
+
 class TimelineAdvanced : public engine::Component {
 public:
     TimelineAdvanced() : Component("TimelineAdvanced") {}
 
     /// Track full path → scene path, in authoring order.
-    std::vector<std::pair<std::string, std::string>> sceneBindDic;
+    std::vector<SceneBindPair> sceneBindDic;
     std::weak_ptr<engine::PlayableDirector> director;
     bool isFirst = true;
 
@@ -36,5 +42,8 @@ protected:
 private:
     int64_t playedToken_ = 0;
 };
+
+/// Registers TimelineAdvanced for content: `sceneBindDic` is a list of {"Key", "Value"} pairs.
+void RegisterTimelineAdvancedType();
 
 }  // namespace stalwyn

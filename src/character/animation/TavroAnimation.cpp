@@ -1,9 +1,14 @@
 #include "character/animation/TavroAnimation.h"
 
+#include "assets/package/ResourceLoader.h"
 #include "character/animation/TavroAnimationClipCache.h"
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
+#include "platform/pkg/handles/AssetHandle.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 
 namespace stalwyn::TavroAnim {
 
@@ -29,6 +34,16 @@ void TavroAnimation::Awake() {
         _animator->runtimeAnimatorController.reset();
         _animator->Rebind();
     }
+    // A template's entries name their clips by path; the clip loads here, before the graph takes it.
+    for (auto& entry : _animations) {
+        if (entry.Clip || entry.path.empty()) continue;
+        auto handle = ResourceLoader::LoadAssetSync(entry.path);
+        entry.Clip = handle ? handle->GetAssetObject<engine::AnimationClip>() : nullptr;
+        if (entry.Clip)
+            _templateClipHandles.push_back(handle);
+        else
+            engine::Console::LogWarning("TavroAnimation: no animation clip at " + entry.path);
+    }
     _animPlayable = std::make_unique<AnimPlayable>();
     _animPlayable->Create(_animator);
     GenerateAnimationWrappers();
@@ -47,6 +62,7 @@ void TavroAnimation::OnDisable() {
 
 void TavroAnimation::OnDestroy() {
     if (_animPlayable) _animPlayable->Destroy();
+    _templateClipHandles.clear();
 }
 
 void TavroAnimation::LateUpdate() {
@@ -198,6 +214,26 @@ const TavroAnimation::AnimationWrapper* TavroAnimation::GetDefaultWrapper() cons
     for (const auto& entry : _animations)
         if (entry.Clip) return &entry;
     return nullptr;
+}
+
+void TavroAnimation::RegisterType() {
+    if (reflect::TypeRegistry::Get().FindEnum(typeid(engine::WrapMode)) == nullptr)
+        reflect::Enum<engine::WrapMode>("WrapMode")
+            .Value("Default", engine::WrapMode::Default)
+            .Value("Once", engine::WrapMode::Once)
+            .Value("Loop", engine::WrapMode::Loop)
+            .Value("PingPong", engine::WrapMode::PingPong)
+            .Value("ClampForever", engine::WrapMode::ClampForever);
+    reflect::Record<AnimationWrapper>("TavroAnimation.AnimationWrapper")
+        .Field("Layer", &AnimationWrapper::Layer)
+        .Field("Mode", &AnimationWrapper::Mode)
+        .Field("name", &AnimationWrapper::name)
+        .Field("path", &AnimationWrapper::path);
+    reflect::Class<TavroAnimation>("TavroAnimation")
+        .Base<engine::Component>()
+        .Field("_animations", &TavroAnimation::_animations)
+        .Field("_playAutomatically", &TavroAnimation::_playAutomatically)
+        .Field("_animatePhysics", &TavroAnimation::_animatePhysics);
 }
 
 }  // namespace stalwyn::TavroAnim

@@ -10,6 +10,10 @@
 #include "character/animation/AnimPlayable.h"
 #include "platform/engine/Component.h"
 
+namespace stalwyn::pkg {
+class AssetHandle;
+}
+
 namespace stalwyn::TavroAnim {
 
 /// Clip-set tags of authored configurations (single bits).
@@ -32,6 +36,7 @@ struct TavroAnimConfig {
 class TavroAnimation : public engine::Component {
 public:
     struct AnimationWrapper {
+        using ContentRecord = void;  // a template's entry: content gives `path`, the clip loads at Awake
         int Layer = 0;
         engine::WrapMode Mode = engine::WrapMode::Default;
         std::string name;
@@ -87,6 +92,10 @@ public:
 
     AnimPlayable* animPlayable() const { return _animPlayable.get(); }
 
+    /// Registers the component and its entry record for content: `_animations` (each entry's
+    /// `Layer`, `Mode`, `name`, `path`), `_playAutomatically`, `_animatePhysics`.
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -101,6 +110,8 @@ private:
     std::unique_ptr<AnimPlayable> _animPlayable;
     engine::Animator* _animator = nullptr;
     std::vector<AnimationWrapper> _animations;
+    // The packages of the clips that template entries named only by `path`.
+    std::vector<std::shared_ptr<pkg::AssetHandle>> _templateClipHandles;
     bool _playAutomatically = false;
     bool _animatePhysics = false;
     bool stopAutoUpdate_ = false;

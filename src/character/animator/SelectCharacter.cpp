@@ -1,5 +1,7 @@
 #include "character/animator/SelectCharacter.h"
 
+#include "platform/reflect/ClassBuilder.h"
+
 namespace stalwyn::character {
 
 void SelectCharacter::OnSelectMan() {
@@ -19,6 +21,16 @@ void SelectCharacter::OnSelectWoman() {
 void SelectCharacter::Update() {
     if (isSelectFirstCharacter && engine::IsAlive(timeline) && timeline->time() >= static_cast<double>(firstCharacterEndTime))
         timeline->Pause();
+}
+
+void RegisterSelectCharacterType() {
+    reflect::Class<SelectCharacter>("SelectCharacter")
+        .Base<engine::Component>()
+        .Field("timeline", &SelectCharacter::timeline)
+        .Field("firstCharacterStartTime", &SelectCharacter::firstCharacterStartTime)
+        .Field("firstCharacterEndTime", &SelectCharacter::firstCharacterEndTime)
+        .Field("secondCharacterStartTime", &SelectCharacter::secondCharacterStartTime)
+        .Field("isSelectFirstCharacter", &SelectCharacter::isSelectFirstCharacter);
 }
 
 }  // namespace stalwyn::character

@@ -25,4 +25,7 @@ protected:
     void Update() override;
 };
 
+/// Registers SelectCharacter for content.
+void RegisterSelectCharacterType();
+
 }  // namespace stalwyn::character

@@ -1,5 +1,7 @@
 #include "character/effects/CharacterTimelineFXCtrl.h"
 
+#include "platform/reflect/ClassBuilder.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -55,6 +57,25 @@ void CharacterTimelineFXCtrl::LateUpdate() {
 
 void CharacterTimelineFXCtrl::OnDisable() {
     for (auto& entry : _materialContainers) entry.second.RestoreAllMaterial(0);
+}
+
+void RegisterCharacterTimelineFXCtrlType() {
+    reflect::Class<CharacterTimelineFXCtrl>("CharacterTimelineFXCtrl")
+        .Base<engine::Component>()
+        .Field("_sceneNodes", &CharacterTimelineFXCtrl::_sceneNodes)
+        .Field("FeatureNormal", &CharacterTimelineFXCtrl::FeatureNormal)
+        .Field("FresnelProperty", &CharacterTimelineFXCtrl::FresnelProperty)
+        .Field("BathingFireProperty", &CharacterTimelineFXCtrl::BathingFireProperty)
+        .Field("CircleColorPropery", &CharacterTimelineFXCtrl::CircleColorPropery)
+        .Field("CoatProperty", &CharacterTimelineFXCtrl::CoatProperty)
+        .Field("DissolveProperty", &CharacterTimelineFXCtrl::DissolveProperty)
+        .Field("VolumeDissolveProperty", &CharacterTimelineFXCtrl::VolumeDissolveProperty)
+        .Field("StencilProperty", &CharacterTimelineFXCtrl::StencilProperty)
+        .Field("FXLighting", &CharacterTimelineFXCtrl::FXLighting)
+        .Field("EmissionProperty", &CharacterTimelineFXCtrl::EmissionProperty)
+        .Field("DamagedProperty", &CharacterTimelineFXCtrl::DamagedProperty)
+        .Field("DepthFogPropertyData", &CharacterTimelineFXCtrl::DepthFogPropertyData)
+        .Field("BlackListName", &CharacterTimelineFXCtrl::BlackListName);
 }
 
 }  // namespace stalwyn

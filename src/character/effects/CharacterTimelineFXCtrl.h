@@ -48,4 +48,7 @@ private:
         _materialContainers;
 };
 
+/// Registers CharacterTimelineFXCtrl for content (the listed nodes and the blacklist).
+void RegisterCharacterTimelineFXCtrlType();
+
 }  // namespace stalwyn

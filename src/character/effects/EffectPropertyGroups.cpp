@@ -1,5 +1,8 @@
 #include "character/effects/EffectPropertyGroups.h"
 
+#include "platform/reflect/EnumBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
+
 #include <cmath>
 #include <string>
 
@@ -445,6 +448,146 @@ void EmissionPropertyData::BackupProperty(const Material* m) {
     if (m->HasProperty(s.MinDark)) minDark = m->GetFloat(s.MinDark);
     if (m->HasProperty(s.EmissiveBlendMode))
         emissiveBlendMode = static_cast<EmissiveBlendMode>(static_cast<int32_t>(m->GetFloat(s.EmissiveBlendMode)));
+}
+
+void RegisterEffectPropertyGroupTypes() {
+    reflect::Record<CoatPropertyData>("CoatPropertyData")
+        .Field("useCoat", &CoatPropertyData::useCoat)
+        .Field("coatColor", &CoatPropertyData::coatColor)
+        .Field("buffTex", &CoatPropertyData::buffTex)
+        .Field("bufferTex_ST", &CoatPropertyData::bufferTex_ST)
+        .Field("coatBaseSaturation", &CoatPropertyData::coatBaseSaturation)
+        .Field("buffFlowDir", &CoatPropertyData::buffFlowDir)
+        .Field("buffNoiseIntensity", &CoatPropertyData::buffNoiseIntensity)
+        .Field("coatColor2", &CoatPropertyData::coatColor2)
+        .Field("bufferDissolveST", &CoatPropertyData::bufferDissolveST)
+        .Field("screenFlowTex", &CoatPropertyData::screenFlowTex)
+        .Field("screenFireFlowDir", &CoatPropertyData::screenFireFlowDir)
+        .Field("coatDissolveEdgeColor", &CoatPropertyData::coatDissolveEdgeColor)
+        .Field("coatDissolveEdgeWidth", &CoatPropertyData::coatDissolveEdgeWidth)
+        .Field("coatDissolveIntensity", &CoatPropertyData::coatDissolveIntensity)
+        .Field("coatDissolveFactor", &CoatPropertyData::coatDissolveFactor);
+    reflect::Enum<FresnelProperyData::BlendMode>("FresnelProperyData.BlendMode")
+        .Value("Additive", FresnelProperyData::BlendMode::Additive)
+        .Value("AlphaBlend", FresnelProperyData::BlendMode::AlphaBlend);
+    reflect::Record<FresnelProperyData>("FresnelProperyData")
+        .Field("useFresnelLight", &FresnelProperyData::useFresnelLight)
+        .Field("fresnelPower", &FresnelProperyData::fresnelPower)
+        .Field("fresnelIntensity", &FresnelProperyData::fresnelIntensity)
+        .Field("fresnelColor", &FresnelProperyData::fresnelColor)
+        .Field("blendMode", &FresnelProperyData::blendMode);
+    reflect::Enum<DissolvePropertyData::DissolveType>("DissolvePropertyData.DissolveType")
+        .Value("Dissolve", DissolvePropertyData::DissolveType::Dissolve)
+        .Value("Cutoff", DissolvePropertyData::DissolveType::Cutoff);
+    reflect::Enum<DissolvePropertyData::DissolveMode>("DissolvePropertyData.DissolveMode")
+        .Value("Off", DissolvePropertyData::DissolveMode::Off)
+        .Value("Dissolve", DissolvePropertyData::DissolveMode::Dissolve)
+        .Value("Dither", DissolvePropertyData::DissolveMode::Dither);
+    reflect::Record<DissolvePropertyData>("DissolvePropertyData")
+        .Field("enableDissolve", &DissolvePropertyData::enableDissolve)
+        .Field("cutType", &DissolvePropertyData::cutType)
+        .Field("cutoff", &DissolvePropertyData::cutoff)
+        .Field("dissolveFactor", &DissolvePropertyData::dissolveFactor)
+        .Field("dissolveEdgeWidth", &DissolvePropertyData::dissolveEdgeWidth)
+        .Field("dissolveMaskTex", &DissolvePropertyData::dissolveMaskTex)
+        .Field("dissolveMaskTiling", &DissolvePropertyData::dissolveMaskTiling)
+        .Field("dissolveMaskOffset", &DissolvePropertyData::dissolveMaskOffset)
+        .Field("dissolveNoiseSpeed", &DissolvePropertyData::dissolveNoiseSpeed)
+        .Field("dissolveUVSet", &DissolvePropertyData::dissolveUVSet)
+        .Field("dissolveRampTex", &DissolvePropertyData::dissolveRampTex)
+        .Field("dissolveMultiply", &DissolvePropertyData::dissolveMultiply)
+        .Field("ditherOn", &DissolvePropertyData::ditherOn)
+        .Field("ditherAlpha", &DissolvePropertyData::ditherAlpha)
+        .Field("dissolveDir", &DissolvePropertyData::dissolveDir)
+        .Field("dissolvePosScale", &DissolvePropertyData::dissolvePosScale)
+        .Field("dissolveMaskIntensity", &DissolvePropertyData::dissolveMaskIntensity)
+        .Field("directionDissolveIntensity", &DissolvePropertyData::directionDissolveIntensity);
+    reflect::Record<ToonFXData>("ToonFXData")
+        .Field("useToonFX", &ToonFXData::useToonFX)
+        .Field("ToonFXShader", &ToonFXData::ToonFXShader)
+        .Field("ToonLightColor", &ToonFXData::ToonLightColor)
+        .Field("ToonDarkColor", &ToonFXData::ToonDarkColor)
+        .Field("ShadowLineOffset", &ToonFXData::ShadowLineOffset)
+        .Field("ToonMainTex", &ToonFXData::ToonMainTex)
+        .Field("ToonMainTexST", &ToonFXData::ToonMainTexST)
+        .Field("ToonRange", &ToonFXData::ToonRange)
+        .Field("UseCameraSpaceLight", &ToonFXData::UseCameraSpaceLight)
+        .Field("vsLightDir", &ToonFXData::vsLightDir)
+        .Field("ToonFresnel", &ToonFXData::ToonFresnel)
+        .Field("FresnelMainColor", &ToonFXData::FresnelMainColor)
+        .Field("FresnelLightColor", &ToonFXData::FresnelLightColor)
+        .Field("FresnelDarkColor", &ToonFXData::FresnelDarkColor)
+        .Field("FresnelMainTex", &ToonFXData::FresnelMainTex)
+        .Field("FresnelMainTexST", &ToonFXData::FresnelMainTexST)
+        .Field("FresnelRange", &ToonFXData::FresnelRange)
+        .Field("FresnelDarkPower", &ToonFXData::FresnelDarkPower)
+        .Field("FresnelDarkOffset", &ToonFXData::FresnelDarkOffset)
+        .Field("ShadowLineMask", &ToonFXData::ShadowLineMask)
+        .Field("RevertMask", &ToonFXData::RevertMask)
+        .Field("ShadowLineMaskTex", &ToonFXData::ShadowLineMaskTex)
+        .Field("ShadowLineMaskTexST", &ToonFXData::ShadowLineMaskTexST)
+        .Field("ShadowSharpness", &ToonFXData::ShadowSharpness)
+        .Field("ShadowMaskStep", &ToonFXData::ShadowMaskStep)
+        .Field("ShadowMaskFlow", &ToonFXData::ShadowMaskFlow)
+        .Field("oldShader", &ToonFXData::oldShader);
+    reflect::Record<StencilPropertyData>("StencilPropertyData")
+        .Field("OverrideStencil", &StencilPropertyData::OverrideStencil)
+        .Field("stencilID", &StencilPropertyData::stencilID)
+        .Field("StencilComp", &StencilPropertyData::StencilComp)
+        .Field("StencilOp", &StencilPropertyData::StencilOp)
+        .Field("RenderQueueValue", &StencilPropertyData::RenderQueueValue);
+    reflect::Record<BathingFireProperyData>("BathingFireProperyData")
+        .Field("useBathingFire", &BathingFireProperyData::useBathingFire)
+        .Field("bathingFireColor", &BathingFireProperyData::bathingFireColor)
+        .Field("bathingFireColorDark", &BathingFireProperyData::bathingFireColorDark)
+        .Field("rampTex", &BathingFireProperyData::rampTex)
+        .Field("lightDirOffset", &BathingFireProperyData::lightDirOffset);
+    reflect::Record<CircleColorProperyData>("CircleColorProperyData")
+        .Field("useBathingFireCircle", &CircleColorProperyData::useBathingFireCircle)
+        .Field("circleFireColor", &CircleColorProperyData::circleFireColor)
+        .Field("circleFireDarkColor", &CircleColorProperyData::circleFireDarkColor)
+        .Field("circleFireEdgeColor", &CircleColorProperyData::circleFireEdgeColor)
+        .Field("m_CircleFresnelScale", &CircleColorProperyData::m_CircleFresnelScale)
+        .Field("m_CircleFresnelPower", &CircleColorProperyData::m_CircleFresnelPower)
+        .Field("m_CircleFresnelSpeed", &CircleColorProperyData::m_CircleFresnelSpeed)
+        .Field("m_CircleLerp", &CircleColorProperyData::m_CircleLerp)
+        .Field("m_CircleColorOffset", &CircleColorProperyData::m_CircleColorOffset);
+    reflect::Record<VolumeDissolveData>("VolumeDissolveData")
+        .Field("enableVolumeDissolve", &VolumeDissolveData::enableVolumeDissolve)
+        .Field("volumeDissolveEdgeWidth", &VolumeDissolveData::volumeDissolveEdgeWidth)
+        .Field("volumeDissolveEdgeColor", &VolumeDissolveData::volumeDissolveEdgeColor)
+        .Field("reverseVolumeDissolve", &VolumeDissolveData::reverseVolumeDissolve)
+        .Field("dissolveTexScale", &VolumeDissolveData::dissolveTexScale)
+        .Field("dissolvePosOffset", &VolumeDissolveData::dissolvePosOffset)
+        .Field("volumeDissolveTex", &VolumeDissolveData::volumeDissolveTex)
+        .Field("dissolveLenthScale", &VolumeDissolveData::dissolveLenthScale)
+        .Field("dissolveLenth", &VolumeDissolveData::dissolveLenth)
+        .Field("dissolveWidth", &VolumeDissolveData::dissolveWidth);
+    reflect::Record<FeatureNormalData>("FeatureNormalData")
+        .Field("EnableFeatureNormal", &FeatureNormalData::EnableFeatureNormal)
+        .Field("part1", &FeatureNormalData::part1)
+        .Field("part2", &FeatureNormalData::part2)
+        .Field("part3", &FeatureNormalData::part3)
+        .Field("part4", &FeatureNormalData::part4);
+    reflect::Record<FXLightingPropertyData>("FXLightingPropertyData")
+        .Field("enableFXLighting", &FXLightingPropertyData::enableFXLighting);
+    reflect::Record<DamagedData>("DamagedData")
+        .Field("UseDamagedColor", &DamagedData::UseDamagedColor)
+        .Field("DamagedIntensity", &DamagedData::DamagedIntensity);
+    reflect::Record<DepthFogPropertyData>("DepthFogPropertyData")
+        .Field("enableDepthFog", &DepthFogPropertyData::enableDepthFog);
+    reflect::Enum<EmissionPropertyData::EmissiveBlendMode>("EmissionPropertyData.EmissiveBlendMode")
+        .Value("Emissive", EmissionPropertyData::EmissiveBlendMode::Emissive)
+        .Value("Blend", EmissionPropertyData::EmissiveBlendMode::Blend);
+    reflect::Record<EmissionPropertyData>("EmissionPropertyData")
+        .Field("useEmissive", &EmissionPropertyData::useEmissive)
+        .Field("useBreath", &EmissionPropertyData::useBreath)
+        .Field("emissiveColor", &EmissionPropertyData::emissiveColor)
+        .Field("envEmissionIntensity", &EmissionPropertyData::envEmissionIntensity)
+        .Field("breathSpeed", &EmissionPropertyData::breathSpeed)
+        .Field("randomRange", &EmissionPropertyData::randomRange)
+        .Field("minDark", &EmissionPropertyData::minDark)
+        .Field("emissiveBlendMode", &EmissionPropertyData::emissiveBlendMode);
 }
 
 }  // namespace stalwyn::effects

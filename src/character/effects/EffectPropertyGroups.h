@@ -31,6 +31,7 @@ inline bool Gate(uint32_t flag, const Material* material, PropCtrlFlags bit) {
 }
 
 struct CoatPropertyData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool useCoat = false;
     Color coatColor{1, 1, 1, 1};
     Texture buffTex;
@@ -64,6 +65,7 @@ struct CoatPropertyData {
 };
 
 struct FresnelProperyData {
+    using ContentRecord = void;  // a template writes its fields by name
     enum class BlendMode : int32_t { Additive = 0, AlphaBlend = 1 };
     bool useFresnelLight = false;
     float fresnelPower = 0.01f;
@@ -82,6 +84,7 @@ struct FresnelProperyData {
 };
 
 struct DissolvePropertyData {
+    using ContentRecord = void;  // a template writes its fields by name
     enum class DissolveType : int32_t { Dissolve = 0, Cutoff = 1 };
     enum class DissolveMode : int32_t { Off = 0, Dissolve = 1, Dither = 2 };
     bool enableDissolve = false;
@@ -126,6 +129,7 @@ struct DissolvePropertyData {
 };
 
 struct ToonFXData {
+    using ContentRecord = void;  // a template writes its fields by name
     static constexpr const char* kToonFXShaderName = "Corvane/Effect/ToonFX";
     bool useToonFX = false;
     /// Shader names; empty is none.
@@ -181,6 +185,7 @@ struct ToonFXData {
 };
 
 struct StencilPropertyData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool OverrideStencil = false;
     int32_t stencilID = 0;
     /// The engine's numbering: 8 is always.
@@ -202,6 +207,7 @@ struct StencilPropertyData {
 };
 
 struct BathingFireProperyData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool useBathingFire = false;
     Color bathingFireColor{1, 1, 1, 1};
     Color bathingFireColorDark{0, 0, 0, 1};
@@ -219,6 +225,7 @@ struct BathingFireProperyData {
 };
 
 struct CircleColorProperyData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool useBathingFireCircle = false;
     Color circleFireColor{0, 0, 0, 1};
     Color circleFireDarkColor{0, 0, 0, 1};
@@ -242,6 +249,7 @@ struct CircleColorProperyData {
 };
 
 struct VolumeDissolveData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool enableVolumeDissolve = false;
     float volumeDissolveEdgeWidth = 0;
     Color volumeDissolveEdgeColor{1, 1, 1, 1};
@@ -269,6 +277,7 @@ struct VolumeDissolveData {
 
 /// Held by both controllers, applied and restored by neither.
 struct FeatureNormalData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool EnableFeatureNormal = false;
     float part1 = 0, part2 = 0, part3 = 0, part4 = 0;
 
@@ -282,6 +291,7 @@ struct FeatureNormalData {
 };
 
 struct FXLightingPropertyData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool enableFXLighting = false;
     std::array<Vector4, 3> posArray{};
     std::array<Vector4, 3> colorArray{};
@@ -329,6 +339,7 @@ struct FresnelLinePropertyData {
 };
 
 struct DamagedData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool UseDamagedColor = false;
     float DamagedIntensity = 0;
 
@@ -341,6 +352,7 @@ struct DamagedData {
 };
 
 struct DepthFogPropertyData {
+    using ContentRecord = void;  // a template writes its fields by name
     bool enableDepthFog = false;
 
     explicit DepthFogPropertyData(bool enable = false) : enableDepthFog(enable) {}
@@ -350,6 +362,7 @@ struct DepthFogPropertyData {
 };
 
 struct EmissionPropertyData {
+    using ContentRecord = void;  // a template writes its fields by name
     enum class EmissiveBlendMode : int32_t { Emissive = 0, Blend = 1 };
     bool useEmissive = false;
     bool useBreath = false;
@@ -370,5 +383,8 @@ struct EmissionPropertyData {
         v("emissiveBlendMode", emissiveBlendMode);
     }
 };
+
+/// Registers the group records (and their enums) for content, each field under its Visit name.
+void RegisterEffectPropertyGroupTypes();
 
 }  // namespace stalwyn::effects

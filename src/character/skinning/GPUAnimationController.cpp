@@ -1,5 +1,8 @@
 #include "character/skinning/GPUAnimationController.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,7 +87,7 @@ void GPUAnimationController::Play(int index) {
     const float rate = clip.FrameRate > 0.0f ? clip.FrameRate : 30.0f;
     if (AutoPlay) {
         int repeats = 1;
-        if (clip.IsLoop) repeats = engine::Random::Global().Range(AutoPlayLoopRange.first, AutoPlayLoopRange.second);
+        if (clip.IsLoop) repeats = engine::Random::Global().Range(AutoPlayLoopRange.x, AutoPlayLoopRange.y);
         const float allotted = static_cast<float>(repeats) * static_cast<float>(clip.FrameLength) / rate;
         if (allotted <= FadeTime) {
             engine::Console::Log("stop");
@@ -222,6 +225,27 @@ void GPUAnimationManager::Start() {
             r->SetPropertyBlock(block);
         }
     }
+}
+
+void RegisterGPUAnimationControllerType() {
+    reflect::Record<AnimationDatas>("AnimationDatas")
+        .Field("Name", &AnimationDatas::Name)
+        .Field("AniIndex", &AnimationDatas::AniIndex)
+        .Field("IsLoop", &AnimationDatas::IsLoop)
+        .Field("PixelRowStartOffset", &AnimationDatas::PixelRowStartOffset)
+        .Field("FrameLength", &AnimationDatas::FrameLength)
+        .Field("FrameRate", &AnimationDatas::FrameRate)
+        .Field("AnimationLerp", &AnimationDatas::AnimationLerp);
+    reflect::Class<GPUAnimationController>("GPUAnimationController")
+        .Base<engine::Component>()
+        .Field("AutoPlay", &GPUAnimationController::AutoPlay)
+        .Field("AutoPlayLoopRange", &GPUAnimationController::AutoPlayLoopRange)
+        .Field("IdelName", &GPUAnimationController::IdelName)
+        .Field("AnimationDatas", &GPUAnimationController::animationDatas)
+        .Field("AnimationNames", &GPUAnimationController::AnimationNames)
+        .Field("FadeTime", &GPUAnimationController::FadeTime)
+        .Field("CustomSH", &GPUAnimationController::CustomSH)
+        .Field("renders", &GPUAnimationController::renders);
 }
 
 }  // namespace stalwyn::TA

@@ -20,6 +20,7 @@
 namespace stalwyn::TA {
 
 struct AnimationDatas {
+    using ContentRecord = void;  // content writes a clip field by field
     std::string Name;
     int32_t AniIndex = 0;
     bool IsLoop = false;
@@ -41,7 +42,8 @@ public:
     GPUAnimationController() : Component("GPUAnimationController") {}
 
     bool AutoPlay = true;
-    std::pair<int32_t, int32_t> AutoPlayLoopRange{2, 5};
+    /// From (inclusive) and to (exclusive).
+    glm::ivec2 AutoPlayLoopRange{2, 5};
     std::string IdelName = "idle";
     std::vector<AnimationDatas> animationDatas;
     std::vector<std::string> AnimationNames;
@@ -104,5 +106,8 @@ public:
 protected:
     void Start() override;
 };
+
+/// Registers the controller and its clip record for content.
+void RegisterGPUAnimationControllerType();
 
 }  // namespace stalwyn::TA

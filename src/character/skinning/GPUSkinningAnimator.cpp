@@ -1,5 +1,7 @@
 #include "character/skinning/GPUSkinningAnimator.h"
 
+#include "platform/reflect/ClassBuilder.h"
+
 #include <algorithm>
 
 #include "platform/engine/Node.h"
@@ -138,6 +140,16 @@ int GpuSkinningUniforms::BlendFrameIndex() {
 int GpuSkinningUniforms::BlendProgress() {
     static const int id = render::Shader::PropertyToID("_BlendProgress");
     return id;
+}
+
+void RegisterGpuSkinningTypes() {
+    reflect::Class<GPUSkinningAnimatorBase>("GPUSkinningAnimatorBase").Base<engine::Component>();
+    reflect::Class<GPUSkinningAnimator>("GPUSkinningAnimator").Base<GPUSkinningAnimatorBase>();
+    reflect::Class<ModifyModelMatrixGPUSkinningAnimator>("ModifyModelMatrixGPUSkinningAnimator")
+        .Base<GPUSkinningAnimatorBase>();
+    reflect::Class<GpuSkinningInstance>("GpuSkinningInstance")
+        .Base<engine::Component>()
+        .Field("AnimIndex", &GpuSkinningInstance::AnimIndex);
 }
 
 }  // namespace stalwyn::GpuSkinning

@@ -115,4 +115,8 @@ struct GpuSkinningUniforms {
     static int BlendProgress();
 };
 
+/// Registers the two animators and GpuSkinningInstance for content (`AnimIndex`; the material,
+/// mesh and baked data are given in code).
+void RegisterGpuSkinningTypes();
+
 }  // namespace stalwyn::GpuSkinning

@@ -1,5 +1,7 @@
 #include "sequences/scene/SceneActionActivation.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/engine/Node.h"
 #include "sequences/scene/SceneActionController.h"
 
@@ -55,6 +57,16 @@ void SceneActionActivation::Restore() {
     _restoreRoutine = {};
     _routineHost.reset();
     SetRunning(false);
+}
+
+void RegisterSceneActionActivationType() {
+    reflect::Enum<SceneActionActivePlayMode>("SceneActionActivePlayMode")
+        .Value("Show", SceneActionActivePlayMode::Show)
+        .Value("Hide", SceneActionActivePlayMode::Hide);
+    reflect::Class<SceneActionActivation>("SceneActionActivation")
+        .Base<SceneActionBehaviour>()
+        .Field("playMode", &SceneActionActivation::playMode)
+        .Field("restoreDelay", &SceneActionActivation::restoreDelay);
 }
 
 }  // namespace stalwyn

@@ -42,4 +42,6 @@ private:
     std::weak_ptr<engine::Component> _routineHost;
 };
 
+void RegisterSceneActionActivationType();
+
 }  // namespace stalwyn

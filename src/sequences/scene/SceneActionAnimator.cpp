@@ -1,5 +1,6 @@
 #include "sequences/scene/SceneActionAnimator.h"
 
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/engine/Node.h"
 
 namespace stalwyn {
@@ -42,6 +43,13 @@ void SceneActionAnimator::Stop() {
     animator->Play(_originalStateHash, 0, _originalNormalizedTime);
     animator->Update(0.0f);
     animator->setEnabled(_originalEnabled);
+}
+
+void RegisterSceneActionAnimatorType() {
+    reflect::Class<SceneActionAnimator>("SceneActionAnimator")
+        .Base<SceneActionBehaviour>()
+        .Field("binding", &SceneActionAnimator::binding)
+        .Field("SwitchStateName", &SceneActionAnimator::SwitchStateName);
 }
 
 }  // namespace stalwyn

@@ -36,4 +36,6 @@ private:
     bool _isInit = false;
 };
 
+void RegisterSceneActionAnimatorType();
+
 }  // namespace stalwyn

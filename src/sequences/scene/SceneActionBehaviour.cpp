@@ -1,5 +1,6 @@
 #include "sequences/scene/SceneActionBehaviour.h"
 
+#include "platform/reflect/ClassBuilder.h"
 #include "sequences/scene/SceneActionController.h"
 
 namespace stalwyn {
@@ -11,6 +12,12 @@ std::shared_ptr<SceneActionController> SceneActionBehaviour::ActionController() 
 
 std::vector<SceneActionBehaviour::GroupOption> SceneActionBehaviour::GetGroupIdDropdown() {
     return {{0, "0-失效组"}, {1, "1-默认播放组"}, {5, "5-随技能压黑组"}};
+}
+
+void RegisterSceneActionBehaviourType() {
+    reflect::Class<SceneActionBehaviour>("SceneActionBehaviour")
+        .Base<engine::Component>()
+        .Field("GroupIds", &SceneActionBehaviour::GroupIds);
 }
 
 }  // namespace stalwyn

@@ -43,4 +43,7 @@ private:
     std::weak_ptr<SceneActionController> controller_;
 };
 
+/// Registers the abstract base for content (`GroupIds`).
+void RegisterSceneActionBehaviourType();
+
 }  // namespace stalwyn

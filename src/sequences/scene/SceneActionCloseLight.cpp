@@ -1,5 +1,6 @@
 #include "sequences/scene/SceneActionCloseLight.h"
 
+#include "platform/reflect/ClassBuilder.h"
 #include <algorithm>
 
 #include "platform/engine/Node.h"
@@ -40,6 +41,13 @@ void SceneActionCloseLight::Update() {
 void SceneActionCloseLight::StepPlay(float totalTime, float time) {
     if (render::Light* l = light())
         l->intensity = _startIntensity + Clamp01(1.0f - time / totalTime) * (_endIntensity - _startIntensity);
+}
+
+void RegisterSceneActionCloseLightType() {
+    reflect::Class<SceneActionCloseLight>("SceneActionCloseLight")
+        .Base<SceneActionBehaviour>()
+        .Field("binding", &SceneActionCloseLight::binding)
+        .Field("duration", &SceneActionCloseLight::duration);
 }
 
 }  // namespace stalwyn

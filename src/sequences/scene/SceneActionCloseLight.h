@@ -39,4 +39,6 @@ private:
     float _runDuration = 0.0f;
 };
 
+void RegisterSceneActionCloseLightType();
+
 }  // namespace stalwyn

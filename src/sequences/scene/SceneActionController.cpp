@@ -1,5 +1,7 @@
 #include "sequences/scene/SceneActionController.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/engine/Node.h"
 #include "sequences/scene/SceneActionBehaviour.h"
 
@@ -99,6 +101,17 @@ void SceneActionController::RestoreTimeScaleMode() {
     for (const auto& [weak, unscaled] : _particleUseUnscaledTimes)
         if (auto particles = weak.lock(); engine::IsAlive(particles)) particles->useUnscaledTime = unscaled;
     _particleUseUnscaledTimes.clear();
+}
+
+void RegisterSceneActionControllerType() {
+    reflect::Record<SceneActionGroup>("SceneActionGroup")
+        .Field("groupId", &SceneActionGroup::groupId)
+        .Field("actionList", &SceneActionGroup::actionList);
+    reflect::Class<SceneActionController>("SceneActionController")
+        .Base<engine::Component>()
+        .Field("actionGroupTriggers", &SceneActionController::actionGroupTriggers)
+        .Field("defaultPlayGroupId", &SceneActionController::defaultPlayGroupId)
+        .Field("ignoreTimeScale", &SceneActionController::ignoreTimeScale);
 }
 
 }  // namespace stalwyn

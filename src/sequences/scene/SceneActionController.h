@@ -16,6 +16,7 @@ namespace stalwyn {
 class SceneActionBehaviour;
 
 struct SceneActionGroup {
+    using ContentRecord = void;
     int groupId = 1;
     std::vector<std::shared_ptr<SceneActionBehaviour>> actionList;
 };
@@ -60,5 +61,8 @@ private:
     std::map<std::weak_ptr<engine::Animator>, engine::AnimatorUpdateMode, std::owner_less<>> _animatorUpdateModes;
     std::map<std::weak_ptr<engine::ParticleSystem>, bool, std::owner_less<>> _particleUseUnscaledTimes;
 };
+
+/// Registers the controller and its group record for content.
+void RegisterSceneActionControllerType();
 
 }  // namespace stalwyn

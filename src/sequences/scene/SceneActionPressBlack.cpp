@@ -1,5 +1,6 @@
 #include "sequences/scene/SceneActionPressBlack.h"
 
+#include "platform/reflect/ClassBuilder.h"
 #include <algorithm>
 
 #include "platform/device/Console.h"
@@ -96,5 +97,12 @@ void SceneActionPressBlack::Stop() {
 }
 
 void SceneActionPressBlack::OnDestroy() { Stop(); }
+
+void RegisterSceneActionPressBlackType() {
+    reflect::Class<SceneActionPressBlack>("SceneActionPressBlack")
+        .Base<SceneActionBehaviour>()
+        .Field("black", &SceneActionPressBlack::black)
+        .Field("duration", &SceneActionPressBlack::duration);
+}
 
 }  // namespace stalwyn

@@ -46,4 +46,6 @@ private:
     engine::RoutineHandle _darkening{};
 };
 
+void RegisterSceneActionPressBlackType();
+
 }  // namespace stalwyn

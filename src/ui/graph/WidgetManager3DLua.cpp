@@ -51,7 +51,7 @@ void RegisterUi3DTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         reflect::RegisterEngineTypes();
-        reflect::Class<UIModel3D>("UIModel3D").Base<engine::Component>();
+        RegisterUIModel3DType();
         reflect::Class<SkeletalAvatarBehaviour>("SkeletalAvatarBehaviour").Base<engine::Component>();
         reflect::Class<UISpaceChangeBehaviour>("UISpaceChangeBehaviour").Base<engine::Component>();
         reflect::Class<Widget3D>("Widget3D").Base<engine::Component>().Field("towardCamera", &Widget3D::towardCamera);

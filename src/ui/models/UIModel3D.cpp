@@ -3,6 +3,7 @@
 #include "assets/package/ResourceLoader.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -40,6 +41,13 @@ void UIModel3D::OnDestroy() {
     _backgroundHandle.reset();
     if (AssetHandle) AssetHandle->Release();
     AssetHandle.reset();
+}
+
+void RegisterUIModel3DType() {
+    reflect::Class<UIModel3D>("UIModel3D")
+        .Base<engine::Component>()
+        .Field("modelPoint", &UIModel3D::modelPoint)
+        .Field("background", &UIModel3D::background);
 }
 
 }  // namespace stalwyn

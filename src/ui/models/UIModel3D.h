@@ -40,4 +40,7 @@ private:
     std::shared_ptr<pkg::AssetHandle> _backgroundHandle;
 };
 
+/// Registers UIModel3D for content: `modelPoint` and `background`, set on the model template.
+void RegisterUIModel3DType();
+
 }  // namespace stalwyn

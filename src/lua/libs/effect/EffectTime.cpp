@@ -1,5 +1,7 @@
 #include "lua/libs/effect/EffectTime.h"
 
+#include "platform/reflect/ClassBuilder.h"
+
 #include "platform/engine/Time.h"
 #include "platform/render/Shader.h"
 
@@ -27,5 +29,7 @@ void EffectTime::Update() {
 void EffectTime::OnDisable() {
     if (firstInstance_ == this) firstInstance_ = nullptr;
 }
+
+void RegisterEffectTimeType() { reflect::Class<EffectTime>("EffectTime").Base<engine::Component>(); }
 
 }  // namespace stalwyn

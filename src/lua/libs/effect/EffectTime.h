@@ -30,4 +30,7 @@ private:
     static EffectTime* firstInstance_;
 };
 
+/// Registers EffectTime for content (it has no per-instance fields).
+void RegisterEffectTimeType();
+
 }  // namespace stalwyn

@@ -1,5 +1,8 @@
 #include "sequences/skill/playback/SplineAlong.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
+
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/spline/SplineContainer.h"
@@ -87,6 +90,28 @@ void SplineAlong::EvaluatePositionAndRotation(Vector3& position, Quaternion& rot
             break;
     }
     rotation = math::LookRotation(forward, up) * remap;
+}
+
+void RegisterSplineAlongType() {
+    using S = SplineAlong;
+    reflect::Enum<S::AlignmentMode>("SplineAlong.AlignmentMode")
+        .Value("None", S::AlignmentMode::None)
+        .Value("SplineElement", S::AlignmentMode::SplineElement)
+        .Value("SplineObject", S::AlignmentMode::SplineObject)
+        .Value("World", S::AlignmentMode::World);
+    reflect::Enum<S::AlignAxis>("SplineAlong.AlignAxis")
+        .Value("XAxis", S::AlignAxis::XAxis)
+        .Value("YAxis", S::AlignAxis::YAxis)
+        .Value("ZAxis", S::AlignAxis::ZAxis)
+        .Value("NegativeXAxis", S::AlignAxis::NegativeXAxis)
+        .Value("NegativeYAxis", S::AlignAxis::NegativeYAxis)
+        .Value("NegativeZAxis", S::AlignAxis::NegativeZAxis);
+    reflect::Class<S>("SplineAlong")
+        .Base<engine::Component>()
+        .Field("m_AlignmentMode", &S::m_AlignmentMode)
+        .Field("m_ObjectForwardAxis", &S::m_ObjectForwardAxis)
+        .Field("m_ObjectUpAxis", &S::m_ObjectUpAxis)
+        .Field("m_Position", &S::m_Position);
 }
 
 }  // namespace stalwyn

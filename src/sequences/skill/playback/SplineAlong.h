@@ -41,4 +41,7 @@ private:
     mutable bool remapValid_ = false;
 };
 
+/// Registers SplineAlong for content (its alignment, axes and position; the spline is set in code).
+void RegisterSplineAlongType();
+
 }  // namespace stalwyn
