@@ -102,7 +102,6 @@ local routine = coroutine.create(function()
         and near(G("_BlurSharpness"), 8, 1e-6))
     main.cullingMask = mask
     -- === end of ambient occlusion =================================================================
-=======
     -- ---- the screen-space reflection ------------------------------------------------------------
     -- The packaged floor "reflectfloor" marks its plane as reflective. The reflection is drawn for
     -- world cameras (the UI layer is the UI camera's), so the main camera gives that layer up here.

@@ -21,7 +21,6 @@ namespace stalwyn::lua {
 
 template <>
 struct LuaType<EventValue> {
-    static constexpr int Slots = 1;
     static bool Is(lua_State* L, int i) {
         const int t = lua_type(L, i);
         return t == LUA_TBOOLEAN || t == LUA_TNUMBER || t == LUA_TSTRING;

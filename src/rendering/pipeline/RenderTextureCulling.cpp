@@ -178,18 +178,18 @@ void RenderTextureCullingBehaviour::Awake() {
     for (const auto& r : node()->GetComponentsInChildren<render::Renderer>(true)) _renderers.push_back(r);
     auto& manager = RenderTextureCullingManager::Instance();
     if (manager.IsInited()) {
-        Start(false);
+        StartCulling(false);
         return;
     }
     // Held weakly: an object destroyed before the pipeline starts is skipped then.
     std::weak_ptr<RenderTextureCullingBehaviour> self = sharedAs<RenderTextureCullingBehaviour>();
     manager.DeferredInit([self] {
         auto behaviour = self.lock();
-        if (behaviour && behaviour->IsAlive()) behaviour->Start(true);
+        if (behaviour && behaviour->IsAlive()) behaviour->StartCulling(true);
     });
 }
 
-void RenderTextureCullingBehaviour::Start(bool deferred) {
+void RenderTextureCullingBehaviour::StartCulling(bool deferred) {
     _renderTextureRequired = ComputeRequired();
     if (_renderTextureRequired == None) return;
     if (_Mode == Mode::Always) {

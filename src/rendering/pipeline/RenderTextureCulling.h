@@ -104,7 +104,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Start(bool deferred);
+    void StartCulling(bool deferred);
     void CountAlways(bool on);
 
     std::vector<std::weak_ptr<render::Renderer>> _renderers;
