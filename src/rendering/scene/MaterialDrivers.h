@@ -140,7 +140,6 @@ private:
     Vector3 pos{0.0f}, lastPos{0.0f}, comp{0.0f};
     Quaternion lastRot{1, 0, 0, 0};
     float pulse = 0, sinewave = 0, time = 0.5f;
-    bool started_ = false;
 };
 
 /// Per-point side vectors of a line ("_TanArray", always 256 entries) on its shared material.
