@@ -1,7 +1,6 @@
 // The scripts' key/value files below the external data folder (LocalConfigManager), which anyone
 // with the data folder may change: reading never crashes, a file not in the key/value form is
 // emptied, and the entries read write out and read back the same.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,32 +10,19 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzDataFolder.h"
 #include "lua/libs/LocalConfigManager.h"
-#include "platform/device/Application.h"
-#include "platform/device/Console.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("stalwyn-fuzz-localcfg-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
+const fs::path& Folder() { return stalwyn::fuzz::DataFolder("localcfg"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    stalwyn::engine::Console::SetEchoToStderr(false);
-    stalwyn::engine::Application::SetPersistentDataPath(Folder().string());
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(Folder(), ec);
-    });
+    (void)Folder();
     return 0;
 }
 

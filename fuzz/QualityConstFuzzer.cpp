@@ -2,7 +2,6 @@
 // file is refused with std::invalid_argument (or std::out_of_range for constants without a
 // default level), never a crash or another error; a template that reads is what the level's
 // configuration becomes, saved and loaded back the same.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,22 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "FuzzDataFolder.h"
 #include "core/quality/QualityConfigManager.h"
-#include "platform/device/Application.h"
-#include "platform/device/Console.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("stalwyn-fuzz-quality-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
+const fs::path& Folder() { return stalwyn::fuzz::DataFolder("quality"); }
 
 bool ValidUtf8(const std::string& text) {
     try {
@@ -43,12 +34,7 @@ bool ValidUtf8(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    stalwyn::engine::Console::SetEchoToStderr(false);
-    stalwyn::engine::Application::SetPersistentDataPath(Folder().string());
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(Folder(), ec);
-    });
+    (void)Folder();
     return 0;
 }
 

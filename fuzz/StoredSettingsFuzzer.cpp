@@ -1,6 +1,5 @@
 // Stored preferences and the quality config read from files anyone with the data folder may
 // change: loading never crashes, and whatever was loaded saves and loads back the same.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "FuzzDataFolder.h"
 #include "core/paths/Config.h"
 #include "core/quality/QualityConfigManager.h"
-#include "platform/device/Application.h"
-#include "platform/device/Console.h"
 #include "platform/device/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
@@ -24,14 +22,7 @@ using stalwyn::engine::PlayerPrefs;
 
 namespace {
 
-fs::path Folder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("stalwyn-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
+const fs::path& Folder() { return stalwyn::fuzz::DataFolder("settings"); }
 
 void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
     fs::create_directories(path.parent_path());
@@ -80,12 +71,7 @@ Snapshot Take(const std::vector<std::string>& keys) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    stalwyn::engine::Console::SetEchoToStderr(false);
-    stalwyn::engine::Application::SetPersistentDataPath(Folder().string());
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(Folder(), ec);
-    });
+    (void)Folder();
     return 0;
 }
 
