@@ -81,7 +81,7 @@ TEST(CommonFunsTest, EveryFormatGivesItsHandWorkedText) {
         {"TimeToIntMS 0", [] { return std::to_string(F::TimeToIntMS(0.0)); }},
         {"TimeToIntMS -0.0015", [] { return std::to_string(F::TimeToIntMS(-0.0015)); }},
         {"TimeToIntMS 1e12", [] { return std::to_string(F::TimeToIntMS(1e12)); }},
-        {"TimeToIntMS nan", [kNan] { return std::to_string(F::TimeToIntMS(kNan)); }},
+        {"TimeToIntMS nan", [] { return std::to_string(F::TimeToIntMS(kNan)); }},
         {"ToInt 2.2", [] { return std::to_string(F::ToInt(2.2)); }},
         {"ToInt -2.2", [] { return std::to_string(F::ToInt(-2.2)); }},
         {"ToInt 5", [] { return std::to_string(F::ToInt(5.0)); }},

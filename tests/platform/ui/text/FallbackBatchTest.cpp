@@ -100,6 +100,8 @@ TEST(FallbackBatchKeyTest, SnapshotsAreValueCopies) {
 /// A font that draws one quad per glyph entry and `perLine` vertices per line entry.
 class QuadFont : public FixedTestFont {
 public:
+    using FixedTestFont::DrawGlyph;
+    using FixedTestFont::DrawLine;
     int perLine = 12;
     int DrawGlyph(const font::TextCharacter*, float x, float y, std::vector<Vector3>& v, std::vector<Vector2>& uv,
                   std::vector<Vector2>& uv2, std::vector<ui::Color32>& col,
