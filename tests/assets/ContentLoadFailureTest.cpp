@@ -1,5 +1,5 @@
-// Content the client's readers refuse, asked for the way the game asks for each kind: a template,
-// a sequence, a skill sequence, a story, an environment profile and a shader-variant collection.
+// Content the client's readers refuse, asked for the way the game asks for each kind: a template
+// (one of them for its volume's profile), a sequence, a skill sequence, a story, an environment profile and a shader-variant collection.
 // The console hears once which asset, where in it and why, and whoever asked answers its failure
 // (no template instance, no sequence, no story preview, no blend, no collection to warm). The
 // packer refuses the same files (ContentReadersTest).
@@ -79,6 +79,10 @@ const Broken kBroken[] = {
     {"template", "assets/res/prefab/Broken.json",
      R"({"nodes": [{"name": "Hero", "components": [{"type": "NoSuchAnimation"}]}]})", "assets/res/prefab/broken",
      "nodes[0].components[0].type: unknown type 'NoSuchAnimation'"},
+    {"template", "assets/res/prefab/BrokenPost.json",
+     R"({"nodes": [{"name": "Post", "components": [{"type": "Volume", "fields": {"profile":
+         {"Tonemapping": {"filmGrain": 1}}}}]}]})",
+     "assets/res/prefab/brokenpost", "nodes[0].components[0].fields.profile: Volume.profile.Tonemapping: no field"},
     {"sequence", "assets/res/sequence/Broken.playable",
      R"({"format": "stalwyn-timeline", "version": 1, "tracks": [{"kind": "NoSuchTrack"}]})",
      "assets/res/sequence/broken", "tracks[0]: unknown key \"kind\""},
