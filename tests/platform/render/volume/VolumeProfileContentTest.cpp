@@ -80,6 +80,7 @@ TEST_F(VolumeProfileContentTest, WhatDoesNotFitIsRefusedAndThePreviousProfileSta
     }
     try {
         Set({{"NoSuchEffect", ValueMap{}}});
+        ADD_FAILURE() << "an unknown component is refused";
     } catch (const reflect::ReflectError& e) {
         EXPECT_STREQ(e.what(), "Volume.profile: no volume component \"NoSuchEffect\"");
     }
