@@ -40,9 +40,10 @@ TEST_F(AudioManagerTest, LoudnessFactors) {
     auto click = AudioClip::FromBytes("Click", MakeSoundFile(SoundFormat::Wav, 0.1));
     auto other = AudioClip::FromBytes("Other", MakeSoundFile(SoundFormat::Wav, 0.1));
     EXPECT_EQ(audio->GetDBInfo("Assets/Arts/Sound/AudioClip/UI/Click", click), 1.0f);  // no config
-    audio->SetConfig(AudioManagerConfig{
-        {{"Assets/Arts/Sound/AudioClip", -10}, {"Assets/Arts/Sound/AudioClip/UI", -20}, {"", -99}},
-        {{"Click", -14.0f}, {"", 0.0f}}});
+    auto config = std::make_shared<AudioManagerConfig>();
+    config->AudioAdapter = {{"Assets/Arts/Sound/AudioClip", -10}, {"Assets/Arts/Sound/AudioClip/UI", -20}, {"", -99}};
+    config->AudioRMSRecord = {{"Click", -14.0f}, {"", 0.0f}};
+    audio->SetConfig(config);
     EXPECT_NEAR(audio->GetDBInfo("Assets/Arts/Sound/AudioClip/UI/Click", click), std::pow(10.0, -0.3),
                 1e-6);  // the longest folder wins: (-20 - -14) / 20
     EXPECT_NEAR(audio->GetDBInfo("Assets/Arts/Sound/AudioClip/Skill/Click", click), std::pow(10.0, 0.2),

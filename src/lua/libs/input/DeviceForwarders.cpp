@@ -2,6 +2,7 @@
 
 #include "lua/LuaManager.h"
 #include "platform/device/Input.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 
@@ -39,6 +40,12 @@ void CellphoneShakeObject::Update() {
         LuaManager::onCellphoneShake();
         engine::Input::Vibrate();
     }
+}
+
+void RegisterDeviceForwarderTypes() {
+    reflect::Class<ScreenOrientationObject>("ScreenOrientationObject").Base<engine::Component>();
+    reflect::Class<GyroObject>("GyroObject").Base<engine::Component>();
+    reflect::Class<CellphoneShakeObject>("CellphoneShakeObject").Base<engine::Component>();
 }
 
 }  // namespace stalwyn
