@@ -32,6 +32,7 @@ namespace stalwyn {
 namespace {
 
 void RegisterTypes() {
+    RegisterAssetPackageManagerType();
     RegisterTemplateTypes();
     RegisterSceneTypes();
     RegisterSceneObjectTypes();

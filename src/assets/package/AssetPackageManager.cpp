@@ -9,6 +9,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Console.h"
 #include "platform/engine/Routine.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/pkg/PackageSystem.h"
 #include "platform/pkg/handles/TextAsset.h"
 #include "assets/package/AssetLayerHooks.h"
@@ -198,6 +199,10 @@ std::string AssetPackageManager::GetShowVersion() {
 
 void AssetPackageManager::ClearAllCacheBundleFiles() {
     StartCoroutine(ClearCacheRoutine());
+}
+
+void RegisterAssetPackageManagerType() {
+    reflect::Class<AssetPackageManager>("AssetPackageManager").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

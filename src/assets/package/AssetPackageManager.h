@@ -98,4 +98,8 @@ private:
     std::unique_ptr<AssetPackageDownloadService> _downloadService;
 };
 
+/// Registers AssetPackageManager for content, which places it on a node of the start-up scene
+/// (its texts for the scripts and its packages are set at run time).
+void RegisterAssetPackageManagerType();
+
 }  // namespace stalwyn
