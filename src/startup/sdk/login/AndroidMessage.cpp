@@ -6,6 +6,7 @@
 #include "net/http/SecretMask.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/json/CheckedJson.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 namespace {
@@ -65,6 +66,10 @@ bool AndroidMessage::OnNativeMessage(const std::string& method, const std::strin
     if (method != "OnAndroidMessageReceived") return false;
     OnAndroidMessageReceived(message);
     return true;
+}
+
+void RegisterAndroidMessageType() {
+    reflect::Class<AndroidMessage>("AndroidMessage").Base<engine::Component>();
 }
 
 }  // namespace stalwyn
