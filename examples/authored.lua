@@ -197,10 +197,34 @@ local function weatherControl()
     ObjectPoolManager.ReleaseSceneNode(root)
 end
 
+-- ---- Script-library components ----------------------------------------------------------------
+-- The packaged template "minimap" carries a minimap area, a map camera whose cull distances come
+-- from a data asset named by location, the login screen's skeleton references, and a racing car
+-- and coin: the coin reports the item key its content set once the car reaches it.
+local function scriptComponents()
+    local map = place("minimap")
+    check("scripts: the minimap template is placed", map ~= nil)
+    if map == nil then return end
+    local camera = TransformStaticFunctions.GetCameraComponent(find(map, "MapCamera"))
+    check("scripts: its map camera comes from the template",
+        camera ~= nil and camera.orthographic and near(camera.orthographicSize, 50))
+    local G = GameRacingStaticFunction
+    local hits = {}
+    G.SetCollisionCallback({ name = "coin" }, function(t, key) hits[#hits + 1] = t.name .. key end)
+    local x, y, z = TransformStaticFunctions.GetPosition(find(map, "Coin"))
+    G.AddCar(find(map, "Car"), map, x, y, z)
+    local r0 = Time.realtimeSinceStartup
+    while #hits == 0 and Time.realtimeSinceStartup - r0 < 10 do coroutine.yield() end
+    check("scripts: the coin reports the item key its content set", hits[1] == "coin7")
+    G.ClearCollisionCallback()
+    ObjectPoolManager.ReleaseSceneNode(map)
+end
+
 local routine = coroutine.create(function()
     characters()
     environment()
     weatherControl()
+    scriptComponents()
 end)
 
 function update()

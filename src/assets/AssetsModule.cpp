@@ -33,10 +33,10 @@ namespace stalwyn {
 namespace {
 
 void RegisterTypes() {
+    RegisterAssetPackageManagerType();
     RegisterTemplateTypes();
     RegisterSceneTypes();
     RegisterSceneObjectTypes();
-    AssetPackageManager::RegisterType();
 }
 
 /// Everything the asset layer's facades hold goes, top of the layer first: scripts' callbacks and

@@ -11,6 +11,10 @@
 #include "lua/libs/camera/CameraTypes.h"
 #include "lua/libs/effect/EffectTime.h"
 #include "lua/libs/input/DeviceForwarders.h"
+#include "lua/libs/login/LoginSkeletal.h"
+#include "lua/libs/minimap/MapAreaControl.h"
+#include "lua/libs/racing/GameRacingBehaviours.h"
+#include "lua/libs/uievents/SceneNodeClick.h"
 #include "lua/libs/input/InputManager.h"
 #include "lua/libs/tween/TweenDriver.h"
 #include "lua/libs/video/EngineVideoController.h"
@@ -33,6 +37,10 @@ void RegisterTypes() {
     RegisterCameraTypes();
     RegisterEffectTimeType();
     RegisterDeviceForwarderTypes();
+    RegisterSceneNodeClickType();
+    RegisterMapAreaControlType();
+    RegisterLoginSkeletalType();
+    RegisterGameRacingTypes();
 }
 
 void Shutdown() {

@@ -13,6 +13,7 @@
 #include "ui/RegisterUiLua.h"
 #include "ui/RegisterWidgetManagerFontsLua.h"
 #include "ui/UiLayer.h"
+#include "ui/UiTypes.h"
 #include "ui/WidgetManager.h"
 #include "ui/fonts/TextModule.h"
 #include "platform/skeletal/SkeletonDataAsset.h"
@@ -24,6 +25,13 @@
 namespace stalwyn {
 
 namespace {
+
+/// The toolkit's classes come first: the UI layer's members hand its objects out. The layer's own
+/// components follow, for content.
+void RegisterTypes() {
+    ui::RegisterUiToolkitLua();
+    RegisterUiTypes();
+}
 
 /// The system loader as the toolkit's loader extension, the system's sounds and list rules, and
 /// the text render option's set-up step, and the camera library's blur switch.
@@ -58,8 +66,7 @@ const Module& UiModule() {
         // layer loads its packages through the asset layer and hands script callbacks on.
         .needs = {&CoreModule(), &AssetsModule(), &NetModule(), &LuaModule(), &UiTextModule()},
         .libraries = {&ui::UiTextLibrary(), &ui::UiToolkitLibrary()},
-        // The toolkit's classes come first: the UI layer's members hand its objects out.
-        .registerTypes = &ui::RegisterUiToolkitLua,
+        .registerTypes = &RegisterTypes,
         .bindings = {&InstallUiCallbackTypesLua, &InstallUIManagerLua, &InstallWidgetManagerLua, &InstallWidgetManagerPackagesLua,
                      &InstallWidgetManagerViewsLua, &InstallWidgetPreloadHelperLua,
                      &InstallWidgetManagerEventsLua, &InstallWidgetManagerFontsLua,

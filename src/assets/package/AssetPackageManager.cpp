@@ -202,7 +202,7 @@ void AssetPackageManager::ClearAllCacheBundleFiles() {
     StartCoroutine(ClearCacheRoutine());
 }
 
-void AssetPackageManager::RegisterType() {
+void RegisterAssetPackageManagerType() {
     static std::once_flag once;
     std::call_once(once, [] {
         reflect::Class<AssetPackageManager>("AssetPackageManager")

@@ -88,9 +88,6 @@ public:
     /// Texts kept for the scripts; nothing in the client reads or writes them.
     std::string hostServerIP, resVersion, checkinResult;
 
-    /// The component's content type.
-    static void RegisterType();
-
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -100,5 +97,9 @@ private:
 
     std::unique_ptr<AssetPackageDownloadService> _downloadService;
 };
+
+/// Registers AssetPackageManager for content, which places it on a node of the start-up scene
+/// (content may preset its texts for the scripts; its packages are set at run time).
+void RegisterAssetPackageManagerType();
 
 }  // namespace stalwyn

@@ -1,8 +1,11 @@
 #include "platform/skeletal/SkeletonAnimation.h"
 
+#include <mutex>
+
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::skeletal {
 
@@ -39,5 +42,15 @@ void SkeletonAnimation::Advance(float seconds) {
 }
 
 void SkeletonAnimation::Update() { Advance(engine::Time::deltaTime() * timeScale); }
+
+void RegisterSkeletonAnimationType() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        reflect::EnsureRegistered();
+        reflect::Class<SkeletonAnimation>("SkeletonAnimation")
+            .Base<engine::Component>()
+            .Field("timeScale", &SkeletonAnimation::timeScale);
+    });
+}
 
 }  // namespace stalwyn::skeletal

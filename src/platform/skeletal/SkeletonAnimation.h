@@ -51,4 +51,8 @@ private:
     std::unique_ptr<AnimationState> state_;
 };
 
+/// Registers SkeletonAnimation for content (`timeScale`), so node trees can place avatars and
+/// other components can refer to them; once per process.
+void RegisterSkeletonAnimationType();
+
 }  // namespace stalwyn::skeletal

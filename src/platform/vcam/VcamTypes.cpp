@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/EnumBuilder.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/Confiner.h"
 #include "platform/vcam/FramingTransposer.h"
@@ -17,6 +18,11 @@ namespace stalwyn::vcam {
 void RegisterVcamTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
+        reflect::Enum<Stage>("CameraRigCore.Stage")
+            .Value("Body", Stage::Body)
+            .Value("Aim", Stage::Aim)
+            .Value("Noise", Stage::Noise)
+            .Value("Finalize", Stage::Finalize);
         reflect::Class<CameraRigBrain>("CameraRigBrain").Base<engine::Component>();
         reflect::Class<CameraRigVirtualCamera>("CameraRigVirtualCamera")
             .Base<engine::Component>()

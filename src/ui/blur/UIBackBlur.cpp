@@ -1,6 +1,7 @@
 #include "ui/blur/UIBackBlur.h"
 
 #include "lua/libs/camera/CameraStaticFunction.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/ui/display/DisplayObject.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
@@ -31,9 +32,10 @@ void UIBackBlur::ResetStatics() { S() = Statics{}; }
 void UIBackBlur::SwitchCameraBlur(bool on) { UIBlurManager::setIsOn(on); }
 
 void UIBackBlur::OnEnable() {
-    framesEnabled_ = 0;
+    startCh = 1;
+    if (mainCam.expired()) mainCam = CameraStaticFunction::GetMainCamera();
     UIBlurManager::setUseCachedRt(false);
-    if (auto main = CameraStaticFunction::GetMainCamera(); main && S().mainMask) {
+    if (auto main = mainCam.lock(); main && S().mainMask) {
         main->cullingMask = *S().mainMask;
         S().mainMask.reset();
     }
@@ -46,11 +48,16 @@ void UIBackBlur::OnEnable() {
 }
 
 void UIBackBlur::LateUpdate() {
-    if (framesEnabled_ >= kFramesBeforeCache) return;
-    if (++framesEnabled_ == 1) UIBlurManager::setUseCachedRt(false);
-    if (framesEnabled_ < kFramesBeforeCache || UIBlurManager::UseCachedRt()) return;
+    if (startCh < 1) return;
+    if (startCh == 1) UIBlurManager::setUseCachedRt(false);
+    if (startCh < kFramesBeforeCache) {
+        ++startCh;
+        return;
+    }
+    startCh = 0;
+    if (UIBlurManager::UseCachedRt()) return;
     UIBlurManager::setUseCachedRt(true);
-    if (auto main = CameraStaticFunction::GetMainCamera(); main && !S().mainMask) {
+    if (auto main = mainCam.lock(); main && !S().mainMask) {
         S().mainMask = main->cullingMask;
         main->cullingMask = 0;
     }
@@ -65,7 +72,7 @@ void UIBackBlur::OnDisable() {
     link_.reset();
     if (S().enabled == 0 || --S().enabled > 0) return;
     UIBlurManager::setIsOn(false);
-    if (auto main = CameraStaticFunction::GetMainCamera(); main && S().mainMask) {
+    if (auto main = mainCam.lock(); main && S().mainMask) {
         main->cullingMask = *S().mainMask;
         S().mainMask.reset();
     }
@@ -74,6 +81,15 @@ void UIBackBlur::OnDisable() {
         ui->cullingMask |= *S().uiMask;
         S().uiMask.reset();
     }
+}
+
+void RegisterUIBackBlurType() {
+    reflect::Class<UIBackBlur>("UIBackBlur")
+        .Base<engine::Component>()
+        .Field("startCh", &UIBackBlur::startCh)
+        .Field("isFrist", &UIBackBlur::isFrist)
+        .Field("mainCam", &UIBackBlur::mainCam)
+        .StaticMethod("SwitchCameraBlur", &UIBackBlur::SwitchCameraBlur);
 }
 
 }  // namespace stalwyn

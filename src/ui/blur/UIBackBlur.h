@@ -10,6 +10,9 @@
 
 #include "platform/engine/Component.h"
 
+namespace stalwyn::engine {
+class Camera;
+}
 namespace stalwyn::ui {
 class DisplayObject;
 class DisplayObjectInfo;
@@ -25,6 +28,14 @@ public:
 
     /// The view's display object; its link goes into the will-blur list.
     std::weak_ptr<ui::DisplayObject> displayObject;
+    /// The frame step after enabling: 1 to kFramesBeforeCache while the blur is live, 0 once it
+    /// froze (or before the first enable).
+    int startCh = 0;
+    /// Kept for content; nothing reads it.
+    bool isFrist = false;
+    /// The camera that stops drawing while the blur stands still; the main camera when the
+    /// component is enabled without one.
+    std::weak_ptr<engine::Camera> mainCam;
 
     /// Enabled back-blur components right now.
     static int enabledCount();
@@ -43,7 +54,9 @@ protected:
 
 private:
     std::shared_ptr<ui::DisplayObjectInfo> link_;
-    int framesEnabled_ = 0;
 };
+
+/// Registers UIBackBlur for content: `startCh`, `isFrist` and `mainCam`.
+void RegisterUIBackBlurType();
 
 }  // namespace stalwyn

@@ -1,9 +1,7 @@
 // Script binding of the UI's 3D content: WidgetManager's graph, render-image, avatar, blur and
 // 3D-view operations, UIBlurManager, the render image, the UI model, the skeletal avatar, the
 // world-space components and GestureManager. Components reach the scripts through the type
-// registry (registered here once).
-#include <mutex>
-
+// registry (ui/UiTypes.cpp registers them).
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
@@ -12,8 +10,6 @@
 #include "platform/lua/LuaReflection.h"
 #include "platform/lua/LuaSharedClass.h"
 #include "platform/pkg/handles/AssetHandle.h"
-#include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/EngineTypes.h"
 #include "platform/skeletal/SkeletonAnimation.h"
 #include "platform/ui/UiLuaSupport.h"
 #include "platform/ui/display/DisplayObject.h"
@@ -26,6 +22,7 @@
 #include "platform/ui/widgets/elements/GLoader.h"
 #include "platform/ui/widgets/windows/UIPanel.h"
 #include "ui/RegisterUiLua.h"
+#include "ui/UiTypes.h"
 #include "ui/WidgetManager.h"
 #include "ui/blur/UIBackBlur.h"
 #include "ui/blur/UIBlurManager.h"
@@ -46,26 +43,6 @@ using W = WidgetManager;
 using NodePtr = W::NodePtr;
 using GraphPtr = W::GraphPtr;
 using ObjectPtr = std::shared_ptr<ui::GObject>;
-
-void RegisterUi3DTypes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        reflect::RegisterEngineTypes();
-        RegisterUIModel3DType();
-        reflect::Class<SkeletalAvatarBehaviour>("SkeletalAvatarBehaviour").Base<engine::Component>();
-        reflect::Class<UISpaceChangeBehaviour>("UISpaceChangeBehaviour").Base<engine::Component>();
-        reflect::Class<Widget3D>("Widget3D").Base<engine::Component>().Field("towardCamera", &Widget3D::towardCamera);
-        reflect::Class<UIBackBlur>("UIBackBlur")
-            .Base<engine::Component>()
-            .StaticMethod("SwitchCameraBlur", &UIBackBlur::SwitchCameraBlur);
-        reflect::Class<WidgetVideoLoader>("WidgetVideoLoader").Base<engine::Component>();
-        reflect::Class<ui::DisplayObjectInfo>("DisplayObjectInfo").Base<engine::Component>();
-        reflect::Class<ui::UIPanel>("UIPanel")
-            .Base<engine::Component>()
-            .Field("packageName", &ui::UIPanel::packageName)
-            .Field("componentName", &ui::UIPanel::componentName);
-    });
-}
 
 W::Callback ToCallback(lua::LuaFunction f) {
     if (!f) return {};
@@ -220,7 +197,7 @@ void LoadAsync(std::string location, Vector3 pos, Vector3 scale, lua::LuaFunctio
 }  // namespace
 
 void InstallWidgetManager3DLua(lua_State* L) {
-    RegisterUi3DTypes();
+    RegisterUiTypes();
     lua::LuaReflection::Install(L);
     lua::LuaClass<WidgetManager>(L, "WidgetManager")
         .Function<&W::OnUITreeChanged>("OnUITreeChanged")

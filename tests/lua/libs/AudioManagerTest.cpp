@@ -8,6 +8,7 @@
 #include "client/ScriptSurface.h"
 #include "lua/libs/AudioTestSupport.h"
 #include "platform/lua/LuaState.h"
+#include "platform/reflect/ContentLoader.h"
 
 namespace stalwyn::test {
 namespace {
@@ -40,9 +41,10 @@ TEST_F(AudioManagerTest, LoudnessFactors) {
     auto click = AudioClip::FromBytes("Click", MakeSoundFile(SoundFormat::Wav, 0.1));
     auto other = AudioClip::FromBytes("Other", MakeSoundFile(SoundFormat::Wav, 0.1));
     EXPECT_EQ(audio->GetDBInfo("Assets/Arts/Sound/AudioClip/UI/Click", click), 1.0f);  // no config
-    audio->SetConfig(AudioManagerConfig{
-        {{"Assets/Arts/Sound/AudioClip", -10}, {"Assets/Arts/Sound/AudioClip/UI", -20}, {"", -99}},
-        {{"Click", -14.0f}, {"", 0.0f}}});
+    auto config = std::make_shared<AudioManagerConfig>();
+    config->AudioAdapter = {{"Assets/Arts/Sound/AudioClip", -10}, {"Assets/Arts/Sound/AudioClip/UI", -20}, {"", -99}};
+    config->AudioRMSRecord = {{"Click", -14.0f}, {"", 0.0f}};
+    audio->SetConfig(config);
     EXPECT_NEAR(audio->GetDBInfo("Assets/Arts/Sound/AudioClip/UI/Click", click), std::pow(10.0, -0.3),
                 1e-6);  // the longest folder wins: (-20 - -14) / 20
     EXPECT_NEAR(audio->GetDBInfo("Assets/Arts/Sound/AudioClip/Skill/Click", click), std::pow(10.0, 0.2),
@@ -54,6 +56,29 @@ TEST_F(AudioManagerTest, LoudnessFactors) {
     // Cached by location: the clip given later does not matter.
     EXPECT_NEAR(audio->GetDBInfo("Assets/Arts/Sound/AudioClip/UI/Click", other), std::pow(10.0, -0.3),
                 1e-6);
+}
+
+TEST_F(AudioManagerTest, ContentNamesTheLoudnessTableByLocation) {
+    auto click = AudioClip::FromBytes("Click", MakeSoundFile(SoundFormat::Wav, 0.1));
+    const std::string location = "Assets/Arts/Sound/AudioClip/UI/Click";
+    struct Case {
+        const char* config;
+        double factor;
+    } cases[] = {
+        {"assets/arts/sound/loudness", std::pow(10.0, -0.3)},  // (-20 - -14) / 20
+        {"assets/arts/sound/missing", 1.0},                     // logged; every factor stays 1
+    };
+    for (const Case& c : cases) {
+        engine::Object::DestroyImmediate(soundNode);
+        ASSERT_EQ(AudioManager::Instance(), nullptr);
+        const std::string file = std::string(R"({"nodes": [{"name": "Sound", "components": [{"type": "AudioManager",
+            "fields": {"audioConfig": {"asset": ")") + c.config + R"("}}}]}]})";
+        soundNode = reflect::ContentLoader::InstantiateText(file, "sound.json").at(0);
+        audio = soundNode->GetComponent<AudioManager>();
+        ASSERT_EQ(AudioManager::Instance(), audio.get()) << c.config;
+        EXPECT_NEAR(audio->GetDBInfo(location, click), c.factor, 1e-6) << c.config;
+    }
+    EXPECT_EQ(log->Count("Warn AudioManager: no AudioManagerConfig at \"assets/arts/sound/missing\""), 1u);
 }
 
 TEST_F(AudioManagerTest, MusicLoopsAtTheChannelVolumeAndIgnoresItsVolumeArgument) {

@@ -39,6 +39,9 @@ protected:
             WriteSoundFile(root / "env/rain_heavy.wav", SoundFormat::Wav, 0.6);
             WriteSoundFile(root / "skill/slash.wav", SoundFormat::Wav, 0.4);
             WriteFile(root / "ui/notes.txt", "not a sound");
+            WriteFile(source / "assets/arts/sound/loudness.asset", R"({"type": "AudioManagerConfig", "fields": {
+  "AudioAdapter": [{"audioPath": "Assets/Arts/Sound/AudioClip/UI", "adapterDB": -20}],
+  "AudioRMSRecord": [{"audioKey": "Click", "realDb": -14}]}})");
         });
         soundNode = engine::Node::Create("Sound");
         engine::SceneManager::DontDestroyOnLoad(soundNode);

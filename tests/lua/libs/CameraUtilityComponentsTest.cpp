@@ -5,6 +5,8 @@
 #include "lua/libs/camera/CameraUtilityComponents.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ContentError.h"
+#include "platform/reflect/DataAssetJson.h"
 #include "platform/vcam/Brain.h"
 #include "platform/vcam/Confiner.h"
 #include "platform/vcam/VirtualCamera.h"
@@ -144,6 +146,35 @@ TEST_F(CameraUtilityComponentsTest, DistanceCullingFromAConfiguration) {
     EXPECT_TRUE(camera->layerCullSpherical);
     EXPECT_FLOAT_EQ(camera->layerCullDistances[5], 40);
     EXPECT_FLOAT_EQ(camera->layerCullDistances[31], 300);
+}
+
+TEST_F(CameraUtilityComponentsTest, TheDistanceConfigurationIsADataAssetOfExactlyOneDistancePerLayer) {
+    RegisterScriptSurface();
+    std::string distances = "10";
+    for (int layer = 1; layer < 32; ++layer) distances += ", " + std::to_string(layer == 5 ? 40 : 300);
+    auto asset = reflect::DataAssetJson::Parse(
+        R"({"type": "DistanceCullCfg", "fields": {"Distances": [)" + distances + "]}}", "assets/res/fx/cull");
+    auto cfg = std::dynamic_pointer_cast<DistanceCullCfg>(asset);
+    ASSERT_TRUE(cfg);
+    EXPECT_FLOAT_EQ(cfg->Distances[0], 10);
+    EXPECT_FLOAT_EQ(cfg->Distances[5], 40);
+    EXPECT_FLOAT_EQ(cfg->Distances[31], 300);
+    // One distance short: the document fails at the field.
+    try {
+        reflect::DataAssetJson::Parse(R"({"type": "DistanceCullCfg", "fields": {"Distances": [1, 2]}})",
+                                      "assets/res/fx/short");
+        ADD_FAILURE() << "read";
+    } catch (const reflect::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("fields.Distances"), std::string::npos) << e.what();
+    }
+    // A setter whose location holds no table keeps the camera's distances.
+    auto node = MakeNode("Cam");
+    node->SetActive(false);
+    auto camera = node->AddComponent<engine::Camera>();
+    node->AddComponent<CameraDisCullSetter>()->cfgLocation = "assets/res/fx/missing";
+    node->SetActive(true);
+    Step();
+    EXPECT_FALSE(camera->layerCullSpherical);
 }
 
 }  // namespace

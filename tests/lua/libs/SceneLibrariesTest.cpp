@@ -1,6 +1,6 @@
 // The small scene libraries: the racing mini-game's car, magnet and item triggers with the script
 // callback, object lengths, the minimap area, the scene-effect switches and the login screen's
-// skeletal animation switches.
+// skeletal animation switches, and the same components as content places them.
 #include <gtest/gtest.h>
 
 #include "lua/libs/LibsTestSupport.h"
@@ -13,6 +13,8 @@
 #include "platform/engine/Object.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/reflect/ContentError.h"
+#include "platform/reflect/ContentLoader.h"
 #include "platform/render/Shader.h"
 #include "platform/skeletal/AnimationState.h"
 #include "platform/skeletal/SkeletonAnimation.h"
@@ -117,6 +119,55 @@ TEST_F(SceneLibrariesTest, TheMinimapAreaMapsCornersAndCentre) {
     EXPECT_EQ(map->GetMapRate(65, 0, -10), Vector2(1, 1));
     EXPECT_EQ(map->GetMapRate(15, 3, 15), Vector2(0.5f, 0.5f));
     EXPECT_EQ(map->GetMapPosByVet3(15, 0, 15), Vector2(50, 25));
+}
+
+TEST_F(SceneLibrariesTest, ContentPlacesTheAreaTheLoginSkeletonsAndTheItems) {
+    RegisterScriptSurface();
+    auto roots = reflect::ContentLoader::InstantiateText(R"({"nodes": [
+        {"name": "Map", "position": [10, 0, 20], "components": [{"type": "MapAreaControl",
+            "fields": {"cellSize": [100, 50], "offset": [5, 0, -5], "testPos": [1, 2, 3]}}]},
+        {"name": "Login", "components": [{"type": "LoginSkeletal",
+            "fields": {"skeletonAnimation1": {"ref": "Login/Left"}, "skeletonAnimation2": {"refId": "right"}}}],
+         "children": [
+            {"name": "Left", "components": [{"type": "SkeletonAnimation", "fields": {"timeScale": 0.5}}]},
+            {"name": "Right", "id": "right", "components": [{"type": "SkeletonAnimation"}]}]},
+        {"name": "Coin", "components": [
+            {"type": "GameRacingItemBehaviour", "fields": {"_itemKey": 7, "_isObstacle": true}},
+            {"type": "GameDropItem", "fields": {"_itemKey": 3}}]}]})",
+                                                         "minimap.json");
+    for (auto& root : roots) nodes_.push_back(root);
+    ASSERT_EQ(roots.size(), 3u);
+    auto map = roots[0]->GetComponent<MapAreaControl>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->testPos, Vector3(1, 2, 3));
+    EXPECT_EQ(map->GetMapRate(-35, 0, 40), Vector2(0, 0));
+    EXPECT_EQ(map->GetMapRate(65, 0, -10), Vector2(1, 1));
+
+    auto login = roots[1]->GetComponent<LoginSkeletal>();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(login->skeletonAnimation1);
+    EXPECT_EQ(login->skeletonAnimation1->node()->name(), "Left");
+    EXPECT_FLOAT_EQ(login->skeletonAnimation1->timeScale, 0.5f);
+    ASSERT_TRUE(login->skeletonAnimation2);
+    EXPECT_EQ(login->skeletonAnimation2->node()->name(), "Right");
+
+    auto item = roots[2]->GetComponent<GameRacingItemBehaviour>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->ItemKey(), 7);
+    EXPECT_TRUE(item->IsObstacle());
+    EXPECT_EQ(roots[2]->GetComponent<GameDropItem>()->ItemKey(), 3);
+
+    // A skeleton reference to a node without a skeleton fails the file at its place.
+    try {
+        reflect::ContentLoader::InstantiateText(R"({"nodes": [{"name": "Login", "components": [
+            {"type": "LoginSkeletal", "fields": {"skeletonAnimation1": {"ref": "Login"}}}]}]})",
+                                                "badlogin.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const reflect::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("badlogin.json: nodes[0].components[0].fields.skeletonAnimation1"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(SceneLibrariesTest, SceneQualitySwitchesTheLowDetailModels) {

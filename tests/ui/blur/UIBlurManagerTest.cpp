@@ -9,9 +9,11 @@
 
 #include "ui/UiLayerFixture.h"
 #include "client/ClientContext.h"
+#include "client/ScriptSurface.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
 #include "ui/UiModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/reflect/ContentLoader.h"
 #include "platform/render/pipeline/RenderTexture.h"
 #include "platform/ui/display/DisplayObjectInfo.h"
 #include "platform/ui/widgets/object/GComponent.h"
@@ -205,6 +207,34 @@ TEST_F(UIBlurManagerTest, TwoBackBlursHoldTheBlurUntilTheLastGoesAndLayersAddedW
     uiCamera->cullingMask |= 8;
     blurs[1]->setEnabled(false);
     EXPECT_EQ(uiCamera->cullingMask, uiBit | 1 | 4 | 8);
+}
+
+TEST_F(UIBlurManagerTest, AContentPlacedBackBlurStopsTheCameraItNames) {
+    RegisterScriptSurface();
+    auto view = View("A");
+    Step();
+    auto roots = reflect::ContentLoader::InstantiateText(R"({"nodes": [{"name": "Blur", "active": false,
+        "components": [{"type": "UIBackBlur", "fields": {"startCh": 2, "isFrist": true, "mainCam": {"ref": "Blur/Cam"}}}],
+        "children": [{"name": "Cam", "components": [{"type": "Camera"}]}]}]})",
+                                                         "blur.json");
+    auto blur = roots.at(0)->GetComponent<UIBackBlur>();
+    ASSERT_TRUE(blur);
+    auto own = roots[0]->Find("Cam")->GetComponent<engine::Camera>();
+    EXPECT_EQ(blur->startCh, 2);
+    EXPECT_TRUE(blur->isFrist);
+    EXPECT_EQ(blur->mainCam.lock(), own);
+    own->cullingMask = 6;
+    blur->displayObject = view->displayObject();
+    roots[0]->SetActive(true);
+    EXPECT_EQ(blur->startCh, 1) << "every enable starts the steps again";
+    Step(3);
+    EXPECT_EQ(blur->startCh, 0);
+    EXPECT_TRUE(UIBlurManager::UseCachedRt());
+    EXPECT_EQ(own->cullingMask, 0) << "the named camera stops drawing";
+    EXPECT_EQ(camera_->cullingMask, -1) << "the main camera is not the one named";
+    blur->setEnabled(false);
+    EXPECT_EQ(own->cullingMask, 6);
+    engine::Object::DestroyImmediate(roots[0]);
 }
 
 TEST_F(UIBlurManagerTest, DisposedOwnerIsSkippedAndTheOthersStillElected) {

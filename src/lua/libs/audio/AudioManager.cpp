@@ -9,6 +9,7 @@
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/RecordBuilder.h"
 
 namespace stalwyn {
 namespace {
@@ -55,10 +56,15 @@ void AudioManager::Awake() {
     actorAudioSource_ = AddSource();
     allAudioSources_ = {bgmAudioSource_, effectAudioSource_, actorAudioSource_};
     skillSoundRoot_ = engine::Node::Create("SkillSounds", nodeShared());
+    if (!audioConfig_ && !audioConfig.empty()) {
+        audioConfigHandle_ = ResourceLoader::LoadAssetSync(audioConfig);
+        audioConfig_ = audioConfigHandle_ ? audioConfigHandle_->GetAssetObject<AudioManagerConfig>() : nullptr;
+        if (!audioConfig_) Log::LogWarning(kTag, "no AudioManagerConfig at \"" + audioConfig + "\"");
+    }
     SetConfig(std::move(audioConfig_));
 }
 
-void AudioManager::SetConfig(std::optional<AudioManagerConfig> config) {
+void AudioManager::SetConfig(std::shared_ptr<const AudioManagerConfig> config) {
     audioConfig_ = std::move(config);
     audioRMSDbMap_.clear();
     sortedAudioAdapters_.clear();
@@ -84,6 +90,8 @@ void AudioManager::OnDestroy() {
     audioInfos_.clear();
     envAudioClips_.clear();
     if (s_instance.lock().get() == this) s_instance.reset();
+    if (audioConfigHandle_) audioConfigHandle_->Release();
+    audioConfigHandle_.reset();
 }
 
 // --- names and loudness -------------------------------------------------------------------------
@@ -512,6 +520,20 @@ void AudioManager::SetActorVolume(float volume) {
 
 void AudioManager::ResetVolumes() {
     totalVolume = bgmVolume = effVolume = actorVolume = 1.0f;
+}
+
+void RegisterAudioManagerTypes() {
+    reflect::Record<AudioAdapterItem>("AudioAdapterItem")
+        .Field("audioPath", &AudioAdapterItem::audioPath)
+        .Field("adapterDB", &AudioAdapterItem::adapterDB);
+    reflect::Record<RMSItem>("RMSItem").Field("audioKey", &RMSItem::audioKey).Field("realDb", &RMSItem::realDb);
+    reflect::Class<AudioManagerConfig>("AudioManagerConfig")
+        .Base<engine::ScriptableObject>()
+        .Field("AudioAdapter", &AudioManagerConfig::AudioAdapter)
+        .Field("AudioRMSRecord", &AudioManagerConfig::AudioRMSRecord);
+    reflect::Class<AudioManager>("AudioManager")
+        .Base<engine::Component>()
+        .Field("audioConfig", &AudioManager::audioConfig);
 }
 
 }  // namespace stalwyn

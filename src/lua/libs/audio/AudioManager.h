@@ -26,20 +26,29 @@
 #include "lua/libs/audio/AudioLease.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/ScriptableObject.h"
 #include "platform/media/AudioSource.h"
 
 namespace stalwyn {
 
+namespace pkg {
+class AssetHandle;
+}
+
 struct AudioAdapterItem {
+    using ContentRecord = void;
     std::string audioPath;  // a folder prefix of asset locations
     int adapterDB = 0;      // the loudness target of that folder
 };
 struct RMSItem {
+    using ContentRecord = void;
     std::string audioKey;  // a clip name
     float realDb = 0.0f;   // its measured loudness
 };
-/// The loudness table given to the component with its scene set-up.
-struct AudioManagerConfig {
+/// The loudness table given to the component with its scene set-up: a data asset.
+class AudioManagerConfig : public engine::ScriptableObject {
+public:
+    AudioManagerConfig() : ScriptableObject("AudioManagerConfig") {}
     std::vector<AudioAdapterItem> AudioAdapter;
     std::vector<RMSItem> AudioRMSRecord;
 };
@@ -55,8 +64,12 @@ public:
     /// The instance in charge, or null.
     static AudioManager* Instance();
 
-    /// The loudness table; absent means every factor is 1. Rebuilds the factor cache.
-    void SetConfig(std::optional<AudioManagerConfig> config);
+    /// The location of the loudness table (an AudioManagerConfig data asset), as content names
+    /// it; loaded when the component wakes unless a table was given first.
+    std::string audioConfig;
+
+    /// The loudness table; null means every factor is 1. Rebuilds the factor cache.
+    void SetConfig(std::shared_ptr<const AudioManagerConfig> config);
 
     /// `volume` is not used (the channel volumes decide).
     void PlayBGM(const std::optional<std::string>& clipName, std::optional<float> volume = {});
@@ -149,7 +162,8 @@ private:
     static std::weak_ptr<AudioManager> s_instance;
 
     bool inCharge_ = false;
-    std::optional<AudioManagerConfig> audioConfig_;
+    std::shared_ptr<const AudioManagerConfig> audioConfig_;
+    std::shared_ptr<pkg::AssetHandle> audioConfigHandle_;
     std::shared_ptr<media::AudioSource> bgmAudioSource_, effectAudioSource_, actorAudioSource_;
     float bgmAudioSource_VolAdapter_ = 1.0f;
     float effectAudioSource_VolAdapter_ = 1.0f;
@@ -166,5 +180,9 @@ private:
     std::unordered_map<std::string, int> envRequestIds_;
     int envClearId_ = 0;
 };
+
+/// Registers the loudness table (a data class and its two records) and AudioManager, whose
+/// `audioConfig` names the table's location.
+void RegisterAudioManagerTypes();
 
 }  // namespace stalwyn

@@ -14,7 +14,7 @@ void RegisterAudioTypes() {
     std::call_once(once, [] {
         media::RegisterMediaTypes();
         // Content places these on nodes (the audio component on the persistent sound node).
-        reflect::Class<AudioManager>("AudioManager").Base<engine::Component>();
+        RegisterAudioManagerTypes();
         reflect::Class<StalwynAudioSource>("StalwynAudioSource").Base<engine::Component>();
     });
 }

@@ -31,18 +31,27 @@ void RegisterCameraTypes() {
         reflect::Class<CameraBlurManager>("CameraBlurManager").Base<Component>();
         reflect::Class<FaceToCamera>("FaceToCamera").Base<Component>().Field("mdis", &FaceToCamera::mdis);
         reflect::Class<FollowMainCamera>("FollowMainCamera").Base<Component>();
-        reflect::Class<TourCamera>("TourCamera").Base<Component>().Field("rotateSpeed", &TourCamera::rotateSpeed);
+        reflect::Class<TourCamera>("TourCamera")
+            .Base<Component>()
+            .Field("tourCamera", &TourCamera::tourCamera)
+            .Field("rotateSpeed", &TourCamera::rotateSpeed);
         reflect::Class<PyrrinCameraRigCameraOffset>("PyrrinCameraRigCameraOffset")
             .Base<Component>()
             .Field("m_UseCameraSpace", &PyrrinCameraRigCameraOffset::m_UseCameraSpace)
             .Field("m_PosOffset", &PyrrinCameraRigCameraOffset::m_PosOffset)
-            .Field("m_RotOffset", &PyrrinCameraRigCameraOffset::m_RotOffset);
+            .Field("m_RotOffset", &PyrrinCameraRigCameraOffset::m_RotOffset)
+            .Field("m_ApplyAfter", &PyrrinCameraRigCameraOffset::m_ApplyAfter);
         reflect::Class<CameraRigConfinerExtra>("CameraRigConfinerExtra").Base<Component>();
         reflect::Class<BrainManualUpdate>("BrainManualUpdate").Base<Component>();
         reflect::Class<DisableCameraAfter>("DisableCameraAfter")
             .Base<Component>()
             .Field("DisableTime", &DisableCameraAfter::DisableTime);
-        reflect::Class<CameraDisCullSetter>("CameraDisCullSetter").Base<Component>();
+        reflect::Class<DistanceCullCfg>("DistanceCullCfg")
+            .Base<engine::ScriptableObject>()
+            .Field("Distances", &DistanceCullCfg::Distances);
+        reflect::Class<CameraDisCullSetter>("CameraDisCullSetter")
+            .Base<Component>()
+            .Field("cfg", &CameraDisCullSetter::cfgLocation);
     });
 }
 

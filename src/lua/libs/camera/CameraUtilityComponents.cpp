@@ -3,7 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "assets/package/ResourceLoader.h"
 #include "lua/libs/camera/CameraStaticFunction.h"
+#include "platform/device/Console.h"
 #include "platform/device/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
@@ -107,6 +109,18 @@ void DistanceCullCfg::SetDis(int layer, float distance) {
     if (layer < 0 || layer >= static_cast<int>(Distances.size()))
         throw std::out_of_range("DistanceCullCfg.SetDis: layer " + std::to_string(layer) + " is not 0 to 31");
     Distances[static_cast<size_t>(layer)] = distance;
+}
+
+void CameraDisCullSetter::Awake() {
+    if (cfg || cfgLocation.empty()) return;
+    cfgHandle_ = ResourceLoader::LoadAssetSync(cfgLocation);
+    cfg = cfgHandle_ ? cfgHandle_->GetAssetObject<DistanceCullCfg>() : nullptr;
+    if (!cfg) engine::Console::LogWarning("CameraDisCullSetter: no DistanceCullCfg at \"" + cfgLocation + "\"");
+}
+
+void CameraDisCullSetter::OnDestroy() {
+    if (cfgHandle_) cfgHandle_->Release();
+    cfgHandle_.reset();
 }
 
 void CameraDisCullSetter::SetDis() {

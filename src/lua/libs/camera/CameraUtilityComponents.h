@@ -3,12 +3,17 @@
 // scene nodes; each says what it does and when it runs.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/render/pipeline/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/math/MathTypes.h"
 #include "platform/engine/ScriptableObject.h"
 #include "platform/vcam/RigStage.h"
+
+namespace stalwyn::pkg {
+class AssetHandle;
+}
 
 namespace stalwyn {
 
@@ -122,14 +127,22 @@ public:
 };
 
 /// Gives the camera on its node the cull distances of cfg, measured spherically, when it starts.
+/// Content names cfg by its location; the asset is loaded when the component wakes (a cfg the
+/// scripts or the code gave it first is kept).
 class CameraDisCullSetter : public engine::Component {
 public:
     CameraDisCullSetter() : Component("CameraDisCullSetter") {}
     std::shared_ptr<DistanceCullCfg> cfg;
+    std::string cfgLocation;
     void SetDis();
 
 protected:
+    void Awake() override;
     void Start() override { SetDis(); }
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<pkg::AssetHandle> cfgHandle_;
 };
 
 }  // namespace stalwyn

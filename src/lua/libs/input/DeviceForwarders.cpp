@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "lua/LuaManager.h"
-#include "platform/reflect/ClassBuilder.h"
 #include "platform/device/Input.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 

@@ -47,7 +47,7 @@ private:
     float _oldY = 0, _newY = 0, _currentDistance = 0;
 };
 
-/// The forwarders' content types.
+/// Registers the three forwarders for content, which places them on the persistent nodes.
 void RegisterDeviceForwarderTypes();
 
 }  // namespace stalwyn

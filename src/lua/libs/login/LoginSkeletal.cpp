@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/skeletal/AnimationState.h"
 #include "platform/skeletal/SkeletonAnimation.h"
 #include "platform/skeletal/SkeletonData.h"
@@ -53,6 +54,14 @@ engine::Routine LoginSkeletal::Switch(std::shared_ptr<skeletal::SkeletonAnimatio
         entry->setLoop(loop);
     // The runtime does not mix between entries: a new entry starts at once, as with no mixing.
     if (entry) entry->setTimeScale(1.0f);
+}
+
+void RegisterLoginSkeletalType() {
+    skeletal::RegisterSkeletonAnimationType();
+    reflect::Class<LoginSkeletal>("LoginSkeletal")
+        .Base<engine::Component>()
+        .Field("skeletonAnimation1", &LoginSkeletal::skeletonAnimation1)
+        .Field("skeletonAnimation2", &LoginSkeletal::skeletonAnimation2);
 }
 
 }  // namespace stalwyn

@@ -33,4 +33,8 @@ private:
                                   bool loop);
 };
 
+/// Registers LoginSkeletal for content: its two skeleton references (and SkeletonAnimation, the
+/// class they name).
+void RegisterLoginSkeletalType();
+
 }  // namespace stalwyn

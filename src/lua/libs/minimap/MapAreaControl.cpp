@@ -1,6 +1,7 @@
 #include "lua/libs/minimap/MapAreaControl.h"
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 
@@ -26,6 +27,14 @@ Vector2 MapAreaControl::GetMapPosByVet3(float x, float, float z) const {
 Vector2 MapAreaControl::GetMapRate(float x, float y, float z) const {
     const Vector2 p = GetMapPosByVet3(x, y, z);
     return {p.x / cellSize.x, p.y / cellSize.y};
+}
+
+void RegisterMapAreaControlType() {
+    reflect::Class<MapAreaControl>("MapAreaControl")
+        .Base<engine::Component>()
+        .Field("cellSize", &MapAreaControl::cellSize)
+        .Field("offset", &MapAreaControl::offset)
+        .Field("testPos", &MapAreaControl::testPos);
 }
 
 }  // namespace stalwyn

@@ -23,4 +23,7 @@ public:
     Vector2 GetMapRate(float x, float y, float z) const;
 };
 
+/// Registers MapAreaControl for content: `cellSize`, `offset` and `testPos`.
+void RegisterMapAreaControlType();
+
 }  // namespace stalwyn

@@ -4,6 +4,7 @@
 #include "platform/math/LayerMask.h"
 #include "platform/engine/Node.h"
 #include "platform/physics/Collider.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 
@@ -17,6 +18,18 @@ void GameRacingItemBehaviour::OnTriggerEnter(physics::Collider& other) {
 void GameDropItem::OnTriggerEnter(physics::Collider& other) {
     if (other.node() != nullptr && other.node()->layer() == engine::LayerMask::NameToLayer("Default"))
         GameRacingStaticFunction::TriggerCollision(_itemKey);
+}
+
+void RegisterGameRacingTypes() {
+    reflect::Class<GameRacingCarBehaviour>("GameRacingCarBehaviour").Base<engine::Component>();
+    reflect::Class<GameRacingItemBehaviour>("GameRacingItemBehaviour")
+        .Base<engine::Component>()
+        .Property("_itemKey", &GameRacingItemBehaviour::ItemKey, &GameRacingItemBehaviour::setItemKey)
+        .Property("_isObstacle", &GameRacingItemBehaviour::IsObstacle,
+                  &GameRacingItemBehaviour::setIsObstacle);
+    reflect::Class<GameDropItem>("GameDropItem")
+        .Base<engine::Component>()
+        .Property("_itemKey", &GameDropItem::ItemKey, &GameDropItem::setItemKey);
 }
 
 }  // namespace stalwyn

@@ -52,4 +52,8 @@ private:
     int _itemKey = 0;
 };
 
+/// Registers the three racing components for content: an item's `_itemKey` and `_isObstacle`, a
+/// dropped item's `_itemKey` (the car's collider and set-up size are taken at set-up).
+void RegisterGameRacingTypes();
+
 }  // namespace stalwyn

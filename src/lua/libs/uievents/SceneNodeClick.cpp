@@ -5,6 +5,7 @@
 #include "platform/engine/Node.h"
 #include "platform/eventsystem/EventSystem.h"
 #include "platform/eventsystem/GraphicRaycaster.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 namespace {
@@ -89,6 +90,10 @@ void SceneNodeClick::OnDestroy() {
     mLua = {};
     mGuideCall = {};
     mGuideLua = {};
+}
+
+void RegisterSceneNodeClickType() {
+    reflect::Class<SceneNodeClick>("SceneNodeClick").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

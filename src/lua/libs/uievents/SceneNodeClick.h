@@ -53,4 +53,8 @@ protected:
     void OnDestroy() override;
 };
 
+/// Registers SceneNodeClick for content (its callbacks come from the scripts, its touch points
+/// from the pointer).
+void RegisterSceneNodeClickType();
+
 }  // namespace stalwyn

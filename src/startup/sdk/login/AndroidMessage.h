@@ -31,7 +31,7 @@ public:
     bool OnNativeMessage(const std::string& method, const std::string& message) override;
 };
 
-/// The receiver's content type.
+/// Registers AndroidMessage for content, which places it on the first scene's SDK message node.
 void RegisterAndroidMessageType();
 
 }  // namespace stalwyn
