@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/json/CheckedJson.h"
+#include "platform/reflect/AssetResolver.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentJson.h"
 #include "platform/reflect/ContentPath.h"
@@ -423,6 +424,19 @@ private:
         return path;
     }
 
+    /// The asset an object field names, loaded now: a missing asset or one of another class fails
+    /// the file here, before anything is created.
+    std::shared_ptr<engine::Object> Asset(const json& j, std::string_view expectedType,
+                                          const std::string& place) const {
+        const std::string location = AssetPath(j, place);
+        try {
+            return AssetResolver::Find(plan_.file_, location, expectedType);
+        } catch (const std::exception& e) {
+            // An asset that failed to read names its own file and place in the reason.
+            Fail(place, e.what());
+        }
+    }
+
     Bytes ReadBytes(const json& j, const std::string& place) const {
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
@@ -472,9 +486,14 @@ private:
     PlannedValue Reference(const json& j, std::string_view expectedType, const std::string& place) {
         PlannedValue out;
         if (j.is_null()) return out;
+        if (j.is_object() && j.size() == 1 && j.contains("asset")) {
+            out.value = Value(Asset(j["asset"], expectedType, place + ".asset"));
+            return out;
+        }
         const bool byPath = j.is_object() && j.size() == 1 && j.contains("ref");
         const bool byId = j.is_object() && j.size() == 1 && j.contains("refId");
-        if (!byPath && !byId) Expected(place, "{\"ref\": path}, {\"refId\": id} or null", j);
+        if (!byPath && !byId)
+            Expected(place, "{\"ref\": path}, {\"refId\": id}, {\"asset\": location} or null", j);
         const json& target = byPath ? j["ref"] : j["refId"];
         const std::string at = place + (byPath ? ".ref" : ".refId");
         if (!target.is_string() || target.get<std::string>().empty())
