@@ -16,6 +16,11 @@ AssetResolver::Resolve& Installed() {
     return resolve;
 }
 
+std::vector<AssetClass>& Named() {
+    static std::vector<AssetClass> classes;
+    return classes;
+}
+
 /// The files being read while their assets resolve, outermost first: an asset a resolver loads may
 /// be a node tree file naming assets of its own.
 std::vector<std::string>& Chain() {
@@ -61,9 +66,37 @@ AssetResolver::Resolve AssetResolver::Install(Resolve resolve) {
 
 bool AssetResolver::installed() { return static_cast<bool>(Installed()); }
 
+void AssetResolver::AddClass(AssetClass info) {
+    auto& named = Named();
+    auto it = std::find_if(named.begin(), named.end(),
+                           [&](const AssetClass& c) { return c.type == info.type; });
+    if (it == named.end())
+        named.push_back(std::move(info));
+    else
+        *it = std::move(info);
+}
+
+AssetClass AssetResolver::ClassFor(std::type_index type) {
+    if (type == typeid(void) || type == typeid(engine::Object)) return AssetClass{};
+    if (const TypeInfo* info = TypeRegistry::Get().Find(type))
+        return AssetClass{info->name, type, info->isInstance};
+    for (const AssetClass& c : Named())
+        if (c.type == type) return c;
+    return AssetClass{};
+}
+
+std::string AssetResolver::Describe(const engine::Object& object) {
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(object);
+    if (type != nullptr && type->type != typeid(engine::Object)) return type->name;
+    // Named classes do not derive from one another: the first that fits is the one.
+    for (const AssetClass& c : Named())
+        if (c.isInstance(object)) return c.name;
+    return "Object";
+}
+
 std::shared_ptr<engine::Object> AssetResolver::Find(const std::string& file,
                                                    const std::string& location,
-                                                   std::string_view expectedType) {
+                                                   const AssetClass& expected) {
     if (!Installed())
         throw std::runtime_error("no asset resolver is installed to load '" + location + "'");
     const auto& chain = Chain();
@@ -77,15 +110,11 @@ std::shared_ptr<engine::Object> AssetResolver::Find(const std::string& file,
         ChainLink link(file, location);
         // Copied: a resolver may install another while it runs.
         const Resolve resolve = Installed();
-        object = resolve(location, expectedType);
+        object = resolve(location, expected);
     }
     if (!object) throw std::runtime_error("no asset '" + location + "'");
-    if (!expectedType.empty() && expectedType != "Object") {
-        const TypeInfo* want = TypeRegistry::Get().Find(expectedType);
-        if (want == nullptr || !want->isInstance || !want->isInstance(*object))
-            throw std::runtime_error("expected " + std::string(expectedType) + ", got " +
-                                     DescribeObject(*object));
-    }
+    if (expected.isInstance && !expected.isInstance(*object))
+        throw std::runtime_error("expected " + expected.name + ", got " + Describe(*object));
     return object;
 }
 

@@ -30,6 +30,11 @@ class Sheet : public engine::ScriptableObject {
 public:
     Sheet() : ScriptableObject("Sheet") {}
 };
+/// An asset class that is no registered class, only named for the resolver (as textures are).
+class Canvas : public engine::Object {
+public:
+    Canvas() : Object("Canvas") {}
+};
 
 struct Slot {
     using ContentRecord = void;
@@ -44,6 +49,7 @@ public:
     std::weak_ptr<engine::Object> anything;
     std::vector<std::shared_ptr<Picture>> pictures;
     Slot slot;
+    std::shared_ptr<Canvas> canvas;
     std::string path;  // a String field keeps the location
 };
 
@@ -53,6 +59,7 @@ void Register() {
         EnsureRegistered();
         Class<Picture>("ResolverPicture").Base<engine::Object>();
         Class<Sheet>("ResolverSheet").Base<engine::Object>();
+        AssetResolver::NameClass<Canvas>("ResolverCanvas");
         Record<Slot>("ResolverSlot").Field("name", &Slot::name).Field("picture", &Slot::picture);
         Class<Painter>("ResolverPainter")
             .Base<engine::Component>()
@@ -60,6 +67,7 @@ void Register() {
             .Field("anything", &Painter::anything)
             .Field("pictures", &Painter::pictures)
             .Field("slot", &Painter::slot)
+            .Field("canvas", &Painter::canvas)
             .Field("path", &Painter::path);
     });
 }
@@ -73,9 +81,12 @@ protected:
         assets_["assets/res/a"] = std::make_shared<Picture>();
         assets_["assets/res/b"] = std::make_shared<Picture>();
         assets_["assets/res/sheet"] = std::make_shared<Sheet>();
+        assets_["assets/res/canvas"] = std::make_shared<Canvas>();
         scope_ = std::make_unique<AssetResolver::Scope>(
-            [this](const std::string& location, std::string_view) -> std::shared_ptr<engine::Object> {
+            [this](const std::string& location,
+                   const AssetClass& expected) -> std::shared_ptr<engine::Object> {
                 asked_.push_back(location);
+                expected_.push_back(expected.name);
                 auto it = assets_.find(location);
                 if (it == assets_.end()) throw std::runtime_error("no asset '" + location + "'");
                 return it->second;
@@ -94,6 +105,7 @@ protected:
 
     std::map<std::string, std::shared_ptr<engine::Object>> assets_;
     std::vector<std::string> asked_;
+    std::vector<std::string> expected_;  // the class each ask expected
     std::unique_ptr<AssetResolver::Scope> scope_;
 };
 
@@ -102,10 +114,11 @@ TEST_F(AssetResolverTest, ObjectFieldsListsAndRecordsGetTheAssetWhileStringsKeep
         Painting(R"({"picture": {"asset": "assets/res/a"}, "anything": {"asset": "assets/res/sheet"},
             "pictures": [{"asset": "assets/res/b"}, null, {"asset": "assets/res/a"}],
             "slot": {"name": "s", "picture": {"asset": "assets/res/b"}},
-            "path": {"asset": "assets/res/a"}})"),
+            "canvas": {"asset": "assets/res/canvas"}, "path": {"asset": "assets/res/a"}})"),
         "painter.json");
     // Resolved once, while checking: instances share the plan's assets.
-    EXPECT_EQ(asked_.size(), 5u);
+    EXPECT_EQ(expected_, (std::vector<std::string>{"", "ResolverCanvas", "ResolverPicture", "ResolverPicture",
+                                                   "ResolverPicture", "ResolverPicture"}));
     for (int copy = 0; copy < 2; ++copy) {
         auto roots = ContentLoader::Instantiate(plan);
         auto painter = roots.at(0)->GetComponent<Painter>();
@@ -117,9 +130,10 @@ TEST_F(AssetResolverTest, ObjectFieldsListsAndRecordsGetTheAssetWhileStringsKeep
                                          nullptr,
                                          std::static_pointer_cast<Picture>(assets_["assets/res/a"])}));
         EXPECT_EQ(painter->slot.picture, assets_["assets/res/b"]);
+        EXPECT_EQ(painter->canvas, assets_["assets/res/canvas"]);
         EXPECT_EQ(painter->path, "assets/res/a");
     }
-    EXPECT_EQ(asked_.size(), 5u);
+    EXPECT_EQ(asked_.size(), 6u);
 }
 
 TEST_F(AssetResolverTest, AnAssetThatCannotBeHadFailsTheFileAtItsPlace) {
@@ -134,6 +148,10 @@ TEST_F(AssetResolverTest, AnAssetThatCannotBeHadFailsTheFileAtItsPlace) {
          "no asset 'assets/res/none'"},
         {"wrong class", R"({"picture": {"asset": "assets/res/sheet"}})", "fields.picture.asset",
          "expected ResolverPicture, got ResolverSheet"},
+        {"wrong named class", R"({"canvas": {"asset": "assets/res/sheet"}})", "fields.canvas.asset",
+         "expected ResolverCanvas, got ResolverSheet"},
+        {"named class where a registered one is expected", R"({"picture": {"asset": "assets/res/canvas"}})",
+         "fields.picture.asset", "expected ResolverPicture, got ResolverCanvas"},
         {"wrong class in a list", R"({"pictures": [{"asset": "assets/res/a"}, {"asset": "assets/res/sheet"}]})",
          "fields.pictures[1].asset", "expected ResolverPicture, got ResolverSheet"},
         {"wrong class in a record", R"({"slot": {"picture": {"asset": "assets/res/sheet"}}})",
@@ -170,7 +188,7 @@ TEST_F(AssetResolverTest, AssetsNamingAssetsAreBoundedAndMayNotNameTheirOwnChain
     files["assets/res/loop"] = Painting(R"({"anything": {"asset": "assets/res/start"}})");
     files["assets/res/start"] = Painting(R"({"anything": {"asset": "assets/res/loop"}})");
     std::vector<std::shared_ptr<NodeTreePlan>> plans;
-    AssetResolver::Scope nested([&](const std::string& location, std::string_view) {
+    AssetResolver::Scope nested([&](const std::string& location, const AssetClass&) {
         auto it = files.find(location);
         if (it == files.end()) return std::shared_ptr<engine::Object>(std::make_shared<Picture>());
         plans.push_back(std::make_shared<NodeTreePlan>(NodeTreePlan::Parse(it->second, location)));
