@@ -30,6 +30,25 @@ local function place(name)
     return ObjectPoolManager.GetSceneNode("assets/res/prefab/" .. name, SceneNodeType.Generic)
 end
 
+-- ---- GPU skinning from the package -----------------------------------------------------------
+-- The crowd's animators name their material, mesh and baked clips by location; when they wake they
+-- hand the material and mesh to their renderer and filter and play from the baked data.
+local function skinnedFromPackage(crowd)
+    local runner = crowd and find(crowd, "Runner")
+    local walker = crowd and find(crowd, "Walker")
+    local material = runner and MaterialStaticFunctions.Get(runner)
+    check("skinning: the runner's renderer draws the packaged material", material ~= nil and material.name == "CrowdBody")
+    local idler = crowd and find(crowd, "Idler")
+    local idleMaterial = idler and MaterialStaticFunctions.Get(idler)
+    check("skinning: the instance's renderer names the same material", idleMaterial ~= nil and idleMaterial.name == "CrowdBody")
+    wait(2)
+    -- The model-matrix animator packs its values into the node's scale: x kept, the frame in y,
+    -- the mirror flag (1000 for a negative x) plus blend frame and progress in z.
+    local s = walker and walker.localScale
+    check("skinning: the mirrored walker's animator packs its frame into the scale",
+        s ~= nil and near(s.x, -1) and near(s.y, 0) and near(s.z, 1000))
+end
+
 -- ---- Characters, sequences and scene actions -------------------------------------------------
 local function characters()
     -- Clip entries that play automatically.
@@ -50,6 +69,7 @@ local function characters()
     local skinned = place("skinnedcrowd")
     check("the GPU-skinned crowd is placed", skinned ~= nil)
     check("its animators sit on their nodes", skinned ~= nil and skinned:DeepFindChild("Walker") ~= nil)
+    skinnedFromPackage(skinned)
 
     -- The character-select scene's sequence.
     check("the character-select template is placed", place("characterselect") ~= nil)
