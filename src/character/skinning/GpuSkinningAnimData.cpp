@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/CoreTypes.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/RecordBuilder.h"
 
@@ -40,6 +41,8 @@ void GpuSkinningAnimData::setClips(std::vector<GpuSkinningAnimClip> list) {
 
 void RegisterGpuSkinningAnimDataType() {
     using D = GpuSkinningAnimData;
+    RegisterCoreTypes();  // the data classes' base
+
     reflect::Record<GpuSkinningAnimClip>("GpuSkinningAnimClip")
         .Field("name", &GpuSkinningAnimClip::name)
         .Field("startFrame", &GpuSkinningAnimClip::startFrame)
