@@ -3,7 +3,8 @@
 -- It places templates of package "Main" whose components and fields come from content alone and
 -- reads back what the content set; each section keeps to its own templates.
 -- Characters, sequences and scene actions: a character whose clip entries play by themselves, the
--- baked-animation and GPU-skinned crowds, the character-select template, and a scene-action
+-- baked-animation and GPU-skinned crowds (the latter with material, mesh and baked clips named by
+-- location), a rider on an authored spline, the character-select template, and a scene-action
 -- controller driven through SceneActionLuaTool.
 -- Environment: the packaged stage "envstage" carries its environment as content: an environment
 -- driver with its main and fill lights, sky and post volume, a region whose show/hide items show
@@ -70,6 +71,14 @@ local function characters()
     check("the GPU-skinned crowd is placed", skinned ~= nil)
     check("its animators sit on their nodes", skinned ~= nil and skinned:DeepFindChild("Walker") ~= nil)
     skinnedFromPackage(skinned)
+
+    -- A rider on an authored spline: the container's knots and the follower's reference are content.
+    local ride = place("splineride")
+    local rider = ride and find(ride, "Rider")
+    wait(2)
+    local p = rider and rider.localPosition
+    check("the rider sits half-way along the authored track", p ~= nil and near(p.x, 0) and near(p.y, 0)
+        and math.abs(p.z - 3) < 1e-3)
 
     -- The character-select scene's sequence.
     check("the character-select template is placed", place("characterselect") ~= nil)
