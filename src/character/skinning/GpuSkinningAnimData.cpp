@@ -1,6 +1,7 @@
 #include "character/skinning/GpuSkinningAnimData.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "core/CoreTypes.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -40,28 +41,30 @@ void GpuSkinningAnimData::setClips(std::vector<GpuSkinningAnimClip> list) {
 }
 
 void RegisterGpuSkinningAnimDataType() {
-    using D = GpuSkinningAnimData;
-    RegisterCoreTypes();  // the data classes' base
-
-    reflect::Record<GpuSkinningAnimClip>("GpuSkinningAnimClip")
-        .Field("name", &GpuSkinningAnimClip::name)
-        .Field("startFrame", &GpuSkinningAnimClip::startFrame)
-        .Field("endFrame", &GpuSkinningAnimClip::endFrame)
-        .Field("frameRate", &GpuSkinningAnimClip::frameRate);
-    reflect::Class<D>("GpuSkinningAnimData")
-        .Base<engine::ScriptableObject>()
-        .Field("texWidth", &D::texWidth)
-        .Range(0, 16384)
-        .Field("texHeight", &D::texHeight)
-        .Range(0, 16384)
-        .Property("clips", [](D& d) { return d.clips; },
-                  [](D& d, std::vector<GpuSkinningAnimClip> list) { d.setClips(std::move(list)); })
-        .Field("totalFrame", &D::totalFrame)
-        .Range(0, 1 << 24)
-        .Field("totalBoneNum", &D::totalBoneNum)
-        .Range(0, 1024)
-        .Field("min", &D::min)
-        .Field("max", &D::max);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using D = GpuSkinningAnimData;
+        RegisterCoreTypes();  // the data classes' base
+        reflect::Record<GpuSkinningAnimClip>("GpuSkinningAnimClip")
+            .Field("name", &GpuSkinningAnimClip::name)
+            .Field("startFrame", &GpuSkinningAnimClip::startFrame)
+            .Field("endFrame", &GpuSkinningAnimClip::endFrame)
+            .Field("frameRate", &GpuSkinningAnimClip::frameRate);
+        reflect::Class<D>("GpuSkinningAnimData")
+            .Base<engine::ScriptableObject>()
+            .Field("texWidth", &D::texWidth)
+            .Range(0, 16384)
+            .Field("texHeight", &D::texHeight)
+            .Range(0, 16384)
+            .Property("clips", [](D& d) { return d.clips; },
+                      [](D& d, std::vector<GpuSkinningAnimClip> list) { d.setClips(std::move(list)); })
+            .Field("totalFrame", &D::totalFrame)
+            .Range(0, 1 << 24)
+            .Field("totalBoneNum", &D::totalBoneNum)
+            .Range(0, 1024)
+            .Field("min", &D::min)
+            .Field("max", &D::max);
+    });
 }
 
 }  // namespace stalwyn::GpuSkinning

@@ -49,7 +49,7 @@ private:
     std::unordered_map<std::string, size_t> dict_;
 };
 
-/// Registers the data class and its clip record for content.
+/// Registers the data class and its clip record for content. Idempotent.
 void RegisterGpuSkinningAnimDataType();
 
 }  // namespace stalwyn::GpuSkinning
