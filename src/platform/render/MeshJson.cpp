@@ -91,10 +91,12 @@ private:
                 for (const auto& n : row) fits = fits && n.is_number();
             if (!fits) Fail(at, "expected " + std::string(shape) + ", got " + ContentJson::Describe(row));
             std::vector<float> numbers;
-            try {
-                for (const auto& n : row) numbers.push_back(stalwyn::json::As<float>(n, at));
-            } catch (const stalwyn::json::JsonError& e) {
-                Fail(at, e.what());
+            for (const auto& n : row) {
+                try {
+                    numbers.push_back(stalwyn::json::As<float>(n, at));
+                } catch (const stalwyn::json::JsonError&) {
+                    Fail(at, "expected a number a float can hold, got " + n.dump());
+                }
             }
             out.push_back(std::move(numbers));
         }
