@@ -18,7 +18,6 @@
 #include <thread>
 #include <unistd.h>
 
-#include "assets/package/AssetPackageManager.h"
 #include "assets/patch/PatchOperation.h"
 #include "assets/package/ResourceLoader.h"
 #include "core/log/Log.h"
@@ -171,7 +170,9 @@ public:
     int Run();
 
 private:
-    std::string SetUpEntry(bool scriptMode);
+    /// What the start-up states hand to the host, set before the first scene wakes its entry
+    /// component.
+    void InstallStartupHooks(bool scriptMode);
     long long FrameLoop();
     void NoteFirstUpdate();
     /// The exit status and its line once the frame loop is over.
@@ -193,21 +194,7 @@ private:
     std::string hungWork_;           // background work a fixed-step frame waited for in vain
 };
 
-std::string Client::SetUpEntry(bool scriptMode) {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    std::shared_ptr<engine::Node> launch;
-    if (scene)
-        for (const auto& root : scene->rootNodes())
-            if (root->name() == "Launch") launch = root;
-    // The entry node of the first scene carries the entry component and the asset-package
-    // manager; the first scene's nodes are its persistent nodes.
-    host_ = launch ? launch->Find("Entry") : nullptr;
-    if (!host_) {
-        host_ = engine::Node::Create("Entry");
-    }
-    auto manager = host_->AddComponent<AssetPackageManager>();
-    (void)manager;
-
+void Client::InstallStartupHooks(bool scriptMode) {
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
     StartGame::SetStateObserver([this](const std::string& state) {
         state_ = state;
@@ -239,9 +226,6 @@ std::string Client::SetUpEntry(bool scriptMode) {
     if (scriptMode) {
         InitGameState::SetScriptStarter([file = options_.scriptFile] { LuaManager::InitWithEntryFile(file); });
     }
-
-    entry_ = AddEntryComponent(*host_, launch);
-    return {};
 }
 
 int Client::Run() {
@@ -291,8 +275,6 @@ int Client::Run() {
     // land at the same frame number on any machine; work the first scene and the entry component
     // start before the first frame counts too.
     engine::BackgroundWork::Enable(options_.fixedStep.has_value());
-    if (engine::SceneManager::LoadScene(firstScene) == nullptr)
-        return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
 
     const bool scriptMode = !options_.scriptFile.empty();
     // A script error ends a script-mode run; in the default run an error before the game's
@@ -312,7 +294,14 @@ int Client::Run() {
         });
     luaStarted_ = true;
     SolarEngineSdk::SetPlatformSdk(std::make_shared<HostAnalyticsSdk>());
-    if (auto error = SetUpEntry(scriptMode); !error.empty()) return Fail("broken content: " + error);
+    InstallStartupHooks(scriptMode);
+    // The first scene brings the entry component, which starts the start-up as the scene wakes.
+    engine::Scene* first = engine::SceneManager::LoadScene(firstScene);
+    if (first == nullptr)
+        return Fail("broken content: the first scene '" + firstScene + "' could not be loaded");
+    entry_ = AdoptEntryComponent(*first);
+    if (!entry_) return Fail("broken content: the first scene '" + firstScene + "' has no StartGame component");
+    host_ = entry_->nodeShared();
 
     const long long frames = FrameLoop();
     // The host has control again: the scripts' quit notifications run as usual.

@@ -1,16 +1,17 @@
 #pragma once
-// The client's entry component on its host node, with the nodes it is handed at start-up: the
-// first scene's sound, main camera and video node when it brings them, the stage camera, the
-// device forwarders, the template root and the node the Android side's login replies reach.
+// The client's entry component, as the first scene brings it: the scene places it on its entry
+// node with its references to the persistent nodes, and it starts its start-up routine as the
+// scene wakes. The host takes it from there.
 #include <memory>
 
-#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "startup/entry/StartGame.h"
 
 namespace stalwyn {
 
-/// Makes the entry component, hands it its nodes and adds it to `host`, which starts its start-up
-/// routine; the memory manager and the patch operation run their routines on it from then on.
-std::shared_ptr<StartGame> AddEntryComponent(engine::Node& host, const std::shared_ptr<engine::Node>& launch);
+/// The entry component of `scene` (the first one found, roots in order), or nullptr when the
+/// scene has none. The memory manager and the patch operation run their routines on it from then
+/// on.
+std::shared_ptr<StartGame> AdoptEntryComponent(const engine::Scene& scene);
 
 }  // namespace stalwyn

@@ -28,7 +28,6 @@
 #include "core/log/Log.h"
 #include "core/log/TextLoggerUseByteBuffer.h"
 #include "core/runtime/MemoryManager.h"
-#include "assets/package/AssetPackageManager.h"
 #include "assets/patch/PatchOperation.h"
 #include "lua/LuaManager.h"
 #include "net/NetManager.h"
@@ -94,7 +93,7 @@ public:
     bool Start(std::string& error);
 
 private:
-    void SetUpEntry();
+    void InstallStartupHooks();
     void Shutdown();
 
     fs::path data_;
@@ -133,11 +132,18 @@ bool IdleClient::Start(std::string& error) {
     }
     MountMainOverlayFromDisk();
     engine::BackgroundWork::Enable(false);
-    if (engine::SceneManager::LoadScene(firstScene) == nullptr) {
+    InstallStartupHooks();
+    engine::Scene* first = engine::SceneManager::LoadScene(firstScene);
+    if (first == nullptr) {
         error = "the first scene could not be loaded";
         return false;
     }
-    SetUpEntry();
+    entry_ = AdoptEntryComponent(*first);
+    if (!entry_) {
+        error = "the first scene has no entry component";
+        return false;
+    }
+    host_ = entry_->nodeShared();
 
     auto& engine = engine::Engine::Get();
     engine.UseRealClock(false);
@@ -153,15 +159,7 @@ bool IdleClient::Start(std::string& error) {
     return true;
 }
 
-void IdleClient::SetUpEntry() {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    std::shared_ptr<engine::Node> launch;
-    if (scene)
-        for (const auto& root : scene->rootNodes())
-            if (root->name() == "Launch") launch = root;
-    host_ = launch ? launch->Find("Entry") : nullptr;
-    if (!host_) host_ = engine::Node::Create("Entry");
-    host_->AddComponent<AssetPackageManager>();
+void IdleClient::InstallStartupHooks() {
     UpdateDialog::SetViewFactory([]() -> std::unique_ptr<UpdateDialogView> {
         if (auto view = UIPackageDialogView::Create()) return view;
         return std::make_unique<QuietDialogView>();
@@ -169,8 +167,6 @@ void IdleClient::SetUpEntry() {
     CheckInState::SetRequestFactory([](const std::string&) {
         return web::WebRequest::Get(engine::Application::streamingAssetsPath() + "/CheckInReply.json");
     });
-
-    entry_ = AddEntryComponent(*host_, launch);
 }
 
 void IdleClient::Shutdown() {

@@ -15,7 +15,12 @@
 -- "weathersequence" plays an animation clip on the controller's node whose events call its
 -- actions Day2Night (at 0.1 s) and Rain (at 0.5 s), both fading over the controller's 2 s: the
 -- night item comes as the night does and goes again as the rain comes, the day item goes, the item
--- kept through everything stays. Prints ok/FAIL lines and exits with 1 when one fails.
+-- kept through everything stays.
+-- Weather controller: a second "envstage" gives the script its weather controller
+-- (LuaStaticFunctions.GetCorvaneWeatherCtrl); the script reads the settings the content gave it,
+-- sets it to switch at once and calls its actions, reading the environment's answer back from the
+-- region's show/hide items and the rain keyword. Prints ok/FAIL lines and exits with 1 when one
+-- fails.
 local failed = 0
 
 local function check(what, good)
@@ -146,9 +151,85 @@ local function environment()
     ObjectPoolManager.ReleaseSceneNode(root)
 end
 
+-- ---- Weather controller ----------------------------------------------------------------------
+local function weatherControl()
+    local root = place("envstage")
+    check("weather controller: the stage is placed", root ~= nil)
+    if root == nil then return end
+    wait(3)
+    local ctrl = LuaStaticFunctions.GetCorvaneWeatherCtrl(find(root, "Weather"))
+    check("weather controller: the script takes it from its node", ctrl ~= nil)
+    check("weather controller: a node without one gives nil",
+        LuaStaticFunctions.GetCorvaneWeatherCtrl(root) == nil and LuaStaticFunctions.GetCorvaneWeatherCtrl(nil) == nil)
+    if ctrl == nil then
+        ObjectPoolManager.ReleaseSceneNode(root)
+        return
+    end
+    check("weather controller: the settings come from the content", ctrl.fade == true and near(ctrl.fadeTime, 2)
+        and near(ctrl.skyPercent, 0) and ctrl.m_FlashSwitch == true)
+    check("weather controller: its drivers are the stage's", ctrl.rain ~= nil and ctrl.env ~= nil
+        and ctrl.dayAndNight ~= nil and ctrl.snow == nil)
+
+    local day, night, awning = find(root, "DayLamp"), find(root, "NightLamp"), find(root, "Awning")
+    local function raining() return EnvironmentDebug.IsKeywordEnabled("WEATHER_RAIN_ON") end
+    -- The environment answers in its next update; bounded in frames and in real time.
+    local function settle(good)
+        local r0 = Time.realtimeSinceStartup
+        for _ = 1, 30 do
+            if good() or Time.realtimeSinceStartup - r0 > 30 then break end
+            coroutine.yield()
+        end
+        return good()
+    end
+    ctrl.fadeTime = 0  -- every action switches at once from here on
+    check("weather controller: the script's setting holds", near(ctrl.fadeTime, 0))
+    -- A rain request faded out (fade off) makes the region look at its items again without
+    -- raining: the stage, back from the pool with its items as the last rain left them, shows the
+    -- day.
+    ctrl.fade = false
+    ctrl:Rain()
+    check("weather controller: a faded-out rain shows the stage by day, dry",
+        settle(function() return day.active and not night.active end) and not raining())
+    ctrl.fade = true
+
+    ctrl:Day2Night()
+    check("weather controller: Day2Night brings the night item and takes the day item",
+        settle(function() return night.active and not day.active end))
+    ctrl:Rain()
+    check("weather controller: Rain switches the rain on", settle(raining))
+    check("weather controller: the night item goes in the rain, the item kept through it stays",
+        not night.active and awning.active)
+    ctrl:Clear()
+    check("weather controller: Clear takes the rain away", settle(function() return not raining() end))
+
+    -- Night2Day and SetDayNightPer move the day at once; a faded-out rain shows it.
+    ctrl:Night2Day()
+    ctrl.fade = false
+    ctrl:Rain()
+    check("weather controller: Night2Day brings the day back",
+        settle(function() return day.active and not night.active end) and not raining())
+    ctrl:SetDayNightPer(1)
+    ctrl:Rain()
+    check("weather controller: SetDayNightPer(1) makes it night",
+        settle(function() return night.active and not day.active end))
+    ctrl:SetDayNightPer(0)
+    ctrl:Rain()
+    check("weather controller: SetDayNightPer(0) makes it day",
+        settle(function() return day.active and not night.active end))
+    ctrl.fade = true
+    check("weather controller: Snow, Flash and DisableRainPS run without the stage's snow and flash drivers",
+        pcall(function()
+            ctrl:Snow()
+            ctrl:Flash()
+            ctrl:DisableRainPS()
+        end) and awning.active)
+    ObjectPoolManager.ReleaseSceneNode(root)
+end
+
 local routine = coroutine.create(function()
     characters()
     environment()
+    weatherControl()
 end)
 
 function update()

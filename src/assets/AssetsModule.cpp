@@ -1,5 +1,6 @@
 #include "assets/AssetsModule.h"
 
+#include "assets/package/AssetPackageManager.h"
 #include "assets/package/Bindings.h"
 #include "assets/package/ContentAssets.h"
 #include "platform/nav/NavLibrary.h"
@@ -36,6 +37,7 @@ void RegisterTypes() {
     RegisterTemplateTypes();
     RegisterSceneTypes();
     RegisterSceneObjectTypes();
+    AssetPackageManager::RegisterType();
 }
 
 /// Everything the asset layer's facades hold goes, top of the layer first: scripts' callbacks and

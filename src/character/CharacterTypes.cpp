@@ -27,6 +27,7 @@ void RegisterCharacterTypes() {
         reflect::EnsureRegistered();
         constraints::RegisterConstraintTypes();
         reflect::Class<engine::Animator>("Animator").Base<engine::Component>();
+        reflect::Class<character::CharacterEyeBlinkManager>("CharacterEyeBlinkManager").Base<engine::Component>();
         reflect::Class<engine::AnimationLayerPlayer>("AnimationLayerPlayer")
             .Base<engine::Component>()
             .Field("hybrid", &engine::AnimationLayerPlayer::hybrid)

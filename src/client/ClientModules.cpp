@@ -23,6 +23,7 @@
 #include "startup/FunnelEvent.h"
 #include "startup/MilestoneReport.h"
 #include "startup/StartupModule.h"
+#include "startup/entry/StartGameType.h"
 #include "startup/sdk/SdkModule.h"
 #include "ui/UiModule.h"
 #include "ui/fonts/TextModule.h"
@@ -94,6 +95,8 @@ const Module& ClientModule() {
                   &UiModule(), &PatchingModule(), &UpdateModule(), &FlowModule(),
                   &CharacterModule(), &SequencesModule(), &RenderingModule(),
                   &EnvironmentModule(), &ShaderWarmupModule(), &StartupModule(), &SdkModule()},
+        // The entry component sits on the first scene's entry node.
+        .registerTypes = &RegisterStartGameType,
         .init = &InstallHooks,
         .shutdown = &RemoveHooks,
     };

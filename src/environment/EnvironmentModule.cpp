@@ -23,6 +23,7 @@
 #include "environment/weather/ButterflyParticle.h"
 #include "environment/weather/CameraWeatherEffectCtrl.h"
 #include "environment/weather/CorvaneWeatherCtrl.h"
+#include "environment/weather/CorvaneWeatherCtrlLua.h"
 #include "environment/weather/WeatherDriverTypes.h"
 #include "platform/engine/Node.h"
 #include "platform/lua/LuaClass.h"
@@ -146,7 +147,8 @@ const Module& EnvironmentModule() {
         .name = "environment",
         .needs = {&RenderingModule()},
         .registerTypes = &RegisterTypes,
-        .bindings = {&InstallEnvironmentDebugFunctionsLua, &InstallEnvironmentDebugLua, &environment::InstallEnvLightLua},
+        .bindings = {&InstallEnvironmentDebugFunctionsLua, &InstallEnvironmentDebugLua, &environment::InstallEnvLightLua,
+                     &environment::InstallCorvaneWeatherCtrlLua},
         .init = &Init,
         // The environment drivers push their looks into the blend tree during the update; the
         // cameras get the blended values when they begin rendering.

@@ -10,6 +10,7 @@
 #include "lua/libs/audio/AudioTypes.h"
 #include "lua/libs/camera/CameraTypes.h"
 #include "lua/libs/effect/EffectTime.h"
+#include "lua/libs/input/DeviceForwarders.h"
 #include "lua/libs/input/InputManager.h"
 #include "lua/libs/tween/TweenDriver.h"
 #include "lua/libs/video/EngineVideoController.h"
@@ -31,6 +32,7 @@ void RegisterTypes() {
     RegisterVideoTypes();
     RegisterCameraTypes();
     RegisterEffectTimeType();
+    RegisterDeviceForwarderTypes();
 }
 
 void Shutdown() {

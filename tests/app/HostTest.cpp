@@ -210,6 +210,10 @@ TEST(HostTest, BadArgumentsAndBrokenContentFailWithAClearMessage) {
     const fs::path broken = dir.path() / "broken";
     Write(broken / "manifest.json", R"({"firstScene":"Start"})");
     Write(broken / "scenes" / "Start.json", R"({"nodes":[{"name":"A","components":[{"type":"NoSuchType"}]}]})");
+    // A first scene that loads but brings no entry component cannot start.
+    const fs::path noEntry = dir.path() / "noentry";
+    Write(noEntry / "manifest.json", R"({"firstScene":"Start"})");
+    Write(noEntry / "scenes" / "Start.json", R"({"nodes":[{"name":"Launch","children":[{"name":"Entry"}]}]})");
     const fs::path noManifest = dir.path() / "empty";
     fs::create_directories(noManifest);
     const std::string data = " --data " + (dir.path() / "data").string();
@@ -226,6 +230,8 @@ TEST(HostTest, BadArgumentsAndBrokenContentFailWithAClearMessage) {
         {"--content " + (dir.path() / "missing").string() + data, 1, "does not exist"},
         {"--content " + noManifest.string() + data + " --frames 1", 1, "broken content"},
         {"--content " + broken.string() + data + " --frames 1", 1, "NoSuchType"},
+        {"--content " + noEntry.string() + data + " --frames 1", 1,
+         "the first scene 'Start' has no StartGame component"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -37,6 +37,13 @@ const Broken kBroken[] = {
      "nodes[0].components[0].fields.m_Glow: CharacterEffect has no field 'm_Glow'"},
     {"assets/arts/scenes/Arena.json", R"({"nodes": [{"name": "Arena", "layer": "Ground"}]})",
      "nodes[0].layer"},
+    {"assets/res/prefab/Post.json",
+     R"({"nodes": [{"name": "Post", "components": [{"type": "Volume", "fields": {"profile": {"NoSuchVolume": {}}}}]}]})",
+     "nodes[0].components[0].fields.profile: Volume.profile: no volume component \"NoSuchVolume\""},
+    {"assets/res/prefab/Scan.json",
+     R"({"nodes": [{"name": "Scan", "components": [{"type": "Volume", "fields": {"profile":
+         {"SphereScanVolume": {"EdgeColor": "white"}}}}]}]})",
+     "nodes[0].components[0].fields.profile: Volume.profile.SphereScanVolume.EdgeColor: the value does not fit"},
     {"assets/res/sequence/Intro.playable", R"({"format": "stalwyn-timeline", "version": 1, "tracks": [)",
      "not valid JSON"},
     {"assets/res/sequence/Skill.playable",

@@ -1,5 +1,6 @@
 #include "assets/package/AssetPackageManager.h"
 
+#include <mutex>
 #include <stdexcept>
 
 #include "assets/package/ResourceLoader.h"
@@ -10,6 +11,7 @@
 #include "platform/device/Console.h"
 #include "platform/engine/Routine.h"
 #include "platform/pkg/PackageSystem.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/pkg/handles/TextAsset.h"
 #include "assets/package/AssetLayerHooks.h"
 
@@ -198,6 +200,17 @@ std::string AssetPackageManager::GetShowVersion() {
 
 void AssetPackageManager::ClearAllCacheBundleFiles() {
     StartCoroutine(ClearCacheRoutine());
+}
+
+void AssetPackageManager::RegisterType() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        reflect::Class<AssetPackageManager>("AssetPackageManager")
+            .Base<engine::Component>()
+            .Field("hostServerIP", &AssetPackageManager::hostServerIP)
+            .Field("resVersion", &AssetPackageManager::resVersion)
+            .Field("checkinResult", &AssetPackageManager::checkinResult);
+    });
 }
 
 }  // namespace stalwyn

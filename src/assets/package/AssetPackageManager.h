@@ -88,6 +88,9 @@ public:
     /// Texts kept for the scripts; nothing in the client reads or writes them.
     std::string hostServerIP, resVersion, checkinResult;
 
+    /// The component's content type.
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -111,7 +111,17 @@ void RegisterCorvaneWeatherCtrlType() {
             .Field("env", &C::env)
             .Field("dayAndNight", &C::dayAndNight)
             .Field("skyPercent", &C::skyPercent)
-            .Field("m_FlashSwitch", &C::m_FlashSwitch);
+            .Field("m_FlashSwitch", &C::m_FlashSwitch)
+            // The actions scripts call on the component, as authoring calls them.
+            .Method("Snow", &C::Snow)
+            .Method("Rain", &C::Rain)
+            .Method("Clear", &C::Clear)
+            .Method("Flash", &C::Flash)
+            .Method("Day2Night", &C::Day2Night)
+            .Method("Night2Day", &C::Night2Day)
+            .Method("SetDirectLight", &C::SetDirectLight)
+            .Method("SetDayNightPer", &C::SetDayNightPer)
+            .Method("DisableRainPS", &C::DisableRainPS);
         return true;
     }();
     (void)registered;

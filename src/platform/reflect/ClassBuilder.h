@@ -361,6 +361,21 @@ public:
         return *this;
     }
 
+    /// Content checks the writable member added last with `check` as well, after its value's
+    /// shape: for a setter that refuses more than the shape does (names it looks up, values it
+    /// builds), so content it would refuse fails its load, not its instantiation. `check` throws
+    /// ReflectError as the setter does.
+    Class& Check(std::function<void(const Value& value)> check) {
+        if (info_->fields.empty() || info_->fields.back().readOnly)
+            throw ReflectError(info_->name + ": Check() follows the writable member it checks");
+        FieldInfo& f = info_->fields.back();
+        f.check = [shape = std::move(f.check), check = std::move(check)](const Value& v) {
+            shape(v);
+            check(v);
+        };
+        return *this;
+    }
+
     TypeInfo& info() { return *info_; }
 
 private:

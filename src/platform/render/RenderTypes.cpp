@@ -128,11 +128,11 @@ reflect::ValueMap ProfileFields(const Volume& volume) {
 
 /// A new profile with the listed components, each at its initial values but for the fields
 /// given (those take part in blending). Unknown names and values that do not fit are refused.
-void SetProfileFields(Volume& volume, const reflect::ValueMap& content) {
-    auto profile = std::make_shared<VolumeProfile>(volume.node() ? volume.node()->name() : "VolumeProfile");
+std::shared_ptr<VolumeProfile> MakeProfile(const reflect::ValueMap& content, const std::string& name) {
+    auto profile = std::make_shared<VolumeProfile>(name);
     for (const auto& [typeName, fields] : content) {
         const VolumeComponentType* type = FindVolumeComponentType(typeName);
-        if (type == nullptr) throw reflect::ReflectError("Volume.profile: no volume component "" + typeName + """);
+        if (type == nullptr) throw reflect::ReflectError("Volume.profile: no volume component \"" + typeName + "\"");
         const reflect::ValueMap* values = fields.asMap();
         if (values == nullptr)
             throw reflect::ReflectError("Volume.profile." + typeName + ": expected a table of fields");
@@ -155,7 +155,17 @@ void SetProfileFields(Volume& volume, const reflect::ValueMap& content) {
         }
         profile->AddComponent(std::move(component));
     }
-    volume.profile = std::move(profile);
+    return profile;
+}
+
+void SetProfileFields(Volume& volume, const reflect::ValueMap& content) {
+    volume.profile = MakeProfile(content, volume.node() ? volume.node()->name() : "VolumeProfile");
+}
+
+/// Content's profile is made once at load, so a template or scene that names an unknown
+/// component or a value that does not fit fails its load (and the packer refuses it).
+void CheckProfileFields(const reflect::Value& content) {
+    if (const reflect::ValueMap* map = content.asMap()) (void)MakeProfile(*map, "VolumeProfile");
 }
 
 }  // namespace
@@ -239,7 +249,8 @@ void RegisterRenderTypes() {
             .Field("isGlobal", &Volume::isGlobal)
             .Field("weight", &Volume::weight)
             .Field("priority", &Volume::priority)
-            .Property("profile", &ProfileFields, &SetProfileFields);
+            .Property("profile", &ProfileFields, &SetProfileFields)
+            .Check(&CheckProfileFields);
         RegisterVolumeComponentType<Bloom>(
             {"threshold", "intensity", "scatter", "clamp", "tint", "highQualityFiltering", "downscale", "maxIterations"});
         RegisterVolumeComponentType<DepthOfField>({"gaussianStart", "gaussianEnd", "gaussianMaxRadius",

@@ -1,6 +1,7 @@
 #include "platform/ui/RegisterUiToolkitLua.h"
 
 #include "platform/lua/LuaState.h"
+#include "platform/ui/display/StageCamera.h"
 #include "platform/ui/text/RegisterTextLua.h"
 
 namespace stalwyn::ui {
@@ -11,6 +12,8 @@ void RegisterUiToolkitLua() {
     done = true;
     // Text objects hand out and take the text engine's format.
     RegisterUiTextLua();
+    // A scene's own UI camera.
+    RegisterStageCameraType();
     // Bases before the classes that name them.
     for (lua::LuaState::Installer installer :
          {&InstallEventDispatcherLua, &InstallEventContextLua, &InstallEventListenerLua, &InstallInputEventLua,

@@ -10,6 +10,7 @@
 #include "platform/device/Application.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/display/StageCamera.h"
 #include "startup/CheckInConfig.h"
 #include "ui/UIManager.h"
 #include "ui/blur/UiRoutines.h"
@@ -58,7 +59,11 @@ void InitApplicationState::OnEnter() {
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     // The content scaler, the root's design size and the stage's camera as the UI camera.
     UIManager::SetupStage();
-    if (entry && entry->StageCamera) UIManager::Init(entry->StageCamera);
+    // The scene's UI camera: its toolkit camera component switches on and makes it the stage's.
+    if (entry && entry->StageCamera) {
+        if (auto stageCamera = entry->StageCamera->GetComponent<ui::StageCamera>()) stageCamera->setEnabled(true);
+        UIManager::Init(entry->StageCamera);
+    }
     // The UI layer's deferred work (blur elections, layer refreshes) runs on the entry component.
     UiRoutines::SetHost([]() -> engine::Component* { return StartGame::instance(); });
     if (entry && entry->BaseCamera)

@@ -38,6 +38,7 @@ const Module& SdkModule() {
     static const Module module{
         .name = "sdk",
         .needs = {&StartupModule(), &UiModule()},
+        .registerTypes = &RegisterAndroidMessageType,
         .bindings = {&InstallSdkLoginLua, &InstallImageSaveToolLua, &InstallSimpleWebViewBridgeLua},
         .init = &Init,
         .ticks = {{engine::FramePhase::Update, &SdkMainThread::Drain, "sdk main thread"}},

@@ -1,6 +1,9 @@
 #include "lua/libs/input/DeviceForwarders.h"
 
+#include <mutex>
+
 #include "lua/LuaManager.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/device/Input.h"
 
 namespace stalwyn {
@@ -39,6 +42,20 @@ void CellphoneShakeObject::Update() {
         LuaManager::onCellphoneShake();
         engine::Input::Vibrate();
     }
+}
+
+void RegisterDeviceForwarderTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        reflect::Class<ScreenOrientationObject>("ScreenOrientationObject").Base<engine::Component>();
+        reflect::Class<GyroObject>("GyroObject")
+            .Base<engine::Component>()
+            .Property("isOpen", &GyroObject::isOpen, &GyroObject::setIsOpen);
+        reflect::Class<CellphoneShakeObject>("CellphoneShakeObject")
+            .Base<engine::Component>()
+            .Field("isOpen", &CellphoneShakeObject::isOpen)
+            .Field("distance", &CellphoneShakeObject::distance);
+    });
 }
 
 }  // namespace stalwyn

@@ -47,4 +47,7 @@ private:
     float _oldY = 0, _newY = 0, _currentDistance = 0;
 };
 
+/// The forwarders' content types.
+void RegisterDeviceForwarderTypes();
+
 }  // namespace stalwyn

@@ -64,11 +64,26 @@ void Stage::Setup() {
     auto stageNode = node();
     engine::SceneManager::DontDestroyOnLoad(stageNode);
     cameraNode_ = engine::Node::Create("Stage Camera", stageNode);
-    auto camera = cameraNode_->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->nearClipPlane = -30.0f;
-    camera->farClipPlane = 30.0f;
+    SetUpCamera(*cameraNode_->AddComponent<engine::Camera>());
     FollowScreen();
+}
+
+void Stage::SetUpCamera(engine::Camera& camera) {
+    camera.orthographic = true;
+    camera.nearClipPlane = -30.0f;
+    camera.farClipPlane = 30.0f;
+}
+
+void Stage::UseCameraNode(const std::shared_ptr<engine::Node>& node) {
+    if (!node || node == cameraNode_) return;
+    auto camera = node->GetComponent<engine::Camera>();
+    if (!camera) camera = node->AddComponent<engine::Camera>();
+    SetUpCamera(*camera);
+    camera->orthographicSize = height() * 0.5f;
+    camera->setEnabled(true);
+    // Only the camera the stage made sits below the stage's node.
+    if (cameraNode_ && cameraNode_->parent() == nodeIfAny().get()) engine::Object::Destroy(cameraNode_);
+    cameraNode_ = node;
 }
 
 void Stage::FrameTick() {

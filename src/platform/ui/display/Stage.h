@@ -88,6 +88,9 @@ public:
     UIContentScaler& contentScaler() { return *scaler_; }
     std::shared_ptr<engine::Node> stageCameraNode() const { return cameraNode_; }
     std::shared_ptr<engine::Camera> stageCamera() const;
+    /// Makes the camera on `node` (added when it has none) the stage camera, set up as the
+    /// stage sets up its own; the camera the stage made for itself goes.
+    void UseCameraNode(const std::shared_ptr<engine::Node>& node);
     /// The camera the content scaler drives when the engine has no main camera.
     std::weak_ptr<engine::Camera> baseCamera;
     /// One frame of the toolkit: engine input, timers, content-scaler watch and draw orders.
@@ -129,6 +132,8 @@ private:
     void Setup();
     void ReadEngineInput();
     void FollowScreen();
+    /// Orthographic over the stage's depth range.
+    static void SetUpCamera(engine::Camera& camera);
     InputEvent MakeInput(const Touch& touch) const;
     void DispatchToMonitors(Touch& touch, EventContext& context,
                             const std::vector<std::shared_ptr<EventDispatcher>>* skip);

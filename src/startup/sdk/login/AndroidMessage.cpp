@@ -1,11 +1,13 @@
 #include "startup/sdk/login/AndroidMessage.h"
 
+#include <mutex>
 #include <stdexcept>
 
 #include "core/log/Log.h"
 #include "net/http/SecretMask.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/json/CheckedJson.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 namespace {
@@ -65,6 +67,11 @@ bool AndroidMessage::OnNativeMessage(const std::string& method, const std::strin
     if (method != "OnAndroidMessageReceived") return false;
     OnAndroidMessageReceived(message);
     return true;
+}
+
+void RegisterAndroidMessageType() {
+    static std::once_flag once;
+    std::call_once(once, [] { reflect::Class<AndroidMessage>("AndroidMessage").Base<engine::Component>(); });
 }
 
 }  // namespace stalwyn

@@ -31,4 +31,7 @@ public:
     bool OnNativeMessage(const std::string& method, const std::string& message) override;
 };
 
+/// The receiver's content type.
+void RegisterAndroidMessageType();
+
 }  // namespace stalwyn

@@ -75,7 +75,14 @@ TEST_F(VolumeProfileContentTest, WhatDoesNotFitIsRefusedAndThePreviousProfileSta
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);
         EXPECT_THROW(Set(content), reflect::ReflectError);
+        EXPECT_THROW(field->check(Value(content)), reflect::ReflectError) << "content is refused at load";
         EXPECT_EQ(volume.profile, before);
+    }
+    try {
+        Set({{"NoSuchEffect", ValueMap{}}});
+        ADD_FAILURE() << "an unknown component is refused";
+    } catch (const reflect::ReflectError& e) {
+        EXPECT_STREQ(e.what(), "Volume.profile: no volume component \"NoSuchEffect\"");
     }
     EXPECT_THROW(field->set(&volume, Value(1.0)), reflect::ReflectError) << "a profile is a table";
 }
