@@ -3,7 +3,8 @@
 -- It places templates of package "Main" whose components and fields come from content alone and
 -- reads back what the content set; each section keeps to its own templates.
 -- Characters, sequences and scene actions: a character whose clip entries play by themselves, the
--- baked-animation and GPU-skinned crowds, the character-select template, and a scene-action
+-- baked-animation and GPU-skinned crowds (the latter with material, mesh and baked clips named by
+-- location), a rider on an authored spline, the character-select template, and a scene-action
 -- controller driven through SceneActionLuaTool.
 -- Environment: the packaged stage "envstage" carries its environment as content: an environment
 -- driver with its main and fill lights, sky and post volume, a region whose show/hide items show
@@ -35,6 +36,25 @@ local function place(name)
     return ObjectPoolManager.GetSceneNode("assets/res/prefab/" .. name, SceneNodeType.Generic)
 end
 
+-- ---- GPU skinning from the package -----------------------------------------------------------
+-- The crowd's animators name their material, mesh and baked clips by location; when they wake they
+-- hand the material and mesh to their renderer and filter and play from the baked data.
+local function skinnedFromPackage(crowd)
+    local runner = crowd and find(crowd, "Runner")
+    local walker = crowd and find(crowd, "Walker")
+    local material = runner and MaterialStaticFunctions.Get(runner)
+    check("skinning: the runner's renderer draws the packaged material", material ~= nil and material.name == "CrowdBody")
+    local idler = crowd and find(crowd, "Idler")
+    local idleMaterial = idler and MaterialStaticFunctions.Get(idler)
+    check("skinning: the instance's renderer names the same material", idleMaterial ~= nil and idleMaterial.name == "CrowdBody")
+    wait(2)
+    -- The model-matrix animator packs its values into the node's scale: x kept, the frame in y,
+    -- the mirror flag (1000 for a negative x) plus blend frame and progress in z.
+    local s = walker and walker.localScale
+    check("skinning: the mirrored walker's animator packs its frame into the scale",
+        s ~= nil and near(s.x, -1) and near(s.y, 0) and near(s.z, 1000))
+end
+
 -- ---- Characters, sequences and scene actions -------------------------------------------------
 local function characters()
     -- Clip entries that play automatically.
@@ -55,6 +75,15 @@ local function characters()
     local skinned = place("skinnedcrowd")
     check("the GPU-skinned crowd is placed", skinned ~= nil)
     check("its animators sit on their nodes", skinned ~= nil and skinned:DeepFindChild("Walker") ~= nil)
+    skinnedFromPackage(skinned)
+
+    -- A rider on an authored spline: the container's knots and the follower's reference are content.
+    local ride = place("splineride")
+    local rider = ride and find(ride, "Rider")
+    wait(2)
+    local p = rider and rider.localPosition
+    check("the rider sits half-way along the authored track", p ~= nil and near(p.x, 0) and near(p.y, 0)
+        and math.abs(p.z - 3) < 1e-3)
 
     -- The character-select scene's sequence.
     check("the character-select template is placed", place("characterselect") ~= nil)

@@ -2,6 +2,7 @@
 
 #include "assets/package/AssetPackageManager.h"
 #include "assets/package/Bindings.h"
+#include "assets/package/ContentAssets.h"
 #include "platform/nav/NavLibrary.h"
 #include "platform/physics/PhysicsLibrary.h"
 #include "platform/pkg/PackageSystem.h"
@@ -42,6 +43,7 @@ void RegisterTypes() {
 /// Everything the asset layer's facades hold goes, top of the layer first: scripts' callbacks and
 /// pre-loads, then the pools (whose instances hold template loads), then the loads themselves.
 void Shutdown() {
+    ContentAssets::Uninstall();
     GameSceneManager::Shutdown();
     TemplateSceneManager::Shutdown();
     UIResPreLoader::ClearAll();
@@ -89,6 +91,8 @@ const Module& AssetsModule() {
                 &InstallNurvoFSHelperLua,
             },
         // Waits of the asset layer are tested after the package system's own tick.
+        // Node tree files read from here on get the assets their object fields name.
+        .init = &ContentAssets::Install,
         .ticks = {{engine::FramePhase::Packages, &FrameTask::FrameTick, "frame tasks"}},
         .shutdown = &Shutdown,
     };

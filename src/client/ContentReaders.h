@@ -15,7 +15,8 @@ namespace stalwyn {
 void InstallContentReaders();
 
 /// Reads `bytes` as the client reads an asset of `asset`'s kind; throws a message naming the
-/// asset, the place in it and the reason when the client would refuse it.
+/// asset, the place in it and the reason when the client would refuse it. Assets it names on
+/// object fields are looked up in the package PackageBuilder is building.
 void CheckContent(const pkg::AssetEntry& asset, std::span<const uint8_t> bytes);
 
 }  // namespace stalwyn

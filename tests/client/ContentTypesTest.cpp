@@ -1,11 +1,15 @@
 // Every content type the client registers takes every field content may set: for each component
 // class with a factory and each of its writable fields, a node tree file sets the field to a value
 // other than the component's own default and the loaded component reads that value back. The
-// root stays inactive, so nothing wakes and the value read is the one the file set.
+// root stays inactive, so nothing wakes and the value read is the one the file set. Fields of
+// asset objects (textures, materials, meshes, data) are named by `{"asset": location}` and
+// resolved by a stand-in package that makes an object of the class the field expects.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <typeindex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,9 +19,15 @@
 #include "client/ClientContext.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/reflect/AssetResolver.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentLoader.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Material.h"
+#include "platform/render/lighting/LightProbes.h"
+#include "platform/render/Mesh.h"
 #include "support/EngineFixture.h"
 
 namespace stalwyn {
@@ -32,12 +42,64 @@ using reflect::ValueKind;
 using reflect::ValueList;
 using reflect::ValueMap;
 
+/// Asset objects by location, as a package would hold them: each made for the field that names it.
+class StandInAssets {
+public:
+    /// A new asset of `expected`'s class (a texture where any object fits), or null for a class
+    /// no asset can be (components and nodes: references name those).
+    std::shared_ptr<engine::Object> Make(const reflect::AssetClass& expected) {
+        const TypeRegistry& registry = TypeRegistry::Get();
+        std::shared_ptr<engine::Object> object;
+        if (!expected.name.empty() &&
+            (registry.IsA(expected.name, "Component") || registry.IsA(expected.name, "Node")))
+            return nullptr;
+        if (const TypeInfo* type = registry.Find(expected.name); type && type->factory)
+            object = type->factory();
+        else if (expected.type == typeid(render::Material))
+            object = std::make_shared<render::Material>("Stalwyn/Character");
+        else if (expected.type == typeid(render::Mesh))
+            object = std::make_shared<render::Mesh>();
+        else if (expected.type == typeid(render::LightProbes))
+            object = std::make_shared<render::LightProbes>();
+        else if (expected.type == typeid(engine::Sprite))
+            object = std::make_shared<engine::Sprite>("s", std::make_shared<engine::Texture2D>(1, 1));
+        else if (expected.isInstance == nullptr || expected.type == typeid(engine::Texture2D))
+            object = std::make_shared<engine::Texture2D>(1, 1);
+        if (object == nullptr) return nullptr;
+        byLocation_["assets/test/a" + std::to_string(byLocation_.size())] = object;
+        return object;
+    }
+    std::string LocationOf(const engine::Object* object) const {
+        for (const auto& [location, o] : byLocation_)
+            if (o.get() == object) return location;
+        return {};
+    }
+    std::shared_ptr<engine::Object> Find(const std::string& location) const {
+        auto it = byLocation_.find(location);
+        if (it == byLocation_.end()) throw std::runtime_error("no asset '" + location + "'");
+        return it->second;
+    }
+    void Clear() { byLocation_.clear(); }
+
+private:
+    std::map<std::string, std::shared_ptr<engine::Object>> byLocation_;
+};
+
+StandInAssets& Assets() {
+    static StandInAssets assets;
+    return assets;
+}
+
 /// The content form of a value (docs/CONTENT.md, "Field values").
 json ToContent(const Value& v) {
     switch (v.kind()) {
         case ValueKind::Nil:
-        case ValueKind::Object:
             return nullptr;
+        case ValueKind::Object: {
+            const auto object = v.asObject();
+            if (object == nullptr) return nullptr;
+            return {{"asset", Assets().LocationOf(object.get())}};
+        }
         case ValueKind::Bool:
             return v.asBool();
         case ValueKind::Int:
@@ -125,12 +187,14 @@ public:
 
     /// Values of the field's kind that differ from `current`, most likely accepted first.
     std::vector<Value> For(const FieldInfo& f, const Value& current) const {
-        return Of(f.kind, f.typeName, f.elementKind, f.elementTypeName, current);
+        return Of(f.kind, f.typeName, f.elementKind, f.elementTypeName, current, f.namedType,
+                  f.elementNamedType);
     }
 
 private:
     std::vector<Value> Of(ValueKind kind, const std::string& typeName, ValueKind elementKind,
-                          const std::string& elementTypeName, const Value& current) const {
+                          const std::string& elementTypeName, const Value& current,
+                          std::type_index namedType, std::type_index elementNamedType) const {
         std::vector<Value> out;
         auto numbers = [&](double now) {
             std::vector<double> n;
@@ -182,7 +246,8 @@ private:
                     auto it = current.asMap()->find(field.name);
                     if (it == current.asMap()->end()) continue;
                     for (const Value& v : Of(field.kind, field.typeName, field.elementKind,
-                                             field.elementTypeName, it->second)) {
+                                             field.elementTypeName, it->second, field.namedType,
+                                             field.elementNamedType)) {
                         ValueMap changed = *current.asMap();
                         changed[field.name] = v;
                         out.push_back(Value(std::move(changed)));
@@ -209,7 +274,8 @@ private:
                         break;
                     }
                 }
-                for (const Value& v : Of(elementKind, elementTypeName, ValueKind::Nil, {}, seed)) {
+                for (const Value& v : Of(elementKind, elementTypeName, ValueKind::Nil, {}, seed,
+                                         elementNamedType, typeid(void))) {
                     ValueList longer = *list;
                     longer.push_back(v);
                     out.push_back(Value(std::move(longer)));
@@ -223,8 +289,13 @@ private:
                 }
                 break;
             }
+            case ValueKind::Object:
+                // An asset of the expected class; references to nodes: the loader tests cover them.
+                if (auto asset = Assets().Make(reflect::AssetResolver::ClassFor(namedType)))
+                    out.push_back(Value(std::move(asset)));
+                break;
             default:
-                break;  // references: the loader tests cover them
+                break;
         }
         return out;
     }
@@ -253,6 +324,8 @@ class ContentTypesTest : public test::EngineTest {};
 
 TEST_F(ContentTypesTest, EveryWritableFieldOfEveryContentTypeReadsBackWhatTheFileSet) {
     ClientContext client;
+    reflect::AssetResolver::Scope assets(
+        [](const std::string& location, const reflect::AssetClass&) { return Assets().Find(location); });
     const TypeRegistry& registry = TypeRegistry::Get();
     const Candidates candidates(registry);
     std::vector<std::string> faults;
@@ -264,8 +337,7 @@ TEST_F(ContentTypesTest, EveryWritableFieldOfEveryContentTypeReadsBackWhatTheFil
              t = t->baseName.empty() ? nullptr : registry.Find(t->baseName)) {
             if (t->name == "Component" || t->name == "Object") break;
             for (const FieldInfo& f : t->fields) {
-                if (f.isStatic || f.readOnly || f.kind == ValueKind::Object) continue;
-                if (f.kind == ValueKind::List && f.elementKind == ValueKind::Object) continue;
+                if (f.isStatic || f.readOnly) continue;
                 if (kStateDependent.count(t->name + "." + f.name) != 0) continue;
                 const Value current = f.get(probe.get());
                 const std::vector<Value> values = candidates.For(f, current);
@@ -308,6 +380,7 @@ TEST_F(ContentTypesTest, EveryWritableFieldOfEveryContentTypeReadsBackWhatTheFil
     EXPECT_TRUE(faults.empty()) << faults.size() << " of " << fieldsChecked
                                 << " fields do not read back:" << report.str();
     EXPECT_GT(fieldsChecked, 100u);
+    Assets().Clear();
 }
 
 }  // namespace

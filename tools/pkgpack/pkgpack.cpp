@@ -8,7 +8,9 @@
 //
 // Every asset is read first with the readers the client loads it with (node trees, sequences,
 // profiles, data assets, ...); one the client would refuse stops the build, naming the file, the
-// place in it and the reason.
+// place in it and the reason. The assets a node tree names on its object fields are found among
+// the package's own files and read as the client reads them (a missing one, or one of another
+// class, stops the build too).
 #include <cstdio>
 #include <exception>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "character/effects/CacheUnitState.h"
 #include "character/effects/CharacterEffect.h"
+#include "core/easing/CurveAsset.h"
 #include "character/effects/CharacterEffectControl.h"
 #include "character/effects/CharacterEffectsLua.h"
 #include "character/effects/CharacterTimelineFXCtrl.h"
@@ -43,7 +44,8 @@ void RegisterCharacterEffectType() {
         .Field("m_OutSideHighlightColor", &CharacterEffect::m_OutSideHighlightColor)
         .Field("m_OutSideAdditionalHighlightWidth", &CharacterEffect::m_OutSideAdditionalHighlightWidth)
         .Field("m_OutSideAdditionalHighlightColor", &CharacterEffect::m_OutSideAdditionalHighlightColor)
-        .Field("m_Opacity", &CharacterEffect::m_Opacity);
+        .Field("m_Opacity", &CharacterEffect::m_Opacity)
+        .Field("m_OpacityCurve", &CharacterEffect::m_OpacityCurve);
 }
 
 void RegisterCharacterEffectTypes() {

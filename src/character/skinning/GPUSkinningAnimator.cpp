@@ -143,12 +143,19 @@ int GpuSkinningUniforms::BlendProgress() {
 }
 
 void RegisterGpuSkinningTypes() {
-    reflect::Class<GPUSkinningAnimatorBase>("GPUSkinningAnimatorBase").Base<engine::Component>();
+    RegisterGpuSkinningAnimDataType();
+    // The material, the mesh and the baked data are named by location ({"asset": ...}).
+    reflect::Class<GPUSkinningAnimatorBase>("GPUSkinningAnimatorBase")
+        .Base<engine::Component>()
+        .Field("mat", &GPUSkinningAnimatorBase::mat)
+        .Field("lowMesh", &GPUSkinningAnimatorBase::lowMesh)
+        .Field("textAsset", &GPUSkinningAnimatorBase::textAsset);
     reflect::Class<GPUSkinningAnimator>("GPUSkinningAnimator").Base<GPUSkinningAnimatorBase>();
     reflect::Class<ModifyModelMatrixGPUSkinningAnimator>("ModifyModelMatrixGPUSkinningAnimator")
         .Base<GPUSkinningAnimatorBase>();
     reflect::Class<GpuSkinningInstance>("GpuSkinningInstance")
         .Base<engine::Component>()
+        .Field("textAsset", &GpuSkinningInstance::textAsset)
         .Field("AnimIndex", &GpuSkinningInstance::AnimIndex);
 }
 

@@ -115,8 +115,8 @@ struct GpuSkinningUniforms {
     static int BlendProgress();
 };
 
-/// Registers the two animators and GpuSkinningInstance for content (`AnimIndex`; the material,
-/// mesh and baked data are given in code).
+/// Registers the two animators (`mat`, `lowMesh`, `textAsset`), GpuSkinningInstance (`textAsset`,
+/// `AnimIndex`) and the baked data for content.
 void RegisterGpuSkinningTypes();
 
 }  // namespace stalwyn::GpuSkinning

@@ -1,5 +1,6 @@
 #pragma once
-// Baked skinning data: the clips as inclusive frame ranges into the baked frames.
+// Baked skinning data: the clips as inclusive frame ranges into the baked frames. Packages carry
+// it as a data asset (`{"type": "GpuSkinningAnimData", "fields": {...}}`, docs/CONTENT.md).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 namespace stalwyn::GpuSkinning {
 
 struct GpuSkinningAnimClip {
+    using ContentRecord = void;
     GpuSkinningAnimClip() = default;
     GpuSkinningAnimClip(std::string n, int32_t sf, int32_t ef, float fr)
         : name(std::move(n)), startFrame(sf), endFrame(ef), frameRate(fr) {}
@@ -38,9 +40,16 @@ public:
     /// The clip of that name by the map, or null.
     const GpuSkinningAnimClip* Find(const std::string& name);
 
+    /// Replaces the clips (and forgets the name map); throws reflect::ReflectError for a clip
+    /// whose frame rate is not above 0 or whose range is not from 0 up within the baked frames.
+    void setClips(std::vector<GpuSkinningAnimClip> list);
+
 private:
     bool built_ = false;
     std::unordered_map<std::string, size_t> dict_;
 };
+
+/// Registers the data class and its clip record for content. Idempotent.
+void RegisterGpuSkinningAnimDataType();
 
 }  // namespace stalwyn::GpuSkinning

@@ -5,6 +5,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/reflect/AssetResolver.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::reflect {
@@ -44,6 +47,9 @@ void RegisterEngineTypes() {
             .Property("anchoredPosition", &RectTransform::anchoredPosition,
                       &RectTransform::setAnchoredPosition)
             .Property("rect", &RectTransform::rectSize);
+        // Pictures content names by location (`{"asset": ...}` on an object field).
+        AssetResolver::NameClass<engine::Texture2D>("Texture2D");
+        AssetResolver::NameClass<engine::Sprite>("Sprite");
     });
 }
 

@@ -1,8 +1,10 @@
 #include "platform/reflect/NodeTreePlan.h"
 
+#include <typeindex>
 #include <unordered_map>
 
 #include "platform/json/CheckedJson.h"
+#include "platform/reflect/AssetResolver.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentJson.h"
 #include "platform/reflect/ContentPath.h"
@@ -63,6 +65,13 @@ private:
         std::string_view typeName;
         ValueKind elementKind = ValueKind::Nil;
         std::string_view elementTypeName;
+        std::type_index namedType = typeid(void);
+        std::type_index elementNamedType = typeid(void);
+
+        static Shape Of(const FieldInfo& f) {
+            return Shape{f.kind,        f.typeName,  f.elementKind,
+                         f.elementTypeName, f.namedType, f.elementNamedType};
+        }
     };
     struct PendingRef {
         PlannedPlace place;
@@ -205,8 +214,7 @@ private:
         PlannedField out;
         out.field = &field;
         out.where = Here(place);
-        out.value = Convert(
-            j, Shape{field.kind, field.typeName, field.elementKind, field.elementTypeName}, place);
+        out.value = Convert(j, Shape::Of(field), place);
         // Values without references are converted now exactly as the setter will convert them, so
         // ranges and element types fail here rather than half-way through instantiating.
         if (!out.value.hasRefs && field.check) {
@@ -320,11 +328,12 @@ private:
                 break;
             }
             case ValueKind::Object:
-                out = Reference(j, shape.typeName, place);
+                out = Reference(j, shape.typeName, shape.namedType, place);
                 break;
             case ValueKind::List: {
                 if (!j.is_array()) Expected(place, "an array", j);
-                const Shape element{shape.elementKind, shape.elementTypeName, ValueKind::Nil, {}};
+                const Shape element{shape.elementKind,      shape.elementTypeName, ValueKind::Nil,
+                                    {},                     shape.elementNamedType, typeid(void)};
                 for (size_t i = 0; i < j.size(); ++i) {
                     out.items.push_back(
                         Convert(j[i], element, place + "[" + std::to_string(i) + "]"));
@@ -358,10 +367,7 @@ private:
             const FieldInfo* field = record.FindField(key);
             if (field == nullptr) Fail(at, record.name + " has no field '" + key + "'");
             out.fieldNames.push_back(key);
-            out.fieldValues.push_back(Convert(
-                value,
-                Shape{field->kind, field->typeName, field->elementKind, field->elementTypeName},
-                at));
+            out.fieldValues.push_back(Convert(value, Shape::Of(*field), at));
             out.hasRefs = out.hasRefs || out.fieldValues.back().hasRefs;
         }
         if (!out.hasRefs) {
@@ -423,6 +429,19 @@ private:
         return path;
     }
 
+    /// The asset an object field names, loaded now: a missing asset or one of another class fails
+    /// the file here, before anything is created.
+    std::shared_ptr<engine::Object> Asset(const json& j, std::type_index expectedClass,
+                                          const std::string& place) const {
+        const std::string location = AssetPath(j, place);
+        try {
+            return AssetResolver::Find(plan_.file_, location, AssetResolver::ClassFor(expectedClass));
+        } catch (const std::exception& e) {
+            // An asset that failed to read names its own file and place in the reason.
+            Fail(place, e.what());
+        }
+    }
+
     Bytes ReadBytes(const json& j, const std::string& place) const {
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
@@ -469,12 +488,18 @@ private:
         }
     }
 
-    PlannedValue Reference(const json& j, std::string_view expectedType, const std::string& place) {
+    PlannedValue Reference(const json& j, std::string_view expectedType,
+                           std::type_index expectedClass, const std::string& place) {
         PlannedValue out;
         if (j.is_null()) return out;
+        if (j.is_object() && j.size() == 1 && j.contains("asset")) {
+            out.value = Value(Asset(j["asset"], expectedClass, place + ".asset"));
+            return out;
+        }
         const bool byPath = j.is_object() && j.size() == 1 && j.contains("ref");
         const bool byId = j.is_object() && j.size() == 1 && j.contains("refId");
-        if (!byPath && !byId) Expected(place, "{\"ref\": path}, {\"refId\": id} or null", j);
+        if (!byPath && !byId)
+            Expected(place, "{\"ref\": path}, {\"refId\": id}, {\"asset\": location} or null", j);
         const json& target = byPath ? j["ref"] : j["refId"];
         const std::string at = place + (byPath ? ".ref" : ".refId");
         if (!target.is_string() || target.get<std::string>().empty())

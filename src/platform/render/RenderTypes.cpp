@@ -5,12 +5,15 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/reflect/AssetResolver.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/engine/Node.h"
 #include "platform/reflect/EnumBuilder.h"
 #include "platform/render/DecalProjector.h"
 #include "platform/render/lighting/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RawImage.h"
@@ -172,6 +175,9 @@ void RegisterRenderTypes() {
     std::call_once(once, [] {
         reflect::EnsureRegistered();
         RegisterPipelineTypes();
+        // Materials and meshes content names by location (packages carry them as plain files).
+        reflect::AssetResolver::NameClass<Material>("Material");
+        reflect::AssetResolver::NameClass<Mesh>("Mesh");
         reflect::Enum<ShadowCastingMode>("ShadowCastingMode")
             .Value("Off", ShadowCastingMode::Off)
             .Value("On", ShadowCastingMode::On)

@@ -10,6 +10,7 @@
 namespace stalwyn::engine {
 
 struct BezierKnot {
+    using ContentRecord = void;  // content writes knots field by field
     Vector3 Position{0.0f};
     Vector3 TangentIn{0.0f};
     Vector3 TangentOut{0.0f};

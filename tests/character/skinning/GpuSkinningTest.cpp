@@ -1,9 +1,11 @@
 // GPU-skinning frame maths: frames, following frames and progress within a clip, the loop period
 // blending the last frame into the first, cross-fades, time offsets, the packed scale form, the
-// end callback and the instance's clip range.
+// end callback and the instance's clip range; the baked data read as content.
 #include <gtest/gtest.h>
 
 #include "character/skinning/GPUSkinningAnimator.h"
+#include "platform/reflect/ContentError.h"
+#include "platform/reflect/DataAssetJson.h"
 #include "platform/engine/Node.h"
 #include "platform/render/Shader.h"
 #include "support/EngineFixture.h"
@@ -131,6 +133,45 @@ TEST_F(GpuSkinningComponentTest, TheBlockFormAndTheInstancesCorrectedRange) {
     }
     auto bare = engine::Node::Create("Bare")->AddComponent<GpuSkinningInstance>();
     EXPECT_FALSE(bare->enabled()) << "no mesh renderer: switched off";
+}
+
+// The baked data as a data asset: its clips read back; a clip that could not play (no frame
+// rate, a range running backwards) or a count out of bounds fails the file at its place.
+TEST(GpuSkinningAnimDataContentTest, ReadsItsClipsAndRefusesOnesThatCouldNotPlay) {
+    RegisterGpuSkinningAnimDataType();
+    auto asset = reflect::DataAssetJson::Parse(
+        R"({"type": "GpuSkinningAnimData", "fields": {"totalFrame": 30, "totalBoneNum": 4,
+            "clips": [{"name": "run", "startFrame": 0, "endFrame": 19, "frameRate": 20},
+                      {"name": "stop", "startFrame": 20, "endFrame": 29}]}})",
+        "assets/res/fx/crowd");
+    auto data = std::dynamic_pointer_cast<GpuSkinningAnimData>(asset);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->name(), "crowd");
+    ASSERT_NE(data->Find("stop"), nullptr);
+    EXPECT_EQ(data->Find("stop")->frameRate, 30.0f);  // the clip's default
+    EXPECT_FLOAT_EQ(data->Find("run")->getDuration(), 1.0f);
+
+    struct Case {
+        const char* fields;
+        const char* place;
+        const char* problem;
+    };
+    for (const Case& c : {
+             Case{R"({"clips": [{"name": "a", "frameRate": 0}]})", "fields.clips", "frameRate must be above 0"},
+             Case{R"({"clips": [{"name": "a"}, {"name": "b", "startFrame": 4, "endFrame": 2}]})", "fields.clips",
+                  "clips[1]: expected 0 <= startFrame <= endFrame, got 4 and 2"},
+             Case{R"({"totalBoneNum": 5000})", "fields.totalBoneNum", "expected a number from 0 to 1024"},
+         }) {
+        SCOPED_TRACE(c.fields);
+        try {
+            (void)reflect::DataAssetJson::Parse(
+                std::string(R"({"type": "GpuSkinningAnimData", "fields": )") + c.fields + "}", "bad.asset");
+            ADD_FAILURE() << "read";
+        } catch (const reflect::ContentError& e) {
+            EXPECT_EQ(e.place(), c.place) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(ContentLoaderTest, BadFilesNameTheFileAndPlaceAndCreateNothing) {
          WithGoodNodeFirst(
              R"({"name": "B", "components": [{"type": "Spinner", "fields": {"target": "B"}}]})"),
          "nodes[1].components[0].fields.target",
-         "expected {\"ref\": path}, {\"refId\": id} or null"},
+         "expected {\"ref\": path}, {\"refId\": id}, {\"asset\": location} or null"},
         {"duplicate id",
          WithGoodNodeFirst(R"({"name": "B", "id": "i", "children": [{"name": "C", "id": "i"}]})"),
          "nodes[1].children[0].id", "the id 'i' is used twice"},

@@ -250,6 +250,13 @@ void AssetLoad::Check(const AssetEntry& entry, std::span<const uint8_t> bytes) {
     if (spriteTexture) engine::Object::DestroyImmediate(spriteTexture);
 }
 
+std::shared_ptr<engine::Object> AssetLoad::Read(const AssetEntry& entry,
+                                               std::span<const uint8_t> bytes) {
+    std::shared_ptr<engine::Object> asset, spriteTexture;
+    Decode(entry, bytes, asset, spriteTexture);
+    return asset;
+}
+
 void AssetLoad::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;

@@ -52,6 +52,10 @@ public:
     /// at the time), and drops the result; throws what such a load would fail with. The packer
     /// runs it over every asset, so a package never carries what the client would refuse.
     static void Check(const AssetEntry& entry, std::span<const uint8_t> bytes);
+    /// Reads `bytes` as Check does and hands the object over (a sprite holds its texture); null
+    /// for a scene. Throws what such a load would fail with.
+    static std::shared_ptr<engine::Object> Read(const AssetEntry& entry,
+                                                std::span<const uint8_t> bytes);
 
     const std::string& location() const { return location_; }
     Purpose purpose() const { return purpose_; }

@@ -86,7 +86,34 @@ std::string LocationOf(const std::string& relative) {
     return Lower(location);
 }
 
+const std::map<std::string, PackageBuilder::SourceAsset>*& Building() {
+    static const std::map<std::string, PackageBuilder::SourceAsset>* building = nullptr;
+    return building;
+}
+
+/// Makes a package's assets findable while its checks run; a check may build another package.
+class BeingBuilt {
+public:
+    explicit BeingBuilt(const std::map<std::string, PackageBuilder::SourceAsset>& source)
+        : previous_(Building()) {
+        Building() = &source;
+    }
+    ~BeingBuilt() { Building() = previous_; }
+    BeingBuilt(const BeingBuilt&) = delete;
+    BeingBuilt& operator=(const BeingBuilt&) = delete;
+
+private:
+    const std::map<std::string, PackageBuilder::SourceAsset>* previous_;
+};
+
 }  // namespace
+
+const PackageBuilder::SourceAsset* PackageBuilder::FindBeingBuilt(const std::string& location) {
+    const auto* source = Building();
+    if (source == nullptr) return nullptr;
+    auto it = source->find(location);
+    return it == source->end() ? nullptr : &it->second;
+}
 
 BuiltPackage PackageBuilder::Build(const fs::path& sourceFolder, const std::string& version,
                                    const AssetCheck& check) {
@@ -134,6 +161,7 @@ BuiltPackage PackageBuilder::Build(const fs::path& sourceFolder, const std::stri
     std::map<std::string, std::map<std::string, std::vector<uint8_t>>>
         contents;  // bundle -> assets
     std::vector<AssetEntry> assets;
+    std::vector<std::string> checked;  // the source file of each asset, at the same index
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(sourceFolder)) {
         if (!entry.is_regular_file()) continue;
@@ -163,16 +191,24 @@ BuiltPackage PackageBuilder::Build(const fs::path& sourceFolder, const std::stri
         auto dep = dependencies.find(a.location);
         if (dep != dependencies.end()) a.dependencies = dep->second;
         auto bytes = ReadFile(sourceFolder / relative);
-        if (check) {
-            try {
-                check(a, bytes);
-            } catch (const std::exception& e) {
-                Bad(relative + ": " + e.what());
-            }
-        }
         if (!contents[owner->name].emplace(a.location, std::move(bytes)).second)
             Bad(relative + ": location '" + a.location + "' is already taken by another file");
         assets.push_back(std::move(a));
+        checked.push_back(relative);
+    }
+    if (check) {
+        // Checks run once every asset is known: one may name another further on.
+        std::map<std::string, SourceAsset> source;
+        for (const auto& a : assets)
+            source.emplace(a.location, SourceAsset{a, contents.at(a.bundle).at(a.location)});
+        BeingBuilt scope(source);
+        for (size_t i = 0; i < assets.size(); ++i) {
+            try {
+                check(assets[i], source.at(assets[i].location).bytes);
+            } catch (const std::exception& e) {
+                Bad(checked[i] + ": " + e.what());
+            }
+        }
     }
     for (const auto& entry : dependencies) {
         const std::string& location = entry.first;

@@ -1,5 +1,6 @@
 #include "platform/render/lighting/LightingRecovery.h"
 
+#include "platform/reflect/AssetResolver.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumBuilder.h"
 #include "platform/reflect/RecordBuilder.h"
@@ -53,6 +54,8 @@ void LightingRecovery::ApplyLightProbes() {
 void RegisterLightingRecoveryType() {
     static const bool registered = [] {
         reflect::EnsureRegistered();
+        // Baked probe sets content may name by location.
+        reflect::AssetResolver::NameClass<LightProbes>("LightProbes");
         reflect::Enum<LightmapBakeType>("LightmapBakeType")
             .Value("Realtime", LightmapBakeType::Realtime)
             .Value("Baked", LightmapBakeType::Baked)

@@ -6,6 +6,7 @@
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
 #include "platform/spline/SplineContainer.h"
+#include "platform/spline/SplineTypes.h"
 
 namespace stalwyn {
 
@@ -94,6 +95,7 @@ void SplineAlong::EvaluatePositionAndRotation(Vector3& position, Quaternion& rot
 
 void RegisterSplineAlongType() {
     using S = SplineAlong;
+    engine::RegisterSplineTypes();  // the containers it follows
     reflect::Enum<S::AlignmentMode>("SplineAlong.AlignmentMode")
         .Value("None", S::AlignmentMode::None)
         .Value("SplineElement", S::AlignmentMode::SplineElement)
@@ -108,6 +110,7 @@ void RegisterSplineAlongType() {
         .Value("NegativeZAxis", S::AlignAxis::NegativeZAxis);
     reflect::Class<S>("SplineAlong")
         .Base<engine::Component>()
+        .Field("m_Spline", &S::m_Spline)
         .Field("m_AlignmentMode", &S::m_AlignmentMode)
         .Field("m_ObjectForwardAxis", &S::m_ObjectForwardAxis)
         .Field("m_ObjectUpAxis", &S::m_ObjectUpAxis)

@@ -41,7 +41,8 @@ private:
     mutable bool remapValid_ = false;
 };
 
-/// Registers SplineAlong for content (its alignment, axes and position; the spline is set in code).
+/// Registers SplineAlong for content (its spline, a reference to a SplineContainer; alignment,
+/// axes and position), and the spline container it follows.
 void RegisterSplineAlongType();
 
 }  // namespace stalwyn
