@@ -3,11 +3,18 @@
 #include <mutex>
 
 #include "character/RegisterCharacterLua.h"
+#include "core/CoreTypes.h"
 #include "character/animation/TavroAnimation.h"
+#include "character/animator/AnimationEventBehaviour.h"
+#include "character/animator/AnimatorControllerLoader.h"
+#include "character/animator/EffectAutoDestroy.h"
 #include "character/animator/SelectCharacter.h"
+#include "character/animator/StateEventTrigger.h"
 #include "character/lifetime/EffectDataHolders.h"
 #include "character/lifetime/EffectLodBehaviour.h"
+#include "character/lifetime/LineRendererSyncObjects.h"
 #include "character/lifetime/ParticleBound.h"
+#include "character/lifetime/ParticleStatePreserver.h"
 #include "character/mirror/MirrorBonesRuntime.h"
 #include "character/rig/HeadRigController.h"
 #include "character/skinning/GPUAnimationController.h"
@@ -25,6 +32,7 @@ void RegisterCharacterTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         reflect::EnsureRegistered();
+        RegisterCoreTypes();  // the data-asset base
         constraints::RegisterConstraintTypes();
         reflect::Class<engine::Animator>("Animator").Base<engine::Component>();
         reflect::Class<character::CharacterEyeBlinkManager>("CharacterEyeBlinkManager").Base<engine::Component>();
@@ -54,6 +62,12 @@ void RegisterCharacterTypes() {
         character::RegisterParticleBoundType();
         character::RegisterEffectDataHolderTypes();
         character::RegisterSelectCharacterType();
+        character::RegisterAnimationEventBehaviourType();
+        character::RegisterStateEventTriggerType();
+        character::RegisterEffectAutoDestroyType();
+        character::RegisterAnimatorControllerLoaderType();
+        character::RegisterLineRendererSyncObjectsType();
+        character::RegisterParticleStatePreserverType();
         TavroAnim::TavroAnimation::RegisterType();
         TA::RegisterGPUAnimationControllerType();
         GpuSkinning::RegisterGpuSkinningTypes();
