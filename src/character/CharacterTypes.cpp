@@ -3,11 +3,18 @@
 #include <mutex>
 
 #include "character/RegisterCharacterLua.h"
+#include "core/CoreTypes.h"
 #include "character/animation/TavroAnimation.h"
+#include "character/animator/AnimationEventBehaviour.h"
+#include "character/animator/AnimatorControllerLoader.h"
+#include "character/animator/EffectAutoDestroy.h"
 #include "character/animator/SelectCharacter.h"
+#include "character/animator/StateEventTrigger.h"
 #include "character/lifetime/EffectDataHolders.h"
 #include "character/lifetime/EffectLodBehaviour.h"
+#include "character/lifetime/LineRendererSyncObjects.h"
 #include "character/lifetime/ParticleBound.h"
+#include "character/lifetime/ParticleStatePreserver.h"
 #include "character/mirror/MirrorBonesRuntime.h"
 #include "character/rig/HeadRigController.h"
 #include "character/skinning/GPUAnimationController.h"
@@ -25,35 +32,27 @@ void RegisterCharacterTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         reflect::EnsureRegistered();
+        RegisterCoreTypes();  // the data-asset base
         constraints::RegisterConstraintTypes();
         reflect::Class<engine::Animator>("Animator").Base<engine::Component>();
-        reflect::Class<character::CharacterEyeBlinkManager>("CharacterEyeBlinkManager").Base<engine::Component>();
+        character::RegisterCharacterEyeBlinkManagerType();
         reflect::Class<engine::AnimationLayerPlayer>("AnimationLayerPlayer")
             .Base<engine::Component>()
             .Field("hybrid", &engine::AnimationLayerPlayer::hybrid)
             .Field("controllerFadeDuration", &engine::AnimationLayerPlayer::controllerFadeDuration);
         character::RegisterStoryRoleAnimPlayerType();
-        reflect::Class<character::HeadRigController>("HeadRigController")
-            .Base<engine::Component>()
-            .Field("rig", &character::HeadRigController::rig)
-            .Field("aimTargetTransform", &character::HeadRigController::aimTargetTransform)
-            .Field("animationTotalTime", &character::HeadRigController::animationTotalTime)
-            .Field("headSceneNode", &character::HeadRigController::headSceneNode)
-            .Field("leftEyeSceneNode", &character::HeadRigController::leftEyeSceneNode)
-            .Field("rightEyeSceneNode", &character::HeadRigController::rightEyeSceneNode)
-            .Field("rotationLimitOffset", &character::HeadRigController::rotationLimitOffset);
-        reflect::Class<character::MirrorBonesRuntime>("MirrorBonesRuntime")
-            .Base<engine::Component>()
-            .Field("_SkinInRefPose", &character::MirrorBonesRuntime::_SkinInRefPose)
-            .Field("_RootBone", &character::MirrorBonesRuntime::_RootBone);
-        reflect::Class<character::EffectLodBehaviour>("EffectLodBehaviour")
-            .Base<engine::Component>()
-            .Field("_effectGoList_L1", &character::EffectLodBehaviour::_effectGoList_L1)
-            .Field("_effectGoList_L2", &character::EffectLodBehaviour::_effectGoList_L2)
-            .Field("_effectGoList_L3", &character::EffectLodBehaviour::_effectGoList_L3);
+        character::RegisterHeadRigControllerType();
+        character::RegisterMirrorBonesRuntimeType();
+        character::RegisterEffectLodBehaviourType();
         character::RegisterParticleBoundType();
         character::RegisterEffectDataHolderTypes();
         character::RegisterSelectCharacterType();
+        character::RegisterAnimationEventBehaviourType();
+        character::RegisterStateEventTriggerType();
+        character::RegisterEffectAutoDestroyType();
+        character::RegisterAnimatorControllerLoaderType();
+        character::RegisterLineRendererSyncObjectsType();
+        character::RegisterParticleStatePreserverType();
         TavroAnim::TavroAnimation::RegisterType();
         TA::RegisterGPUAnimationControllerType();
         GpuSkinning::RegisterGpuSkinningTypes();

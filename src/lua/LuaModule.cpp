@@ -10,6 +10,7 @@
 #include "lua/libs/audio/AudioTypes.h"
 #include "lua/libs/camera/CameraTypes.h"
 #include "lua/libs/effect/EffectTime.h"
+#include "lua/libs/effect/UnscaledTimeParticleSystem.h"
 #include "lua/libs/input/DeviceForwarders.h"
 #include "lua/libs/login/LoginSkeletal.h"
 #include "lua/libs/minimap/MapAreaControl.h"
@@ -36,6 +37,7 @@ void RegisterTypes() {
     RegisterVideoTypes();
     RegisterCameraTypes();
     RegisterEffectTimeType();
+    RegisterUnscaledTimeParticleSystemType();
     RegisterDeviceForwarderTypes();
     RegisterSceneNodeClickType();
     RegisterMapAreaControlType();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 
@@ -70,6 +71,10 @@ void ParticleAutoDestruction::OnDestroy() {
         animator->RemoveEndEvent(s.endEvent);
     }
     subscriptions_.clear();
+}
+
+void RegisterParticleAutoDestructionType() {
+    reflect::Class<ParticleAutoDestruction>("ParticleAutoDestruction").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

@@ -59,4 +59,8 @@ private:
     std::vector<Subscription> subscriptions_;
 };
 
+/// Registers ParticleAutoDestruction for content: templates place it; what it tracks is gathered
+/// at creation and its end action is set from code.
+void RegisterParticleAutoDestructionType();
+
 }  // namespace stalwyn

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "assets/templates/ImageResPreLoader.h"
+#include "assets/templates/ParticleAutoDestruction.h"
 #include "assets/templates/ParticleTemplateLoader.h"
 #include "assets/templates/PreLoadHelper.h"
 #include "assets/templates/TemplateLoader.h"
@@ -29,6 +30,7 @@ void RegisterTemplateTypes() {
             .Field("assetName", &ParticleTemplateLoader::assetName);
         reflect::Class<UIResPreLoader>("UIResPreLoader").Base<engine::Component>();
         reflect::Class<ImageResPreLoader>("ImageResPreLoader").Base<engine::Component>();
+        RegisterParticleAutoDestructionType();
         // Reached by the scripts through the registry alone.
         reflect::Class<PreLoadHelper>("PreLoadHelper")
             .Base<engine::Component>()

@@ -234,6 +234,22 @@ void TavroAnimation::RegisterType() {
         .Field("_animations", &TavroAnimation::_animations)
         .Field("_playAutomatically", &TavroAnimation::_playAutomatically)
         .Field("_animatePhysics", &TavroAnimation::_animatePhysics);
+    // The authored configuration asset.
+    reflect::Enum<TavroAnimTag>("TavroAnimTag")
+        .Value("Battle", TavroAnimTag::Battle)
+        .Value("World", TavroAnimTag::World)
+        .Value("Story", TavroAnimTag::Story)
+        .Value("Relax1", TavroAnimTag::Relax1);
+    reflect::Record<TavroAnimConfigState>("TavroAnimConfigState")
+        .Field("layer", &TavroAnimConfigState::layer)
+        .Field("stateName", &TavroAnimConfigState::stateName)
+        .Field("clipPath", &TavroAnimConfigState::clipPath);
+    reflect::Record<TaggedAnimList>("TaggedAnimList")
+        .Field("tag", &TaggedAnimList::tag)
+        .Field("states", &TaggedAnimList::states);
+    reflect::Class<TavroAnimConfig>("TavroAnimConfig")
+        .Base<engine::ScriptableObject>()
+        .Field("groups", &TavroAnimConfig::groups);
 }
 
 }  // namespace stalwyn::TavroAnim

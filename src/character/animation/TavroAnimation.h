@@ -9,6 +9,7 @@
 
 #include "character/animation/AnimPlayable.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ScriptableObject.h"
 
 namespace stalwyn::pkg {
 class AssetHandle;
@@ -20,16 +21,20 @@ namespace stalwyn::TavroAnim {
 enum class TavroAnimTag { Battle = 1, World = 2, Story = 4, Relax1 = 8 };
 
 struct TavroAnimConfigState {
+    using ContentRecord = void;
     int layer = 0;
     std::string stateName;
     std::string clipPath;
 };
 struct TaggedAnimList {
+    using ContentRecord = void;
     TavroAnimTag tag = TavroAnimTag::Battle;
     std::vector<TavroAnimConfigState> states;
 };
-/// Authored configuration data; nothing in the client reads it.
-struct TavroAnimConfig {
+/// Authored configuration data (a data asset); nothing in the client reads it.
+class TavroAnimConfig : public engine::ScriptableObject {
+public:
+    TavroAnimConfig() : ScriptableObject("TavroAnimConfig") {}
     std::vector<TaggedAnimList> groups;
 };
 

@@ -3,6 +3,7 @@
 #include "assets/templates/TemplateLoader.h"
 #include "character/animator/EffectAutoDestroy.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -40,6 +41,10 @@ bool AnimationEventBehaviour::ReceiveAnimationEvent(const engine::AnimationEvent
         return true;
     }
     return false;
+}
+
+void RegisterAnimationEventBehaviourType() {
+    reflect::Class<AnimationEventBehaviour>("AnimationEventBehaviour").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::character

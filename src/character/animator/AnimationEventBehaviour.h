@@ -44,4 +44,7 @@ private:
     LuaCall _luaCall;
 };
 
+/// Registers the relay for content: templates place it on animated nodes; its listeners come from code.
+void RegisterAnimationEventBehaviourType();
+
 }  // namespace stalwyn::character

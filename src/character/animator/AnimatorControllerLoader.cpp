@@ -8,6 +8,7 @@
 #include "platform/engine/Node.h"
 #include "platform/pkg/handles/AssetHandle.h"
 #include "platform/pkg/handles/TextAsset.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -61,6 +62,10 @@ void AnimatorControllerLoader::Load(const std::string& controllerAbPath, const s
             if (_animator->GetCurrentAnimatorStateInfo(state.layer).shortNameHash == 0)
                 _animator->Play(state.name, state.layer, 0.0f);
     }
+}
+
+void RegisterAnimatorControllerLoaderType() {
+    reflect::Class<AnimatorControllerLoader>("AnimatorControllerLoader").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::character

@@ -41,4 +41,7 @@ private:
     std::vector<std::shared_ptr<pkg::AssetHandle>> clipHandles_;
 };
 
+/// Registers the loader for content; what it holds comes from `Load`.
+void RegisterAnimatorControllerLoaderType();
+
 }  // namespace stalwyn::character

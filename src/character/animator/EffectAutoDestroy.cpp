@@ -2,6 +2,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -25,6 +26,10 @@ void EffectAutoDestroy::Update() {
     for (const auto& system : owner->GetComponentsInChildren<engine::ParticleSystem>(false))
         if (!system->isStopped()) return;
     engine::Object::Destroy(owner->shared());
+}
+
+void RegisterEffectAutoDestroyType() {
+    reflect::Class<EffectAutoDestroy>("EffectAutoDestroy").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::character

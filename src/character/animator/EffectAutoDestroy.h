@@ -19,4 +19,7 @@ protected:
     void Update() override;
 };
 
+/// Registers the component for content; `animationEnd` is its run-time state.
+void RegisterEffectAutoDestroyType();
+
 }  // namespace stalwyn::character

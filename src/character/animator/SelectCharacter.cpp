@@ -30,7 +30,11 @@ void RegisterSelectCharacterType() {
         .Field("firstCharacterStartTime", &SelectCharacter::firstCharacterStartTime)
         .Field("firstCharacterEndTime", &SelectCharacter::firstCharacterEndTime)
         .Field("secondCharacterStartTime", &SelectCharacter::secondCharacterStartTime)
-        .Field("isSelectFirstCharacter", &SelectCharacter::isSelectFirstCharacter);
+        .Field("isSelectFirstCharacter", &SelectCharacter::isSelectFirstCharacter)
+        .Field("manTimeline", &SelectCharacter::manTimeline)
+        .Field("womanTimeline", &SelectCharacter::womanTimeline)
+        .Field("manVirtualCamera", &SelectCharacter::manVirtualCamera)
+        .Field("womanVirtualCamera", &SelectCharacter::womanVirtualCamera);
 }
 
 }  // namespace stalwyn::character

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/vcam/VirtualCamera.h"
 
 namespace stalwyn::character {
 
@@ -17,6 +18,9 @@ public:
     float firstCharacterEndTime = 0.0f;
     float secondCharacterStartTime = 0.0f;
     bool isSelectFirstCharacter = true;
+    // The editor's further references; nothing reads them.
+    std::weak_ptr<engine::PlayableDirector> manTimeline, womanTimeline;
+    std::weak_ptr<vcam::CameraRigVirtualCamera> manVirtualCamera, womanVirtualCamera;
 
     void OnSelectMan();
     void OnSelectWoman();

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -28,6 +29,10 @@ void StateBehaviour::OnStateUpdate(engine::Animator& animator, const engine::Ani
 }
 void StateBehaviour::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
     if (auto t = TriggerOf(animator)) t->OnStateExitCallBack(StateName);
+}
+
+void RegisterStateEventTriggerType() {
+    reflect::Class<StateEventTrigger>("StateEventTrigger").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::character

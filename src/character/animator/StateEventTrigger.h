@@ -41,4 +41,7 @@ public:
     void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override;
 };
 
+/// Registers the holder for content; its callbacks come from the scripts.
+void RegisterStateEventTriggerType();
+
 }  // namespace stalwyn::character

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/log/Log.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -66,6 +67,14 @@ void EffectLodBehaviour::Show(const std::vector<std::shared_ptr<engine::Node>>& 
         // Up from the listed node until one is already shown in the hierarchy.
         for (engine::Node* n = listed.get(); n && !n->activeInHierarchy(); n = n->parent()) n->SetActive(true);
     }
+}
+
+void RegisterEffectLodBehaviourType() {
+    reflect::Class<EffectLodBehaviour>("EffectLodBehaviour")
+        .Base<engine::Component>()
+        .Field("_effectGoList_L1", &EffectLodBehaviour::_effectGoList_L1)
+        .Field("_effectGoList_L2", &EffectLodBehaviour::_effectGoList_L2)
+        .Field("_effectGoList_L3", &EffectLodBehaviour::_effectGoList_L3);
 }
 
 }  // namespace stalwyn::character

@@ -44,4 +44,7 @@ private:
     render::RenderingLodState::SubscriptionId subscription_ = 0;
 };
 
+/// Registers the component for content, its three level lists as fields.
+void RegisterEffectLodBehaviourType();
+
 }  // namespace stalwyn::character

@@ -1,4 +1,5 @@
 #include "character/lifetime/LineRendererSyncObjects.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -61,6 +62,14 @@ void LineRendererSyncObjects::DisableLineRenderer() {
     if (!engine::IsAlive(_lineRenderer)) return;
     _lineRenderer->setPositionCount(0);
     _lineRenderer->setEnabled(false);
+}
+
+void RegisterLineRendererSyncObjectsType() {
+    reflect::Class<LineRendererSyncObjects>("LineRendererSyncObjects")
+        .Base<engine::Component>()
+        .Field("targetObjects", &LineRendererSyncObjects::targetObjects)
+        .Field("autoUpdate", &LineRendererSyncObjects::autoUpdate)
+        .Field("useWorldSpace", &LineRendererSyncObjects::useWorldSpace);
 }
 
 }  // namespace stalwyn::character

@@ -39,4 +39,7 @@ private:
     bool _initialized = false;
 };
 
+/// Registers the component for content, its targets and two switches as fields.
+void RegisterLineRendererSyncObjectsType();
+
 }  // namespace stalwyn::character

@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -84,6 +85,10 @@ void ParticleStatePreserver::Restore() {
             ps->Clear(false);
         }
     }
+}
+
+void RegisterParticleStatePreserverType() {
+    reflect::Class<ParticleStatePreserver>("ParticleStatePreserver").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::character

@@ -50,4 +50,7 @@ private:
     bool _restorePending = false;
 };
 
+/// Registers the preserver for content; its snapshots are run-time state.
+void RegisterParticleStatePreserverType();
+
 }  // namespace stalwyn::character

@@ -1,5 +1,7 @@
 #include "character/mirror/MirrorBonesRuntime.h"
 
+#include "platform/reflect/ClassBuilder.h"
+
 namespace stalwyn::character {
 
 namespace {
@@ -148,6 +150,13 @@ void MirrorBonesRuntime::MirrorPose() {
         bones_[static_cast<size_t>(counterpart)].raw->setLocalPosition(p2);
         bones_[static_cast<size_t>(counterpart)].raw->setLocalRotation(r2);
     }
+}
+
+void RegisterMirrorBonesRuntimeType() {
+    reflect::Class<MirrorBonesRuntime>("MirrorBonesRuntime")
+        .Base<engine::Component>()
+        .Field("_SkinInRefPose", &MirrorBonesRuntime::_SkinInRefPose)
+        .Field("_RootBone", &MirrorBonesRuntime::_RootBone);
 }
 
 }  // namespace stalwyn::character

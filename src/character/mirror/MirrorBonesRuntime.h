@@ -69,4 +69,7 @@ private:
     std::vector<uint8_t> handled_;  // per bone, reused by every MirrorPose
 };
 
+/// Registers the component for content, its two template settings as fields.
+void RegisterMirrorBonesRuntimeType();
+
 }  // namespace stalwyn::character

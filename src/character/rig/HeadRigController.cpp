@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -119,6 +120,18 @@ void HeadRigController::BuildRigLayout() {
     rightEyeSceneNode = right;
     animationTotalTime = 0.0f;
     _rigWeightMax = 1.0f;
+}
+
+void RegisterHeadRigControllerType() {
+    reflect::Class<HeadRigController>("HeadRigController")
+        .Base<engine::Component>()
+        .Field("rig", &HeadRigController::rig)
+        .Field("aimTargetTransform", &HeadRigController::aimTargetTransform)
+        .Field("animationTotalTime", &HeadRigController::animationTotalTime)
+        .Field("headSceneNode", &HeadRigController::headSceneNode)
+        .Field("leftEyeSceneNode", &HeadRigController::leftEyeSceneNode)
+        .Field("rightEyeSceneNode", &HeadRigController::rightEyeSceneNode)
+        .Field("rotationLimitOffset", &HeadRigController::rotationLimitOffset);
 }
 
 }  // namespace stalwyn::character

@@ -89,4 +89,7 @@ private:
     float _rigWeightMax = 1.0f;
 };
 
+/// Registers the controller for content, its rig nodes and timing as fields.
+void RegisterHeadRigControllerType();
+
 }  // namespace stalwyn::character

@@ -246,6 +246,9 @@ void RegisterGPUAnimationControllerType() {
         .Field("FadeTime", &GPUAnimationController::FadeTime)
         .Field("CustomSH", &GPUAnimationController::CustomSH)
         .Field("renders", &GPUAnimationController::renders);
+    reflect::Class<GPUAnimationManager>("GPUAnimationManager")
+        .Base<engine::Component>()
+        .Field("Controllers", &GPUAnimationManager::Controllers);
 }
 
 }  // namespace stalwyn::TA

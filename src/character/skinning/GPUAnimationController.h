@@ -107,7 +107,7 @@ protected:
     void Start() override;
 };
 
-/// Registers the controller and its clip record for content.
+/// Registers the controller, its clip record and the manager for content.
 void RegisterGPUAnimationControllerType();
 
 }  // namespace stalwyn::TA

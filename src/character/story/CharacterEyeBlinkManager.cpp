@@ -2,6 +2,7 @@
 
 #include "platform/device/Console.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn::character {
 
@@ -117,6 +118,10 @@ void CharacterEyeBlinkManager::Update() {
     // A record's blink may make scripts register or remove characters.
     const auto records = _dict;
     for (const auto& [key, record] : records) record->Update();
+}
+
+void RegisterCharacterEyeBlinkManagerType() {
+    reflect::Class<CharacterEyeBlinkManager>("CharacterEyeBlinkManager").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::character

@@ -69,4 +69,7 @@ private:
     std::vector<std::pair<std::weak_ptr<engine::Node>, std::shared_ptr<BlinkObj>>> _dict;
 };
 
+/// Registers the manager for content; its registrations come from the scripts.
+void RegisterCharacterEyeBlinkManagerType();
+
 }  // namespace stalwyn::character

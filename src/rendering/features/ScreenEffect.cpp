@@ -71,8 +71,9 @@ void SphereScanScreenEffect::SetUp(engine::Camera& camera) {
 }
 
 void RegisterSphereScanScreenEffectType() {
+    reflect::Class<ScreenEffect>("ScreenEffect").Base<engine::Component>().Field("shader", &ScreenEffect::shader);
     reflect::Class<SphereScanScreenEffect> effect("SphereScanScreenEffect");
-    effect.Base<engine::Component>();
+    effect.Base<ScreenEffect>();
     effect.Field("volume", &SphereScanScreenEffect::volume);
     AddSphereScanFields<SphereScanScreenEffect>(effect);
 }

@@ -53,6 +53,7 @@ public:
     void SetUp(engine::Camera& camera) override;
 };
 
+/// Registers the quad and the scan on it for content (the quad's shader by name).
 void RegisterSphereScanScreenEffectType();
 
 }  // namespace stalwyn::rendering

@@ -67,6 +67,18 @@ void SphereScanValues::SetVPMatrix() {
     if (auto c = camera.lock()) vpMatrix = c->projectionMatrix() * c->worldToCameraMatrix();
 }
 
+std::array<float, 16> SphereScanValues::vpMatrixRows() const {
+    std::array<float, 16> rows{};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) rows[static_cast<size_t>(r * 4 + c)] = vpMatrix[c][r];
+    return rows;
+}
+
+void SphereScanValues::setVpMatrixRows(const std::array<float, 16>& rows) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) vpMatrix[c][r] = rows[static_cast<size_t>(r * 4 + c)];
+}
+
 void SphereScanConfig::Awake() {
     if (auto renderer = node()->GetComponent<render::MeshRenderer>()) material_ = renderer->sharedMaterial();
 }

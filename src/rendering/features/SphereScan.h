@@ -3,6 +3,7 @@
 // full-screen after the transparent objects from the blended SphereScanVolume; the scene
 // components write the same shader values into the material of a mesh on their node, the sphere
 // centred on the node.
+#include <array>
 #include <cfloat>
 #include <memory>
 #include <string>
@@ -91,6 +92,10 @@ struct SphereScanValues {
     void Write(render::Material& m, Vector3 centre, float& edgeFlickerTimer) const;
     /// vpMatrix = the camera's projection x its world-to-camera matrix (nothing without one).
     void SetVPMatrix();
+
+    /// `vpMatrix` as content writes it: 16 numbers, row by row.
+    std::array<float, 16> vpMatrixRows() const;
+    void setVpMatrixRows(const std::array<float, 16>& rows);
 };
 
 /// Writes the scan into the mesh renderer's shared material.
@@ -141,7 +146,9 @@ void AddSphereScanFields(Builder& b) {
         .Field("edgeSrcBlendMode", &C::edgeSrcBlendMode)
         .Field("edgeDestBlendMode", &C::edgeDestBlendMode)
         .Field("edgeFlickerTimeScale", &C::edgeFlickerTimeScale)
-        .Field("camera", &C::camera);
+        .Field("camera", &C::camera)
+        .Property("vpMatrix", &C::vpMatrixRows, &C::setVpMatrixRows)
+        .Field("hasVPMatrix", &C::hasVPMatrix);
 }
 
 }  // namespace stalwyn::rendering

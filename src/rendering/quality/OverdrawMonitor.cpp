@@ -110,6 +110,7 @@ void OverDrawDataDisplay::UpdateDataInfo(int emitNum, int psNum, float OverDrawN
 void RegisterOverDrawDataDisplayType() {
     // Its picture and text panel are UI elements the debug overlay builds; content places it bare.
     reflect::Class<OverDrawDataDisplay>("OverDrawDataDisplay").Base<engine::Component>();
+    reflect::Class<OverDrawDebug>("OverDrawDebug").Base<engine::Component>();
 }
 
 }  // namespace stalwyn::rendering

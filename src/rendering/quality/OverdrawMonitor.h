@@ -88,6 +88,13 @@ public:
     void UpdateDataInfo(int emitNum, int psNum, float OverDrawNum);
 };
 
+/// An empty marker component of the overdraw tools.
+class OverDrawDebug : public engine::Component {
+public:
+    OverDrawDebug() : Component("OverDrawDebug") {}
+};
+
+/// Registers the display and the marker for content.
 void RegisterOverDrawDataDisplayType();
 
 }  // namespace stalwyn::rendering

@@ -128,7 +128,12 @@ void RegisterRenderingSettingCtrlType() {
         reflect::Class<RenderingSettingCtrl>("RenderingSettingCtrl")
             .Base<engine::Component>()
             .Field("maxShadowResolution", &RenderingSettingCtrl::maxShadowResolution)
-            .Field("CurrentState", &RenderingSettingCtrl::CurrentState);
+            .Field("CurrentState", &RenderingSettingCtrl::CurrentState)
+            // The editor's shadow-projection values; the operation takes its own arguments.
+            .Field("bShadowProjectionCtrl", &RenderingSettingCtrl::bShadowProjectionCtrl)
+            .Field("ShadowProjectionScale", &RenderingSettingCtrl::ShadowProjectionScale)
+            .Field("ShadowProjectionHorizontalOffset", &RenderingSettingCtrl::ShadowProjectionHorizontalOffset)
+            .Field("ShadowProjectionVerticalOffset", &RenderingSettingCtrl::ShadowProjectionVerticalOffset);
         return true;
     }();
     (void)registered;

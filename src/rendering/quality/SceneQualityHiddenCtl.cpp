@@ -2,6 +2,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/pipeline/QualitySettings.h"
 
 namespace stalwyn::rendering {
@@ -39,6 +40,13 @@ void RegisterSceneQualityHiddenCtlType() {
         .Field("HighHidden", &C::HighHidden)
         .Field("MediumHidden", &C::MediumHidden)
         .Field("LowHidden", &C::LowHidden);
+    reflect::Record<StateCfg>("StateCfg")
+        .Field("ConfigName", &StateCfg::ConfigName)
+        .Field("ShadowDistance", &StateCfg::ShadowDistance)
+        .Field("ShadowResolution", &StateCfg::ShadowResolution);
+    reflect::Class<RenderingStateSettings>("RenderingStateSettings")
+        .Base<engine::ScriptableObject>()
+        .Field("ShadowConfigs", &RenderingStateSettings::ShadowConfigs);
 }
 
 }  // namespace stalwyn::rendering

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ScriptableObject.h"
 
 namespace stalwyn::engine {
 class Node;
@@ -37,15 +38,20 @@ private:
 /// A named shadow configuration of the editor's rendering-state asset; data for the editor and
 /// the scripts.
 struct StateCfg {
+    using ContentRecord = void;  // a data asset names the fields it sets
     std::string ConfigName;
     float ShadowDistance = 10.0f;
     int ShadowResolution = 2048;
 };
 
-struct RenderingStateSettings {
+/// The data asset that lists them.
+class RenderingStateSettings : public engine::ScriptableObject {
+public:
+    RenderingStateSettings() : ScriptableObject("RenderingStateSettings") {}
     std::vector<StateCfg> ShadowConfigs;
 };
 
+/// Registers the component, and the shadow configurations' asset and record, for content.
 void RegisterSceneQualityHiddenCtlType();
 
 }  // namespace stalwyn::rendering

@@ -22,4 +22,7 @@ protected:
     void Update() override;
 };
 
+/// Registers UnscaledTimeParticleSystem for content.
+void RegisterUnscaledTimeParticleSystemType();
+
 }  // namespace stalwyn

@@ -5,6 +5,7 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumBuilder.h"
 #include "platform/reflect/EngineTypes.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/pipeline/Camera.h"
 
 namespace stalwyn::render {
@@ -25,6 +26,30 @@ void RegisterPipelineTypes() {
             .Value("Low", Camera::AntialiasingQuality::Low)
             .Value("Medium", Camera::AntialiasingQuality::Medium)
             .Value("High", Camera::AntialiasingQuality::High);
+        reflect::Enum<TemporalAAMode>("TemporalAAMode")
+            .Value("Legacy", TemporalAAMode::Legacy)
+            .Value("TAAU", TemporalAAMode::TAAU);
+        reflect::Enum<TemporalAAQuality>("TemporalAAQuality")
+            .Value("VeryLow", TemporalAAQuality::VeryLow)
+            .Value("Low", TemporalAAQuality::Low)
+            .Value("Medium", TemporalAAQuality::Medium)
+            .Value("High", TemporalAAQuality::High)
+            .Value("VeryHigh", TemporalAAQuality::VeryHigh);
+        reflect::Enum<TAAUScaleMode>("TAAUScaleMode")
+            .Value("Performance", TAAUScaleMode::Performance)
+            .Value("Balanced", TAAUScaleMode::Balanced)
+            .Value("Quality", TAAUScaleMode::Quality)
+            .Value("UltraQuality", TAAUScaleMode::UltraQuality);
+        // The history's reset counter and jitter offset are run-time state, not content.
+        reflect::Record<TemporalAA::Settings>("TemporalAA.Settings")
+            .Field("mode", &TemporalAA::Settings::mode)
+            .Field("quality", &TemporalAA::Settings::quality)
+            .Field("taauScaleMode", &TemporalAA::Settings::taauScaleMode)
+            .Field("frameInfluence", &TemporalAA::Settings::frameInfluence)
+            .Field("jitterScale", &TemporalAA::Settings::jitterScale)
+            .Field("mipBias", &TemporalAA::Settings::mipBias)
+            .Field("varianceClampScale", &TemporalAA::Settings::varianceClampScale)
+            .Field("contrastAdaptiveSharpening", &TemporalAA::Settings::contrastAdaptiveSharpening);
         Class<Camera>("Camera")
             .Base<Component>()
             .Field("fieldOfView", &Camera::fieldOfView)
@@ -41,7 +66,8 @@ void RegisterPipelineTypes() {
             // the camera's settings) and the NaN stop.
             .Field("antialiasing", &Camera::antialiasing)
             .Field("antialiasingQuality", &Camera::antialiasingQuality)
-            .Field("stopNaN", &Camera::stopNaN);
+            .Field("stopNaN", &Camera::stopNaN)
+            .Field("taaSettings", &Camera::taaSettings);
     });
 }
 

@@ -22,6 +22,7 @@ enum class TemporalAAQuality { VeryLow = 0, Low = 1, Medium = 2, High = 3, VeryH
 namespace TemporalAA {
 
 struct Settings {
+    using ContentRecord = void;  // a camera's content names the fields it changes
     TemporalAAMode mode = TemporalAAMode::TAAU;
     TemporalAAQuality quality = TemporalAAQuality::High;
     TAAUScaleMode taauScaleMode = TAAUScaleMode::Balanced;
@@ -30,6 +31,8 @@ struct Settings {
     float mipBias = 0.0f;
     float varianceClampScale = 0.9f;
     float contrastAdaptiveSharpening = 0.0f;
+    // Run-time state of the history: frames of full reset still to come, and the jitter's frame
+    // offset from the last reset.
     int resetHistoryFrames = 0;
     int jitterFrameCountOffset = 0;
 };
