@@ -25,6 +25,8 @@
 #include "sequences/skill/playback/PlaybackAnimator.h"
 #include "sequences/skill/playback/SkillEditorReceiver.h"
 #include "sequences/skill/playback/SplineAlong.h"
+#include "sequences/skill/ActionKindSO.h"
+#include "sequences/skill/SkillEditorConst.h"
 #include "sequences/skill/SkillEditorManager.h"
 #include "sequences/skill/units/RoleEditorAniSync.h"
 #include "sequences/skill/units/RoleUnitControl.h"
@@ -91,6 +93,8 @@ void RegisterTypes() {
         RegisterUnitEditorImpulseListenerType();
         RegisterStoryActorProxyTypes();
         RegisterStoryUIRootType();
+        RegisterActionKindSOType();
+        RegisterSkillEditorConstType();
         RegisterSceneActionBehaviourType();
         RegisterSceneActionControllerType();
         RegisterSceneActionActivationType();

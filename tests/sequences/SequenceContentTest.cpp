@@ -1,6 +1,7 @@
 // Sequence and editor components authored as content: a template's TimeLineLuaBehaviour relays
 // the director it names rather than its own node's, the story editor's actor proxy drives the
-// node it names, and the baked-animator frame count is bounded where the file sets it.
+// node it names, the baked-animator frame count is bounded where the file sets it, and the skill
+// editor's tables are data assets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +12,14 @@
 #include "platform/engine/Node.h"
 #include "platform/reflect/ContentError.h"
 #include "platform/reflect/ContentLoader.h"
+#include "platform/reflect/DataAssetJson.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineJson.h"
+#include "rendering/tracks/SkillEventKindSetting.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
+#include "sequences/skill/ActionKindSO.h"
+#include "sequences/skill/SkillEditorConst.h"
 #include "sequences/skill/playback/PlaybackAnimator.h"
 #include "sequences/story/StoryActorProxies.h"
 #include "support/EngineFixture.h"
@@ -95,6 +100,32 @@ TEST_F(SequenceContentTest, TheBakedFrameCountIsBounded) {
             EXPECT_NE(std::string(e.what()).find("frame"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(SequenceContentTest, TheSkillEditorsTablesAreDataAssets) {
+    auto kinds = std::dynamic_pointer_cast<ActionKindSO>(reflect::DataAssetJson::Parse(R"json({"type": "ActionKindSO",
+      "fields": {"actionKinds": [{"KindName": "shake", "Description": "震屏", "Content": "Shake({0})"},
+                                 {"KindName": "slow", "Description": "慢放"}]}})json",
+                                                                                         "assets/skill/actionkinds"));
+    ASSERT_TRUE(kinds);
+    EXPECT_EQ(kinds->getKindNames(), (std::vector<std::string>{"震屏", "慢放"}));
+    EXPECT_EQ(kinds->GetTemp("震屏"), "Shake({0})");
+    EXPECT_EQ(kinds->GetKindName("慢放"), "slow");
+
+    auto setting = std::dynamic_pointer_cast<rendering::SkillEventKindSetting>(reflect::DataAssetJson::Parse(
+        R"({"type": "SkillEventKindSetting", "fields": {"EventKindList": [{"name": "HideUI", "kid": 3, "notes": "隐藏UI"}]}})",
+        "assets/skill/eventkinds"));
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->GetKidByNotes("隐藏UI"), 3);
+    EXPECT_EQ(setting->GetNameByNotes("隐藏UI"), "HideUI");
+
+    auto settings = std::dynamic_pointer_cast<SkillEditorConst>(reflect::DataAssetJson::Parse(
+        R"({"type": "SkillEditorConst", "fields": {"MaxLenegth": 12, "OverlayChilds": ["OwnEffect"]}})",
+        "assets/skill/editor"));
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->MaxLenegth, 12.0f);
+    EXPECT_EQ(settings->OverlayChilds, std::vector<std::string>{"OwnEffect"});
+    EXPECT_EQ(settings->MinLength, 4.2f);  // left out, the editor's default
 }
 
 }  // namespace
