@@ -27,6 +27,11 @@
 #include "sequences/skill/playback/SplineAlong.h"
 #include "sequences/skill/ActionKindSO.h"
 #include "sequences/skill/SkillEditorConst.h"
+#include "sequences/skill/dialogue/DialogueCameraTemplate.h"
+#include "sequences/skill/dialogue/DialogueFormationTemplate.h"
+#include "sequences/skill/dialogue/DialogueRef.h"
+#include "sequences/skill/dialogue/DialogueRoleDatabase.h"
+#include "sequences/skill/dialogue/DialogueTypes.h"
 #include "sequences/skill/SkillEditorManager.h"
 #include "sequences/skill/units/RoleEditorAniSync.h"
 #include "sequences/skill/units/RoleUnitControl.h"
@@ -95,6 +100,12 @@ void RegisterTypes() {
         RegisterStoryUIRootType();
         RegisterActionKindSOType();
         RegisterSkillEditorConstType();
+        RegisterDialogueEnumTypes();
+        RegisterDialogueEventDataType();
+        RegisterDialogueRefType();
+        RegisterDialogueFormationTemplateType();
+        RegisterDialogueCameraTemplateType();
+        RegisterDialogueRoleDatabaseType();
         RegisterSceneActionBehaviourType();
         RegisterSceneActionControllerType();
         RegisterSceneActionActivationType();

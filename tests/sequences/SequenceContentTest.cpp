@@ -1,7 +1,7 @@
 // Sequence and editor components authored as content: a template's TimeLineLuaBehaviour relays
 // the director it names rather than its own node's, the story editor's actor proxy drives the
 // node it names, the baked-animator frame count is bounded where the file sets it, and the skill
-// editor's tables are data assets.
+// editor's tables and the dialogue editor's dialogues are data assets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +20,8 @@
 #include "sequences/TimelineManager.h"
 #include "sequences/skill/ActionKindSO.h"
 #include "sequences/skill/SkillEditorConst.h"
+#include "sequences/skill/dialogue/DialogueFormationTemplate.h"
+#include "sequences/skill/dialogue/DialogueRef.h"
 #include "sequences/skill/playback/PlaybackAnimator.h"
 #include "sequences/story/StoryActorProxies.h"
 #include "support/EngineFixture.h"
@@ -126,6 +128,52 @@ TEST_F(SequenceContentTest, TheSkillEditorsTablesAreDataAssets) {
     EXPECT_EQ(settings->MaxLenegth, 12.0f);
     EXPECT_EQ(settings->OverlayChilds, std::vector<std::string>{"OwnEffect"});
     EXPECT_EQ(settings->MinLength, 4.2f);  // left out, the editor's default
+}
+
+TEST_F(SequenceContentTest, ADialogueFileHoldsItsLinesAndEventsWithTheirKindsByNameOrNumber) {
+    auto dialogue = std::dynamic_pointer_cast<DialogueRef>(reflect::DataAssetJson::Parse(R"({"type": "DialogueRef",
+      "fields": {"dialogueId": "d7", "fadeOutBlackMs": 200, "roleIdBySlot": [11, 12],
+        "lines": [{"speakerSlotIndex": 2, "content": "Hold the gate.", "events": [
+                     {"eventType": "Camera", "cameraSwitchType": 2, "cameraSwitchDuration": 300},
+                     {"eventType": 8, "effectMountType": "Scene", "effectScale": [2, 2, 2]}]},
+                  {"content": "Open it."}]}})",
+                                                                                           "assets/story/dialogue/d7"));
+    ASSERT_TRUE(dialogue);
+    EXPECT_EQ(dialogue->dialogueId, "d7");
+    EXPECT_EQ(dialogue->fadeInBlackMs, 1000);  // left out, the record's default
+    EXPECT_EQ(dialogue->roleIdBySlot, (std::vector<int>{11, 12}));
+    EXPECT_TRUE(dialogue->defaultActionBySlot && dialogue->defaultActionBySlot->empty());
+    ASSERT_TRUE(dialogue->lines && dialogue->lines->size() == 2);
+    const auto& line = dialogue->lines->at(0);
+    ASSERT_TRUE(line && line->events && line->events->size() == 2);
+    EXPECT_EQ(line->speakerSlotIndex, 2);
+    const auto& camera = *line->events->at(0);
+    EXPECT_EQ(camera.cameraSwitchType, DialogueCameraSwitchType::EaseInOut);
+    EXPECT_EQ(camera.cameraSwitchDuration, 300);
+    const auto& effect = *line->events->at(1);
+    EXPECT_EQ(effect.eventType, DialogueEventType::Effect);
+    EXPECT_EQ(effect.effectMountType, DialogueEffectMountType::Scene);
+    EXPECT_EQ(effect.effectScale, Vector3(2.0f));
+    EXPECT_EQ(effect.effectScreenDistance, 5.0f);
+    ASSERT_TRUE(dialogue->lines->at(1) && dialogue->lines->at(1)->events);
+    EXPECT_TRUE(dialogue->lines->at(1)->events->empty());  // left out, the record's empty list
+
+    auto formation = std::dynamic_pointer_cast<DialogueFormationTemplate>(reflect::DataAssetJson::Parse(
+        R"({"type": "DialogueFormationTemplate", "fields": {"formationId": "f2", "actorCount": 2,
+          "slots": [{"slotIndex": 1, "templateType": "Monster", "localPosition": [1, 0, -2]}]}})",
+        "assets/story/formation/f2"));
+    ASSERT_TRUE(formation && formation->slots && formation->slots->size() == 1);
+    EXPECT_EQ(formation->slots->at(0).templateType, DialogueActorTemplateType::Monster);
+    EXPECT_EQ(formation->slots->at(0).localPosition, Vector3(1, 0, -2));
+    for (const char* bad : {R"({"type": "DialogueRef", "fields": {"lines": [{"events": [{"eventType": "Dance"}]}]}})",
+                            R"({"type": "DialogueFormationTemplate", "fields": {"slots": [{"templateType": "Boss"}]}})"}) {
+        try {
+            reflect::DataAssetJson::Parse(bad, "assets/story/bad");
+            ADD_FAILURE() << bad << " loaded";
+        } catch (const reflect::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("assets/story/bad"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
