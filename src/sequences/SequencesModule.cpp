@@ -26,6 +26,7 @@
 #include "sequences/skill/playback/SkillEditorReceiver.h"
 #include "sequences/skill/playback/SplineAlong.h"
 #include "sequences/skill/ActionKindSO.h"
+#include "sequences/skill/ImpulseSourceTrack.h"
 #include "sequences/skill/SkillEditorConst.h"
 #include "sequences/skill/dialogue/DialogueCameraTemplate.h"
 #include "sequences/skill/dialogue/DialogueFormationTemplate.h"
@@ -100,6 +101,7 @@ void RegisterTypes() {
         RegisterStoryUIRootType();
         RegisterActionKindSOType();
         RegisterSkillEditorConstType();
+        RegisterImpulseSourceSettingType();
         RegisterDialogueEnumTypes();
         RegisterDialogueEventDataType();
         RegisterDialogueRefType();

@@ -19,6 +19,7 @@
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
 #include "sequences/skill/ActionKindSO.h"
+#include "sequences/skill/ImpulseSourceTrack.h"
 #include "sequences/skill/SkillEditorConst.h"
 #include "sequences/skill/dialogue/DialogueFormationTemplate.h"
 #include "sequences/skill/dialogue/DialogueRef.h"
@@ -128,6 +129,17 @@ TEST_F(SequenceContentTest, TheSkillEditorsTablesAreDataAssets) {
     EXPECT_EQ(settings->MaxLenegth, 12.0f);
     EXPECT_EQ(settings->OverlayChilds, std::vector<std::string>{"OwnEffect"});
     EXPECT_EQ(settings->MinLength, 4.2f);  // left out, the editor's default
+
+    auto presets = std::dynamic_pointer_cast<ImpulseSourceSetting>(reflect::DataAssetJson::Parse(
+        R"({"type": "ImpulseSourceSetting", "fields": {
+          "ImpulseSourceList": [{"Name": "Heavy", "Amplitude": [3, 3, 3], "Frequency": [1, 1, 1], "x": false}],
+          "UnitImpulseSourceList": [{"Name": "Knock", "Amplitude": [0, 1, 0]}]}})",
+        "assets/skill/impulses"));
+    ASSERT_TRUE(presets);
+    EXPECT_EQ(presets->GetDataByName("Heavy").Amplitude, Vector3(3.0f));
+    EXPECT_FALSE(presets->GetDataByName("Heavy").x);
+    EXPECT_TRUE(presets->GetDataByName("Heavy").y);
+    EXPECT_EQ(presets->GetUnitDataByName("Knock").Amplitude, Vector3(0, 1, 0));
 }
 
 TEST_F(SequenceContentTest, ADialogueFileHoldsItsLinesAndEventsWithTheirKindsByNameOrNumber) {
