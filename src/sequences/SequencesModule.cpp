@@ -27,6 +27,7 @@
 #include "sequences/skill/playback/SplineAlong.h"
 #include "sequences/skill/ActionKindSO.h"
 #include "sequences/skill/ImpulseSourceTrack.h"
+#include "sequences/skill/ParticleEditorSO.h"
 #include "sequences/skill/SkillEditorConst.h"
 #include "sequences/skill/dialogue/DialogueCameraTemplate.h"
 #include "sequences/skill/dialogue/DialogueFormationTemplate.h"
@@ -102,6 +103,7 @@ void RegisterTypes() {
         RegisterActionKindSOType();
         RegisterSkillEditorConstType();
         RegisterImpulseSourceSettingType();
+        RegisterParticleEditorSOType();
         RegisterDialogueEnumTypes();
         RegisterDialogueEventDataType();
         RegisterDialogueRefType();

@@ -20,6 +20,7 @@
 #include "sequences/TimelineManager.h"
 #include "sequences/skill/ActionKindSO.h"
 #include "sequences/skill/ImpulseSourceTrack.h"
+#include "sequences/skill/ParticleEditorSO.h"
 #include "sequences/skill/SkillEditorConst.h"
 #include "sequences/skill/dialogue/DialogueFormationTemplate.h"
 #include "sequences/skill/dialogue/DialogueRef.h"
@@ -140,6 +141,14 @@ TEST_F(SequenceContentTest, TheSkillEditorsTablesAreDataAssets) {
     EXPECT_FALSE(presets->GetDataByName("Heavy").x);
     EXPECT_TRUE(presets->GetDataByName("Heavy").y);
     EXPECT_EQ(presets->GetUnitDataByName("Knock").Amplitude, Vector3(0, 1, 0));
+
+    auto preview = std::dynamic_pointer_cast<ParticleEditorSO>(reflect::DataAssetJson::Parse(
+        R"({"type": "ParticleEditorSO", "fields": {"parParams": {"offset": [0, 1, 0], "mirrorView": "Left"}}})",
+        "assets/skill/hitpreview"));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->parParams.offset, Vector3(0, 1, 0));
+    EXPECT_EQ(preview->parParams.mirrorView, MirrorViewEnum::Left);
+    EXPECT_EQ(preview->parParams.scale, Vector3(1.0f));
 }
 
 TEST_F(SequenceContentTest, ADialogueFileHoldsItsLinesAndEventsWithTheirKindsByNameOrNumber) {
