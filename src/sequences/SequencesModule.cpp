@@ -26,6 +26,7 @@
 #include "sequences/skill/playback/SkillEditorReceiver.h"
 #include "sequences/skill/playback/SplineAlong.h"
 #include "sequences/skill/ActionKindSO.h"
+#include "sequences/skill/AllRoleCustomPointsSO.h"
 #include "sequences/skill/ImpulseSourceTrack.h"
 #include "sequences/skill/ParticleEditorSO.h"
 #include "sequences/skill/SkillEditorConst.h"
@@ -104,6 +105,7 @@ void RegisterTypes() {
         RegisterSkillEditorConstType();
         RegisterImpulseSourceSettingType();
         RegisterParticleEditorSOType();
+        RegisterAllRoleCustomPointsSOType();
         RegisterDialogueEnumTypes();
         RegisterDialogueEventDataType();
         RegisterDialogueRefType();

@@ -19,6 +19,7 @@
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineManager.h"
 #include "sequences/skill/ActionKindSO.h"
+#include "sequences/skill/AllRoleCustomPointsSO.h"
 #include "sequences/skill/ImpulseSourceTrack.h"
 #include "sequences/skill/ParticleEditorSO.h"
 #include "sequences/skill/SkillEditorConst.h"
@@ -149,6 +150,14 @@ TEST_F(SequenceContentTest, TheSkillEditorsTablesAreDataAssets) {
     EXPECT_EQ(preview->parParams.offset, Vector3(0, 1, 0));
     EXPECT_EQ(preview->parParams.mirrorView, MirrorViewEnum::Left);
     EXPECT_EQ(preview->parParams.scale, Vector3(1.0f));
+
+    auto points = std::dynamic_pointer_cast<AllRoleCustomPointsSO>(reflect::DataAssetJson::Parse(
+        R"({"type": "AllRoleCustomPointsSO", "fields": {"allRoleCustomPoints": [
+          {"Key": "hero", "Value": ["S_Cape"]}, {"Key": "mage", "Value": []}, {"Key": "hero", "Value": ["S_Staff", "S_Orb"]}]}})",
+        "assets/skill/points"));
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->allRoleCustomPoints.size(), 2u);
+    EXPECT_EQ(points->allRoleCustomPoints.at("hero"), (std::vector<std::string>{"S_Staff", "S_Orb"}));
 }
 
 TEST_F(SequenceContentTest, ADialogueFileHoldsItsLinesAndEventsWithTheirKindsByNameOrNumber) {
