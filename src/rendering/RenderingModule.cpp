@@ -59,6 +59,7 @@
 #include "rendering/tracks/PostEffectTracks.h"
 #include "rendering/tracks/SceneLightHideTrack.h"
 #include "rendering/tracks/ShadowControlTrack.h"
+#include "rendering/tracks/SkillEventKindSetting.h"
 #include "rendering/tracks/UnitSpecialKindTrack.h"
 #include "rendering/pipeline/FilmTonemapping.h"
 #include "rendering/volumes/EffectVolumes.h"
@@ -94,6 +95,7 @@ void RegisterTypes() {
     rendering::RegisterEffectDriverTypes();
     rendering::RegisterSmallComponentTypes();
     rendering::RegisterOverDrawDataDisplayType();
+    rendering::RegisterSkillEventKindSettingType();
 }
 
 }  // namespace

@@ -22,7 +22,25 @@
 #include "sequences/TimeLineEventBehaviour.h"
 #include "sequences/TimeLineLuaBehaviour.h"
 #include "sequences/TimelineAdvanced.h"
+#include "sequences/skill/playback/PlaybackAnimator.h"
+#include "sequences/skill/playback/SkillEditorReceiver.h"
 #include "sequences/skill/playback/SplineAlong.h"
+#include "sequences/skill/ActionKindSO.h"
+#include "sequences/skill/AllRoleCustomPointsSO.h"
+#include "sequences/skill/ImpulseSourceTrack.h"
+#include "sequences/skill/ParticleEditorSO.h"
+#include "sequences/skill/SkillEditorConst.h"
+#include "sequences/skill/dialogue/DialogueCameraTemplate.h"
+#include "sequences/skill/dialogue/DialogueFormationTemplate.h"
+#include "sequences/skill/dialogue/DialogueRef.h"
+#include "sequences/skill/dialogue/DialogueRoleDatabase.h"
+#include "sequences/skill/dialogue/DialogueTypes.h"
+#include "sequences/skill/SkillEditorManager.h"
+#include "sequences/skill/units/RoleEditorAniSync.h"
+#include "sequences/skill/units/RoleUnitControl.h"
+#include "sequences/skill/units/UnitEditorImpulseListener.h"
+#include "sequences/story/StoryActorProxies.h"
+#include "sequences/story/StoryUIRoot.h"
 #include "sequences/scene/SceneActionActivation.h"
 #include "sequences/scene/SceneActionAnimator.h"
 #include "sequences/scene/SceneActionCloseLight.h"
@@ -67,13 +85,33 @@ void Init() {
          }});
 }
 
-/// The sequence components content places on templates and scene roots.
+/// The sequence components content places on templates, scene roots and the editors' scenes.
 void RegisterTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterTimelineAdvancedType();
         RegisterTimeLineLuaBehaviourType();
+        RegisterTimeLineEventBehaviourType();
         RegisterSplineAlongType();
+        RegisterPlaybackAnimatorType();
+        RegisterSkillEditorReceiverType();
+        RegisterSkillEditorManagerType();
+        RegisterRoleUnitControlType();
+        RegisterRoleEditorAniSyncType();
+        RegisterUnitEditorImpulseListenerType();
+        RegisterStoryActorProxyTypes();
+        RegisterStoryUIRootType();
+        RegisterActionKindSOType();
+        RegisterSkillEditorConstType();
+        RegisterImpulseSourceSettingType();
+        RegisterParticleEditorSOType();
+        RegisterAllRoleCustomPointsSOType();
+        RegisterDialogueEnumTypes();
+        RegisterDialogueEventDataType();
+        RegisterDialogueRefType();
+        RegisterDialogueFormationTemplateType();
+        RegisterDialogueCameraTemplateType();
+        RegisterDialogueRoleDatabaseType();
         RegisterSceneActionBehaviourType();
         RegisterSceneActionControllerType();
         RegisterSceneActionActivationType();

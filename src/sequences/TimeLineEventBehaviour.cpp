@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/json/CheckedJson.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TrackTypes.h"
 
@@ -109,6 +110,11 @@ void TriggerAsset::RegisterTrack() {
     trigger.name = "Trigger";
     trigger.readClip = &ReadTrigger;
     engine::TrackTypes::Register(std::move(trigger));
+}
+
+void RegisterTimeLineEventBehaviourType() {
+    // Its five listener lists are made with the component and filled by scripts.
+    reflect::Class<TimeLineEventBehaviour>("TimeLineEventBehaviour").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

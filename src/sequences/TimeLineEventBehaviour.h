@@ -75,4 +75,7 @@ private:
     void Fire(F fire);
 };
 
+/// Registers the listener component for content (no fields).
+void RegisterTimeLineEventBehaviourType();
+
 }  // namespace stalwyn

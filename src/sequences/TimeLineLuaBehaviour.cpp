@@ -218,7 +218,10 @@ void TimeLineLuaBehaviour::Unsubscribe() {
 }
 
 void RegisterTimeLineLuaBehaviourType() {
-    reflect::Class<TimeLineLuaBehaviour>("TimeLineLuaBehaviour").Base<engine::Component>();
+    // A template may name the director whose events it relays; left out, the node's own is taken.
+    reflect::Class<TimeLineLuaBehaviour>("TimeLineLuaBehaviour")
+        .Base<engine::Component>()
+        .Field("_playableDirector", &TimeLineLuaBehaviour::_playableDirector);
 }
 
 }  // namespace stalwyn

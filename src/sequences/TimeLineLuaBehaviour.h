@@ -109,7 +109,8 @@ private:
     int64_t playedToken_ = 0, pausedToken_ = 0, stoppedToken_ = 0;
 };
 
-/// Registers the component for content (its lists are filled by scripts and pools).
+/// Registers the component for content: `_playableDirector`, the director it relays (its lists
+/// are filled by scripts and pools).
 void RegisterTimeLineLuaBehaviourType();
 
 }  // namespace stalwyn

@@ -136,6 +136,11 @@ void Fog::LerpInto(const Fog& a, const Fog& b, float t, Fog& r) {
 void Fog::ApplyParams(render::CommandBuffer& cmd) const { ApplyParams(cmd, DefaultBase()); }
 
 void Fog::ApplyParams(render::CommandBuffer& cmd, const Fog& baseFog) const {
+    ApplyParams(cmd, baseFog, m_FarFogDisRate, m_FarFogHeightDis);
+}
+
+void Fog::ApplyParams(render::CommandBuffer& cmd, const Fog& baseFog, float farFogDisRate,
+                      float farFogHeightDis) const {
     static const int params = render::PipelineId(GLOBAL_FOG_PARAMS);
     static const int color = render::PipelineId(GLOBAL_FOG_COLOR);
     static const int farFog = render::PipelineId(GLOBAL_FAR_FOG_PARAMS);
@@ -150,7 +155,7 @@ void Fog::ApplyParams(render::CommandBuffer& cmd, const Fog& baseFog) const {
     cmd.SetGlobalVector(params, fog->CalculateRangeParams());
     cmd.SetGlobalVector(color, fog->GetColorParam());
     cmd.SetGlobalVector(farFog, fog->m_Enabled
-                                    ? Vector4(-1.0f / m_FarFogDisRate, 1.0f / m_FarFogDisRate, 1.0f / m_FarFogHeightDis, 0.0f)
+                                    ? Vector4(-1.0f / farFogDisRate, 1.0f / farFogDisRate, 1.0f / farFogHeightDis, 0.0f)
                                     : Vector4(0.0f, 1.0f, 0.0f, 0.0f));
 }
 

@@ -62,6 +62,10 @@ struct Fog {
     /// The same with the base an overlay fog is combined with given (a source whose base default
     /// is another, such as the simple source's, which is off).
     void ApplyParams(render::CommandBuffer& cmd, const Fog& base) const;
+    /// The same with the far fog's rate and height distance given (the simple source keeps
+    /// them as fields of its own).
+    void ApplyParams(render::CommandBuffer& cmd, const Fog& base, float farFogDisRate,
+                     float farFogHeightDis) const;
 };
 
 }  // namespace stalwyn::environment

@@ -11,8 +11,9 @@
 
 namespace stalwyn::environment {
 
-Fog SimpleEnvParams::BaseFog() {
-    Fog f = Fog::DefaultBase();
+SimpleEnvParams::Fog SimpleEnvParams::BaseFog() {
+    Fog f;
+    static_cast<environment::Fog&>(f) = environment::Fog::DefaultBase();
     f.m_Enabled = false;
     return f;
 }
@@ -187,7 +188,20 @@ void RegisterSimpleEnvParamsTypes() {
         reflect::EnsureRegistered();
         RegisterComEnvirTypes();
         using S = SimpleEnvParams;
-        // The records are the blendable ones; a fog left out stays off, as the component starts.
+        using F = environment::Fog;
+        // The records are the blendable ones, the fog with its far-fog pair; a fog left out stays
+        // off, as the component starts.
+        reflect::Record<S::Fog>("SimpleEnvParams.Fog")
+            .Field("m_Queue", &F::m_Queue)
+            .Field("m_Enabled", &F::m_Enabled)
+            .Field("m_Start", &F::m_Start)
+            .Field("m_DistanceEV", &F::m_DistanceEV)
+            .Field("m_HeightEnabled", &F::m_HeightEnabled)
+            .Field("m_HeightBase", &F::m_HeightBase)
+            .Field("m_HeightDistanceEV", &F::m_HeightDistanceEV)
+            .Field("m_FogColor", &F::m_FogColor)
+            .Field("m_FarFogDisRate", &S::Fog::m_FarFogDisRate)
+            .Field("m_FarFogHeightDis", &S::Fog::m_FarFogHeightDis);
         reflect::Class<S>("SimpleEnvParams")
             .Base<engine::Component>()
             .Field("m_envColor", &S::m_envColor)

@@ -16,6 +16,18 @@ namespace stalwyn::environment {
 
 class SimpleEnvParams : public engine::Component, public IWeatherDriver {
 public:
+    /// The blendable fog with the far fog's rate and height distance as fields of its own
+    /// (the blendable fog has them as constants of the same values).
+    struct Fog : environment::Fog {
+        float m_FarFogDisRate = environment::Fog::m_FarFogDisRate;
+        float m_FarFogHeightDis = environment::Fog::m_FarFogHeightDis;
+
+        void ApplyParams(render::CommandBuffer& cmd, const environment::Fog& base) const {
+            environment::Fog::ApplyParams(cmd, base, m_FarFogDisRate, m_FarFogHeightDis);
+        }
+        void ApplyParams(render::CommandBuffer& cmd) const { ApplyParams(cmd, environment::Fog::DefaultBase()); }
+    };
+
     SimpleEnvParams();
 
     EnvColor m_envColor;

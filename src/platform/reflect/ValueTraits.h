@@ -10,6 +10,7 @@
 #include <limits>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -352,6 +353,45 @@ struct ValueTraits<T> {
         T out{};
         detail::FillRecord(detail::RecordType(typeid(T), where), &out, v, where);
         return out;
+    }
+};
+
+/// A record held by shared pointer (an entry a saved list may lack) crosses as its Map, nil when
+/// there is none.
+template <detail::RecordStruct T>
+struct ValueTraits<std::shared_ptr<T>> {
+    using Inner = ValueTraits<T>;
+    static constexpr ValueKind kind = ValueKind::Map;
+    static std::string TypeName() { return Inner::TypeName(); }
+    static std::type_index NamedType() { return Inner::NamedType(); }
+    static Value ToValue(const std::shared_ptr<T>& v) { return v ? Inner::ToValue(*v) : Value(); }
+    static std::shared_ptr<T> FromValue(const Value& v, const Where& where) {
+        if (v.isNil()) return nullptr;
+        return std::make_shared<T>(Inner::FromValue(v, where));
+    }
+};
+
+namespace detail {
+template <class Traits, class = void>
+struct ElementOf {};
+template <class Traits>
+struct ElementOf<Traits, std::void_t<typename Traits::Element>> {
+    using Element = typename Traits::Element;
+};
+}  // namespace detail
+
+/// An optional value (a list or record a saved asset may lack) crosses as the value, nil when it
+/// is absent.
+template <class T>
+struct ValueTraits<std::optional<T>> : detail::ElementOf<ValueTraits<T>> {
+    using Inner = ValueTraits<T>;
+    static constexpr ValueKind kind = Inner::kind;
+    static std::string TypeName() { return Inner::TypeName(); }
+    static std::type_index NamedType() { return Inner::NamedType(); }
+    static Value ToValue(const std::optional<T>& v) { return v ? Inner::ToValue(*v) : Value(); }
+    static std::optional<T> FromValue(const Value& v, const Where& where) {
+        if (v.isNil()) return std::nullopt;
+        return Inner::FromValue(v, where);
     }
 };
 

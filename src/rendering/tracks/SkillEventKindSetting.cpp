@@ -1,5 +1,8 @@
 #include "rendering/tracks/SkillEventKindSetting.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
+
 namespace stalwyn::rendering {
 
 const SkillEventKindSetting::Eventkind* SkillEventKindSetting::Find(std::string_view notes) const {
@@ -23,6 +26,17 @@ std::string SkillEventKindSetting::GetNameByNotes(std::string_view notes) const 
 int32_t SkillEventKindSetting::GetKidByNotes(std::string_view notes) const {
     const Eventkind* kind = Find(notes);
     return kind ? kind->kid : 0;
+}
+
+void RegisterSkillEventKindSettingType() {
+    using K = SkillEventKindSetting::Eventkind;
+    reflect::Record<K>("SkillEventKindSetting.Eventkind")
+        .Field("name", &K::name)
+        .Field("kid", &K::kid)
+        .Field("notes", &K::notes);
+    reflect::Class<SkillEventKindSetting>("SkillEventKindSetting")
+        .Base<engine::ScriptableObject>()
+        .Field("EventKindList", &SkillEventKindSetting::EventKindList);
 }
 
 }  // namespace stalwyn::rendering

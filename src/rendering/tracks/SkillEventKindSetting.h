@@ -14,6 +14,7 @@ namespace stalwyn::rendering {
 class SkillEventKindSetting : public engine::ScriptableObject {
 public:
     struct Eventkind {
+        using ContentRecord = void;  // content writes it as a nested object
         std::string name;
         int32_t kid = 0;
         /// The label shown in the editor.
@@ -31,5 +32,9 @@ public:
 private:
     const Eventkind* Find(std::string_view notes) const;
 };
+
+/// Registers the setting as a data class: `EventKindList`, a list of `name`, `kid` and `notes`
+/// records.
+void RegisterSkillEventKindSettingType();
 
 }  // namespace stalwyn::rendering

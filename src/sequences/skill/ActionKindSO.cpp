@@ -1,5 +1,8 @@
 #include "sequences/skill/ActionKindSO.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
+
 namespace stalwyn {
 
 std::vector<std::string> ActionKindSO::getKindNames() const {
@@ -19,6 +22,17 @@ std::optional<std::string> ActionKindSO::GetKindName(std::string_view kindStr) c
     for (const auto& kind : actionKinds)
         if (kind.Description == kindStr) return kind.KindName;
     return std::nullopt;
+}
+
+void RegisterActionKindSOType() {
+    using K = ActionKindSO::ActionKind;
+    reflect::Record<K>("ActionKindSO.ActionKind")
+        .Field("KindName", &K::KindName)
+        .Field("Description", &K::Description)
+        .Field("Content", &K::Content);
+    reflect::Class<ActionKindSO>("ActionKindSO")
+        .Base<engine::ScriptableObject>()
+        .Field("actionKinds", &ActionKindSO::actionKinds);
 }
 
 }  // namespace stalwyn

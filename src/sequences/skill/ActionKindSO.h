@@ -14,6 +14,7 @@ namespace stalwyn {
 class ActionKindSO : public engine::ScriptableObject {
 public:
     struct ActionKind {
+        using ContentRecord = void;  // content writes it as a nested object
         std::string KindName;
         std::string Description;
         std::string Content;
@@ -36,5 +37,9 @@ public:
     /// The key of the first kind with that description, else none.
     std::optional<std::string> GetKindName(std::string_view kindStr) const;
 };
+
+/// Registers the table as a data class: `actionKinds`, a list of `KindName`, `Description` and
+/// `Content` records.
+void RegisterActionKindSOType();
 
 }  // namespace stalwyn

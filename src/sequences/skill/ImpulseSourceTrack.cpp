@@ -6,6 +6,8 @@
 
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/timeline/TrackTypes.h"
@@ -156,6 +158,29 @@ const UnitImpulseSourceSettingData& ImpulseSourceSetting::GetUnitDataByName(cons
     for (const auto& data : UnitImpulseSourceList)
         if (data.Name == name) return data;
     throw std::logic_error("no unit impulse preset named \"" + name + "\"");
+}
+
+void RegisterImpulseSourceSettingType() {
+    using D = ImpulseSourceSettingData;
+    reflect::Record<D>("ImpulseSourceSettingData")
+        .Field("Name", &D::Name)
+        .Field("Amplitude", &D::Amplitude)
+        .Field("Frequency", &D::Frequency)
+        .Field("x", &D::x)
+        .Field("y", &D::y)
+        .Field("z", &D::z);
+    using U = UnitImpulseSourceSettingData;
+    reflect::Record<U>("UnitImpulseSourceSettingData")
+        .Field("Name", &U::Name)
+        .Field("Amplitude", &U::Amplitude)
+        .Field("Frequency", &U::Frequency)
+        .Field("x", &U::x)
+        .Field("y", &U::y)
+        .Field("z", &U::z);
+    reflect::Class<ImpulseSourceSetting>("ImpulseSourceSetting")
+        .Base<engine::ScriptableObject>()
+        .Field("ImpulseSourceList", &ImpulseSourceSetting::ImpulseSourceList)
+        .Field("UnitImpulseSourceList", &ImpulseSourceSetting::UnitImpulseSourceList);
 }
 
 }  // namespace stalwyn

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/easing/CurveAsset.h"
+#include "platform/engine/ScriptableObject.h"
 #include "platform/timeline/PlayableBehaviour.h"
 #include "platform/vcam/Impulse.h"
 #include "platform/vcam/SignalSource.h"
@@ -73,6 +74,7 @@ public:
 };
 
 struct ImpulseSourceSettingData {
+    using ContentRecord = void;  // content writes it as a nested object
     std::string Name;
     Vector3 Amplitude{0.0f};
     Vector3 Frequency{0.0f};
@@ -81,14 +83,18 @@ struct ImpulseSourceSettingData {
 
 /// A named preset of a unit impulse; the editor copies one into a unit impulse clip.
 struct UnitImpulseSourceSettingData {
+    using ContentRecord = void;  // content writes it as a nested object
     std::string Name;
     Vector3 Amplitude{0.0f};
     Vector3 Frequency{0.0f};
     bool x = true, y = true, z = true;
 };
 
-class ImpulseSourceSetting {
+/// The editor's impulse presets, a data asset at its settings location.
+class ImpulseSourceSetting : public engine::ScriptableObject {
 public:
+    ImpulseSourceSetting() : ScriptableObject("ImpulseSourceSetting") {}
+
     std::vector<ImpulseSourceSettingData> ImpulseSourceList;
     std::vector<UnitImpulseSourceSettingData> UnitImpulseSourceList;
 
@@ -98,5 +104,9 @@ public:
     const ImpulseSourceSettingData& GetDataByName(const std::string& name) const;
     const UnitImpulseSourceSettingData& GetUnitDataByName(const std::string& name) const;
 };
+
+/// Registers the presets as a data class: `ImpulseSourceList` and `UnitImpulseSourceList`, lists
+/// of `Name`, `Amplitude`, `Frequency`, `x`, `y`, `z` records.
+void RegisterImpulseSourceSettingType();
 
 }  // namespace stalwyn

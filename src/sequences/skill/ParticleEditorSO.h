@@ -27,4 +27,7 @@ public:
     void Play(const std::shared_ptr<engine::Node>& parent, float duration);
 };
 
+/// Registers the preview record as a data class: `parParams`, the placement record.
+void RegisterParticleEditorSOType();
+
 }  // namespace stalwyn

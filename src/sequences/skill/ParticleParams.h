@@ -48,6 +48,7 @@ private:
 enum class MirrorViewEnum { None = 0, Left = 1, Right = 2 };
 
 struct ParticleParams {
+    using ContentRecord = void;  // content writes it as a nested object
     Vector3 offset{0.0f};
     /// Euler degrees.
     Vector3 rotOffset{0.0f};

@@ -134,4 +134,8 @@ public:
     static std::string GetScenePathBySceneName(std::string_view /*sceneName*/) { return {}; }
 };
 
+/// Registers the settings as a data class: every instance field but `LastNames`, the editor's
+/// own record of the names it last chose.
+void RegisterSkillEditorConstType();
+
 }  // namespace stalwyn

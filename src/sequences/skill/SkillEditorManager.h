@@ -9,4 +9,7 @@ public:
     SkillEditorManager() : Component("SkillEditorManager") {}
 };
 
+/// Registers the scene marker for content (no fields).
+void RegisterSkillEditorManagerType();
+
 }  // namespace stalwyn

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 
@@ -38,6 +39,14 @@ void SceneActorProxy::LateUpdate() {
     if (!target) return;
     target->setPosition(node()->position());
     target->setRotation(node()->rotation());
+}
+
+void RegisterStoryActorProxyTypes() {
+    reflect::Class<SceneActorProxy>("SceneActorProxy")
+        .Base<engine::Component>()
+        .Field("targetObject", &SceneActorProxy::targetObject);
+    reflect::Class<WeaponActorProxy>("WeaponActorProxy").Base<engine::Component>();
+    reflect::Class<ActorNodeSelector>("ActorNodeSelector").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

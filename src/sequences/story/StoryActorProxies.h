@@ -40,4 +40,7 @@ public:
     ActorNodeSelector() : Component("ActorNodeSelector") {}
 };
 
+/// Registers the three for content: the scene-actor proxy's `targetObject` (a node reference).
+void RegisterStoryActorProxyTypes();
+
 }  // namespace stalwyn

@@ -5,6 +5,7 @@
 
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/render/pipeline/Camera.h"
 #include "platform/text/Format.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -144,6 +145,11 @@ void StoryUIRoot::OnPanelUICreated() {
     const TimeLineSubtitleInfo subtitle = *_pendingSubtitleInfo;
     _pendingSubtitleInfo.reset();
     ShowUITalk(subtitle);
+}
+
+void RegisterStoryUIRootType() {
+    // Everything it holds is found below its node or loaded when it wakes.
+    reflect::Class<StoryUIRoot>("StoryUIRoot").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

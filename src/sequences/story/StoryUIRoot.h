@@ -69,4 +69,7 @@ private:
     void SetTexts(const std::string& title, const std::string& dialog) const;
 };
 
+/// Registers the subtitle preview for content (no fields).
+void RegisterStoryUIRootType();
+
 }  // namespace stalwyn

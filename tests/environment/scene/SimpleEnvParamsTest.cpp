@@ -58,6 +58,15 @@ TEST_F(SimpleEnvParamsSceneTest, ItsOwnValuesGoOutWithTheFogAndTheLightsItHolds)
     EXPECT_TRUE(Near(Written(cmd, "_GlobalFarFogParams"), Vector4(-8, 8, 0.02f, 0)));
     EXPECT_EQ(Keywords(cmd).size(), 2u);
 
+    // The far fog's rate and height distance are the source's own.
+    source->m_fog.m_FarFogDisRate = 0.25f;
+    source->m_fog.m_FarFogHeightDis = 20.0f;
+    cmd.Clear();
+    source->OnApply(cmd);
+    EXPECT_TRUE(Near(Written(cmd, "_GlobalFarFogParams"), Vector4(-4, 4, 0.05f, 0)));
+    source->m_fog.m_FarFogDisRate = 0.125f;
+    source->m_fog.m_FarFogHeightDis = 50.0f;
+
     auto lightNode = engine::Node::Create("MaInLight", node);
     source->m_lightData.m_MainLight = lightNode->AddComponent<render::Light>();
     source->m_lightData.m_MainLight->setEnabled(false);

@@ -9,6 +9,7 @@
 namespace stalwyn {
 
 struct DialogueCameraBinding {
+    using ContentRecord = void;  // content writes it as a nested object
     int followActorSlotIndex = 0;
     std::string followBonePath;
     int lookAtActorSlotIndex = 0;
@@ -32,5 +33,8 @@ public:
         if (!binding) binding.emplace();
     }
 };
+
+/// Registers the camera template as a data class with its binding record.
+void RegisterDialogueCameraTemplateType();
 
 }  // namespace stalwyn

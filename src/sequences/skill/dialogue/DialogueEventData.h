@@ -11,6 +11,7 @@
 namespace stalwyn {
 
 struct DialogueEventData {
+    using ContentRecord = void;  // content writes it as a nested object
     DialogueEventType eventType = DialogueEventType::Camera;
     int triggerTimeMs = 0;
     std::string cameraTemplateId;
@@ -69,5 +70,8 @@ struct DialogueEventData {
     /// distance above 0.
     void NormalizeEffect();
 };
+
+/// Registers the event record for content (after the dialogue enumerations).
+void RegisterDialogueEventDataType();
 
 }  // namespace stalwyn

@@ -1,5 +1,7 @@
 #include "sequences/skill/dialogue/DialogueFormationTemplate.h"
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
 #include "sequences/skill/dialogue/DialogueEditorConst.h"
 
 namespace stalwyn {
@@ -26,6 +28,24 @@ DialogueFormationSlot* DialogueFormationTemplate::GetSlot(int slotIndex) {
     EnsureSlotCount();
     if (slotIndex <= 0 || slotIndex > static_cast<int>(slots->size())) return nullptr;
     return &(*slots)[slotIndex - 1];
+}
+
+void RegisterDialogueFormationTemplateType() {
+    using S = DialogueFormationSlot;
+    reflect::Record<S>("DialogueFormationSlot")
+        .Field("slotIndex", &S::slotIndex)
+        .Field("templateType", &S::templateType)
+        .Field("templatePath", &S::templatePath)
+        .Field("localPosition", &S::localPosition)
+        .Field("localEulerAngles", &S::localEulerAngles);
+    using F = DialogueFormationTemplate;
+    reflect::Class<F>("DialogueFormationTemplate")
+        .Base<engine::ScriptableObject>()
+        .Field("formationId", &F::formationId)
+        .Field("formationName", &F::formationName)
+        .Field("actorCount", &F::actorCount)
+        .Field("previewSceneName", &F::previewSceneName)
+        .Field("slots", &F::slots);
 }
 
 }  // namespace stalwyn

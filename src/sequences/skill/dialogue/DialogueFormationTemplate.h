@@ -12,6 +12,7 @@
 namespace stalwyn {
 
 struct DialogueFormationSlot {
+    using ContentRecord = void;  // content writes it as a nested object
     int slotIndex = 0;
     DialogueActorTemplateType templateType = DialogueActorTemplateType::Hero;
     std::string templatePath;
@@ -35,5 +36,8 @@ public:
     /// The slot of that number after EnsureSlotCount; null for 0, negative or beyond the count.
     DialogueFormationSlot* GetSlot(int slotIndex);
 };
+
+/// Registers the formation as a data class with its slot records (after the enumerations).
+void RegisterDialogueFormationTemplateType();
 
 }  // namespace stalwyn

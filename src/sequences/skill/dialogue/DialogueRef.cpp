@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/RecordBuilder.h"
+
 namespace stalwyn {
 
 void DialogueRef::EnsureData() {
@@ -76,6 +79,29 @@ void DialogueRef::SetDefaultActionBySlot(int slotIndex, const std::optional<std:
     if (slotIndex <= 0) return;
     EnsureRoleSlotCapacity(slotIndex);
     (*defaultActionBySlot)[slotIndex - 1] = actionName.value_or(std::string());
+}
+
+void RegisterDialogueRefType() {
+    using L = DialogueLineData;
+    reflect::Record<L>("DialogueLineData")
+        .Field("lineId", &L::lineId)
+        .Field("speakerSlotIndex", &L::speakerSlotIndex)
+        .Field("contentLangId", &L::contentLangId)
+        .Field("content", &L::content)
+        .Field("events", &L::events);
+    using R = DialogueRef;
+    reflect::Class<R>("DialogueRef")
+        .Base<engine::ScriptableObject>()
+        .Field("dialogueId", &R::dialogueId)
+        .Field("dialogueName", &R::dialogueName)
+        .Field("sceneName", &R::sceneName)
+        .Field("showSkip", &R::showSkip)
+        .Field("fadeInBlackMs", &R::fadeInBlackMs)
+        .Field("fadeOutBlackMs", &R::fadeOutBlackMs)
+        .Field("formationId", &R::formationId)
+        .Field("roleIdBySlot", &R::roleIdBySlot)
+        .Field("defaultActionBySlot", &R::defaultActionBySlot)
+        .Field("lines", &R::lines);
 }
 
 }  // namespace stalwyn

@@ -14,6 +14,7 @@
 namespace stalwyn {
 
 struct DialogueLineData {
+    using ContentRecord = void;  // content writes it as a nested object
     std::string lineId;
     int speakerSlotIndex = 1;
     std::string contentLangId;
@@ -54,5 +55,8 @@ private:
     /// Pads both slot lists to at least slotIndex entries (never shortens).
     void EnsureRoleSlotCapacity(int slotIndex);
 };
+
+/// Registers the dialogue as a data class with its line records (after the event record).
+void RegisterDialogueRefType();
 
 }  // namespace stalwyn

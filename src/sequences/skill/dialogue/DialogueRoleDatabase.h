@@ -11,6 +11,7 @@
 namespace stalwyn {
 
 struct DialogueRoleItem {
+    using ContentRecord = void;  // content writes it as a nested object
     int roleId = 0;
     std::string displayName;
     std::string nameLangId;
@@ -29,5 +30,8 @@ public:
         if (!roles) roles.emplace();
     }
 };
+
+/// Registers the role table as a data class with its role records.
+void RegisterDialogueRoleDatabaseType();
 
 }  // namespace stalwyn

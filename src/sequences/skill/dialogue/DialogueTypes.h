@@ -17,4 +17,7 @@ inline bool IsDefined(DialogueEffectMountType t) {
     return t == DialogueEffectMountType::Actor || t == DialogueEffectMountType::Scene;
 }
 
+/// Registers the four enumerations for content, by name or by number.
+void RegisterDialogueEnumTypes();
+
 }  // namespace stalwyn

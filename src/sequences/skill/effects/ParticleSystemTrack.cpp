@@ -15,15 +15,23 @@ namespace {
 
 namespace sj = skilljson;
 
+/// A text the clip takes under its field's name or under the shorter name earlier files use, not
+/// under both.
+std::string EitherText(const nlohmann::json& fields, const char* name, const char* shortName, std::string_view path) {
+    if (fields.contains(name) && fields.contains(shortName))
+        json::Fail(json::Key(path, name), std::string("given together with \"") + shortName + "\"");
+    return fields.contains(name) ? sj::Text(fields, name, path) : sj::Text(fields, shortName, path);
+}
+
 std::shared_ptr<engine::PlayableAsset> ReadEffectClip(const nlohmann::json& fields, std::string_view path) {
     sj::OnlyKeys(fields, path,
-                 {"parent", "parentPath", "template", "offset", "rotOffset", "scale", "fixedPosition", "fixedRotation",
+                 {"parentSceneNode", "parentSceneNodePath", "parent", "parentPath", "template", "offset", "rotOffset", "scale", "fixedPosition", "fixedRotation",
                   "isfullyFollow", "isIgnorePointRot", "isFollowCamera", "isApplyPause", "isNotDestroy",
                   "isNoToLayer", "mirrorView", "updateParticle", "particleRandomSeed", "updateITimeControl",
                   "searchHierarchy", "updateAnimatior", "postPlayback"});
     auto clip = std::make_shared<ParticleSystemClip>();
-    clip->parentSceneNode.exposedName = sj::Text(fields, "parent", path);
-    clip->parentSceneNode.defaultPath = sj::Text(fields, "parentPath", path);
+    clip->parentSceneNode.exposedName = EitherText(fields, "parentSceneNode", "parent", path);
+    clip->parentSceneNode.defaultPath = EitherText(fields, "parentSceneNodePath", "parentPath", path);
     clip->templateLocation = sj::Text(fields, "template", path);
     clip->offset = sj::Vec3(fields, "offset", clip->offset, path);
     clip->rotOffset = sj::Vec3(fields, "rotOffset", clip->rotOffset, path);

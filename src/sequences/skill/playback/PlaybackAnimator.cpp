@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 
@@ -48,6 +49,14 @@ void PlaybackAnimator::SetTime(double time) {
         animator->playbackTime = std::clamp(static_cast<float>(time), start, std::max(start, stop - 0.0001f));
         animator->Update(0.0f);
     }
+}
+
+void RegisterPlaybackAnimatorType() {
+    // Each recorded frame steps every animator below the node once, so the count is bounded.
+    reflect::Class<PlaybackAnimator>("PlaybackAnimator")
+        .Base<engine::Component>()
+        .Property("frame", &PlaybackAnimator::Frame, &PlaybackAnimator::SetFrame)
+        .Range(0, PlaybackAnimator::kMaxFrame);
 }
 
 }  // namespace stalwyn

@@ -11,6 +11,9 @@ namespace stalwyn {
 
 class PlaybackAnimator : public engine::Component, public engine::ITimeControl {
 public:
+    /// The most frames content may ask to record (an hour at 30 a second).
+    static constexpr int32_t kMaxFrame = 108000;
+
     PlaybackAnimator() : Component("PlaybackAnimator") {}
 
     int32_t Frame() const { return frame; }
@@ -28,5 +31,8 @@ private:
     int32_t frame = 1000;
     bool _hasBaked = false;
 };
+
+/// Registers the component for content: `frame`, the number of frames recorded.
+void RegisterPlaybackAnimatorType();
 
 }  // namespace stalwyn

@@ -14,4 +14,7 @@ public:
     void PlayAllSkill() {}
 };
 
+/// Registers the receiver for content (no fields).
+void RegisterSkillEditorReceiverType();
+
 }  // namespace stalwyn

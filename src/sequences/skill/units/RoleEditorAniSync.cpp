@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 
@@ -31,6 +32,10 @@ void RoleEditorAniSync::Clear() {
     _scrub.Destroy();
     _animationClip.reset();
     _clipPlayTime = -1.0;
+}
+
+void RegisterRoleEditorAniSyncType() {
+    reflect::Class<RoleEditorAniSync>("RoleEditorAniSync").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

@@ -30,4 +30,7 @@ protected:
     void OnDestroy() override;
 };
 
+/// Registers the component for content (no fields: all it holds is the clip it last applied).
+void RegisterRoleEditorAniSyncType();
+
 }  // namespace stalwyn

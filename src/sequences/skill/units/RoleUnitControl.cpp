@@ -9,6 +9,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Console.h"
 #include "platform/engine/Node.h"
+#include "platform/reflect/ClassBuilder.h"
 
 namespace stalwyn {
 
@@ -154,6 +155,11 @@ void RoleUnitControl::NoTargetMode() {
 
 void RoleUnitControl::ClearCache() {
     for (const auto& unit : UnitList) (void)unit->Go->GetComponent<CharacterEffect>();
+}
+
+void RegisterRoleUnitControlType() {
+    // The squad's units are added by the editor host; content places the squad node only.
+    reflect::Class<RoleUnitControl>("RoleUnitControl").Base<engine::Component>();
 }
 
 }  // namespace stalwyn

@@ -90,4 +90,7 @@ public:
     double _clipPlayTime = -1.0;
 };
 
+/// Registers the squad component for content (no fields: its units come from the editor host).
+void RegisterRoleUnitControlType();
+
 }  // namespace stalwyn

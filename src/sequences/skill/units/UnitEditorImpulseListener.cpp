@@ -2,6 +2,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/ClassBuilder.h"
 #include "platform/vcam/Impulse.h"
 
 namespace stalwyn {
@@ -51,6 +52,15 @@ void UnitEditorImpulseListener::LateUpdate() {
     if (m_UseLocalSpace) impulsePosLastFrame = n.rotation() * impulsePosLastFrame;
     n.setPosition(n.position() + impulsePosLastFrame);
     n.setRotation(n.rotation() * impulseRotLastFrame);
+}
+
+void RegisterUnitEditorImpulseListenerType() {
+    reflect::Class<UnitEditorImpulseListener>("UnitEditorImpulseListener")
+        .Base<engine::Component>()
+        .Field("m_ChannelMask", &UnitEditorImpulseListener::m_ChannelMask)
+        .Field("m_Gain", &UnitEditorImpulseListener::m_Gain)
+        .Field("m_Use2DDistance", &UnitEditorImpulseListener::m_Use2DDistance)
+        .Field("m_UseLocalSpace", &UnitEditorImpulseListener::m_UseLocalSpace);
 }
 
 }  // namespace stalwyn

@@ -31,4 +31,7 @@ protected:
     void LateUpdate() override;
 };
 
+/// Registers the listener for content: its channel mask, gain and the two distance switches.
+void RegisterUnitEditorImpulseListenerType();
+
 }  // namespace stalwyn

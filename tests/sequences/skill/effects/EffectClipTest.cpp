@@ -154,6 +154,22 @@ TEST_F(EffectClipTest, AnUnresolvedParentBuildsNothing) {
     EXPECT_FALSE(Clip().container);
 }
 
+TEST_F(EffectClipTest, TheParentIsNamedUnderEitherSpellingButNotBoth) {
+    Load("ParticleSystemTrack", R"([{"start": 0, "duration": 1,
+        "asset": {"parentSceneNode": "Attach", "parentSceneNodePath": "Hero/S_Hit"}}])");
+    EXPECT_EQ(Clip().parentSceneNode.exposedName, "Attach");
+    EXPECT_EQ(Clip().parentSceneNode.defaultPath, "Hero/S_Hit");
+    for (const char* asset : {R"({"parentSceneNode": "Attach", "parent": "Attach"})",
+                              R"({"parentSceneNodePath": "S_Hit", "parentPath": "S_Hit"})"}) {
+        try {
+            Load("ParticleSystemTrack", std::string(R"([{"start": 0, "duration": 1, "asset": )") + asset + "}]");
+            ADD_FAILURE() << asset << " read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("given together with"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(EffectClipTest, WithoutATemplateTheClipIsEmptyAndLastsNothing) {
     Load("ParticleSystemTrack", R"([{"start": 0, "duration": 1, "asset": {"parent": "Attach"}}])");
     director->RebuildGraph();
