@@ -86,9 +86,11 @@ TEST_F(ResPreLoaderTest, ClearingReleasesEveryIdOnce) {
     EXPECT_TRUE(ResourceLoader::HoldsAsset(other));
     ResPreLoader::ClearPreLoadHandler(other);
     EXPECT_FALSE(ResourceLoader::HoldsAsset(other));
-    // Released before they finished: no callback comes.
+    // A load the loader finished before the release may already have called back (a handle done
+    // when its handler is added calls at once); once released, none calls back.
+    const size_t calledBeforeRelease = calls.size();
     Step(20);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls.size(), calledBeforeRelease);
 }
 
 TEST_F(ResPreLoaderTest, DestroyObjectDestroysTheNode) {
