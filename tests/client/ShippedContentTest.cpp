@@ -88,7 +88,8 @@ TEST_F(ShippedContentTest, FirstSceneCarriesTheEntryComponentWithItsPersistentNo
     // The stage camera waits, switched off, for the application set-up.
     EXPECT_FALSE(entry->StageCamera->GetComponent<ui::StageCamera>()->enabled());
 
-    for (int i = 0; i < 10 && !StartGame::isInitialized(); ++i) Step();
+    // The start-up routine waits for the tracking settings first.
+    ASSERT_TRUE(StepUntil([] { return StartGame::isInitialized(); }));
     EXPECT_EQ(StartGame::instance(), entry.get());
     AudioManager* audio = AudioManager::Instance();
     ASSERT_NE(audio, nullptr);

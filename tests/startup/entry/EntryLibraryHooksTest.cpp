@@ -37,8 +37,7 @@ protected:
 TEST_F(EntryLibraryHooksTest, TheStartedEntryClosesItsDialogForTheScriptsAndStepsPhysics) {
     node_ = engine::Node::Create("Entry");
     auto entry = node_->AddComponent<StartGame>();
-    for (int i = 0; i < 10 && !StartGame::isInitialized(); ++i) Step();
-    ASSERT_TRUE(StartGame::isInitialized());
+    ASSERT_TRUE(StepUntil([] { return StartGame::isInitialized(); }));
     EXPECT_EQ(node_->GetComponents<PhsicScript>().size(), 1u);
 
     entry->SetLogicUpdateDialog(std::make_shared<UpdateDialog>());

@@ -75,11 +75,13 @@ protected:
     std::shared_ptr<StartGame> Create() {
         node_ = engine::Node::Create("Entry");
         entry_ = node_->AddComponent<StartGame>();
-        // The start-up routine waits for the tracking settings first.
-        for (int i = 0; i < 10 && !StartGame::isInitialized(); ++i) {
+        // The start-up routine waits for the tracking settings (read off the main thread) first;
+        // nothing of the sequence runs before.
+        EXPECT_TRUE(StepUntil([this] {
+            if (StartGame::isInitialized()) return true;
             EXPECT_TRUE(trace_.empty());
-            Step();
-        }
+            return false;
+        }));
         return entry_;
     }
 

@@ -81,7 +81,7 @@ protected:
         StartGame::SetSequenceBuilder([state](SimpleFsm& fsm) { fsm.AddState(state); });
         node_ = engine::Node::Create("Entry");
         entry_ = node_->AddComponent<StartGame>();
-        for (int i = 0; i < 10 && !StartGame::isInitialized(); ++i) Step();
+        EXPECT_TRUE(StepUntil([] { return StartGame::isInitialized(); }));
     }
     /// Steps frames of `dt` until `done`: with a frame count at most that many (for what must
     /// happen within them), without one until a real-time deadline (loads and requests may finish

@@ -34,7 +34,7 @@ protected:
         player_ = entry_->EngineVideoNode->AddComponent<video::VideoPlayer>();
         entry_->EngineVideoNode->AddComponent<EngineVideoController>();
         node_->AddComponent(entry_);
-        for (int i = 0; i < 10 && !StartGame::isInitialized(); ++i) Step();
+        EXPECT_TRUE(StepUntil([] { return StartGame::isInitialized(); }));
         fs::create_directories(Dir());
     }
     void TearDown() override {
